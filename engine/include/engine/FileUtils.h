@@ -1,0 +1,38 @@
+#pragma once
+// Files: the writable folder, the asset search path, full paths and whole-file reads.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine
+{
+class FileUtils
+{
+public:
+    static FileUtils* getInstance();
+
+    // The app's writable folder; always ends with '/'. Created when set.
+    std::string getWritablePath() const { return writablePath_; }
+    void setWritablePath(const std::string& path);
+
+    // Asset folders searched in order for a relative asset name.
+    void setSearchPaths(const std::vector<std::string>& paths);
+    void addSearchPath(const std::string& path);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // Full path of an asset: an absolute path is kept; a relative one is looked
+    // up in the search paths. Empty when no such file exists.
+    std::string fullPathForFilename(const std::string& filename) const;
+    bool isFileExist(const std::string& path) const;
+
+    // Whole file as bytes / text. Relative names are resolved as assets.
+    // Returns false (and leaves `out` empty) when the file cannot be read.
+    bool getData(const std::string& path, std::vector<uint8_t>& out) const;
+    std::string getStringFromFile(const std::string& path) const;
+
+private:
+    FileUtils();
+    std::string writablePath_;
+    std::vector<std::string> searchPaths_;
+};
+}  // namespace engine

@@ -1,0 +1,5 @@
+// cricket-desktop: the desktop program that plays the Android activity's role.
+int main()
+{
+    return 0;
+}
