@@ -1,5 +1,216 @@
 // cricket-desktop: the desktop program that plays the Android activity's role.
-int main()
+//
+// It sets up the engine (window or headless), registers the desktop Java side, starts
+// the game through its application object as the device would, and runs the frame
+// loop: window events, the input script, the peer link, one director frame, then the
+// screenshots asked for at that frame. Headless frames advance by the frame interval
+// exactly, so a run with the same flags repeats itself; a window runs in real time.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "DesktopJavaSide.h"
+#include "HostOptions.h"
+#include "PeerLink.h"
+#include "ScriptPlayer.h"
+#include "core/AppEntry.h"
+#include "core/CricketApplication.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "sdl/SdlBackend.h"
+
+#ifndef CRICKET_DEFAULT_ASSETS
+#define CRICKET_DEFAULT_ASSETS "assets"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace
 {
-    return 0;
+int usageError(const std::string& message)
+{
+    std::fprintf(stderr, "cricket-desktop: %s\n(cricket-desktop --help lists the flags)\n", message.c_str());
+    return 2;
+}
+
+// Hands one script event to the game, before the frame it belongs to.
+void playEvent(const host::ScriptEvent& ev, CricketApplication* app)
+{
+    using Kind = host::ScriptEvent::Kind;
+    using Q = engine::EventDispatcher::QueuedKind;
+    engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
+    // Script touches use their own ids, apart from the mouse's touch 0.
+    int id = 1 + ev.touchId;
+    engine::Vec2 point(ev.x, ev.y);
+    switch (ev.kind)
+    {
+        case Kind::TouchBegan: events->queueTouch(Q::TOUCH_BEGAN, id, point); break;
+        case Kind::TouchMoved: events->queueTouch(Q::TOUCH_MOVED, id, point); break;
+        case Kind::TouchEnded: events->queueTouch(Q::TOUCH_ENDED, id, point); break;
+        case Kind::BackKey:
+            events->queueKey(engine::EventKeyboard::KeyCode::KEY_BACK, true);
+            events->queueKey(engine::EventKeyboard::KeyCode::KEY_BACK, false);
+            break;
+        case Kind::Background: app->applicationDidEnterBackground(); break;
+        case Kind::Foreground: app->applicationWillEnterForeground(); break;
+    }
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    host::HostOptions options;
+    std::string message;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    switch (host::parseHostOptions(args, options, message))
+    {
+        case host::ParseStatus::Help: std::fputs(host::usageText().c_str(), stdout); return 0;
+        case host::ParseStatus::Error: return usageError(message);
+        case host::ParseStatus::Ok: break;
+    }
+
+    if (!options.logFile.empty() && !engine::setLogFile(options.logFile))
+        return usageError("cannot write the log file " + options.logFile);
+    if (options.seeded)
+        engine::seedRandom(options.seed);
+
+    std::string assets = options.assetsDir.empty() ? CRICKET_DEFAULT_ASSETS : options.assetsDir;
+    std::error_code ec;
+    if (!fs::is_directory(assets, ec))
+        return usageError("the asset folder " + assets + " does not exist (build the assets target or give --assets DIR)");
+    fs::create_directories(options.dataDir, ec);
+    if (!fs::is_directory(options.dataDir, ec))
+        return usageError("cannot create the data folder " + options.dataDir);
+
+    host::ScriptPlayer script;
+    if (!options.scriptFile.empty() && !script.load(options.scriptFile, message))
+        return usageError(message);
+
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setWritablePath(options.dataDir);
+    files->setSearchPaths({assets});
+
+    // Drawing: a window, or an off-screen surface when screenshots are wanted headless.
+    engine::SdlBackend backend;
+    bool headless = options.headless;
+    if (!headless && !backend.openWindow(options.frameWidth, options.frameHeight, "Cricket"))
+    {
+        engine::log("host: no window could be opened; running headless");
+        headless = true;
+    }
+    if (headless && !options.screenshots.empty() &&
+        !backend.openOffscreen(options.frameWidth, options.frameHeight))
+    {
+        std::fprintf(stderr, "cricket-desktop: cannot draw off-screen for the screenshots\n");
+        return 1;
+    }
+    if (backend.isOpen())
+        backend.attachToDirector();
+    // A headless run makes no sound (the calls are still recorded and logged).
+    if (headless)
+        engine::AudioEngine::getInstance()->setOutputEnabled(false);
+
+    engine::Director* director = engine::Director::getInstance();
+    director->setFrameSize(static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight));
+
+    host::PeerLink link;
+    if (options.listenPort)
+        link.configureListen(options.listenPort);
+    else if (!options.joinHost.empty())
+        link.configureJoin(options.joinHost, options.joinPort);
+    host::DesktopJavaSide::Settings settings;
+    settings.internet = options.internet;
+    settings.signInGranted = options.signInGranted;
+    settings.rewardGranted = options.rewardGranted;
+    host::DesktopJavaSide javaSide(settings, host::DesktopJavaSide::bridgeIncoming(), &link);
+    javaSide.install();
+
+    // Start the game as the device does: the library-load hook, the surface
+    // attributes, then the launch.
+    cricketStartHook();
+    CricketApplication* app = CricketApplication::getInstance();
+    if (!app)
+    {
+        std::fprintf(stderr, "cricket-desktop: the game did not create its application object\n");
+        return 1;
+    }
+    app->initGLContextAttrs();
+    if (!app->applicationDidFinishLaunching())
+    {
+        std::fprintf(stderr, "cricket-desktop: the game failed to launch\n");
+        return 1;
+    }
+    backend.setBackgroundCallback([app] { app->applicationDidEnterBackground(); });
+    backend.setForegroundCallback([app] { app->applicationWillEnterForeground(); });
+
+    int status = 0;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    auto nextFrame = last;
+    for (long frame = 1;; ++frame)
+    {
+        if (backend.isWindowed())
+        {
+            backend.pollEvents();
+            if (backend.isQuitRequested())
+                break;
+        }
+        for (const host::ScriptEvent& ev : script.take(frame))
+            playEvent(ev, app);
+        javaSide.poll();
+
+        double interval = director->getAnimationInterval();
+        auto now = Clock::now();
+        float dt = static_cast<float>(interval);
+        if (!headless)
+        {
+            // Real time in a window, without letting a stall become one huge step.
+            dt = std::min(std::chrono::duration<float>(now - last).count(), 0.25f);
+            if (frame == 1)
+                dt = static_cast<float>(interval);
+        }
+        last = now;
+        director->mainLoop(dt);
+
+        for (const host::ScreenshotRequest& shot : options.screenshots)
+        {
+            if (shot.frame != frame)
+                continue;
+            if (backend.saveScreenshot(shot.file))
+            {
+                engine::log("host: screenshot of frame %ld written to %s", frame, shot.file.c_str());
+            }
+            else
+            {
+                engine::log("host: cannot write the screenshot %s", shot.file.c_str());
+                status = 1;
+            }
+        }
+        if (director->isEnding() || (options.frames > 0 && frame >= options.frames))
+            break;
+        if (!options.fast)
+        {
+            nextFrame += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
+            auto now2 = Clock::now();
+            if (nextFrame > now2)
+                std::this_thread::sleep_until(nextFrame);
+            else
+                nextFrame = now2;  // behind: do not rush to catch up
+        }
+    }
+
+    javaSide.uninstall();
+    link.stop();
+    director->purge();
+    engine::AudioEngine::end();
+    engine::setLogFile("");
+    return status;
 }

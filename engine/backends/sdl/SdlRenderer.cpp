@@ -1,0 +1,324 @@
+#include "SdlRenderer.h"
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Texture.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine
+{
+namespace
+{
+// Live renderers, so a texture that dies frees its SDL copies (engine thread only).
+std::vector<SdlRenderer*>& liveRenderers()
+{
+    static std::vector<SdlRenderer*> renderers;
+    return renderers;
+}
+
+void onTextureReleased(Texture2D* texture)
+{
+    for (SdlRenderer* r : liveRenderers())
+        r->forgetTexture(texture);
+}
+
+Rect intersect(const Rect& a, const Rect& b)
+{
+    const float x0 = std::max(a.getMinX(), b.getMinX());
+    const float y0 = std::max(a.getMinY(), b.getMinY());
+    const float x1 = std::min(a.getMaxX(), b.getMaxX());
+    const float y1 = std::min(a.getMaxY(), b.getMaxY());
+    return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+}
+
+const int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int outW, int outH) : renderer_(renderer), outW_(outW), outH_(outH)
+{
+    if (liveRenderers().empty())
+        Texture2D::setReleaseHook(onTextureReleased);
+    liveRenderers().push_back(this);
+}
+
+SdlRenderer::~SdlRenderer()
+{
+    for (auto& entry : textures_)
+        if (entry.second.texture)
+            SDL_DestroyTexture(entry.second.texture);
+    textures_.clear();
+    auto& live = liveRenderers();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    if (live.empty())
+        Texture2D::setReleaseHook(nullptr);
+}
+
+void SdlRenderer::setOutputSize(int w, int h)
+{
+    outW_ = w;
+    outH_ = h;
+}
+
+void SdlRenderer::forgetTexture(const Texture2D* texture)
+{
+    auto it = textures_.find(texture);
+    if (it == textures_.end())
+        return;
+    if (it->second.texture)
+        SDL_DestroyTexture(it->second.texture);
+    textures_.erase(it);
+}
+
+AffineTransform SdlRenderer::designToOutput() const
+{
+    Director* d = Director::getInstance();
+    const Size frame = d->getFrameSize();
+    const float sx = frame.width > 0 ? static_cast<float>(outW_) / frame.width : 1.0f;
+    const float sy = frame.height > 0 ? static_cast<float>(outH_) / frame.height : 1.0f;
+    return AffineTransform::scale(sx, sy).concat(d->getDesignToFrameTransform());
+}
+
+void SdlRenderer::beginFrame(Color4B clear)
+{
+    drawCalls_ = 0;
+    frameXf_ = designToOutput();
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    // Borders outside the design area stay black; the design area gets the clear colour.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const Size design = Director::getInstance()->getDesignResolutionSize();
+    const Vec2 p0 = frameXf_.apply(Vec2(0, 0));
+    const Vec2 p1 = frameXf_.apply(Vec2(design.width, design.height));
+    SDL_FRect area{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderFillRectF(renderer_, &area);
+}
+
+SdlRenderer::Uploaded* SdlRenderer::upload(const Texture2D* texture)
+{
+    const int w = texture->getPixelsWide();
+    const int h = texture->getPixelsHigh();
+    const std::vector<unsigned char>& pixels = texture->getPixels();
+    if (w <= 0 || h <= 0 || pixels.size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u)
+        return nullptr;
+    Uploaded& u = textures_[texture];
+    if (u.texture && (u.width != w || u.height != h))
+    {
+        SDL_DestroyTexture(u.texture);
+        u.texture = nullptr;
+    }
+    if (!u.texture)
+    {
+        u.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!u.texture)
+        {
+            log("sdl: cannot create a %dx%d texture (%s)", w, h, SDL_GetError());
+            textures_.erase(texture);
+            return nullptr;
+        }
+        u.width = w;
+        u.height = h;
+        u.generation = 0;
+    }
+    if (u.generation != texture->getGeneration())
+    {
+        SDL_UpdateTexture(u.texture, nullptr, pixels.data(), w * 4);
+        u.generation = texture->getGeneration();
+        u.opaque = true;
+        for (std::size_t i = 3; i < pixels.size() && u.opaque; i += 4)
+            u.opaque = pixels[i] == 255;
+    }
+    return &u;
+}
+
+void SdlRenderer::drawQuad(const Texture2D* texture, const Rect& texRectPixels, const AffineTransform& toWorld,
+                           const Size& quadSize, Color3B tint, uint8 opacity, bool flipX, bool flipY, bool additive)
+{
+    if (!texture || opacity == 0 || quadSize.width == 0.0f || quadSize.height == 0.0f)
+        return;
+    Uploaded* up = upload(texture);
+    if (!up)
+        return;
+    SDL_Texture* tex = up->texture;
+    const float tw = static_cast<float>(texture->getPixelsWide());
+    const float th = static_cast<float>(texture->getPixelsHigh());
+    // Node-space corners (y up): bottom-left, bottom-right, top-right, top-left.
+    const AffineTransform m = frameXf_.concat(toWorld);
+    const Vec2 corners[4] = {m.apply(Vec2(0, 0)), m.apply(Vec2(quadSize.width, 0)),
+                             m.apply(Vec2(quadSize.width, quadSize.height)), m.apply(Vec2(0, quadSize.height))};
+    // Texture rows run top to bottom, so the quad's bottom edge takes the rect's last row.
+    float u0 = texRectPixels.getMinX() / tw;
+    float u1 = texRectPixels.getMaxX() / tw;
+    float vTop = texRectPixels.getMinY() / th;
+    float vBottom = texRectPixels.getMaxY() / th;
+    if (flipX)
+        std::swap(u0, u1);
+    if (flipY)
+        std::swap(vTop, vBottom);
+    const SDL_Color col{tint.r, tint.g, tint.b, opacity};
+    if (m.b == 0.0f && m.c == 0.0f)
+    {
+        // Axis-aligned (nearly every sprite and label): a plain copy, which the
+        // software renderer blits far faster than it rasterises triangles. A
+        // negative scale is a flip.
+        bool fx = flipX != (m.a < 0.0f);
+        bool fy = flipY != (m.d > 0.0f);  // output rows run downwards
+        const float x0 = std::min(corners[0].x, corners[2].x);
+        const float y0 = std::min(corners[0].y, corners[2].y);
+        const SDL_FRect dst{x0, y0, std::fabs(corners[2].x - corners[0].x), std::fabs(corners[2].y - corners[0].y)};
+        const SDL_Rect src{static_cast<int>(std::lround(texRectPixels.getMinX())),
+                           static_cast<int>(std::lround(texRectPixels.getMinY())),
+                           static_cast<int>(std::lround(texRectPixels.size.width)),
+                           static_cast<int>(std::lround(texRectPixels.size.height))};
+        const bool plain = up->opaque && opacity == 255 && !additive;
+        SDL_SetTextureBlendMode(tex, additive ? SDL_BLENDMODE_ADD : (plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND));
+        SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(tex, opacity);
+        const int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
+        if (flip == 0)
+            SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        else
+            SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        ++drawCalls_;
+        return;
+    }
+    SDL_Vertex v[4];
+    const float uv[4][2] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
+    for (int i = 0; i < 4; ++i)
+    {
+        v[i].position = SDL_FPoint{corners[i].x, corners[i].y};
+        v[i].color = col;
+        v[i].tex_coord = SDL_FPoint{uv[i][0], uv[i][1]};
+    }
+    SDL_SetTextureBlendMode(tex, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    if (std::fabs(m.a) < 1e-6f && std::fabs(m.d) < 1e-6f)
+    {
+        // A quarter turn. SDL's software renderer copies axis-aligned quads as plain
+        // rectangles and then loses the quarter turn of the picture, so these go in
+        // as two separate triangles, which it rasterises as such.
+        SDL_RenderGeometry(renderer_, tex, v, 3, nullptr, 0);
+        const SDL_Vertex second[3] = {v[0], v[2], v[3]};
+        SDL_RenderGeometry(renderer_, tex, second, 3, nullptr, 0);
+    }
+    else
+    {
+        SDL_RenderGeometry(renderer_, tex, v, 4, kQuadIndices, 6);
+    }
+    ++drawCalls_;
+}
+
+void SdlRenderer::drawRect(const AffineTransform& toWorld, const Size& size, Color4B color)
+{
+    if (color.a == 0 || size.width == 0.0f || size.height == 0.0f)
+        return;
+    const AffineTransform m = frameXf_.concat(toWorld);
+    const Vec2 corners[4] = {m.apply(Vec2(0, 0)), m.apply(Vec2(size.width, 0)), m.apply(Vec2(size.width, size.height)),
+                             m.apply(Vec2(0, size.height))};
+    const SDL_Color col{color.r, color.g, color.b, color.a};
+    // Axis-aligned rectangles (nearly all of them) take the plain fill.
+    const bool aligned = m.b == 0.0f && m.c == 0.0f;
+    if (aligned)
+    {
+        const float x0 = std::min(corners[0].x, corners[2].x);
+        const float y0 = std::min(corners[0].y, corners[2].y);
+        SDL_FRect r{x0, y0, std::fabs(corners[2].x - corners[0].x), std::fabs(corners[2].y - corners[0].y)};
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+        SDL_RenderFillRectF(renderer_, &r);
+    }
+    else
+    {
+        SDL_Vertex v[4];
+        for (int i = 0; i < 4; ++i)
+        {
+            v[i].position = SDL_FPoint{corners[i].x, corners[i].y};
+            v[i].color = col;
+            v[i].tex_coord = SDL_FPoint{0, 0};
+        }
+        SDL_RenderGeometry(renderer_, nullptr, v, 4, kQuadIndices, 6);
+    }
+    ++drawCalls_;
+}
+
+void SdlRenderer::pushClip(const Rect& designRect)
+{
+    const Vec2 a = frameXf_.apply(designRect.origin);
+    const Vec2 b = frameXf_.apply(Vec2(designRect.getMaxX(), designRect.getMaxY()));
+    Rect r(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+    if (!clips_.empty())
+        r = intersect(r, clips_.back());
+    clips_.push_back(r);
+    applyClip();
+}
+
+void SdlRenderer::popClip()
+{
+    if (!clips_.empty())
+        clips_.pop_back();
+    applyClip();
+}
+
+void SdlRenderer::applyClip()
+{
+    if (clips_.empty())
+    {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const Rect& r = clips_.back();
+    SDL_Rect c{static_cast<int>(std::floor(r.getMinX())), static_cast<int>(std::floor(r.getMinY())),
+               static_cast<int>(std::ceil(r.getMaxX()) - std::floor(r.getMinX())),
+               static_cast<int>(std::ceil(r.getMaxY()) - std::floor(r.getMinY()))};
+    if (c.w <= 0 || c.h <= 0)
+    {
+        // An empty clip: SDL treats a zero rect as "no clip", so clip to one pixel off-screen.
+        c = SDL_Rect{-2, -2, 1, 1};
+    }
+    SDL_RenderSetClipRect(renderer_, &c);
+}
+
+void SdlRenderer::endFrame()
+{
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clips_.clear();
+    if (present_)
+        SDL_RenderPresent(renderer_);
+    ++frames_;
+}
+
+bool SdlRenderer::readPixels(std::vector<uint8_t>& rgba) const
+{
+    rgba.assign(static_cast<std::size_t>(outW_) * static_cast<std::size_t>(outH_) * 4u, 0);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), outW_ * 4) != 0)
+    {
+        log("sdl: cannot read the frame (%s)", SDL_GetError());
+        rgba.clear();
+        return false;
+    }
+    return true;
+}
+
+bool SdlRenderer::saveScreenshot(const std::string& path) const
+{
+    std::vector<uint8_t> rgba;
+    if (!readPixels(rgba))
+        return false;
+    // The frame has no transparency: store it opaque.
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = 255;
+    if (!Image::encodePng(path, rgba.data(), outW_, outH_))
+    {
+        log("sdl: cannot write screenshot %s", path.c_str());
+        return false;
+    }
+    return true;
+}
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+// The SDL2 renderer: draws the engine's textured quads and rectangles with
+// SDL_RenderGeometry, into a window's renderer or into an off-screen software
+// surface (no display needed).
+//
+// Design points map to output pixels through the director's show-all transform,
+// scaled from the director's frame size to the actual output size. Textures are
+// uploaded on first use and again whenever their pixels change.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine
+{
+class SdlRenderer : public Renderer
+{
+public:
+    // Draws through `renderer` (not owned) whose output is `outW` x `outH` pixels.
+    SdlRenderer(SDL_Renderer* renderer, int outW, int outH);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void beginFrame(Color4B clear) override;
+    void drawQuad(const Texture2D* texture, const Rect& texRectPixels, const AffineTransform& toWorld,
+                  const Size& quadSize, Color3B tint, uint8 opacity, bool flipX, bool flipY, bool additive) override;
+    void drawRect(const AffineTransform& toWorld, const Size& size, Color4B color) override;
+    void pushClip(const Rect& designRect) override;
+    void popClip() override;
+    void endFrame() override;
+
+    // Called after presenting (windowed) or not at all (off-screen).
+    void setPresentOnEndFrame(bool on) { present_ = on; }
+    void setOutputSize(int w, int h);
+    int getOutputWidth() const { return outW_; }
+    int getOutputHeight() const { return outH_; }
+
+    // The pixels of the current output, RGBA, rows top to bottom.
+    bool readPixels(std::vector<uint8_t>& rgba) const;
+    // Writes the current output as a PNG. Returns false (logged) on failure.
+    bool saveScreenshot(const std::string& path) const;
+
+    // Textures uploaded to SDL (for tests and the memory log).
+    std::size_t getUploadedTextureCount() const { return textures_.size(); }
+    // Frees the SDL copy of a texture (the engine's texture release hook calls it).
+    void forgetTexture(const Texture2D* texture);
+
+private:
+    struct Uploaded
+    {
+        SDL_Texture* texture = nullptr;
+        uint32_t generation = 0;
+        int width = 0;
+        int height = 0;
+        bool opaque = false;  // no pixel with alpha below 255
+    };
+    Uploaded* upload(const Texture2D* texture);
+    AffineTransform designToOutput() const;
+    void applyClip();
+
+    SDL_Renderer* renderer_;
+    int outW_;
+    int outH_;
+    bool present_ = false;
+    std::unordered_map<const Texture2D*, Uploaded> textures_;
+    std::vector<Rect> clips_;  // in output pixels
+    AffineTransform frameXf_;  // design → output, fixed for the frame
+};
+}  // namespace engine

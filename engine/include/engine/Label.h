@@ -1,0 +1,99 @@
+#pragma once
+// Text labels drawn with TrueType fonts through FreeType.
+//
+// The label renders its text into its own RGBA texture whenever the text, font,
+// size, box or alignment changes; the content size is known right after creation:
+// without a box it is the text's width × (lines × line height); with a box of
+// width w (height 0: grow with the text) the text wraps at spaces to fit w and
+// the content size is the box. Font names resolve through the asset search paths;
+// a font that cannot be found or opened falls back to DejaVu Sans with one log
+// line. The anchor point defaults to the middle.
+//
+// The text colour (setTextColor) colours the glyphs; the node colour (setColor)
+// tints them on top, as for sprites.
+#include <string>
+
+#include "engine/Node.h"
+
+namespace engine
+{
+class Texture2D;
+
+enum class TextHAlignment
+{
+    LEFT,
+    CENTER,
+    RIGHT
+};
+
+enum class TextVAlignment
+{
+    TOP,
+    CENTER,
+    BOTTOM
+};
+
+class Label : public Node
+{
+public:
+    static Label* create();
+    static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                                const Size& dimensions = Size::ZERO, TextHAlignment hAlign = TextHAlignment::LEFT,
+                                TextVAlignment vAlign = TextVAlignment::TOP);
+    // A "system font" label: the font name is looked up like a TrueType file and
+    // falls back to DejaVu Sans.
+    static Label* createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
+                                       const Size& dimensions = Size::ZERO,
+                                       TextHAlignment hAlign = TextHAlignment::LEFT,
+                                       TextVAlignment vAlign = TextVAlignment::TOP);
+
+    Label();
+    ~Label() override;
+    bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
+                     TextHAlignment hAlign, TextVAlignment vAlign);
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return text_; }
+    void setTextColor(const Color4B& color);
+    const Color4B& getTextColor() const { return textColor_; }
+    // Box for wrapping and alignment; (0, 0) = no box.
+    void setDimensions(float width, float height);
+    Size getDimensions() const { return dimensions_; }
+    void setWidth(float w) { setDimensions(w, dimensions_.height); }
+    void setAlignment(TextHAlignment h);
+    void setAlignment(TextHAlignment h, TextVAlignment v);
+    void setHorizontalAlignment(TextHAlignment h) { setAlignment(h, vAlign_); }
+    void setVerticalAlignment(TextVAlignment v) { setAlignment(hAlign_, v); }
+    TextHAlignment getHorizontalAlignment() const { return hAlign_; }
+    TextVAlignment getVerticalAlignment() const { return vAlign_; }
+    // Changes the font size (for TrueType labels as well).
+    void setSystemFontSize(float size);
+    float getSystemFontSize() const { return fontSize_; }
+    void setFontSize(float size) { setSystemFontSize(size); }
+    float getFontSize() const { return fontSize_; }
+    void setTTFFont(const std::string& fontFile);
+    const std::string& getFontFile() const { return fontFile_; }
+    // The path of the font actually used.
+    const std::string& getResolvedFontPath() const { return resolvedFont_; }
+    float getLineHeight() const { return lineHeight_; }
+    int getStringNumLines() const { return lines_; }
+
+    Texture2D* getTexture() const { return texture_; }
+    void draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity, Color3B color) override;
+
+private:
+    void render();
+
+    std::string text_;
+    std::string fontFile_;
+    std::string resolvedFont_;
+    float fontSize_ = 12.0f;
+    Size dimensions_;
+    TextHAlignment hAlign_ = TextHAlignment::LEFT;
+    TextVAlignment vAlign_ = TextVAlignment::TOP;
+    Color4B textColor_ = Color4B::WHITE;
+    float lineHeight_ = 0.0f;
+    int lines_ = 0;
+    Texture2D* texture_ = nullptr;
+};
+}  // namespace engine

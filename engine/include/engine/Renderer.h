@@ -1,0 +1,60 @@
+#pragma once
+// The drawing interface the backends implement.
+//
+// The director calls beginFrame, then each visible node's draw with transforms
+// that map node space to design points (y up), then endFrame. A renderer maps
+// design points to its frame pixels with Director::getDesignToFrameTransform()
+// (the show-all scale and offset; the borders stay black).
+#include <cstddef>
+
+#include "engine/Types.h"
+
+namespace engine
+{
+class Texture2D;
+
+class Renderer
+{
+public:
+    virtual ~Renderer() = default;
+
+    virtual void beginFrame(Color4B clear) = 0;
+    // Draws `texRectPixels` of `texture` (pixels, y from the top) onto the quad
+    // (0, 0)-(quadSize) of node space; `toWorld` maps node space to design points.
+    // The picture's colours are multiplied by `tint`, its alpha by opacity/255.
+    virtual void drawQuad(const Texture2D* texture, const Rect& texRectPixels, const AffineTransform& toWorld,
+                          const Size& quadSize, Color3B tint, uint8 opacity, bool flipX, bool flipY,
+                          bool additive) = 0;
+    // A filled rectangle (0, 0)-(size) of node space.
+    virtual void drawRect(const AffineTransform& toWorld, const Size& size, Color4B color) = 0;
+    // Clips what follows to a rectangle of design points (scroll views); nested
+    // clips intersect.
+    virtual void pushClip(const Rect& designRect) { (void)designRect; }
+    virtual void popClip() {}
+    virtual void endFrame() = 0;
+
+    std::size_t getDrawCalls() const { return drawCalls_; }
+    std::size_t getFrameCount() const { return frames_; }
+
+protected:
+    std::size_t drawCalls_ = 0;
+    std::size_t frames_ = 0;
+};
+
+// Draws nothing; counts frames and draw calls (the last frame's count).
+class HeadlessRenderer : public Renderer
+{
+public:
+    void beginFrame(Color4B clear) override;
+    void drawQuad(const Texture2D* texture, const Rect& texRectPixels, const AffineTransform& toWorld,
+                  const Size& quadSize, Color3B tint, uint8 opacity, bool flipX, bool flipY, bool additive) override;
+    void drawRect(const AffineTransform& toWorld, const Size& size, Color4B color) override;
+    void endFrame() override;
+    std::size_t getQuadCount() const { return quads_; }
+    std::size_t getRectCount() const { return rects_; }
+
+private:
+    std::size_t quads_ = 0;
+    std::size_t rects_ = 0;
+};
+}  // namespace engine

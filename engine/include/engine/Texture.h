@@ -1,0 +1,116 @@
+#pragma once
+// Pictures: decoded images and textures. Pixels are RGBA8888, rows top to bottom,
+// kept on the CPU side; a backend uploads them when it needs them (it keeps its own
+// handle in `backendHandle` and re-uploads when `getGeneration()` changes).
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/Types.h"
+
+namespace engine
+{
+class Image : public Ref
+{
+public:
+    Image() = default;
+    // PNG files (decoded with libpng to RGBA8888). Relative paths are assets.
+    // Returns false (and stays empty) when the file is missing or not a PNG it can
+    // read.
+    bool initWithImageFile(const std::string& path);
+    // Encoded bytes (a downloaded picture). Returns false when they do not decode.
+    bool initWithImageData(const unsigned char* data, std::size_t length);
+    // Raw RGBA8888 pixels.
+    bool initWithRawData(const unsigned char* rgba, int width, int height);
+
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
+    unsigned char* getData() { return pixels_.data(); }
+    const unsigned char* getData() const { return pixels_.data(); }
+    std::size_t getDataLen() const { return pixels_.size(); }
+    bool hasAlpha() const { return true; }
+    // Writes the image as a PNG file. Returns false on failure.
+    bool saveToFile(const std::string& path) const;
+
+    // Decodes PNG bytes. Returns false with `error` set on failure.
+    static bool decodePng(const unsigned char* data, std::size_t length, std::vector<unsigned char>& rgba, int& w,
+                          int& h, std::string& error);
+    static bool encodePng(const std::string& path, const unsigned char* rgba, int w, int h);
+
+private:
+    std::vector<unsigned char> pixels_;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+class Texture2D : public Ref
+{
+public:
+    // Size of the placeholder given for a missing or broken picture.
+    static constexpr int PLACEHOLDER_SIZE = 64;
+
+    Texture2D();
+    ~Texture2D() override;
+
+    bool initWithImage(const Image* image);
+    bool initWithData(const unsigned char* rgba, int width, int height);
+    // The 64x64 magenta and black checker shown for pictures that cannot be loaded.
+    void initAsPlaceholder();
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    // In points (one point per pixel).
+    Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
+    const std::vector<unsigned char>& getPixels() const { return pixels_; }
+    bool isPlaceholder() const { return placeholder_; }
+
+    // Replaces the pixels of the rectangle (x, y, w, h), pixel coordinates with y
+    // from the top, with `rgba` (w*h*4 bytes). Out-of-range parts are clipped.
+    void updateWithData(const void* rgba, int x, int y, int w, int h);
+
+    // Kit recolouring of this texture from its image file: decodes `fileName`
+    // again, runs the recolouring routine (SpriteFrameCache::setColorChangeRoutine)
+    // over its pixels with the jersey and stripe triples, and replaces the whole
+    // texture with the result. Every sprite sharing this texture shows it. A file
+    // that does not decode, or whose size differs from the texture's, leaves the
+    // texture as it is (logged).
+    void doColorChange(int jersey1, int jersey2, int jersey3, int stripe1, int stripe2, int stripe3,
+                       const std::string& fileName);
+
+    // The file the texture was loaded from (empty for textures made from data).
+    const std::string& getPath() const { return path_; }
+    void setPath(const std::string& p) { path_ = p; }
+
+    // Backend bookkeeping.
+    void* backendHandle = nullptr;
+    uint32 getGeneration() const { return generation_; }
+    // Unique id of this texture object.
+    uint32 getId() const { return id_; }
+    // Called by the texture's destructor so a backend can free its handle.
+    static void setReleaseHook(std::function<void(Texture2D*)> hook);
+
+    // Recolouring remembered so a reload from file can repeat it.
+    bool hasRecolour() const { return hasRecolour_; }
+    const int* getRecolour() const { return recolour_; }
+    void setRecolour(const int triples[6]);
+    void clearRecolour() { hasRecolour_ = false; }
+
+    // Approximate memory in bytes.
+    std::size_t getMemoryBytes() const { return pixels_.size(); }
+
+private:
+    void touch() { ++generation_; }
+    std::vector<unsigned char> pixels_;
+    int width_ = 0;
+    int height_ = 0;
+    bool placeholder_ = false;
+    std::string path_;
+    uint32 generation_ = 1;
+    uint32 id_ = 0;
+    bool hasRecolour_ = false;
+    int recolour_[6] = {0, 0, 0, 0, 0, 0};
+};
+}  // namespace engine

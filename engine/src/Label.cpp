@@ -1,0 +1,422 @@
+#include "engine/Label.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/Texture.h"
+
+namespace engine
+{
+namespace
+{
+const char* const kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// One FreeType library and one face per font file, kept for the whole run.
+class FontLibrary
+{
+public:
+    static FontLibrary& get()
+    {
+        static FontLibrary lib;
+        return lib;
+    }
+
+    // The face for `fontFile` (through the asset search paths), or the fallback.
+    FT_Face face(const std::string& fontFile, std::string& resolved)
+    {
+        auto hit = byName_.find(fontFile);
+        if (hit != byName_.end())
+        {
+            resolved = hit->second.first;
+            return hit->second.second;
+        }
+        std::string path = fontFile.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(fontFile);
+        FT_Face f = path.empty() ? nullptr : open(path);
+        if (!f)
+        {
+            log("label: font %s not found, using DejaVu Sans", fontFile.c_str());
+            path = kFallbackFont;
+            f = open(path);
+        }
+        byName_[fontFile] = {path, f};
+        resolved = path;
+        return f;
+    }
+
+private:
+    FontLibrary()
+    {
+        if (FT_Init_FreeType(&lib_) != 0)
+        {
+            log("label: FreeType failed to start; labels stay empty");
+            lib_ = nullptr;
+        }
+    }
+    FT_Face open(const std::string& path)
+    {
+        auto it = byPath_.find(path);
+        if (it != byPath_.end())
+            return it->second;
+        if (!lib_)
+            return nullptr;
+        FT_Face f = nullptr;
+        if (FT_New_Face(lib_, path.c_str(), 0, &f) != 0)
+            f = nullptr;
+        if (f)
+            byPath_[path] = f;
+        return f;
+    }
+
+    FT_Library lib_ = nullptr;
+    std::map<std::string, FT_Face> byPath_;
+    std::map<std::string, std::pair<std::string, FT_Face>> byName_;
+};
+
+std::vector<char32_t> decodeUtf8(const std::string& s)
+{
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < s.size();)
+    {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        char32_t cp = 0xFFFD;
+        int len = 1;
+        if (c < 0x80)
+            cp = c;
+        else if ((c >> 5) == 0x6 && i + 1 < s.size())
+        {
+            cp = ((c & 0x1F) << 6) | (s[i + 1] & 0x3F);
+            len = 2;
+        }
+        else if ((c >> 4) == 0xE && i + 2 < s.size())
+        {
+            cp = ((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
+            len = 3;
+        }
+        else if ((c >> 3) == 0x1E && i + 3 < s.size())
+        {
+            cp = ((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F);
+            len = 4;
+        }
+        out.push_back(cp);
+        i += static_cast<std::size_t>(len);
+    }
+    return out;
+}
+
+float advanceOf(FT_Face face, char32_t cp)
+{
+    if (FT_Load_Char(face, cp, FT_LOAD_DEFAULT) != 0)
+        return 0.0f;
+    return static_cast<float>(face->glyph->advance.x) / 64.0f;
+}
+
+float widthOf(FT_Face face, const std::vector<char32_t>& line)
+{
+    float w = 0.0f;
+    for (char32_t cp : line)
+        w += advanceOf(face, cp);
+    return w;
+}
+
+// Splits at newlines, then wraps each paragraph at spaces to `maxWidth` (0: no
+// wrapping). A single word wider than the box is broken between characters.
+std::vector<std::vector<char32_t>> layoutLines(FT_Face face, const std::vector<char32_t>& text, float maxWidth)
+{
+    std::vector<std::vector<char32_t>> paragraphs(1);
+    for (char32_t cp : text)
+    {
+        if (cp == U'\n')
+            paragraphs.emplace_back();
+        else if (cp != U'\r')
+            paragraphs.back().push_back(cp);
+    }
+    if (maxWidth <= 0.0f)
+        return paragraphs;
+    std::vector<std::vector<char32_t>> lines;
+    for (const auto& para : paragraphs)
+    {
+        std::vector<char32_t> line;
+        float lineW = 0.0f;
+        std::size_t i = 0;
+        if (para.empty())
+        {
+            lines.emplace_back();
+            continue;
+        }
+        while (i < para.size())
+        {
+            // Next word (with its leading spaces).
+            std::size_t j = i;
+            while (j < para.size() && para[j] == U' ')
+                ++j;
+            while (j < para.size() && para[j] != U' ')
+                ++j;
+            std::vector<char32_t> word(para.begin() + static_cast<std::ptrdiff_t>(i),
+                                       para.begin() + static_cast<std::ptrdiff_t>(j));
+            float ww = widthOf(face, word);
+            if (lineW + ww <= maxWidth || line.empty())
+            {
+                if (line.empty())
+                {
+                    // Drop leading spaces at a line start.
+                    std::size_t k = 0;
+                    while (k < word.size() && word[k] == U' ')
+                        ++k;
+                    word.erase(word.begin(), word.begin() + static_cast<std::ptrdiff_t>(k));
+                    ww = widthOf(face, word);
+                }
+                if (ww > maxWidth && line.empty())
+                {
+                    // Break an over-long word between characters.
+                    for (char32_t cp : word)
+                    {
+                        float a = advanceOf(face, cp);
+                        if (lineW + a > maxWidth && !line.empty())
+                        {
+                            lines.push_back(line);
+                            line.clear();
+                            lineW = 0.0f;
+                        }
+                        line.push_back(cp);
+                        lineW += a;
+                    }
+                }
+                else
+                {
+                    line.insert(line.end(), word.begin(), word.end());
+                    lineW += ww;
+                }
+                i = j;
+            }
+            else
+            {
+                lines.push_back(line);
+                line.clear();
+                lineW = 0.0f;
+                // The word starts the next line (its spaces dropped above).
+            }
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+}  // namespace
+
+Label* Label::create()
+{
+    return createWithTTF("", "", 12.0f);
+}
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign)
+{
+    auto* l = new (std::nothrow) Label();
+    if (l && l->initWithTTF(text, fontFile, fontSize, dimensions, hAlign, vAlign))
+    {
+        l->autorelease();
+        return l;
+    }
+    delete l;
+    return nullptr;
+}
+
+Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
+                                   const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign)
+{
+    return createWithTTF(text, font, fontSize, dimensions, hAlign, vAlign);
+}
+
+Label::Label()
+{
+    anchorPoint_ = Vec2(0.5f, 0.5f);
+    cascadeOpacity_ = true;
+    cascadeColor_ = true;
+}
+
+Label::~Label()
+{
+    if (texture_)
+        texture_->release();
+}
+
+bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
+                        TextHAlignment hAlign, TextVAlignment vAlign)
+{
+    if (!Node::init())
+        return false;
+    text_ = text;
+    fontFile_ = fontFile;
+    fontSize_ = fontSize > 0.0f ? fontSize : 12.0f;
+    dimensions_ = dimensions;
+    hAlign_ = hAlign;
+    vAlign_ = vAlign;
+    render();
+    return true;
+}
+
+void Label::setString(const std::string& text)
+{
+    if (text == text_)
+        return;
+    text_ = text;
+    render();
+}
+
+void Label::setTextColor(const Color4B& color)
+{
+    if (color == textColor_)
+        return;
+    textColor_ = color;
+    render();
+}
+
+void Label::setDimensions(float width, float height)
+{
+    dimensions_ = Size(std::max(0.0f, width), std::max(0.0f, height));
+    render();
+}
+
+void Label::setAlignment(TextHAlignment h)
+{
+    setAlignment(h, vAlign_);
+}
+
+void Label::setAlignment(TextHAlignment h, TextVAlignment v)
+{
+    if (h == hAlign_ && v == vAlign_)
+        return;
+    hAlign_ = h;
+    vAlign_ = v;
+    render();
+}
+
+void Label::setSystemFontSize(float size)
+{
+    if (size <= 0.0f || size == fontSize_)
+        return;
+    fontSize_ = size;
+    render();
+}
+
+void Label::setTTFFont(const std::string& fontFile)
+{
+    fontFile_ = fontFile;
+    render();
+}
+
+void Label::render()
+{
+    FT_Face face = FontLibrary::get().face(fontFile_, resolvedFont_);
+    if (!face)
+    {
+        lineHeight_ = fontSize_;
+        lines_ = 0;
+        setContentSize(dimensions_);
+        return;
+    }
+    const unsigned px = static_cast<unsigned>(std::lround(fontSize_));
+    FT_Set_Pixel_Sizes(face, 0, px > 0 ? px : 1);
+    const float ascender = static_cast<float>(face->size->metrics.ascender) / 64.0f;
+    lineHeight_ = static_cast<float>(face->size->metrics.height) / 64.0f;
+
+    auto lines = layoutLines(face, decodeUtf8(text_), dimensions_.width);
+    if (text_.empty())
+        lines.clear();
+    lines_ = static_cast<int>(lines.size());
+    std::vector<float> widths;
+    float textW = 0.0f;
+    for (const auto& l : lines)
+    {
+        widths.push_back(widthOf(face, l));
+        textW = std::max(textW, widths.back());
+    }
+    const float textH = lineHeight_ * static_cast<float>(lines.size());
+    const float boxW = dimensions_.width > 0.0f ? dimensions_.width : std::ceil(textW);
+    const float boxH = dimensions_.height > 0.0f ? dimensions_.height : std::ceil(textH);
+    setContentSize(Size(boxW, boxH));
+
+    const int tw = static_cast<int>(std::ceil(boxW));
+    const int th = static_cast<int>(std::ceil(boxH));
+    if (tw <= 0 || th <= 0 || lines.empty())
+    {
+        if (texture_)
+        {
+            texture_->release();
+            texture_ = nullptr;
+        }
+        return;
+    }
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(tw) * th * 4, 0);
+    float top = 0.0f;  // from the top of the box
+    if (vAlign_ == TextVAlignment::CENTER)
+        top = (boxH - textH) * 0.5f;
+    else if (vAlign_ == TextVAlignment::BOTTOM)
+        top = boxH - textH;
+    for (std::size_t li = 0; li < lines.size(); ++li)
+    {
+        float x = 0.0f;
+        if (hAlign_ == TextHAlignment::CENTER)
+            x = (boxW - widths[li]) * 0.5f;
+        else if (hAlign_ == TextHAlignment::RIGHT)
+            x = boxW - widths[li];
+        const float baseline = top + ascender + lineHeight_ * static_cast<float>(li);
+        for (char32_t cp : lines[li])
+        {
+            if (FT_Load_Char(face, cp, FT_LOAD_RENDER) != 0)
+                continue;
+            const FT_GlyphSlot g = face->glyph;
+            const FT_Bitmap& bm = g->bitmap;
+            const int gx = static_cast<int>(std::lround(x)) + g->bitmap_left;
+            const int gy = static_cast<int>(std::lround(baseline)) - g->bitmap_top;
+            for (unsigned row = 0; row < bm.rows; ++row)
+            {
+                const int py = gy + static_cast<int>(row);
+                if (py < 0 || py >= th)
+                    continue;
+                for (unsigned col = 0; col < bm.width; ++col)
+                {
+                    const int pxl = gx + static_cast<int>(col);
+                    if (pxl < 0 || pxl >= tw)
+                        continue;
+                    unsigned char cov = bm.buffer[row * static_cast<unsigned>(bm.pitch) + col];
+                    if (bm.pixel_mode == FT_PIXEL_MODE_MONO)
+                        cov = (bm.buffer[row * static_cast<unsigned>(bm.pitch) + col / 8] & (0x80 >> (col % 8))) ? 255 : 0;
+                    unsigned char* p = &pixels[(static_cast<std::size_t>(py) * tw + pxl) * 4];
+                    const unsigned char a = static_cast<unsigned char>(cov * textColor_.a / 255);
+                    if (a > p[3])
+                    {
+                        p[0] = textColor_.r;
+                        p[1] = textColor_.g;
+                        p[2] = textColor_.b;
+                        p[3] = a;
+                    }
+                }
+            }
+            x += static_cast<float>(g->advance.x) / 64.0f;
+        }
+    }
+    if (!texture_)
+        texture_ = new Texture2D();
+    texture_->initWithData(pixels.data(), tw, th);
+}
+
+void Label::draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity, Color3B color)
+{
+    if (!texture_ || opacity == 0)
+        return;
+    renderer.drawQuad(texture_, Rect(0, 0, static_cast<float>(texture_->getPixelsWide()),
+                                     static_cast<float>(texture_->getPixelsHigh())),
+                      toWorld,
+                      Size(static_cast<float>(texture_->getPixelsWide()), static_cast<float>(texture_->getPixelsHigh())),
+                      color, opacity, false, false, false);
+}
+}  // namespace engine

@@ -1,0 +1,556 @@
+#include "engine/SpriteFrameCache.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/TextureCache.h"
+
+namespace engine
+{
+// ---- SpriteFrame --------------------------------------------------------------------
+
+SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect)
+{
+    return createWithTexture(texture, rect, false, Vec2::ZERO, rect.size);
+}
+
+SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
+                                            const Size& originalSize)
+{
+    if (!texture)
+        return nullptr;
+    auto* f = new SpriteFrame();
+    texture->retain();
+    f->texture_ = texture;
+    f->rect_ = rect;
+    f->rotated_ = rotated;
+    f->offset_ = offset;
+    f->originalSize_ = originalSize;
+    f->autorelease();
+    return f;
+}
+
+SpriteFrame* SpriteFrame::create(const std::string& file, const Rect& rect)
+{
+    return createWithTexture(TextureCache::getInstance()->addImage(file), rect);
+}
+
+SpriteFrame::~SpriteFrame()
+{
+    if (texture_)
+        texture_->release();
+}
+
+SpriteFrame* SpriteFrame::clone() const
+{
+    return createWithTexture(texture_, rect_, rotated_, offset_, originalSize_);
+}
+
+// ---- a small reader for our property lists -------------------------------------------
+
+namespace
+{
+struct PValue
+{
+    enum Kind
+    {
+        STRING,
+        NUMBER,
+        BOOL,
+        DICT,
+        ARRAY
+    } kind = STRING;
+    std::string text;
+    double number = 0;
+    bool flag = false;
+    std::map<std::string, std::shared_ptr<PValue>> dict;
+    std::vector<std::shared_ptr<PValue>> array;
+
+    const PValue* get(const std::string& k) const
+    {
+        auto it = dict.find(k);
+        return it == dict.end() ? nullptr : it->second.get();
+    }
+};
+
+class PlistReader
+{
+public:
+    explicit PlistReader(const std::string& s) : s_(s) {}
+
+    std::shared_ptr<PValue> parseDocument()
+    {
+        // Skip the prolog, doctype and <plist ...>.
+        while (true)
+        {
+            skipSpace();
+            if (s_.compare(pos_, 2, "<?") == 0 || s_.compare(pos_, 2, "<!") == 0)
+            {
+                if (!skipPast(">"))
+                    return nullptr;
+                continue;
+            }
+            if (s_.compare(pos_, 6, "<plist") == 0)
+            {
+                if (!skipPast(">"))
+                    return nullptr;
+                continue;
+            }
+            break;
+        }
+        return parseValue(0);
+    }
+
+private:
+    void skipSpace()
+    {
+        while (pos_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[pos_])))
+            ++pos_;
+    }
+    bool skipPast(const char* t)
+    {
+        std::size_t p = s_.find(t, pos_);
+        if (p == std::string::npos)
+            return false;
+        pos_ = p + std::char_traits<char>::length(t);
+        return true;
+    }
+    bool readTag(std::string& tag)
+    {
+        skipSpace();
+        if (pos_ >= s_.size() || s_[pos_] != '<')
+            return false;
+        std::size_t end = s_.find('>', pos_);
+        if (end == std::string::npos)
+            return false;
+        tag = s_.substr(pos_ + 1, end - pos_ - 1);
+        pos_ = end + 1;
+        return true;
+    }
+    bool readText(const std::string& closing, std::string& out)
+    {
+        std::size_t end = s_.find(closing, pos_);
+        if (end == std::string::npos)
+            return false;
+        out = unescape(s_.substr(pos_, end - pos_));
+        pos_ = end + closing.size();
+        return true;
+    }
+    static std::string unescape(const std::string& in)
+    {
+        std::string out;
+        for (std::size_t i = 0; i < in.size(); ++i)
+        {
+            if (in[i] != '&')
+            {
+                out += in[i];
+                continue;
+            }
+            static const std::pair<const char*, char> ents[] = {
+                {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+            bool done = false;
+            for (const auto& e : ents)
+            {
+                std::size_t n = std::char_traits<char>::length(e.first);
+                if (in.compare(i, n, e.first) == 0)
+                {
+                    out += e.second;
+                    i += n - 1;
+                    done = true;
+                    break;
+                }
+            }
+            if (!done)
+                out += '&';
+        }
+        return out;
+    }
+
+    std::shared_ptr<PValue> parseValue(int depth)
+    {
+        if (depth > 32)
+            return nullptr;
+        std::string tag;
+        if (!readTag(tag))
+            return nullptr;
+        auto v = std::make_shared<PValue>();
+        if (tag == "dict/")
+        {
+            v->kind = PValue::DICT;
+            return v;
+        }
+        if (tag == "dict")
+        {
+            v->kind = PValue::DICT;
+            while (true)
+            {
+                std::size_t save = pos_;
+                std::string t;
+                if (!readTag(t))
+                    return nullptr;
+                if (t == "/dict")
+                    return v;
+                if (t != "key")
+                {
+                    pos_ = save;
+                    return nullptr;
+                }
+                std::string key;
+                if (!readText("</key>", key))
+                    return nullptr;
+                auto child = parseValue(depth + 1);
+                if (!child)
+                    return nullptr;
+                v->dict[key] = child;
+            }
+        }
+        if (tag == "array/")
+        {
+            v->kind = PValue::ARRAY;
+            return v;
+        }
+        if (tag == "array")
+        {
+            v->kind = PValue::ARRAY;
+            while (true)
+            {
+                skipSpace();
+                if (s_.compare(pos_, 8, "</array>") == 0)
+                {
+                    pos_ += 8;
+                    return v;
+                }
+                auto child = parseValue(depth + 1);
+                if (!child)
+                    return nullptr;
+                v->array.push_back(child);
+            }
+        }
+        if (tag == "string")
+        {
+            v->kind = PValue::STRING;
+            return readText("</string>", v->text) ? v : nullptr;
+        }
+        if (tag == "string/")
+            return v;
+        if (tag == "integer" || tag == "real")
+        {
+            v->kind = PValue::NUMBER;
+            if (!readText("</" + tag + ">", v->text))
+                return nullptr;
+            v->number = std::strtod(v->text.c_str(), nullptr);
+            return v;
+        }
+        if (tag == "true/" || tag == "false/")
+        {
+            v->kind = PValue::BOOL;
+            v->flag = tag == "true/";
+            return v;
+        }
+        return nullptr;
+    }
+
+    const std::string& s_;
+    std::size_t pos_ = 0;
+};
+
+// All the numbers in "{{x,y},{w,h}}"-like text.
+std::vector<float> numbersIn(const std::string& s)
+{
+    std::vector<float> out;
+    const char* p = s.c_str();
+    while (*p)
+    {
+        if (std::isdigit(static_cast<unsigned char>(*p)) || *p == '-' || *p == '+' || *p == '.')
+        {
+            char* end = nullptr;
+            float f = std::strtof(p, &end);
+            if (end == p)
+            {
+                ++p;
+                continue;
+            }
+            out.push_back(f);
+            p = end;
+        }
+        else
+        {
+            ++p;
+        }
+    }
+    return out;
+}
+
+std::string directoryOf(const std::string& path)
+{
+    std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+ColorChangeRoutine& routine()
+{
+    static ColorChangeRoutine r;
+    return r;
+}
+}  // namespace
+
+// ---- SpriteFrameCache ---------------------------------------------------------------
+
+SpriteFrameCache* SpriteFrameCache::getInstance()
+{
+    static SpriteFrameCache* cache = new SpriteFrameCache();
+    return cache;
+}
+
+void SpriteFrameCache::setColorChangeRoutine(ColorChangeRoutine r)
+{
+    routine() = std::move(r);
+}
+
+const ColorChangeRoutine& SpriteFrameCache::getColorChangeRoutine()
+{
+    return routine();
+}
+
+bool SpriteFrameCache::applyColorChange(unsigned char* pixels, int count, const int t[6])
+{
+    if (!routine() || !pixels || count <= 0)
+        return false;
+    routine()(pixels, count, t[0], t[1], t[2], t[3], t[4], t[5]);
+    return true;
+}
+
+void SpriteFrameCache::SetJerseyandStiprColor(int jersey1, int jersey2, int jersey3, int stripe1, int stripe2,
+                                              int stripe3)
+{
+    triples_[0] = jersey1;
+    triples_[1] = jersey2;
+    triples_[2] = jersey3;
+    triples_[3] = stripe1;
+    triples_[4] = stripe2;
+    triples_[5] = stripe3;
+}
+
+void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
+{
+    std::string text = FileUtils::getInstance()->getStringFromFile(plist);
+    if (text.empty())
+    {
+        log("sprite frames: cannot read %s", plist.c_str());
+        return;
+    }
+    PlistReader reader(text);
+    auto doc = reader.parseDocument();
+    std::string textureFile;
+    if (doc && doc->kind == PValue::DICT)
+        if (const PValue* meta = doc->get("metadata"))
+            if (const PValue* name = meta->get("textureFileName"))
+                textureFile = directoryOf(plist) + name->text;
+    if (textureFile.empty())
+    {
+        textureFile = plist;
+        std::size_t dot = textureFile.find_last_of('.');
+        if (dot != std::string::npos)
+            textureFile.erase(dot);
+        textureFile += ".png";
+    }
+    parsePlist(plist, TextureCache::getInstance()->addImage(textureFile));
+}
+
+void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile)
+{
+    Texture2D* texture = TextureCache::getInstance()->addImage(textureFile);
+    if (colorChange_)
+        recolourTexture(texture, textureFile);
+    parsePlist(plist, texture);
+}
+
+void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture2D* texture)
+{
+    if (!texture)
+    {
+        log("sprite frames: no texture for %s", plist.c_str());
+        return;
+    }
+    parsePlist(plist, texture);
+}
+
+void SpriteFrameCache::recolourTexture(Texture2D* texture, const std::string& textureFile)
+{
+    if (texture->isPlaceholder())
+        return;  // the missing picture was logged already
+    Image image;
+    if (!image.initWithImageFile(textureFile))
+    {
+        log("sprite frames: cannot decode %s for recolouring", textureFile.c_str());
+        return;
+    }
+    if (image.getWidth() != texture->getPixelsWide() || image.getHeight() != texture->getPixelsHigh())
+    {
+        log("sprite frames: %s changed size; not recoloured", textureFile.c_str());
+        return;
+    }
+    applyColorChange(image.getData(), image.getWidth() * image.getHeight(), triples_);
+    texture->updateWithData(image.getData(), 0, 0, texture->getPixelsWide(), texture->getPixelsHigh());
+    texture->setRecolour(triples_);
+}
+
+bool SpriteFrameCache::parsePlist(const std::string& plist, Texture2D* texture)
+{
+    std::string text = FileUtils::getInstance()->getStringFromFile(plist);
+    if (text.empty())
+    {
+        log("sprite frames: cannot read %s", plist.c_str());
+        return false;
+    }
+    PlistReader reader(text);
+    auto doc = reader.parseDocument();
+    const PValue* frames = doc && doc->kind == PValue::DICT ? doc->get("frames") : nullptr;
+    if (!frames || frames->kind != PValue::DICT)
+    {
+        log("sprite frames: %s is not a sprite sheet", plist.c_str());
+        return false;
+    }
+    const float tw = static_cast<float>(texture->getPixelsWide());
+    const float th = static_cast<float>(texture->getPixelsHigh());
+    std::set<std::string>& names = framesOfFile_[plist];
+    int dropped = 0;
+    for (const auto& [name, value] : frames->dict)
+    {
+        if (value->kind != PValue::DICT)
+        {
+            ++dropped;
+            continue;
+        }
+        const PValue* f = value->get("frame");
+        if (!f)
+            f = value->get("textureRect");
+        std::vector<float> r = f ? numbersIn(f->text) : std::vector<float>();
+        if (r.size() != 4 || r[2] <= 0 || r[3] <= 0)
+        {
+            ++dropped;
+            continue;
+        }
+        Rect rect(r[0], r[1], r[2], r[3]);
+        // A frame outside its texture would read past the pixels: drop it unless
+        // the texture is the placeholder (then every frame shows the placeholder).
+        if (!texture->isPlaceholder() &&
+            (rect.getMinX() < 0 || rect.getMinY() < 0 || rect.getMaxX() > tw || rect.getMaxY() > th))
+        {
+            ++dropped;
+            continue;
+        }
+        if (texture->isPlaceholder())
+            rect = Rect(0, 0, tw, th);
+        Vec2 offset;
+        if (const PValue* o = value->get("offset"))
+        {
+            auto n = numbersIn(o->text);
+            if (n.size() == 2)
+                offset = Vec2(n[0], n[1]);
+        }
+        Size source = rect.size;
+        if (const PValue* s = value->get("sourceSize"))
+        {
+            auto n = numbersIn(s->text);
+            if (n.size() == 2)
+                source = Size(n[0], n[1]);
+        }
+        bool rotated = false;
+        if (const PValue* rot = value->get("rotated"))
+            rotated = rot->flag;
+        SpriteFrame* frame = SpriteFrame::createWithTexture(texture, rect, rotated, offset, source);
+        addSpriteFrame(frame, name);
+        names.insert(name);
+    }
+    if (dropped > 0)
+        log("sprite frames: %s: %d bad frame(s) dropped", plist.c_str(), dropped);
+    return true;
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name)
+{
+    if (!frame)
+        return;
+    frame->retain();
+    auto it = frames_.find(name);
+    if (it != frames_.end())
+    {
+        it->second->release();
+        it->second = frame;
+    }
+    else
+    {
+        frames_[name] = frame;
+    }
+}
+
+bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const
+{
+    return framesOfFile_.count(plist) > 0;
+}
+
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const
+{
+    auto it = frames_.find(name);
+    return it == frames_.end() ? nullptr : it->second;
+}
+
+void SpriteFrameCache::removeSpriteFrames()
+{
+    std::map<std::string, SpriteFrame*> old;
+    old.swap(frames_);
+    framesOfFile_.clear();
+    for (auto& [name, f] : old)
+        f->release();
+}
+
+void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist)
+{
+    auto it = framesOfFile_.find(plist);
+    if (it == framesOfFile_.end())
+        return;
+    for (const std::string& name : it->second)
+        removeSpriteFrameByName(name);
+    framesOfFile_.erase(plist);
+}
+
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name)
+{
+    auto it = frames_.find(name);
+    if (it == frames_.end())
+        return;
+    SpriteFrame* f = it->second;
+    frames_.erase(it);
+    f->release();
+}
+
+void SpriteFrameCache::removeUnusedSpriteFrames()
+{
+    for (auto it = frames_.begin(); it != frames_.end();)
+    {
+        if (it->second->getReferenceCount() == 1)
+        {
+            it->second->release();
+            it = frames_.erase(it);
+        }
+        else
+        {
+            ++it;
+        }
+    }
+}
+
+void SpriteFrameCache::reset()
+{
+    removeSpriteFrames();
+    colorChange_ = false;
+    for (int& v : triples_)
+        v = 0;
+}
+}  // namespace engine

@@ -1,0 +1,216 @@
+#include "engine/Texture.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/SpriteFrameCache.h"
+
+namespace engine
+{
+namespace
+{
+std::function<void(Texture2D*)>& releaseHook()
+{
+    static std::function<void(Texture2D*)> hook;
+    return hook;
+}
+std::atomic<uint32> nextTextureId{1};
+// Pictures larger than this per side are refused (a corrupt header must not make
+// us allocate gigabytes).
+constexpr png_uint_32 kMaxSide = 16384;
+}  // namespace
+
+// ---- Image --------------------------------------------------------------------------
+
+bool Image::decodePng(const unsigned char* data, std::size_t length, std::vector<unsigned char>& rgba, int& w,
+                      int& h, std::string& error)
+{
+    rgba.clear();
+    w = h = 0;
+    if (!data || length < 8 || png_sig_cmp(data, 0, 8) != 0)
+    {
+        error = "not a PNG";
+        return false;
+    }
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, data, length))
+    {
+        error = image.message;
+        png_image_free(&image);
+        return false;
+    }
+    if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide)
+    {
+        error = "bad size";
+        png_image_free(&image);
+        return false;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> buf(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, buf.data(), 0, nullptr))
+    {
+        error = image.message;
+        png_image_free(&image);
+        return false;
+    }
+    w = static_cast<int>(image.width);
+    h = static_cast<int>(image.height);
+    rgba.swap(buf);
+    png_image_free(&image);
+    return true;
+}
+
+bool Image::encodePng(const std::string& path, const unsigned char* rgba, int w, int h)
+{
+    if (!rgba || w <= 0 || h <= 0)
+        return false;
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(w);
+    image.height = static_cast<png_uint_32>(h);
+    image.format = PNG_FORMAT_RGBA;
+    bool ok = png_image_write_to_file(&image, path.c_str(), 0, rgba, 0, nullptr) != 0;
+    png_image_free(&image);
+    return ok;
+}
+
+bool Image::initWithImageFile(const std::string& path)
+{
+    std::vector<uint8_t> bytes;
+    if (!FileUtils::getInstance()->getData(path, bytes))
+        return false;
+    // Callers log the failure in their own words.
+    std::string error;
+    return decodePng(bytes.data(), bytes.size(), pixels_, width_, height_, error);
+}
+
+bool Image::initWithImageData(const unsigned char* data, std::size_t length)
+{
+    std::string error;
+    return decodePng(data, length, pixels_, width_, height_, error);
+}
+
+bool Image::initWithRawData(const unsigned char* rgba, int width, int height)
+{
+    if (!rgba || width <= 0 || height <= 0)
+        return false;
+    width_ = width;
+    height_ = height;
+    pixels_.assign(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
+    return true;
+}
+
+bool Image::saveToFile(const std::string& path) const
+{
+    return encodePng(path, pixels_.data(), width_, height_);
+}
+
+// ---- Texture2D ----------------------------------------------------------------------
+
+Texture2D::Texture2D() : id_(nextTextureId++) {}
+
+Texture2D::~Texture2D()
+{
+    if (backendHandle && releaseHook())
+        releaseHook()(this);
+}
+
+void Texture2D::setReleaseHook(std::function<void(Texture2D*)> hook)
+{
+    releaseHook() = std::move(hook);
+}
+
+bool Texture2D::initWithImage(const Image* image)
+{
+    if (!image || image->getWidth() <= 0)
+        return false;
+    return initWithData(image->getData(), image->getWidth(), image->getHeight());
+}
+
+bool Texture2D::initWithData(const unsigned char* rgba, int width, int height)
+{
+    if (!rgba || width <= 0 || height <= 0)
+        return false;
+    width_ = width;
+    height_ = height;
+    pixels_.assign(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
+    placeholder_ = false;
+    touch();
+    return true;
+}
+
+void Texture2D::initAsPlaceholder()
+{
+    const int n = PLACEHOLDER_SIZE;
+    width_ = height_ = n;
+    pixels_.assign(static_cast<std::size_t>(n) * n * 4, 0);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x)
+        {
+            bool magenta = ((x / 8) + (y / 8)) % 2 == 0;
+            unsigned char* p = &pixels_[(static_cast<std::size_t>(y) * n + x) * 4];
+            p[0] = magenta ? 255 : 0;
+            p[1] = 0;
+            p[2] = magenta ? 255 : 0;
+            p[3] = 255;
+        }
+    placeholder_ = true;
+    touch();
+}
+
+void Texture2D::updateWithData(const void* rgba, int x, int y, int w, int h)
+{
+    if (!rgba || w <= 0 || h <= 0)
+        return;
+    const auto* src = static_cast<const unsigned char*>(rgba);
+    for (int row = 0; row < h; ++row)
+    {
+        int ty = y + row;
+        if (ty < 0 || ty >= height_)
+            continue;
+        int x0 = std::max(0, x), x1 = std::min(width_, x + w);
+        if (x1 <= x0)
+            continue;
+        std::memcpy(&pixels_[(static_cast<std::size_t>(ty) * width_ + x0) * 4],
+                    src + (static_cast<std::size_t>(row) * w + (x0 - x)) * 4, static_cast<std::size_t>(x1 - x0) * 4);
+    }
+    touch();
+}
+
+void Texture2D::setRecolour(const int triples[6])
+{
+    hasRecolour_ = true;
+    std::copy(triples, triples + 6, recolour_);
+}
+
+void Texture2D::doColorChange(int jersey1, int jersey2, int jersey3, int stripe1, int stripe2, int stripe3,
+                              const std::string& fileName)
+{
+    Image image;
+    if (!image.initWithImageFile(fileName))
+    {
+        log("texture: cannot recolour from %s", fileName.c_str());
+        return;
+    }
+    if (image.getWidth() != width_ || image.getHeight() != height_)
+    {
+        // The routine works on the texture's own pixels; another size would
+        // overrun them.
+        log("texture: %s is %dx%d, the texture %dx%d; not recoloured", fileName.c_str(), image.getWidth(),
+            image.getHeight(), width_, height_);
+        return;
+    }
+    const int triples[6] = {jersey1, jersey2, jersey3, stripe1, stripe2, stripe3};
+    SpriteFrameCache::applyColorChange(image.getData(), image.getWidth() * image.getHeight(), triples);
+    updateWithData(image.getData(), 0, 0, width_, height_);
+    setRecolour(triples);
+}
+}  // namespace engine

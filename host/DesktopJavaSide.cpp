@@ -1,0 +1,168 @@
+#include "DesktopJavaSide.h"
+
+#include <variant>
+
+#include "PeerLink.h"
+#include "core/JavaBridge.h"
+#include "engine/Log.h"
+
+namespace host
+{
+namespace
+{
+const char* const kActivity = "com/quenza/farrowline/MainActivity";
+const char* const kMessages = "com/quenza/farrowline/MessageHelper";
+
+bool is(const engine::JavaCallInfo& c, const char* classPath, const char* method)
+{
+    return c.classPath == classPath && c.method == method;
+}
+
+const std::string* firstString(const engine::JavaCallInfo& c)
+{
+    return c.args.empty() ? nullptr : std::get_if<std::string>(&c.args[0]);
+}
+}  // namespace
+
+DesktopJavaSide::Incoming DesktopJavaSide::bridgeIncoming()
+{
+    Incoming in;
+    in.internetStatus = javabridge::internetStatus;
+    in.signIn = javabridge::onSignIn;
+    in.rewardSuccess = javabridge::rewardSuccess;
+    in.serverRole = javabridge::onServerRole;
+    in.multiplayerConnected = javabridge::onMultiplayerConnected;
+    in.multiplayerData = javabridge::onMultiplayerData;
+    in.opponentLeft = javabridge::opponentLeft;
+    return in;
+}
+
+DesktopJavaSide::DesktopJavaSide(Settings settings, Incoming incoming, PeerLink* link)
+    : settings_(settings), in_(std::move(incoming)), link_(link)
+{
+    if (link_)
+    {
+        PeerLink::Callbacks cb;
+        cb.connected = [this](bool isServer) { reportConnection(isServer); };
+        cb.message = [this](int id, const std::string& payload) {
+            if (in_.multiplayerData)
+                in_.multiplayerData(id, payload);
+        };
+        cb.disconnected = [this]() {
+            engine::log("java: opponent left");
+            if (in_.opponentLeft)
+                in_.opponentLeft();
+        };
+        link_->setCallbacks(std::move(cb));
+    }
+}
+
+DesktopJavaSide::~DesktopJavaSide()
+{
+    uninstall();
+    if (link_)
+        link_->setCallbacks({});
+}
+
+void DesktopJavaSide::install()
+{
+    engine::JavaCall::setHandler([this](const engine::JavaCallInfo& call) { return handle(call); });
+    installed_ = true;
+}
+
+void DesktopJavaSide::uninstall()
+{
+    if (installed_)
+        engine::JavaCall::setHandler({});
+    installed_ = false;
+}
+
+std::string DesktopJavaSide::logLine(const engine::JavaCallInfo& call)
+{
+    std::string line = "java: " + call.classPath + "." + call.method;
+    for (const engine::JavaArg& arg : call.args)
+    {
+        line += " ";
+        if (const auto* s = std::get_if<std::string>(&arg))
+            line += "\"" + *s + "\"";
+        else if (const auto* i = std::get_if<int>(&arg))
+            line += std::to_string(*i);
+        else if (const auto* b = std::get_if<bool>(&arg))
+            line += *b ? "true" : "false";
+        else if (const auto* f = std::get_if<float>(&arg))
+            line += std::to_string(*f);
+    }
+    return line;
+}
+
+void DesktopJavaSide::reportConnection(bool isServer)
+{
+    if (!searching_)
+        return;
+    searching_ = false;
+    // As the device's message helper does: the role first, then the connection.
+    if (in_.serverRole)
+        in_.serverRole(isServer);
+    if (in_.multiplayerConnected)
+        in_.multiplayerConnected();
+}
+
+engine::JavaResult DesktopJavaSide::handle(const engine::JavaCallInfo& call)
+{
+    engine::logLine(logLine(call));
+    if (is(call, kActivity, "checkNetworkAvailability"))
+    {
+        if (in_.internetStatus)
+            in_.internetStatus(settings_.internet);
+    }
+    else if (is(call, kActivity, "makeTamberSignIn"))
+    {
+        if (in_.signIn)
+            in_.signIn(settings_.signInGranted);
+    }
+    else if (is(call, kActivity, "signOutFromTamber"))
+    {
+        if (in_.signIn)
+            in_.signIn(false);
+    }
+    else if (is(call, kActivity, "showRequestedRewardVideo"))
+    {
+        if (in_.rewardSuccess)
+            in_.rewardSuccess(settings_.rewardGranted);
+    }
+    else if (is(call, kActivity, "intializeMultiplayer"))
+    {
+        if (!link_ || !link_->isConfigured())
+        {
+            engine::log("java: no peer link; start with --listen PORT or --join HOST:PORT to play online");
+            return {};
+        }
+        searching_ = true;
+        if (link_->isConnected())
+            reportConnection(link_->isServer());
+        else
+            link_->start();
+    }
+    else if (is(call, kActivity, "exitMultiplayer"))
+    {
+        searching_ = false;
+        if (link_)
+            link_->stop();
+    }
+    else if (is(call, kMessages, "sendData"))
+    {
+        const std::string* text = firstString(call);
+        if (!text)
+            engine::log("java: sendData without a message text, ignored");
+        else if (link_)
+            link_->send(*text);
+    }
+    return {};
+}
+
+void DesktopJavaSide::poll()
+{
+    if (link_)
+        link_->poll();
+}
+}  // namespace host

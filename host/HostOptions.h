@@ -1,0 +1,60 @@
+#pragma once
+// Command-line options of cricket-desktop.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace host
+{
+struct ScreenshotRequest
+{
+    std::string file;  // a .png file
+    long frame = 0;    // written after this frame has run (frames count from 1)
+};
+
+struct HostOptions
+{
+    bool headless = false;
+    long frames = 0;       // stop after this many frames; 0: run until the game ends
+    bool fast = false;     // no waiting between frames
+    int frameWidth = 1280;
+    int frameHeight = 720;
+    std::string dataDir;   // writable folder
+    std::string assetsDir; // asset folder; empty: the default one
+    std::vector<ScreenshotRequest> screenshots;
+    std::string scriptFile;
+    std::string logFile;
+    bool seeded = false;
+    unsigned seed = 0;
+    uint16_t listenPort = 0;
+    std::string joinHost;
+    uint16_t joinPort = 0;
+    // The desktop Java side's answers.
+    bool internet = true;      // --no-internet: the internet check says no
+    bool rewardGranted = true; // --deny-rewards: rewarded videos are not granted
+    bool signInGranted = true; // --deny-sign-in: sign-in fails
+    bool help = false;
+};
+
+enum class ParseStatus
+{
+    Ok,
+    Help,   // --help: print usageText() and exit 0
+    Error,  // print the message and exit 2
+};
+
+// Environment lookup, so tests can give their own (default: std::getenv).
+using GetEnv = std::function<const char*(const char*)>;
+
+// Parses the arguments (without the program name). On Error `message` says what is
+// wrong. The data folder defaults to $XDG_DATA_HOME/cricket, else ~/.local/share/cricket.
+ParseStatus parseHostOptions(const std::vector<std::string>& args, HostOptions& options,
+                             std::string& message, const GetEnv& getEnv = {});
+
+std::string usageText();
+
+// The default writable folder from the environment; empty when neither
+// XDG_DATA_HOME nor HOME is set.
+std::string defaultDataDir(const GetEnv& getEnv);
+}  // namespace host

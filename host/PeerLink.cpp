@@ -1,0 +1,368 @@
+#include "PeerLink.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+#include "engine/Log.h"
+
+namespace host
+{
+namespace
+{
+constexpr auto kRetryInterval = std::chrono::milliseconds(200);
+
+bool setNonBlocking(int fd)
+{
+    int flags = fcntl(fd, F_GETFL, 0);
+    return flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
+}
+
+void setNoDelay(int fd)
+{
+    // Messages are small and one per ball event: send them at once.
+    int one = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+}
+}  // namespace
+
+bool splitMessage(const std::string& text, int& id, std::string& payload)
+{
+    auto colon = text.find(':');
+    if (colon == std::string::npos || colon == 0)
+        return false;
+    const char* first = text.data();
+    const char* last = text.data() + colon;
+    auto [end, ec] = std::from_chars(first, last, id);
+    if (ec != std::errc() || end != last)
+        return false;
+    payload = text.substr(colon + 1);
+    return true;
+}
+
+PeerLink::PeerLink() = default;
+
+PeerLink::~PeerLink()
+{
+    stop();
+}
+
+void PeerLink::configureListen(uint16_t port)
+{
+    stop();
+    role_ = Role::Listen;
+    host_.clear();
+    port_ = port;
+}
+
+void PeerLink::configureJoin(const std::string& host, uint16_t port)
+{
+    stop();
+    role_ = Role::Join;
+    host_ = host;
+    port_ = port;
+}
+
+bool PeerLink::start()
+{
+    if (started_)
+        return true;
+    if (role_ == Role::None)
+    {
+        engine::log("peer link: no peer configured (start with --listen PORT or --join HOST:PORT)");
+        return false;
+    }
+    if (role_ == Role::Listen)
+    {
+        if (!openListener())
+            return false;
+        engine::log("peer link: listening on 127.0.0.1:%u", static_cast<unsigned>(boundPort_));
+    }
+    else
+    {
+        engine::log("peer link: joining %s:%u", host_.c_str(), static_cast<unsigned>(port_));
+        nextAttempt_ = {};
+        loggedRefused_ = false;
+    }
+    started_ = true;
+    return true;
+}
+
+bool PeerLink::openListener()
+{
+    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+    {
+        engine::log("peer link: cannot open a socket: %s", std::strerror(errno));
+        return false;
+    }
+    int one = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(port_);
+    // Loopback only: the link carries the match unauthenticated, so it is not offered
+    // to the network.
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd, 1) != 0 ||
+        !setNonBlocking(fd))
+    {
+        engine::log("peer link: cannot listen on port %u: %s", static_cast<unsigned>(port_),
+                    std::strerror(errno));
+        close(fd);
+        return false;
+    }
+    socklen_t len = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    boundPort_ = ntohs(addr.sin_port);
+    listener_ = fd;
+    return true;
+}
+
+void PeerLink::stop()
+{
+    if (peer_ >= 0)
+        closePeer(false);
+    if (listener_ >= 0)
+    {
+        close(listener_);
+        listener_ = -1;
+    }
+    started_ = false;
+}
+
+void PeerLink::closePeer(bool report)
+{
+    bool wasConnected = isConnected();
+    if (peer_ >= 0)
+        close(peer_);
+    peer_ = -1;
+    connecting_ = false;
+    inBuffer_.clear();
+    outBuffer_.clear();
+    if (report && wasConnected && callbacks_.disconnected)
+        callbacks_.disconnected();
+}
+
+void PeerLink::beginConnect()
+{
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    std::string port = std::to_string(port_);
+    int rc = getaddrinfo(host_.c_str(), port.c_str(), &hints, &found);
+    if (rc != 0 || !found)
+    {
+        engine::log("peer link: cannot resolve %s: %s", host_.c_str(), gai_strerror(rc));
+        started_ = false;
+        return;
+    }
+    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0 || !setNonBlocking(fd))
+    {
+        engine::log("peer link: cannot open a socket: %s", std::strerror(errno));
+        if (fd >= 0)
+            close(fd);
+        freeaddrinfo(found);
+        return;
+    }
+    rc = connect(fd, found->ai_addr, found->ai_addrlen);
+    freeaddrinfo(found);
+    if (rc != 0 && errno != EINPROGRESS)
+    {
+        if (!loggedRefused_)
+            engine::log("peer link: %s:%u not there yet (%s), retrying", host_.c_str(),
+                        static_cast<unsigned>(port_), std::strerror(errno));
+        loggedRefused_ = true;
+        close(fd);
+        nextAttempt_ = std::chrono::steady_clock::now() + kRetryInterval;
+        return;
+    }
+    peer_ = fd;
+    connecting_ = true;
+    if (rc == 0)
+        finishConnect();
+}
+
+void PeerLink::finishConnect()
+{
+    int err = 0;
+    socklen_t len = sizeof err;
+    if (getsockopt(peer_, SOL_SOCKET, SO_ERROR, &err, &len) != 0)
+        err = errno;
+    if (err != 0)
+    {
+        // Not connected yet (or refused): try again a little later.
+        if (err == EINPROGRESS || err == EALREADY)
+            return;
+        if (!loggedRefused_)
+            engine::log("peer link: %s:%u not there yet (%s), retrying", host_.c_str(),
+                        static_cast<unsigned>(port_), std::strerror(err));
+        loggedRefused_ = true;
+        close(peer_);
+        peer_ = -1;
+        connecting_ = false;
+        nextAttempt_ = std::chrono::steady_clock::now() + kRetryInterval;
+        return;
+    }
+    // A socket whose connect is still pending reports no error either: make sure
+    // it really has a peer before treating it as connected.
+    sockaddr_in addr{};
+    len = sizeof addr;
+    if (getpeername(peer_, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+        return;
+    connecting_ = false;
+    setNoDelay(peer_);
+    engine::log("peer link: connected to %s:%u", host_.c_str(), static_cast<unsigned>(port_));
+    if (callbacks_.connected)
+        callbacks_.connected(false);
+}
+
+void PeerLink::acceptPeer()
+{
+    for (;;)
+    {
+        int fd = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0)
+            return;
+        if (peer_ >= 0)
+        {
+            // One opponent at a time.
+            engine::log("peer link: refused a second peer while one is connected");
+            close(fd);
+            continue;
+        }
+        peer_ = fd;
+        connecting_ = false;
+        setNoDelay(fd);
+        engine::log("peer link: peer connected");
+        if (callbacks_.connected)
+            callbacks_.connected(true);
+    }
+}
+
+void PeerLink::poll()
+{
+    if (!started_)
+        return;
+    if (role_ == Role::Listen && listener_ >= 0)
+        acceptPeer();
+    if (role_ == Role::Join && peer_ < 0 && std::chrono::steady_clock::now() >= nextAttempt_)
+        beginConnect();
+    if (peer_ >= 0 && connecting_)
+        finishConnect();
+    if (isConnected())
+        writePeer();
+    if (isConnected())
+        readPeer();
+}
+
+bool PeerLink::send(const std::string& text)
+{
+    if (text.size() > kMaxMessage)
+    {
+        engine::log("peer link: message of %zu bytes is over the %zu-byte limit, not sent", text.size(),
+                    kMaxMessage);
+        return false;
+    }
+    if (!isConnected())
+    {
+        std::string shown = text.size() > 80 ? text.substr(0, 80) + "..." : text;
+        engine::log("peer link: no peer connected, message dropped: %s", shown.c_str());
+        return false;
+    }
+    uint32_t n = static_cast<uint32_t>(text.size());
+    unsigned char header[4] = {static_cast<unsigned char>(n >> 24), static_cast<unsigned char>(n >> 16),
+                               static_cast<unsigned char>(n >> 8), static_cast<unsigned char>(n)};
+    outBuffer_.append(reinterpret_cast<const char*>(header), 4);
+    outBuffer_ += text;
+    writePeer();
+    return true;
+}
+
+void PeerLink::writePeer()
+{
+    while (!outBuffer_.empty() && peer_ >= 0)
+    {
+        ssize_t n = ::send(peer_, outBuffer_.data(), outBuffer_.size(), MSG_NOSIGNAL);
+        if (n > 0)
+        {
+            outBuffer_.erase(0, static_cast<size_t>(n));
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+            return;
+        engine::log("peer link: the peer went away while sending (%s)", std::strerror(errno));
+        closePeer(true);
+        return;
+    }
+}
+
+void PeerLink::readPeer()
+{
+    char buf[16384];
+    for (;;)
+    {
+        ssize_t n = recv(peer_, buf, sizeof buf, 0);
+        if (n > 0)
+        {
+            inBuffer_.append(buf, static_cast<size_t>(n));
+            // Take every complete frame out of the buffer.
+            while (inBuffer_.size() >= 4)
+            {
+                const auto* h = reinterpret_cast<const unsigned char*>(inBuffer_.data());
+                uint32_t len = (uint32_t(h[0]) << 24) | (uint32_t(h[1]) << 16) | (uint32_t(h[2]) << 8) | h[3];
+                if (len > kMaxMessage)
+                {
+                    engine::log("peer link: frame length %u is over the %zu-byte limit; closing the link",
+                                len, kMaxMessage);
+                    closePeer(true);
+                    return;
+                }
+                if (inBuffer_.size() < 4 + static_cast<size_t>(len))
+                    break;
+                std::string text = inBuffer_.substr(4, len);
+                inBuffer_.erase(0, 4 + static_cast<size_t>(len));
+                handleFrame(text);
+                if (peer_ < 0)
+                    return;  // a callback stopped the link
+            }
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+            return;
+        if (n == 0 && !inBuffer_.empty())
+            engine::log("peer link: the peer closed the link in the middle of a frame (%zu bytes kept back)",
+                        inBuffer_.size());
+        else if (n == 0)
+            engine::log("peer link: the peer closed the link");
+        else
+            engine::log("peer link: connection lost (%s)", std::strerror(errno));
+        closePeer(true);
+        return;
+    }
+}
+
+void PeerLink::handleFrame(const std::string& text)
+{
+    int id = 0;
+    std::string payload;
+    if (!splitMessage(text, id, payload))
+    {
+        std::string shown = text.size() > 80 ? text.substr(0, 80) + "..." : text;
+        engine::log("peer link: dropped a message without a numeric id: \"%s\"", shown.c_str());
+        return;
+    }
+    if (callbacks_.message)
+        callbacks_.message(id, payload);
+}
+}  // namespace host

@@ -1,0 +1,108 @@
+// Coins, item statuses, the rewarded video and the number formats.
+#include <climits>
+#include <cmath>
+#include <cstdio>
+
+#include "core/MainstateManager.h"
+#include "core/SaveUtility.h"
+#include "engine/Log.h"
+
+bool MainstateManager::saveUserStats()
+{
+    return SaveUtility::saveUserStatsRMS(userStats, 1);
+}
+
+void MainstateManager::incrementCoins(int amount)
+{
+    if (amount < 0)
+        return;
+    if (coinBalance < 0)
+        coinBalance = 0;
+    coinBalance = coinBalance > INT_MAX - amount ? INT_MAX : coinBalance + amount;
+    userStats.coins = coinBalance;
+    saveUserStats();
+}
+
+bool MainstateManager::decrementCoins(int amount)
+{
+    if (amount < 0 || amount > coinBalance)
+    {
+        engine::log("decrementCoins: %d refused with a balance of %d", amount, coinBalance);
+        return false;
+    }
+    coinBalance -= amount;
+    userStats.coins = coinBalance;
+    saveUserStats();
+    return true;
+}
+
+void MainstateManager::onPurchaseItem(int itemId, int status)
+{
+    if (itemId >= 0 && itemId <= 4)
+        userStats.itemPurchaseStatus[itemId] = status;
+    saveUserStats();
+}
+
+bool MainstateManager::isItemPurchased(int itemId) const
+{
+    if (itemId < 0 || itemId > 4)
+        return false;
+    int s = userStats.itemPurchaseStatus[itemId];
+    return s == ITEM_UNLOCKED_WITH_COINS || s == ITEM_UNLOCKED;
+}
+
+void MainstateManager::onPowerShotUnlocked()
+{
+    userStats.powerShotStatus = 1;
+    saveUserStats();
+}
+
+void MainstateManager::onNoBallLimitPurchasedWithCoins()
+{
+    userStats.noBallLimitStatus = 1;
+    saveUserStats();
+}
+
+void MainstateManager::onRewardSuccess(bool rewarded)
+{
+    // An outcome counts only for a video that was asked for, once.
+    if (!rewardedVideoRequested)
+    {
+        engine::log("rewardSuccess(%d) without a requested video ignored", rewarded ? 1 : 0);
+        return;
+    }
+    rewardedVideoRequested = false;
+    if (rewarded)
+    {
+        rewardStatus = REWARD_AD_SUCCESS;
+        incrementCoins(25);
+    }
+    else
+    {
+        rewardStatus = REWARD_AD_FAILED;
+    }
+}
+
+std::string MainstateManager::convertIntToString(int value)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%d", value);
+    return buf;
+}
+
+std::string MainstateManager::convertFloatToString(float value)
+{
+    // Written by hand so the decimal point is always '.', whatever the locale.
+    if (std::isnan(value))
+        return "0.00";
+    bool negative = std::signbit(value);
+    double mag = std::fabs(static_cast<double>(value));
+    if (mag > 1e15)
+        mag = 1e15;
+    long long hundredths = std::llround(mag * 100.0);
+    long long whole = hundredths / 100;
+    int frac = static_cast<int>(hundredths % 100);
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%s%lld.%02d", negative ? "-" : "", whole, frac);
+    return buf;
+}

@@ -1,0 +1,295 @@
+#pragma once
+// The game's single state manager: screen switching, the current match, teams
+// and squads, own squads, coins and stored options, and the relays to the
+// app's Java side and the online peer. Every subsystem reads and sets the match
+// settings through it. Engine thread only.
+#include <string>
+#include <vector>
+
+#include "core/GameTypes.h"
+#include "core/PlayerDataReader.h"
+#include "core/PlayerStatistics.h"
+#include "core/Records.h"
+#include "core/Teams.h"
+
+class MultiplayerManager;
+class FacebookScoreboard;
+
+class MainstateManager
+{
+public:
+    static MainstateManager* getInstance();
+
+    // ---- screens ------------------------------------------------------------
+    // Builds the state's screen in a new scene and shows it (transition 0 none,
+    // 1 slide from the right, 2 from the left; extra is read by the shop only).
+    void switchState(int state, int transition, int extra);
+    int getCurrentGameState() const { return currentState; }
+    bool getGameSceneState() const { return gameSceneState; }
+    // The report name of a state as sent to the analytics call.
+    std::string reportNameForState(int state) const;
+
+    // ---- game mode and teams -----------------------------------------------------
+    // Returns false (and changes nothing) for a mode outside 0..15.
+    bool setGameMode(int mode);
+    GameModes getGamemode() const { return gameMode; }
+    std::string getCurrentMatchRmsName() const { return currentMatchRmsName; }
+    static TeamName getTeamnameById(int id);
+    void createTeams();
+    std::vector<int> getAllTeams() const { return teamList; }
+    void fetchPlayerDetails(int userTeam, int opponentTeam);
+    void loadOpponentTeamData(int team);
+    void loadPlayerTeamData(int team);
+    std::vector<PLayerDetails> getUserteamData() const { return userSquad; }
+    std::vector<PLayerDetails> getAiteamData() const { return aiSquad; }
+    std::vector<PLayerDetails> getSelectedPlayersData() const { return selectedPlayersData; }
+
+    // ---- current match ---------------------------------------------------------------
+    void setSelectedPlayerTeam(int team);
+    void setSelectedOpponentTeam(int team);
+    int getSelectedPlayerTeam() const { return userTeamId; }
+    int getSelectedOpponentTeam() const { return opponentTeamId; }
+    void setUserSelectedOvers(int overs);
+    int getUserSelectedOvers() const { return userSelectedOvers; }
+    void setIsUserBatting(bool batting);
+    bool getIsUserBatting() const { return isUserBatting; }
+    int getCurrentInningsIndex() const { return currentInningsIndex; }
+    void incrementInningIndex();
+    void incrementFours();
+    void incrementSixes();
+    int getTotalFours() const { return totalFours; }
+    int getTotalSixes() const { return totalSixes; }
+    void setSelectedPlayers(const int* players);
+    void getSelectedPlayers(int* players) const;
+    void updateWithSelectedPlayers();
+    int getUserTeamKeeperId() const { return userKeeperId; }
+    int getAiTeamKeeperId() const { return aiKeeperId; }
+    void setUserTeamKeeperId(int position);
+    InningStats getInningStats(int innings) const;
+    void setInningStatistics();
+    void resetMainstateManager();
+    void checkRmsAvailable();
+    void loadCurrentMatchRms();
+    void saveCurrentMatchRms();
+    void resetCurrentMatchRms();
+    void saveCurrentMatchRmsAvailable() { currentMatchRms.isAvailable = true; }
+    bool isMatchRmsAvailable() const { return currentMatchRms.isAvailable; }
+    int getAutoplayRuns(int innings) const;
+    int getAutoplayWickets(int innings) const;
+    void incrementAutoplayRuns(int runs);
+    void incrementAutoplayWickets();
+
+    // ---- own squads ----------------------------------------------------------------------
+    void loadUserTeam(std::string name);
+    void createUserTeam(std::string name);
+    void saveUserOwnedTeam(std::string name);
+    void updateUserOwnedTeam(std::string name, int slot, float battingDelta, float bowlingDelta);
+    float getUserOwnedPlayerBatting(int slot) const;
+    float getUserOwnedPlayerBowling(int slot) const;
+    void loadUserOwnedMultiplayerPlayers();
+    MultiplayerUserOwnedTeam loadUserOwnedTeamPlayers(std::string name);
+    void loadUserOwnedWorldTourPlayers();
+    void saveUserOwnedMultiplayerPlayers();
+    void saveUserOwnedWorldTourPlayers();
+    // Returns the slot the player went into, or -1 when all 30 are taken.
+    int createNewMultiplayerPlayer(std::string name, float batting, float bowling, bool rightHandBat,
+                                   bool rightArmBowl, int bowlerType, int teamId, int extraIndex);
+    // Return false for a slot outside 0..29 (nothing changes).
+    bool updateMultiplayerPlayer(int slot, std::string name, float batting, float bowling,
+                                 bool rightHandBat, bool rightArmBowl, int bowlerType, int teamId,
+                                 int extraIndex);
+    bool updateUserOwnedWorldTourPlayers(int slot, std::string name, float batting, float bowling,
+                                         bool rightHandBat, bool rightArmBowl, int bowlerType,
+                                         int teamId, int extraIndex);
+    bool updateUserOwnedPlayer(MultiplayerUserOwnedTeam& squad, std::string recordName, int slot,
+                               std::string name, float batting, float bowling, bool rightHandBat,
+                               bool rightArmBowl, int bowlerType, int teamId, int extraIndex);
+    bool deleteMultiplayerPlayer(int slot);
+    void saveSelectedIds(const int* ids);
+    MultiplayerUserOwnedTeam getUserOwnedMultiplayerData() const { return multiplayerTeam; }
+    MultiplayerUserOwnedTeam getUserOwnedWorldTourData() const { return worldTourTeam; }
+    void setMultiplayerTeamData();
+    void setUserOwnedWorldTourData();
+    void setUserOwnedTeamData(MultiplayerUserOwnedTeam squad);
+    // The default own squad of a fresh install.
+    static MultiplayerUserOwnedTeam defaultOwnedTeam();
+
+    // ---- coins, items, options -------------------------------------------------------
+    // A negative amount is ignored; the sum stops at the largest int.
+    void incrementCoins(int amount);
+    // Refuses (returns false, changes nothing) a negative amount or one larger
+    // than the balance.
+    bool decrementCoins(int amount);
+    int getUserEarnedCoins() const { return coinBalance; }
+    bool saveUserStats();
+    void setMultiplayerMatchCost(int cost) { multiplayerMatchCost = cost; }
+    int getMultiplayerMatchCost() const { return multiplayerMatchCost; }
+    void onPurchaseItem(int itemId, int status);
+    bool isItemPurchased(int itemId) const;
+    void onPowerShotUnlocked();
+    void onNoBallLimitPurchasedWithCoins();
+    void onRewardSuccess(bool rewarded);
+    void setRewardStatus(int status) { rewardStatus = static_cast<RewardAdStatus>(status); }
+    int getIsRewardStatus() const { return rewardStatus; }
+    void setCurrentBonusCoins(int coins) { currentBonusCoins = coins; }
+    int getCurrentBonusCoins() const { return currentBonusCoins; }
+    void setIsAppRateShownCompleted(bool shown) { isAppRateShownCompleted = shown; }
+    bool getIsAppRateShownCompleted() const { return isAppRateShownCompleted; }
+    static std::string convertIntToString(int value);
+    static std::string convertFloatToString(float value);
+
+    // ---- Java side relays ----------------------------------------------------------------
+    void showBannerAds(int position);
+    void hideBannerAds();
+    void showInterstitialAds(int unused);
+    void onShowRewardedVideoAd();
+    void shareMyGame();
+    void shareScreenOnFb(std::string picturePath);
+    void likeSkyvaleOnFacebook();
+    void openInvites();
+    void openFbInvites();
+    void rateUsOnStore();
+    void sendScreenId(std::string name);
+    void sendEventReport(std::string category, std::string action);
+    void onUnlockAchievement(std::string id);
+    void onIncrementAchievement(std::string id, int steps);
+    void onShowAllAchievements();
+    void registerGoogleSignIn();
+    void registerGoogleSignOut();
+    void onGoogleSignInSuccess(bool signedIn);
+    bool getIsSignInGoogle() const { return isSignInGoogle; }
+    void openFacebookLogin();
+    void onFacebookSignInSucess(bool signedIn) { isSignInFacebook = signedIn; }
+    bool getIsSignInFacebook() const { return isSignInFacebook; }
+    void setFacebookUserName(std::string name) { facebookUserName = name; }
+    std::string getFacebookUserName() const { return facebookUserName; }
+    void setOpponentFacebookUserName(std::string name) { opponentFacebookUserName = name; }
+    std::string getOpponentFacebookUserName() const { return opponentFacebookUserName; }
+    void submitFacebookScore(int score);
+    void showFacebookScores();
+    void onRecievedFBFriendScore(std::string name, std::string id, std::string picture, int score);
+    void sendFacebookData(const char* json);
+    void setUserProfilePicID(std::string id) { userProfilePicId = id; }
+    std::string getUserProfilePicId() const { return userProfilePicId; }
+    void requestProfilePicture(int ownerType, std::string userId);
+    void onRecievedProfilePicUrl(int ownerType, std::string url);
+    std::string getUserProfilePicUrl() const { return userProfilePicUrl; }
+    std::string getOpponentProfilePicUrl() const { return opponentProfilePicUrl; }
+    void setOpponentProfilePicUrl(std::string url) { opponentProfilePicUrl = url; }
+
+    // ---- peer link -------------------------------------------------------------------------
+    void registerMultiplayer();
+    void quitMultiplayer();
+    void sendMessage(std::string text);
+    void sendMessage(int messageId, std::string payload);
+    void onMessageRecieved(int messageId, std::string payload);
+    void onMultiplayerConnected();
+    void opponentDisconnected();
+    void setIsServer(bool server) { isServer = server; }
+    bool getIsServer() const { return isServer; }
+    void clearMultiplayerTeamData();
+    void onRecievedPlayerData(int index, std::string name, float batting, float bowling,
+                              std::string battingHand, std::string bowlingHand, std::string bowlType);
+    void showToastMessage(std::string) {}
+    void setMultiplayerListener(MultiplayerManager* listener) { multiplayerListener = listener; }
+    MultiplayerManager* getMultiplayerListener() const { return multiplayerListener; }
+    // The match root calls this from its destructor: the pointer is dropped
+    // only when it still names that root.
+    void clearMultiplayerListener(MultiplayerManager* listener);
+
+    // ---- internet check and the rest ---------------------------------------------------------
+    void checkForInternetConnection();
+    void setInternetConnectionAvailable(bool available) { isInternetConnectionAvailable = available; }
+    bool getInternetConnectionAvailable() const { return isInternetConnectionAvailable; }
+    // Seconds since 1 January 00:00:00 of this year, local time (for log lines;
+    // durations are measured with monotonicSeconds()).
+    double logCurrentTime();
+    // A monotonic time stamp in seconds, for timing (loading and the like).
+    static double monotonicSeconds();
+    void onLogMemoryUsage() {}
+    static KitColor getMultiplayerUserJerseyColor() { return {160, 0, 240}; }
+    static KitColor getMultiplayerUserStripeColor() { return {100, 240, 60}; }
+    static KitColor getMultiplayerOpponentJerseyColor() { return {144, 175, 90}; }
+    static KitColor getMultiplayerOpponentStripeColor() { return {0, 224, 115}; }
+
+    // ---- records that other parts read and write directly --------------------------------------
+    PlayerStatistics* playerStatistics = nullptr;
+    SingleMatchRms currentMatchRms;
+    UserStats userStats;
+    Tutorial gameTutorialRms;
+    FacebookScoreboard* facebookScoreboard = nullptr;
+
+    // Tests only: forget the instance so the next getInstance() builds a fresh
+    // one from the writable folder's files.
+    static void resetInstanceForTests();
+
+private:
+    MainstateManager();
+    ~MainstateManager();
+    MainstateManager(const MainstateManager&) = delete;
+    MainstateManager& operator=(const MainstateManager&) = delete;
+
+    void loadProfileRecords();
+    void resetLiveInningStats();
+    static void clearInningStats(InningStats& s);
+    void findOpponentKeeper();
+    void applyOwnTeamRatings();
+    void padSquad(std::vector<PLayerDetails>& squad, const std::string& team);
+    void readSquad(int team, std::vector<PLayerDetails>& squad);
+    bool loadOwnedTeamFile(const std::string& name, MultiplayerUserOwnedTeam& squad);
+    MultiplayerManager* resolveListener();
+
+    static MainstateManager* instance;
+
+    // screen
+    int currentState = 0;
+    bool gameSceneState = false;
+
+    // teams and mode
+    GameModes gameMode = QUICK_PLAY;
+    std::string currentMatchRmsName;
+    int userTeamId = TEAM_INDIA;
+    int opponentTeamId = TEAM_AUSTRALIA;
+    std::vector<int> teamList;
+    std::vector<PLayerDetails> userSquad;
+    std::vector<PLayerDetails> aiSquad;
+    std::vector<PLayerDetails> selectedPlayersData;
+
+    // current match, live values
+    int selectedPlayers[11] = {};
+    bool isUserBatting = false;
+    int userSelectedOvers = 1;
+    int userKeeperId = 0;
+    int aiKeeperId = 0;
+    int currentInningsIndex = 0;
+    int totalFours = 0;
+    int totalSixes = 0;
+    InningStats inningStats[2];
+    int autoplayRuns[2] = {};
+    int autoplayWickets[2] = {};
+
+    // own squads
+    UserOwnTeam userOwnTeam;
+    MultiplayerUserOwnedTeam multiplayerTeam;
+    MultiplayerUserOwnedTeam worldTourTeam;
+
+    // coins and options
+    int coinBalance = 0;
+    int currentBonusCoins = 0;
+    int multiplayerMatchCost = 250;
+    RewardAdStatus rewardStatus = REWARD_AD_NONE;
+    bool rewardedVideoRequested = false;
+    bool isAppRateShownCompleted = false;
+
+    // platform and peer link
+    bool isServer = true;
+    bool isSignInGoogle = false;
+    bool isSignInFacebook = false;
+    bool isInternetConnectionAvailable = false;
+    std::string facebookUserName = "You";
+    std::string opponentFacebookUserName = "Opponent";
+    std::string userProfilePicId;
+    std::string userProfilePicUrl;
+    std::string opponentProfilePicUrl;
+    MultiplayerManager* multiplayerListener = nullptr;
+};

@@ -1,0 +1,423 @@
+// The current match (live values and the stored record), teams, game modes
+// and the squads.
+#include <cstdio>
+
+#include "core/MainstateManager.h"
+#include "core/MatchLink.h"
+#include "core/SaveUtility.h"
+#include "engine/Log.h"
+#if __has_include("competitions/TournamentManager.h")
+#include "competitions/TournamentManager.h"
+#endif
+
+namespace
+{
+const char* const kMatchRecordNames[kGameModeCount] = {
+    "quick_match_rms",
+    "match_wc_t20_rms",
+    "match_ipl_rms",
+    "match_worldcup_rms",
+    "match_champions_trophy_rms",
+    "match_asia_cup_rms",
+    "match_t20worldcup_2016_rms",
+    "match_ipl2016_rms",
+    "match_india_southafrica_rms",
+    "match_wi_srilanka_rms",
+    "match_pakistan_england_rms",
+    "match_ireland_zimbabwe_rms",
+    "match_afghanistan_zimbabwe_rms",
+    nullptr,  // mode 13 keeps the previous record name
+    "No Rms",
+    "match_worldtour_rms",
+};
+
+// Player-data squads shorter than this are padded, so the eleven and the
+// opponent's first eleven always exist.
+constexpr size_t kMinSquad = 11;
+}  // namespace
+
+// Competition progress is read when a cup mode is chosen.
+static void loadTournamentProgress()
+{
+#if __has_include("competitions/TournamentManager.h")
+    TournamentManager::getInstance()->loadTournamentRms();
+#endif
+}
+
+TeamName MainstateManager::getTeamnameById(int id)
+{
+    return teamNameForId(id);
+}
+
+void MainstateManager::createTeams()
+{
+    teamList.assign(quickPlayTeamIds, quickPlayTeamIds + kQuickPlayTeamCount);
+}
+
+bool MainstateManager::setGameMode(int mode)
+{
+    if (mode < 0 || mode >= kGameModeCount)
+    {
+        engine::log("setGameMode: unknown game mode %d refused", mode);
+        return false;
+    }
+    gameMode = static_cast<GameModes>(mode);
+    resetMainstateManager();
+    if (kMatchRecordNames[mode])
+        currentMatchRmsName = kMatchRecordNames[mode];
+    if (mode >= TOURNAMENT_WC_T20 && mode <= SERIES_AFGHANISTAN_ZIMBABWE)
+        loadTournamentProgress();
+    if (mode != MULTIPLAYER)
+        checkRmsAvailable();
+    return true;
+}
+
+void MainstateManager::padSquad(std::vector<PLayerDetails>& squad, const std::string& team)
+{
+    if (squad.size() >= kMinSquad)
+        return;
+    engine::log("player data: %s has %zu players; padded to %zu with placeholders", team.c_str(),
+                squad.size(), kMinSquad);
+    while (squad.size() < kMinSquad)
+    {
+        PLayerDetails p;
+        p.name = "Player " + convertIntToString(static_cast<int>(squad.size()) + 1);
+        p.battingAvg = 30;
+        p.bowlingAvg = 30;
+        p.battingHand = "R";
+        p.bowlingHand = "R";
+        p.playerRole = "AR";
+        p.bowlType = "M";
+        squad.push_back(p);
+    }
+}
+
+void MainstateManager::readSquad(int team, std::vector<PLayerDetails>& squad)
+{
+    std::string path = "PlayerData/" + getTeamnameById(team).fileName;
+    engine::log("teamname  =%s", path.c_str());
+    PlayerDataReader::ReadXmlData(path, &squad);
+    padSquad(squad, path);
+}
+
+void MainstateManager::findOpponentKeeper()
+{
+    for (int i = 0; i < 11 && i < static_cast<int>(aiSquad.size()); ++i)
+        if (aiSquad[i].playerRole == "WK")
+            aiKeeperId = i;
+}
+
+void MainstateManager::applyOwnTeamRatings()
+{
+    for (int i = 0; i < 30 && i < static_cast<int>(userSquad.size()); ++i)
+    {
+        userSquad[i].battingAvg = userOwnTeam.batting[i];
+        userSquad[i].bowlingAvg = userOwnTeam.bowling[i];
+        if (!userOwnTeam.names[i].empty())
+            userSquad[i].name = userOwnTeam.names[i];
+    }
+}
+
+void MainstateManager::fetchPlayerDetails(int userTeam, int opponentTeam)
+{
+    userSquad.clear();
+    aiSquad.clear();
+    engine::log("indexes  =%d, %d", userTeam, opponentTeam);
+    readSquad(userTeam, userSquad);
+    readSquad(opponentTeam, aiSquad);
+    findOpponentKeeper();
+    if (gameMode == TOURNMENT_IPL2016)
+        applyOwnTeamRatings();
+}
+
+void MainstateManager::loadOpponentTeamData(int team)
+{
+    aiSquad.clear();
+    readSquad(team, aiSquad);
+}
+
+void MainstateManager::loadPlayerTeamData(int team)
+{
+    userSquad.clear();
+    selectedPlayersData.clear();
+    readSquad(team, userSquad);
+    applyOwnTeamRatings();
+    updateWithSelectedPlayers();
+}
+
+// ---- live values mirrored into the record ----------------------------------
+
+void MainstateManager::setSelectedPlayerTeam(int team)
+{
+    userTeamId = team;
+    currentMatchRms.selectedPlayerTeam = team;
+}
+
+void MainstateManager::setSelectedOpponentTeam(int team)
+{
+    opponentTeamId = team;
+    currentMatchRms.selectedOpponentTeam = team;
+}
+
+void MainstateManager::setUserSelectedOvers(int overs)
+{
+    userSelectedOvers = overs;
+    currentMatchRms.userSelectedOvers = overs;
+}
+
+void MainstateManager::setIsUserBatting(bool batting)
+{
+    isUserBatting = batting;
+    currentMatchRms.isUserBatting = batting;
+    saveCurrentMatchRmsAvailable();
+}
+
+void MainstateManager::incrementInningIndex()
+{
+    currentInningsIndex = 1;
+    currentMatchRms.currentInningsIndex = 1;
+}
+
+void MainstateManager::incrementFours()
+{
+    ++totalFours;
+    currentMatchRms.totalFours = totalFours;
+}
+
+void MainstateManager::incrementSixes()
+{
+    ++totalSixes;
+    currentMatchRms.totalSixes = totalSixes;
+}
+
+void MainstateManager::setSelectedPlayers(const int* players)
+{
+    if (!players)
+        return;
+    bool keeperFound = false;
+    for (int i = 0; i < 11; ++i)
+    {
+        selectedPlayers[i] = players[i];
+        currentMatchRms.selectedPlayers[i] = players[i];
+        int idx = players[i];
+        if (!keeperFound && idx >= 0 && idx < static_cast<int>(userSquad.size()) &&
+            userSquad[idx].playerRole == "WK")
+        {
+            userKeeperId = i;
+            keeperFound = true;
+        }
+    }
+}
+
+void MainstateManager::getSelectedPlayers(int* players) const
+{
+    if (!players)
+        return;
+    for (int i = 0; i < 11; ++i)
+        players[i] = selectedPlayers[i];
+}
+
+void MainstateManager::setUserTeamKeeperId(int position)
+{
+    if (position >= 0 && position < 11)
+        userKeeperId = position;
+}
+
+void MainstateManager::updateWithSelectedPlayers()
+{
+    selectedPlayersData.clear();
+    for (int i = 0; i < 11; ++i)
+    {
+        int idx = selectedPlayers[i];
+        if (idx >= 0 && idx < static_cast<int>(userSquad.size()))
+            selectedPlayersData.push_back(userSquad[idx]);
+    }
+}
+
+InningStats MainstateManager::getInningStats(int innings) const
+{
+    if (innings < 0 || innings > 1)
+        return InningStats();
+    return inningStats[innings];
+}
+
+int MainstateManager::getAutoplayRuns(int innings) const
+{
+    return innings == 0 || innings == 1 ? autoplayRuns[innings] : 0;
+}
+
+int MainstateManager::getAutoplayWickets(int innings) const
+{
+    return innings == 0 || innings == 1 ? autoplayWickets[innings] : 0;
+}
+
+void MainstateManager::incrementAutoplayRuns(int runs)
+{
+    int i = currentInningsIndex == 1 ? 1 : 0;
+    autoplayRuns[i] += runs;
+    currentMatchRms.autoplayRuns[i] = autoplayRuns[i];
+}
+
+void MainstateManager::incrementAutoplayWickets()
+{
+    int i = currentInningsIndex == 1 ? 1 : 0;
+    autoplayWickets[i] += 1;
+    currentMatchRms.autoplayWickets[i] = autoplayWickets[i];
+}
+
+void MainstateManager::clearInningStats(InningStats& s)
+{
+    s.runs = s.balls = s.wickets = s.extras = 0;
+    for (int& f : s.fallOfWickets)
+        f = -1;
+}
+
+void MainstateManager::resetLiveInningStats()
+{
+    clearInningStats(inningStats[0]);
+    clearInningStats(inningStats[1]);
+}
+
+void MainstateManager::setInningStatistics()
+{
+    engine::log("set inning stats");
+    // The totals come from the pitch view, which exists only from the match
+    // root's first frame on: before that (or with no match) nothing is copied.
+    if (currentState == STATE_INGAME && matchlink::pitchViewExists() && matchlink::hooks().copyPitchTotals)
+    {
+        int i = currentInningsIndex == 1 ? 1 : 0;
+        matchlink::hooks().copyPitchTotals(inningStats[i]);
+        currentMatchRms.inningStats[0] = inningStats[0];
+        currentMatchRms.inningStats[1] = inningStats[1];
+    }
+    saveCurrentMatchRms();
+}
+
+void MainstateManager::resetMainstateManager()
+{
+    isUserBatting = false;
+    currentInningsIndex = 0;
+    userSelectedOvers = 1;
+    userTeamId = TEAM_INDIA;
+    opponentTeamId = TEAM_AUSTRALIA;
+    totalFours = 0;
+    totalSixes = 0;
+    playerStatistics->resetPlayerStatistics();
+    resetLiveInningStats();
+}
+
+void MainstateManager::checkRmsAvailable()
+{
+    SingleMatchRms stored;
+    if (!SaveUtility::ReadCurrentMatchRms(currentMatchRmsName, stored, 1))
+    {
+        resetCurrentMatchRms();
+        return;
+    }
+    std::string fault = records::checkSingleMatchRms(stored);
+    if (!fault.empty())
+    {
+        // A record whose indices cannot be used is not offered for resuming;
+        // the damaged file is kept aside before the reset one replaces it.
+        std::string path = SaveUtility::pathForKey(currentMatchRmsName);
+        engine::log("match record %s has a bad %s; kept aside as %s.bad and reset",
+                    currentMatchRmsName.c_str(), fault.c_str(), path.c_str());
+        std::rename(path.c_str(), (path + ".bad").c_str());
+        resetCurrentMatchRms();
+        return;
+    }
+    currentMatchRms = stored;
+}
+
+void MainstateManager::loadCurrentMatchRms()
+{
+    const SingleMatchRms& r = currentMatchRms;
+    currentInningsIndex = r.currentInningsIndex;
+    inningStats[0] = r.inningStats[0];
+    inningStats[1] = r.inningStats[1];
+    isUserBatting = r.isUserBatting;
+    opponentTeamId = r.selectedOpponentTeam;
+    userSelectedOvers = r.userSelectedOvers;
+    for (int i = 0; i < 11; ++i)
+        selectedPlayers[i] = r.selectedPlayers[i];
+    userTeamId = r.selectedPlayerTeam;
+
+    playerStatistics->loadPlayerStatistics();
+
+    fetchPlayerDetails(userTeamId, opponentTeamId);
+    updateWithSelectedPlayers();
+
+    int maxBoundaries = userSelectedOvers * 6;
+    totalFours = (r.totalFours < 0 || r.totalFours > maxBoundaries) ? 0 : r.totalFours;
+    totalSixes = (r.totalSixes < 0 || r.totalSixes > maxBoundaries) ? 0 : r.totalSixes;
+
+    for (int i = 0; i < 2; ++i)
+    {
+        autoplayRuns[i] = r.autoplayRuns[i];
+        autoplayWickets[i] = r.autoplayWickets[i];
+    }
+    if (autoplayRuns[0] < 0 || autoplayRuns[0] > 400)
+        for (int i = 0; i < 2; ++i)
+            autoplayRuns[i] = autoplayWickets[i] = 0;
+}
+
+void MainstateManager::saveCurrentMatchRms()
+{
+    // Online play keeps no match record and no figures on disk.
+    if (gameMode == MULTIPLAYER)
+        return;
+    SaveUtility::saveCurrentMatchRms(currentMatchRmsName, currentMatchRms, 1);
+    playerStatistics->savePlayerStatistics();
+}
+
+void MainstateManager::resetCurrentMatchRms()
+{
+    SingleMatchRms& r = currentMatchRms;
+    r.isAvailable = false;
+    r.currentInningsIndex = 0;
+    r.isUserBatting = false;
+    r.selectedOpponentTeam = TEAM_AUSTRALIA;
+    r.selectedPlayerTeam = TEAM_INDIA;
+    r.inningStats[0] = inningStats[0];
+    r.inningStats[1] = inningStats[1];
+    r.isSelectionPending = true;
+    r.creasePlayerIds[0] = -1;
+    r.creasePlayerIds[1] = -1;
+    r.strikeIndex = 0;
+    r.currentBowlerId = -1;
+    r.openersDone = false;
+    for (int i = 0; i < 2; ++i)
+        r.autoplayRuns[i] = r.autoplayWickets[i] = 0;
+    for (int i = 0; i < 11; ++i)
+    {
+        selectedPlayers[i] = i;
+        r.selectedPlayers[i] = i;
+        r.battingOrder[i] = i;
+    }
+    r.newBowlerPending = true;
+    r.nextBattingOrderIndex = 0;
+
+    playerStatistics->resetPlayerStatistics();
+    // Online play writes no files: its reset must never replace the figures
+    // of a saved quick match, which share their file names.
+    if (gameMode != MULTIPLAYER)
+        playerStatistics->savePlayerStatistics();
+
+    currentInningsIndex = r.currentInningsIndex;
+    inningStats[0] = r.inningStats[0];
+    inningStats[1] = r.inningStats[1];
+    isUserBatting = r.isUserBatting;
+    opponentTeamId = r.selectedOpponentTeam;
+    for (int i = 0; i < 2; ++i)
+    {
+        autoplayRuns[i] = r.autoplayRuns[i];
+        autoplayWickets[i] = r.autoplayWickets[i];
+    }
+    userTeamId = r.selectedPlayerTeam;
+
+    r.totalFours = 0;
+    r.totalSixes = 0;
+
+    if (gameMode != MULTIPLAYER)
+        SaveUtility::saveCurrentMatchRms(currentMatchRmsName, r, 1);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Stands in for a screen that is not built yet: the screen's name and a back
+// button (and the back key) to the main menu, so every state can be reached.
+#include <string>
+
+#include "engine/Layer.h"
+
+class PlaceholderLayer : public engine::Layer
+{
+public:
+    static PlaceholderLayer* create(const std::string& screenName);
+    bool initWithName(const std::string& screenName);
+    const std::string& getScreenName() const { return screenName; }
+    // The back button and the back key.
+    void onBack();
+
+private:
+    std::string screenName;
+    bool leaving = false;
+};

@@ -1,0 +1,210 @@
+#include "core/PlayerStatistics.h"
+
+#include "core/GameTypes.h"
+#include "core/MainstateManager.h"
+#include "core/SaveUtility.h"
+#include "engine/Log.h"
+
+namespace
+{
+struct KeyPair
+{
+    const char* user;
+    const char* ai;
+};
+
+// Modes 0..12; every other mode shares the quick-play pair. Online play never
+// saves its figures (MainstateManager skips the save in mode 14), so an online
+// match cannot write over a saved quick match.
+const KeyPair kKeys[13] = {
+    {"match_quick_user_statics_rms", "match_quick_ai_statics_rms"},
+    {"match_wc_t20_statics_user_rms", "match_wc_t20_statics_ai_rms"},
+    {"match_ipl_statistics_user_rms", "match_ipl_statistics_ai_rms"},
+    {"match_worldcup_statistics_user_rms", "match_worldcup_statistics_ai_rms"},
+    {"match_champions_trophy_statistics_user_rms", "match_champions_trophy_statistics_ai_rms"},
+    {"match_asia_cup_statistics_user_rms", "match_asia_cup_statistics_ai_rms"},
+    {"match_t20worldcup_2016_statistics_user_rms", "match_t20worldcup_2016_statistics_ai_rms"},
+    {"match_ipl2016_statistics_user_rms", "match_ipl2016_statistics_ai_rms"},
+    {"match_india_southafrica_statistics_user_rms", "match_india_southafrica_statistics_ai_rms"},
+    {"match_wi_srilanka_statistics_user_rms", "match_wi_srilanka_statistics_ai_rms"},
+    {"match_pakistan_england_statistics_user_rms", "match_pakistan_england_statistics_ai_rms"},
+    {"match_ireland_zimbabwe_statistics_user_rms", "match_ireland_zimbabwe_statistics_ai_rms"},
+    {"match_afghanistan_zimbabwe_statistics_user_rms", "match_afghanistan_zimbabwe_statistics_ai_rms"},
+};
+const KeyPair& keysFor(int mode)
+{
+    if (mode >= 0 && mode <= 12)
+        return kKeys[mode];
+    return kKeys[0];
+}
+
+bool validIndex(int i)
+{
+    return i >= 0 && i < 11;
+}
+}  // namespace
+
+PlayerStatistics::PlayerStatistics()
+{
+    initSide(user);
+    initSide(ai);
+}
+
+void PlayerStatistics::initSide(PlayerStats* side)
+{
+    for (int i = 0; i < 11; ++i)
+    {
+        side[i] = PlayerStats();
+        side[i].playerIndex = i;
+        side[i].battingPosition = i;
+        side[i].bowledBy = -1;
+        side[i].caughtBy = -1;
+        side[i].battingStatus = BATSMAN_DID_NOT_BAT;
+    }
+}
+
+const char* PlayerStatistics::userKeyForMode(int mode)
+{
+    return keysFor(mode).user;
+}
+
+const char* PlayerStatistics::aiKeyForMode(int mode)
+{
+    return keysFor(mode).ai;
+}
+
+PlayerStats* PlayerStatistics::battingSide()
+{
+    return MainstateManager::getInstance()->getIsUserBatting() ? user : ai;
+}
+
+PlayerStats* PlayerStatistics::bowlingSide()
+{
+    return MainstateManager::getInstance()->getIsUserBatting() ? ai : user;
+}
+
+void PlayerStatistics::updateBatsmanRuns(int i, int runs)
+{
+    if (validIndex(i))
+        battingSide()[i].runs += runs;
+}
+
+void PlayerStatistics::updateBatsmanBallsPlayed(int i, int balls)
+{
+    if (validIndex(i))
+        battingSide()[i].ballsFaced += balls;
+}
+
+void PlayerStatistics::updateBatsmanStatus(int i, int status)
+{
+    if (validIndex(i))
+        battingSide()[i].battingStatus = status;
+}
+
+void PlayerStatistics::updateBatsmanOutType(int i, int outType)
+{
+    if (validIndex(i))
+        battingSide()[i].outType = outType;
+}
+
+void PlayerStatistics::updateBatsmanBowledBy(int i, int bowler)
+{
+    if (validIndex(i))
+        battingSide()[i].bowledBy = bowler;
+}
+
+void PlayerStatistics::updateBatsmanCaughtBy(int i, int fielder)
+{
+    if (validIndex(i))
+        battingSide()[i].caughtBy = fielder;
+}
+
+void PlayerStatistics::updateBowlerBalls(int i, int balls)
+{
+    if (validIndex(i))
+        bowlingSide()[i].ballsBowled += balls;
+}
+
+void PlayerStatistics::updateBowlerRunsGiven(int i, int runs)
+{
+    if (validIndex(i))
+        bowlingSide()[i].runsGiven += runs;
+}
+
+void PlayerStatistics::updateBowlerWicketsTaken(int i)
+{
+    if (validIndex(i))
+        bowlingSide()[i].wicketsTaken += 1;
+}
+
+void PlayerStatistics::getUserTeamStats(PlayerStats* out) const
+{
+    if (!out)
+        return;
+    for (int i = 0; i < 11; ++i)
+        out[i] = user[i];
+}
+
+void PlayerStatistics::getAiTeamStats(PlayerStats* out) const
+{
+    if (!out)
+        return;
+    for (int i = 0; i < 11; ++i)
+        out[i] = ai[i];
+}
+
+void PlayerStatistics::savePlayerStatistics()
+{
+    const KeyPair& keys = keysFor(MainstateManager::getInstance()->getGamemode());
+    SaveUtility::savePlayerDataStats(keys.user, user[0], 11);
+    SaveUtility::savePlayerDataStats(keys.ai, ai[0], 11);
+}
+
+void PlayerStatistics::loadPlayerStatistics()
+{
+    const KeyPair& keys = keysFor(MainstateManager::getInstance()->getGamemode());
+    // Each side is read into a scratch copy and taken only when its indices
+    // are sound, so a damaged file can never put a bad index into the match.
+    PlayerStats scratch[11];
+    const char* sideKeys[2] = {keys.user, keys.ai};
+    PlayerStats* sides[2] = {user, ai};
+    for (int s = 0; s < 2; ++s)
+    {
+        for (int i = 0; i < 11; ++i)
+            scratch[i] = sides[s][i];
+        if (!SaveUtility::loadPlayerDataStats(sideKeys[s], scratch[0], 11))
+            continue;
+        std::string fault = records::checkPlayerStats(scratch, 11);
+        if (!fault.empty())
+        {
+            engine::log("statistics: %s.bin has a bad %s; figures reset", sideKeys[s], fault.c_str());
+            initSide(sides[s]);
+            continue;
+        }
+        for (int i = 0; i < 11; ++i)
+            sides[s][i] = scratch[i];
+    }
+}
+
+void PlayerStatistics::resetPlayerStatistics()
+{
+    // Every figure goes back to its starting value, the dismissal details
+    // (out type, caught by) included, so a new match never shows the last
+    // match's catches. Only the spare words are kept as they are.
+    PlayerStats* sides[2] = {user, ai};
+    for (PlayerStats* side : sides)
+    {
+        for (int i = 0; i < 11; ++i)
+        {
+            PlayerStats fresh;
+            fresh.playerIndex = i;
+            fresh.battingPosition = i;
+            fresh.bowledBy = -1;
+            fresh.caughtBy = -1;
+            fresh.battingStatus = BATSMAN_DID_NOT_BAT;
+            for (int k = 0; k < 18; ++k)
+                fresh.spare[k] = side[i].spare[k];
+            side[i] = fresh;
+        }
+    }
+}

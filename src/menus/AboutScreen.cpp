@@ -1,0 +1,76 @@
+#include "menus/AboutScreen.h"
+
+#include "core/CricketAudio.h"
+#include "core/MainstateManager.h"
+#include "engine/Director.h"
+#include "engine/Sprite.h"
+#include "menus/MainMenuKeys.h"
+
+using namespace engine;
+
+About* About::create()
+{
+    auto* layer = new About();
+    if (layer->init())
+    {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+About::~About()
+{
+    menus::removeKeyListener(keyListener);
+}
+
+bool About::init()
+{
+    if (!Layer::init())
+        return false;
+
+    isLeaving = false;
+    const Size win = Director::getInstance()->getWinSize();
+
+    auto* background = Sprite::create("art/about_bg.png");
+    background->setPosition(win.width / 2, win.height / 2);
+    addChild(background);
+
+    // Back button in the screen's bottom-left corner.
+    backButton = MenuItemImage::create("art/selection/back_button_normal.png", "art/selection/back_button_glow.png",
+                                       [this](Ref* sender) { onBackButton(sender); });
+    const Size bs = backButton->getContentSize();
+    backButton->setPosition(bs.width / 2, bs.height / 2);
+    auto* menu = Menu::create(backButton, nullptr);
+    menu->setPosition(0, 0);
+    addChild(menu);
+
+    keyListener = EventListenerKeyboard::create();
+    keyListener->onKeyReleased = [this](EventKeyboard::KeyCode code, Event* event) { onKeyReleased(code, event); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(keyListener, 10);
+    return true;
+}
+
+void About::onExit()
+{
+    menus::removeKeyListener(keyListener);
+    Layer::onExit();
+}
+
+void About::onBackButton(Ref*)
+{
+    if (isLeaving)
+        return;
+    isLeaving = true;
+    CricketAudio::getInstance()->playFX("audio/button_sound.mp3", false, false);
+    // Back to the main menu: there is no screen for any other return state.
+    MainstateManager::getInstance()->switchState(STATE_MAIN_MENU, TRANSITION_SLIDE_FROM_LEFT, -1);
+    menus::removeKeyListener(keyListener);
+}
+
+void About::onKeyReleased(EventKeyboard::KeyCode code, Event*)
+{
+    if (menus::isBackKey(code) && menus::acceptsKeys(this))
+        onBackButton(nullptr);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The about screen: one picture and a back button to the main menu.
+#include "engine/EventDispatcher.h"
+#include "engine/Layer.h"
+#include "engine/Menu.h"
+
+class About : public engine::Layer
+{
+public:
+    static About* create();
+    ~About() override;
+
+    bool init() override;
+    void onExit() override;
+
+    void onBackButton(engine::Ref* sender);
+    void onKeyReleased(engine::EventKeyboard::KeyCode code, engine::Event* event);
+
+    engine::MenuItem* getBackButton() const { return backButton; }
+
+private:
+    bool isLeaving = false;
+    engine::EventListenerKeyboard* keyListener = nullptr;
+    engine::MenuItem* backButton = nullptr;
+};

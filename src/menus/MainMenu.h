@@ -1,0 +1,164 @@
+#pragma once
+// The main menu, the hub of the game: exhibition, the four cups, online play and
+// the tutorial start here; it also carries the options (music and sound
+// switches, share, achievements, account), the quit confirmation and the notice
+// shown when online play has no internet connection.
+//
+// One layer with four panels (main, options, quit, tournament), one shown at a
+// time, a top row of buttons that stays on screen and the notice board.
+#include "engine/EventDispatcher.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Menu.h"
+
+class TournamentManager;
+
+class MainMenuSelection : public engine::Layer
+{
+public:
+    // Panel codes of enableRequiredNode.
+    enum Panel
+    {
+        PANEL_MAIN = 0,
+        PANEL_NONE = 1,
+        PANEL_OPTIONS = 2,
+        PANEL_QUIT = 3,
+        PANEL_TOURNAMENT = 4,
+    };
+
+    static MainMenuSelection* create();
+    ~MainMenuSelection() override;
+
+    bool init() override;
+    void onExit() override;
+
+    void onKeyReleased(engine::EventKeyboard::KeyCode code, engine::Event* event);
+    void enableRequiredNode(int code);
+    void showMultiplayerNotification(bool show);
+    void updateSignIn();
+
+    void onExhibitionButton(engine::Ref* sender);
+    void onMultiplayerButton(engine::Ref* sender);
+    void onOptionsButton(engine::Ref* sender);
+    void onTournamentButton(engine::Ref* sender);
+    void onWorldCupButton(engine::Ref* sender);
+    void onTTWorldCupButton(engine::Ref* sender);
+    void onAsianCupButton(engine::Ref* sender);
+    void onChampionsCupButton(engine::Ref* sender);
+    void onTournamentBackButton(engine::Ref* sender);
+    void onMusicOffButton(engine::Ref* sender);
+    void onMusicOnButton(engine::Ref* sender);
+    void onSoundOffButton(engine::Ref* sender);
+    void onSoundOnButton(engine::Ref* sender);
+    void onTutorialButton(engine::Ref* sender);
+    void onShareButton(engine::Ref* sender);
+    void onAchievementsButton(engine::Ref* sender);
+    void onSignOutButton(engine::Ref* sender);
+    void onSignInButton(engine::Ref* sender);
+    void onOptionsBackButton(engine::Ref* sender);
+    void onExitButton(engine::Ref* sender);
+    void onYesButton(engine::Ref* sender);
+    void onNoButton(engine::Ref* sender);
+    void onOkButton(engine::Ref* sender);
+    void onShopButton(engine::Ref* sender);
+    void onCoinsButton(engine::Ref* sender);
+    void onSeriesSelectionButton(engine::Ref* sender);
+
+    // Online play marks both in-match tutorials as done so no tutorial runs in
+    // an online match. That holds for the online session only: the flags the
+    // player had before come back when the main menu is built again, and the
+    // stored tutorial record is put back to them if something saved it meanwhile.
+    static bool isOnlineTutorialOverrideActive();
+
+    // ---- for tests and screenshots ---------------------------------------------------
+    bool isBusy() const { return isBusyFlag; }
+    bool isNoticeShown() const { return isNoticeShownFlag; }
+    engine::Node* getMainPanel() const { return mainPanel; }
+    engine::Node* getOptionsPanel() const { return optionsPanel; }
+    engine::Node* getQuitPanel() const { return quitPanel; }
+    engine::Node* getTournamentPanel() const { return tournamentPanel; }
+    engine::Node* getNoticeBoard() const { return noticeBoard; }
+    engine::Node* getDimPicture() const { return dimPicture; }
+    engine::Label* getNoticeLabel() const { return noticeLabel; }
+    engine::Label* getCoinLabel() const { return coinLabel; }
+    engine::Label* getQuestionLabel() const { return questionLabel; }
+    engine::Menu* getTopMenu() const { return topMenu; }
+    engine::Menu* getMainMenu() const { return mainMenu; }
+    engine::Menu* getOkMenu() const { return okMenu; }
+    engine::MenuItem* getQuitButton() const { return quitButton; }
+    engine::MenuItem* getShopButton() const { return shopButton; }
+    engine::MenuItem* getCoinsButton() const { return coinsButton; }
+    engine::MenuItem* getExhibitionButton() const { return exhibitionButton; }
+    engine::MenuItem* getMultiplayerButton() const { return multiplayerButton; }
+    engine::MenuItem* getOptionsButton() const { return optionsButton; }
+    engine::MenuItem* getTournamentButton() const { return tournamentButton; }
+    engine::MenuItem* getWorldCupButton() const { return worldCupButton; }
+    engine::MenuItem* getT20WorldCupButton() const { return t20WorldCupButton; }
+    engine::MenuItem* getAsiaCupButton() const { return asiaCupButton; }
+    engine::MenuItem* getChampionsTrophyButton() const { return championsTrophyButton; }
+    engine::MenuItem* getTournamentBackButton() const { return tournamentBackButton; }
+    engine::MenuItem* getMusicOffItem() const { return musicOffItem; }
+    engine::MenuItem* getMusicOnItem() const { return musicOnItem; }
+    engine::MenuItem* getSoundOffItem() const { return soundOffItem; }
+    engine::MenuItem* getSoundOnItem() const { return soundOnItem; }
+    engine::MenuItem* getTutorialButton() const { return tutorialButton; }
+    engine::MenuItem* getShareButton() const { return shareButton; }
+    engine::MenuItem* getAchievementsButton() const { return achievementsButton; }
+    engine::MenuItem* getSignOutItem() const { return signOutItem; }
+    engine::MenuItem* getSignInItem() const { return signInItem; }
+    engine::MenuItem* getOptionsBackButton() const { return optionsBackButton; }
+    engine::MenuItem* getYesButton() const { return yesButton; }
+    engine::MenuItem* getNoButton() const { return noButton; }
+    engine::MenuItem* getOkButton() const { return okButton; }
+
+private:
+    void click();
+    // Removes the keyboard listener once the screen has asked for the next state.
+    void leave();
+    // The shared path of the four cup buttons.
+    void startCup(void (TournamentManager::*createSchedule)(), int gameMode);
+    static void endOnlineTutorialOverride();
+
+    bool isBusyFlag = false;
+    bool isNoticeShownFlag = false;
+    engine::Node* dimPicture = nullptr;
+    engine::Node* noticeBoard = nullptr;
+    engine::Label* noticeLabel = nullptr;
+    engine::Menu* topMenu = nullptr;
+    engine::Menu* mainMenu = nullptr;
+    engine::Menu* okMenu = nullptr;
+    engine::Node* mainPanel = nullptr;
+    engine::Node* optionsPanel = nullptr;
+    engine::Node* quitPanel = nullptr;
+    engine::Node* tournamentPanel = nullptr;
+    engine::MenuItem* musicOffItem = nullptr;
+    engine::MenuItem* musicOnItem = nullptr;
+    engine::MenuItem* soundOffItem = nullptr;
+    engine::MenuItem* soundOnItem = nullptr;
+    engine::MenuItem* signOutItem = nullptr;
+    engine::MenuItem* signInItem = nullptr;
+    engine::MenuItem* quitButton = nullptr;
+    engine::EventListenerKeyboard* keyListener = nullptr;
+
+    // The other widgets, kept for tests and screenshots.
+    engine::Label* coinLabel = nullptr;
+    engine::Label* questionLabel = nullptr;
+    engine::MenuItem* shopButton = nullptr;
+    engine::MenuItem* coinsButton = nullptr;
+    engine::MenuItem* exhibitionButton = nullptr;
+    engine::MenuItem* multiplayerButton = nullptr;
+    engine::MenuItem* optionsButton = nullptr;
+    engine::MenuItem* tournamentButton = nullptr;
+    engine::MenuItem* worldCupButton = nullptr;
+    engine::MenuItem* t20WorldCupButton = nullptr;
+    engine::MenuItem* asiaCupButton = nullptr;
+    engine::MenuItem* championsTrophyButton = nullptr;
+    engine::MenuItem* tournamentBackButton = nullptr;
+    engine::MenuItem* tutorialButton = nullptr;
+    engine::MenuItem* shareButton = nullptr;
+    engine::MenuItem* achievementsButton = nullptr;
+    engine::MenuItem* optionsBackButton = nullptr;
+    engine::MenuItem* yesButton = nullptr;
+    engine::MenuItem* noButton = nullptr;
+    engine::MenuItem* okButton = nullptr;
+};

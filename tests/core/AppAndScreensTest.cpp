@@ -1,0 +1,288 @@
+// Start-up, the life cycle and screen switching.
+#include "CoreFixture.h"
+#include "core/AppEntry.h"
+#include "core/CricketApplication.h"
+#include "core/MultiplayerManager.h"
+#include "core/PlaceholderLayer.h"
+#include "core/SceneFactory.h"
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+
+namespace
+{
+std::string lastScreenReport()
+{
+    std::string last;
+    for (const auto& c : engine::JavaCall::recordedCalls())
+        if (c.method == "sendScreenReport" && !c.args.empty())
+            last = std::get<std::string>(c.args[0]);
+    return last;
+}
+
+// A match root stand-in: a layer that is also the link's listener.
+class ListeningLayer : public engine::Layer, public MultiplayerManager
+{
+public:
+    static ListeningLayer* create()
+    {
+        auto* l = new ListeningLayer();
+        l->init();
+        l->autorelease();
+        return l;
+    }
+};
+}  // namespace
+
+TEST(DesignResolution, ExactAspectTests)
+{
+    struct Case
+    {
+        float w, h, dw, dh;
+    } cases[] = {{1920, 1080, 1280, 720}, {2560, 1440, 1280, 720}, {800, 480, 1280, 768},
+                 {2400, 1600, 1200, 800}, {1200, 800, 1200, 800},  {1280, 736, 1280, 736},
+                 {1280, 800, 1280, 720},  {1920, 1200, 1280, 720}, {2048, 1536, 1280, 720},
+                 {1366, 768, 1280, 720},  {1400, 900, 1280, 720},  {1280, 768, 1280, 768}};
+    for (const Case& c : cases)
+    {
+        float dw = 0, dh = 0;
+        CricketApplication::chooseDesignResolution(c.w, c.h, dw, dh);
+        EXPECT_EQ(dw, c.dw) << c.w << "x" << c.h;
+        EXPECT_EQ(dh, c.dh) << c.w << "x" << c.h;
+    }
+}
+
+class AppTest : public CoreTest
+{
+protected:
+    CricketApplication* launch(float w, float h)
+    {
+        engine::Director::getInstance()->setFrameSize(w, h);
+        cricketStartHook();
+        CricketApplication* app = CricketApplication::getInstance();
+        app->initGLContextAttrs();
+        EXPECT_TRUE(app->applicationDidFinishLaunching());
+        frame();
+        return app;
+    }
+};
+
+TEST_F(AppTest, LaunchPreparesTheViewAndOpensTheSplashScreen)
+{
+    CricketApplication* app = launch(800, 480);
+    ASSERT_NE(app, nullptr);
+    engine::Director* d = engine::Director::getInstance();
+    EXPECT_EQ(d->getDesignResolutionSize().width, 1280);
+    EXPECT_EQ(d->getDesignResolutionSize().height, 768);
+    EXPECT_EQ(d->getResolutionPolicy(), engine::ResolutionPolicy::SHOW_ALL);
+    EXPECT_FLOAT_EQ(static_cast<float>(d->getAnimationInterval()), 0.016666668f);
+    EXPECT_FALSE(d->isDisplayStats());
+    ASSERT_NE(d->getRunningScene(), nullptr);
+    EXPECT_EQ(manager()->getCurrentGameState(), STATE_SPLASH_SCREEN);
+    EXPECT_EQ(lastScreenReport(), "Splash Screen");
+    EXPECT_TRUE(engine::logContains("finished launching"));
+    EXPECT_TRUE(engine::logContains("screen size = (800.000000, 480.000000)"));
+    SurfaceAttributes a = CricketApplication::getContextAttributes();
+    EXPECT_EQ(a.depthBits, 24);
+    EXPECT_EQ(a.stencilBits, 8);
+    EXPECT_EQ(a.alphaBits, 8);
+    // The start hook makes the application once.
+    cricketStartHook();
+    EXPECT_EQ(CricketApplication::getInstance(), app);
+}
+
+TEST_F(AppTest, BackgroundSavesOutsideOnlinePlayAndForegroundResumes)
+{
+    CricketApplication* app = launch(1280, 720);
+    ASSERT_TRUE(manager()->setGameMode(QUICK_PLAY));
+    std::filesystem::remove(pathOf("quick_match_rms"));
+    std::filesystem::remove(pathOf("match_quick_user_statics_rms"));
+    engine::AudioEngine::getInstance()->clearCalls();
+
+    app->applicationDidEnterBackground();
+    EXPECT_TRUE(engine::logContains("enterd into background"));
+    EXPECT_EQ(sizeOf("quick_match_rms"), 280u);
+    EXPECT_EQ(sizeOf("match_quick_user_statics_rms"), 1276u);
+    EXPECT_FALSE(engine::Director::getInstance()->isAnimating());
+    EXPECT_TRUE(engine::AudioEngine::getInstance()->wasCalled("pauseBackgroundMusic"));
+
+    app->applicationWillEnterForeground();
+    EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
+    EXPECT_TRUE(engine::AudioEngine::getInstance()->wasCalled("resumeBackgroundMusic"));
+
+    // Online play: nothing is written, the loop and the music still stop.
+    ASSERT_TRUE(manager()->setGameMode(MULTIPLAYER));
+    std::filesystem::remove(pathOf("quick_match_rms"));
+    app->applicationDidEnterBackground();
+    EXPECT_FALSE(exists("quick_match_rms"));
+    EXPECT_FALSE(exists("No Rms"));
+    EXPECT_FALSE(engine::Director::getInstance()->isAnimating());
+    app->applicationWillEnterForeground();
+}
+
+class ScreenTest : public CoreTest
+{
+protected:
+    void TearDown() override
+    {
+        setSceneFactoryOverride(nullptr);
+        CoreTest::TearDown();
+    }
+};
+
+TEST_F(ScreenTest, ReportNamesOfEveryState)
+{
+    MainstateManager* m = manager();
+    struct Case
+    {
+        int state;
+        const char* report;
+    } cases[] = {{0, "Splash Screen"},
+                 {2, "Resume Menu"},
+                 {3, "Fixtures Screen"},
+                 {6, "Player Selection Screen"},
+                 {7, "Squad Screen"},
+                 {8, "Toss Selection Screen"},
+                 {9, "Ingame QUICK_PLAY"},
+                 {10, "MatchSummary Screen"},
+                 {11, "Tournament Screen"},
+                 {14, "Tournament Menu"},
+                 {16, "Help Screen"},
+                 {17, "About Screen"},
+                 {19, "Latest Event Screen"},
+                 {20, "T20 WorldCup Event Screen"},
+                 {21, "IPL Event Screen"},
+                 {23, "Manage Players"},
+                 {27, "Shop Menu Screen"},
+                 {28, "Main Menu Selection Screen"},
+                 {29, "Main Menu Selection Screen"},
+                 {31, "Game Open"}};
+    for (const Case& c : cases)
+    {
+        m->switchState(c.state, TRANSITION_NONE, -1);
+        frame();
+        EXPECT_EQ(m->getCurrentGameState(), c.state);
+        EXPECT_EQ(lastScreenReport(), c.report) << c.state;
+    }
+    EXPECT_EQ(m->reportNameForState(18), "Facebook leaderboard Screen");
+    struct ModeCase
+    {
+        int mode;
+        const char* report;
+    } modes[] = {{6, "Ingame TOURNAMENT_T20WORLDCUP_2016"}, {7, "Ingame TOURNMENT_IPL2016"},
+                 {14, "Ingame Multiplayer"}, {15, "Ingame Screen"}};
+    for (const ModeCase& c : modes)
+    {
+        ASSERT_TRUE(m->setGameMode(c.mode));
+        m->switchState(STATE_INGAME, TRANSITION_NONE, -1);
+        EXPECT_EQ(lastScreenReport(), c.report);
+    }
+}
+
+TEST_F(ScreenTest, TransitionsAndTheFirstScene)
+{
+    MainstateManager* m = manager();
+    engine::Director* d = engine::Director::getInstance();
+    m->switchState(STATE_SPLASH_SCREEN, TRANSITION_SLIDE_FROM_RIGHT, -1);
+    // No scene runs yet: the first is run directly, whatever the transition.
+    ASSERT_NE(d->getNextScene(), nullptr);
+    EXPECT_FALSE(d->getNextScene()->isTransition());
+    frame();
+
+    m->switchState(STATE_MAIN_MENU, TRANSITION_SLIDE_FROM_RIGHT, -1);
+    EXPECT_NE(dynamic_cast<engine::TransitionSlideInR*>(d->getNextScene()), nullptr);
+    EXPECT_FLOAT_EQ(static_cast<engine::TransitionScene*>(d->getNextScene())->getDuration(), 0.25f);
+    for (int i = 0; i < 20; ++i)
+        frame();
+    m->switchState(STATE_TEAM_SELECTION, TRANSITION_SLIDE_FROM_LEFT, -1);
+    EXPECT_NE(dynamic_cast<engine::TransitionSlideInL*>(d->getNextScene()), nullptr);
+    for (int i = 0; i < 20; ++i)
+        frame();
+    m->switchState(STATE_MATCH_SUMMARY, TRANSITION_NONE, -1);
+    ASSERT_NE(d->getNextScene(), nullptr);
+    EXPECT_FALSE(d->getNextScene()->isTransition());
+    frame();
+
+    // An unknown transition is refused before anything changes.
+    size_t reports = callsTo("sendScreenReport").size();
+    engine::Scene* running = d->getRunningScene();
+    m->switchState(STATE_MAIN_MENU, 3, -1);
+    frame();
+    EXPECT_EQ(m->getCurrentGameState(), STATE_MATCH_SUMMARY);
+    EXPECT_EQ(callsTo("sendScreenReport").size(), reports);
+    EXPECT_EQ(d->getRunningScene(), running);
+    EXPECT_TRUE(engine::logContains("transition 3 refused"));
+}
+
+TEST_F(ScreenTest, StatesWithoutAScreenAndFailedScreensShowTheMainMenu)
+{
+    MainstateManager* m = manager();
+    for (int state : {1, 4, 12, 13, 15, 25, 18, 24, 99, -1})
+    {
+        m->switchState(state, TRANSITION_NONE, -1);
+        frame();
+        EXPECT_EQ(m->getCurrentGameState(), STATE_MAIN_MENU) << state;
+        EXPECT_EQ(lastScreenReport(), "Main Menu Selection Screen") << state;
+    }
+    // A screen whose create() fails.
+    setSceneFactoryOverride([](int state) -> engine::Layer* {
+        return state == STATE_MAIN_MENU ? PlaceholderLayer::create("Main Menu") : nullptr;
+    });
+    m->switchState(STATE_FIXTURES, TRANSITION_NONE, -1);
+    frame();
+    EXPECT_EQ(m->getCurrentGameState(), STATE_MAIN_MENU);
+    ASSERT_NE(engine::Director::getInstance()->getRunningScene(), nullptr);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene()->getChildren().size(), 1u);
+    EXPECT_TRUE(engine::logContains("state 3 could not be built"));
+}
+
+TEST_F(ScreenTest, MatchStateSavesFirstAndKeepsTheListener)
+{
+    MainstateManager* m = manager();
+    ASSERT_TRUE(m->setGameMode(QUICK_PLAY));
+    std::filesystem::remove(pathOf("quick_match_rms"));
+    std::filesystem::remove(pathOf("match_quick_ai_statics_rms"));
+    ListeningLayer* root = nullptr;
+    setSceneFactoryOverride([&](int state) -> engine::Layer* {
+        if (state != STATE_INGAME)
+            return PlaceholderLayer::create("x");
+        // The record is written before the match layer is built.
+        EXPECT_EQ(sizeOf("quick_match_rms"), 280u);
+        EXPECT_EQ(sizeOf("match_quick_ai_statics_rms"), 1276u);
+        root = ListeningLayer::create();
+        return root;
+    });
+    m->switchState(STATE_INGAME, TRANSITION_NONE, -1);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(m->getMultiplayerListener(), static_cast<MultiplayerManager*>(root));
+    m->clearMultiplayerListener(nullptr);  // someone else's: kept
+    EXPECT_EQ(m->getMultiplayerListener(), static_cast<MultiplayerManager*>(root));
+    m->clearMultiplayerListener(root);
+    EXPECT_EQ(m->getMultiplayerListener(), nullptr);
+
+    ASSERT_TRUE(m->setGameMode(MULTIPLAYER));
+    std::filesystem::remove(pathOf("quick_match_rms"));
+    setSceneFactoryOverride([](int) -> engine::Layer* { return ListeningLayer::create(); });
+    m->switchState(STATE_INGAME, TRANSITION_NONE, -1);
+    EXPECT_FALSE(exists("quick_match_rms"));
+    EXPECT_FALSE(exists("No Rms"));
+}
+
+TEST_F(ScreenTest, PlaceholderBackGoesToTheMainMenu)
+{
+    MainstateManager* m = manager();
+    setSceneFactoryOverride([](int state) -> engine::Layer* {
+        return PlaceholderLayer::create(state == STATE_FIXTURES ? "Fixtures" : "Main Menu");
+    });
+    m->switchState(STATE_FIXTURES, TRANSITION_NONE, -1);
+    frame();
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->getChildren().size(), 1u);
+    auto* placeholder = dynamic_cast<PlaceholderLayer*>(scene->getChildren()[0]);
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->getScreenName(), "Fixtures");
+    placeholder->onBack();
+    placeholder->onBack();  // a second tap is ignored
+    EXPECT_EQ(m->getCurrentGameState(), STATE_MAIN_MENU);
+    EXPECT_EQ(callsTo("sendScreenReport").size(), 2u);
+}

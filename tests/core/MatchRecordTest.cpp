@@ -1,0 +1,321 @@
+// The current match record, teams, game modes and squads.
+#include "CoreFixture.h"
+#include "core/Records.h"
+
+class MatchRecordTest : public CoreTest
+{
+protected:
+    // Writes a match record for the quick-play key.
+    void storeQuickMatch(SingleMatchRms r) { SaveUtility::saveCurrentMatchRms("quick_match_rms", r, 1); }
+
+    SingleMatchRms soundRecord()
+    {
+        SingleMatchRms r;
+        r.isAvailable = true;
+        r.selectedPlayerTeam = TEAM_ENGLAND;
+        r.selectedOpponentTeam = TEAM_SRILANKA;
+        for (int i = 0; i < 11; ++i)
+        {
+            r.selectedPlayers[i] = 10 - i;
+            r.battingOrder[i] = i;
+        }
+        r.isUserBatting = true;
+        r.currentInningsIndex = 1;
+        r.inningStats[0].runs = 61;
+        r.creasePlayerIds[0] = 2;
+        r.creasePlayerIds[1] = 3;
+        r.currentBowlerId = 4;
+        r.userSelectedOvers = 5;
+        r.totalFours = 30;
+        r.totalSixes = 31;
+        r.autoplayRuns[0] = 400;
+        r.autoplayWickets[0] = 3;
+        return r;
+    }
+};
+
+TEST_F(MatchRecordTest, TeamTableRows)
+{
+    struct Case
+    {
+        int id;
+        const char* key;
+        const char* name;
+        const char* code;
+        float jersey0;
+        float stripe2;
+        int rank;
+    } cases[] = {
+        {0, "afghanistan", "Afghanisthan", "AFG", 95, 91, 10}, {6, "india", "India", "IND", 138, 141, 4},
+        {12, "pakistan", "Pakistan", "PAK", 68, 122, 8},       {14, "southafrica", "South Africa", "SA", 68, 134, 2},
+        {23, "punjab", "Punjab", "PS", 236, 218, 8},           {27, "pune", "Pune", "PS", 214, 123, 7},
+        {28, "gujarath", "Gujarath", "GS", 10, 137, 1},        {29, "oman", "Oman", "OMN", 3, 79, 20},
+        {30, "you", "YOU", "YOU", 254, 220, 0},                {31, "", "", "", 0, 0, 0},
+        {34, "", "", "", 0, 0, 0},                             {-1, "", "", "", 0, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        TeamName t = MainstateManager::getTeamnameById(c.id);
+        EXPECT_EQ(t.fileName, c.key) << c.id;
+        EXPECT_EQ(t.displayName, c.name) << c.id;
+        EXPECT_EQ(t.shortCode, c.code) << c.id;
+        EXPECT_EQ(t.jerseyColor.x, c.jersey0) << c.id;
+        EXPECT_EQ(t.stripeColor.z, c.stripe2) << c.id;
+        EXPECT_EQ(t.rank, c.rank) << c.id;
+    }
+    TeamName india = MainstateManager::getTeamnameById(TEAM_INDIA);
+    EXPECT_EQ(india.jerseyColor.y, 236);
+    EXPECT_EQ(india.firstRating, 86);
+    EXPECT_EQ(india.secondRating, 72);
+}
+
+TEST_F(MatchRecordTest, QuickPlayTeamList)
+{
+    std::vector<int> expected = {0, 1, 2, 3, 4, 6, 7, 8, 10, 11, 12, 13, 14, 15, 17, 18, 16, 9, 5};
+    EXPECT_EQ(manager()->getAllTeams(), expected);
+}
+
+TEST_F(MatchRecordTest, SettersMirrorIntoTheRecordWithoutSaving)
+{
+    MainstateManager* m = manager();
+    std::filesystem::remove(pathOf("quick_match_rms"));
+    m->setSelectedPlayerTeam(TEAM_KENYA);
+    m->setSelectedOpponentTeam(TEAM_NEPAL);
+    m->setUserSelectedOvers(3);
+    m->setIsUserBatting(true);
+    m->incrementInningIndex();
+    m->incrementInningIndex();
+    m->incrementFours();
+    m->incrementSixes();
+    m->incrementSixes();
+    EXPECT_EQ(m->currentMatchRms.selectedPlayerTeam, TEAM_KENYA);
+    EXPECT_EQ(m->currentMatchRms.selectedOpponentTeam, TEAM_NEPAL);
+    EXPECT_EQ(m->currentMatchRms.userSelectedOvers, 3);
+    EXPECT_TRUE(m->isMatchRmsAvailable());
+    EXPECT_EQ(m->getCurrentInningsIndex(), 1);
+    EXPECT_EQ(m->currentMatchRms.currentInningsIndex, 1);
+    EXPECT_EQ(m->getTotalFours(), 1);
+    EXPECT_EQ(m->currentMatchRms.totalSixes, 2);
+    EXPECT_FALSE(exists("quick_match_rms"));
+}
+
+TEST_F(MatchRecordTest, KeepersAreFoundInTheEleven)
+{
+    MainstateManager* m = manager();
+    std::vector<PLayerDetails> squad = m->getUserteamData();
+    // Find the squad's keepers (our India file has them at 3 and 12).
+    std::vector<int> keepers;
+    for (int i = 0; i < static_cast<int>(squad.size()); ++i)
+        if (squad[i].playerRole == "WK")
+            keepers.push_back(i);
+    ASSERT_GE(keepers.size(), 2u);
+    int nonKeeper = squad[0].playerRole == "WK" ? 1 : 0;
+
+    int eleven[11];
+    for (int& e : eleven)
+        e = nonKeeper;
+    eleven[7] = keepers[0];
+    m->setSelectedPlayers(eleven);
+    EXPECT_EQ(m->getUserTeamKeeperId(), 7);
+    eleven[2] = keepers[1];
+    m->setSelectedPlayers(eleven);
+    EXPECT_EQ(m->getUserTeamKeeperId(), 2);  // the first keeper of the eleven
+    for (int& e : eleven)
+        e = nonKeeper;
+    m->setSelectedPlayers(eleven);
+    EXPECT_EQ(m->getUserTeamKeeperId(), 2);  // none: unchanged
+
+    // The opponent's keeper is the last "WK" among its first eleven entries.
+    m->fetchPlayerDetails(TEAM_INDIA, TEAM_PAKISTAN);
+    std::vector<PLayerDetails> ai = m->getAiteamData();
+    int last = -1;
+    for (int i = 0; i < 11; ++i)
+        if (ai[i].playerRole == "WK")
+            last = i;
+    ASSERT_GE(last, 0);
+    EXPECT_EQ(m->getAiTeamKeeperId(), last);
+    EXPECT_TRUE(engine::logContains("indexes  =6, 12"));
+    EXPECT_TRUE(engine::logContains("teamname  =PlayerData/pakistan"));
+}
+
+TEST_F(MatchRecordTest, SetGameModeNamesRecordsAndRefusesUnknownModes)
+{
+    MainstateManager* m = manager();
+    ASSERT_TRUE(m->setGameMode(TOURNAMENT_WORLDCUP));
+    EXPECT_EQ(m->getCurrentMatchRmsName(), "match_worldcup_rms");
+    EXPECT_EQ(sizeOf("match_worldcup_rms"), 280u);  // absent: reset and written
+    EXPECT_EQ(sizeOf("match_worldcup_statistics_user_rms"), 1276u);
+
+    ASSERT_TRUE(m->setGameMode(SERIES_INDIA_AUSTRALIA));
+    EXPECT_EQ(m->getCurrentMatchRmsName(), "match_worldcup_rms");
+
+    m->setUserSelectedOvers(4);
+    EXPECT_FALSE(m->setGameMode(16));
+    EXPECT_FALSE(m->setGameMode(-1));
+    EXPECT_EQ(m->getGamemode(), SERIES_INDIA_AUSTRALIA);
+    EXPECT_EQ(m->getUserSelectedOvers(), 4);  // nothing was reset
+
+    ASSERT_TRUE(m->setGameMode(MULTIPLAYER));
+    EXPECT_EQ(m->getCurrentMatchRmsName(), "No Rms");
+    EXPECT_FALSE(exists("No Rms"));
+    EXPECT_EQ(m->getUserSelectedOvers(), 1);
+}
+
+TEST_F(MatchRecordTest, ResumeRestoresTheRecordWithItsChecks)
+{
+    SingleMatchRms r = soundRecord();
+    storeQuickMatch(r);
+    MainstateManager* m = manager();
+    ASSERT_TRUE(m->setGameMode(QUICK_PLAY));
+    ASSERT_TRUE(m->isMatchRmsAvailable());
+    m->loadCurrentMatchRms();
+    EXPECT_EQ(m->getSelectedPlayerTeam(), TEAM_ENGLAND);
+    EXPECT_EQ(m->getSelectedOpponentTeam(), TEAM_SRILANKA);
+    EXPECT_TRUE(m->getIsUserBatting());
+    EXPECT_EQ(m->getCurrentInningsIndex(), 1);
+    EXPECT_EQ(m->getInningStats(0).runs, 61);
+    EXPECT_EQ(m->getUserSelectedOvers(), 5);
+    EXPECT_EQ(m->getTotalFours(), 30);  // 30 = 5 overs x 6 stays
+    EXPECT_EQ(m->getTotalSixes(), 0);   // 31 is out of range
+    EXPECT_EQ(m->getAutoplayRuns(0), 400);
+    EXPECT_EQ(m->getAutoplayWickets(0), 3);
+    int eleven[11];
+    m->getSelectedPlayers(eleven);
+    EXPECT_EQ(eleven[0], 10);
+    EXPECT_EQ(m->getSelectedPlayersData()[0].name, m->getUserteamData()[10].name);
+
+    r.autoplayRuns[0] = 401;
+    storeQuickMatch(r);
+    ASSERT_TRUE(m->setGameMode(QUICK_PLAY));
+    m->loadCurrentMatchRms();
+    EXPECT_EQ(m->getAutoplayRuns(0), 0);
+    EXPECT_EQ(m->getAutoplayWickets(0), 0);
+    EXPECT_EQ(m->currentMatchRms.autoplayRuns[0], 401);  // the record keeps its values
+}
+
+TEST_F(MatchRecordTest, RecordWithBadIndicesIsNotOfferedAndKeptAside)
+{
+    struct Case
+    {
+        const char* what;
+        void (*spoil)(SingleMatchRms&);
+    } cases[] = {
+        {"selected eleven", [](SingleMatchRms& r) { r.selectedPlayers[4] = 500; }},
+        {"innings index", [](SingleMatchRms& r) { r.currentInningsIndex = 2; }},
+        {"crease id", [](SingleMatchRms& r) { r.creasePlayerIds[1] = 11; }},
+        {"strike index", [](SingleMatchRms& r) { r.strikeIndex = -1; }},
+        {"bowler id", [](SingleMatchRms& r) { r.currentBowlerId = 12; }},
+        {"batting order", [](SingleMatchRms& r) { r.battingOrder[3] = r.battingOrder[4]; }},
+        {"batting order index", [](SingleMatchRms& r) { r.nextBattingOrderIndex = 12; }},
+        {"overs", [](SingleMatchRms& r) { r.userSelectedOvers = -3; }},
+        {"team id", [](SingleMatchRms& r) { r.selectedOpponentTeam = 31; }},
+    };
+    for (const Case& c : cases)
+    {
+        SingleMatchRms r = soundRecord();
+        c.spoil(r);
+        storeQuickMatch(r);
+        engine::clearLog();
+        ASSERT_TRUE(manager()->setGameMode(QUICK_PLAY));
+        EXPECT_FALSE(manager()->isMatchRmsAvailable()) << c.what;
+        EXPECT_TRUE(engine::logContains(std::string("bad ") + c.what)) << c.what;
+        EXPECT_TRUE(std::filesystem::exists(pathOf("quick_match_rms") + ".bad")) << c.what;
+        EXPECT_EQ(manager()->currentMatchRms.selectedPlayerTeam, TEAM_INDIA);
+        std::filesystem::remove(pathOf("quick_match_rms") + ".bad");
+    }
+}
+
+TEST_F(MatchRecordTest, ResetKeepsOversAndWritesDefaults)
+{
+    MainstateManager* m = manager();
+    m->setUserSelectedOvers(5);
+    m->currentMatchRms.creasePlayerIds[0] = 4;
+    m->currentMatchRms.totalFours = 9;
+    m->resetCurrentMatchRms();
+    EXPECT_EQ(m->getUserSelectedOvers(), 5);
+    std::vector<uint8_t> b = bytesOf("quick_match_rms");
+    ASSERT_EQ(b.size(), 280u);
+    EXPECT_EQ(b[0], 0);                 // not available
+    EXPECT_EQ(i32At(b, 4), TEAM_INDIA);
+    EXPECT_EQ(i32At(b, 8), TEAM_AUSTRALIA);
+    EXPECT_EQ(b[176], 1);               // picker pending
+    EXPECT_EQ(i32At(b, 180), -1);
+    EXPECT_EQ(i32At(b, 184), -1);
+    EXPECT_EQ(i32At(b, 192), -1);
+    EXPECT_EQ(i32At(b, 196 + 40), 10);  // batting order 0..10
+    EXPECT_EQ(i32At(b, 256), 0);
+    EXPECT_EQ(i32At(b, 252), 5);        // the overs stay as they were
+}
+
+TEST_F(MatchRecordTest, OnlinePlayNeverTouchesTheSavedQuickMatch)
+{
+    MainstateManager* m = manager();
+    ASSERT_TRUE(m->setGameMode(QUICK_PLAY));
+    m->setIsUserBatting(true);
+    m->playerStatistics->user[0].runs = 37;
+    m->saveCurrentMatchRms();
+    std::vector<uint8_t> matchBefore = bytesOf("quick_match_rms");
+    std::vector<uint8_t> statsBefore = bytesOf("match_quick_user_statics_rms");
+    ASSERT_EQ(matchBefore[0], 1);
+
+    ASSERT_TRUE(m->setGameMode(MULTIPLAYER));
+    m->playerStatistics->user[0].runs = 99;
+    m->saveCurrentMatchRms();
+    m->setInningStatistics();
+    m->resetCurrentMatchRms();
+    EXPECT_EQ(bytesOf("quick_match_rms"), matchBefore);
+    EXPECT_EQ(bytesOf("match_quick_user_statics_rms"), statsBefore);
+    EXPECT_FALSE(exists("No Rms"));
+
+    ASSERT_TRUE(m->setGameMode(QUICK_PLAY));
+    EXPECT_TRUE(m->isMatchRmsAvailable());
+    m->loadCurrentMatchRms();
+    EXPECT_EQ(m->playerStatistics->user[0].runs, 37);
+}
+
+TEST_F(MatchRecordTest, InningTotalsAreCopiedOnlyWhileThePitchViewExists)
+{
+    MainstateManager* m = manager();
+    ASSERT_TRUE(m->setGameMode(QUICK_PLAY));
+    m->switchState(STATE_INGAME, TRANSITION_NONE, -1);
+    ASSERT_EQ(m->getCurrentGameState(), STATE_INGAME);
+
+    bool pitchView = false;
+    matchlink::Hooks hooks;
+    hooks.pitchViewExists = [&] { return pitchView; };
+    hooks.copyPitchTotals = [](InningStats& s) {
+        s.runs = 42;
+        s.balls = 17;
+        s.wickets = 2;
+        s.extras = 3;
+        s.fallOfWickets[0] = 10;
+        s.fallOfWickets[1] = 30;
+    };
+    matchlink::setHooks(hooks);
+
+    m->setInningStatistics();  // before the match's first frame
+    EXPECT_EQ(m->getInningStats(0).runs, 0);
+    EXPECT_EQ(i32At(bytesOf("quick_match_rms"), 64), 0);
+
+    pitchView = true;
+    m->setInningStatistics();
+    EXPECT_EQ(m->getInningStats(0).runs, 42);
+    EXPECT_EQ(m->getInningStats(0).fallOfWickets[1], 30);
+    std::vector<uint8_t> b = bytesOf("quick_match_rms");
+    EXPECT_EQ(i32At(b, 64), 42);
+    EXPECT_EQ(i32At(b, 68), 17);
+    EXPECT_EQ(i32At(b, 76), 3);
+    EXPECT_TRUE(engine::logContains("set inning stats"));
+}
+
+TEST_F(MatchRecordTest, ShortPlayerDataIsPadded)
+{
+    // An unknown team has no player-data file: the squad is padded to eleven.
+    MainstateManager* m = manager();
+    m->fetchPlayerDetails(TEAM_NONE_31, TEAM_TBD);
+    EXPECT_EQ(m->getUserteamData().size(), 11u);
+    EXPECT_EQ(m->getAiteamData().size(), 11u);
+    EXPECT_TRUE(engine::logContains("padded to 11"));
+    m->updateWithSelectedPlayers();
+    EXPECT_EQ(m->getSelectedPlayersData().size(), 11u);
+}

@@ -1,0 +1,338 @@
+// Armature nodes loaded through the data manager: content size from their own
+// bounds, bones and collider contours in world space, playback driven by the
+// director's frames (and held by pausing the node), kit recolouring of their
+// sheets, corrupt and missing files, and removal of a file's data.
+#include "engine/Armature.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Texture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+// Sheet: 30x40 picture, "body.png" = left 20x40 (red), "head.png" = 10x10 at (20,0) (blue).
+const char* kPlist = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+  <key>frames</key>
+  <dict>
+    <key>body.png</key>
+    <dict>
+      <key>frame</key><string>{{0,0},{20,40}}</string>
+      <key>offset</key><string>{0,0}</string>
+      <key>rotated</key><false/>
+      <key>sourceSize</key><string>{20,40}</string>
+    </dict>
+    <key>head.png</key>
+    <dict>
+      <key>frame</key><string>{{20,0},{10,10}}</string>
+      <key>offset</key><string>{0,0}</string>
+      <key>rotated</key><false/>
+      <key>sourceSize</key><string>{10,10}</string>
+    </dict>
+  </dict>
+  <key>metadata</key>
+  <dict>
+    <key>format</key><integer>2</integer>
+    <key>textureFileName</key><string>fig.png</string>
+    <key>size</key><string>{30,40}</string>
+  </dict>
+</dict>
+</plist>
+)";
+
+// "fig": body centred at (0, 20), head 20 above it; the head bone is "Layer1" with a
+// 10x10 contour. Movement 0 "bowl" fires "release" at frame 30 of 60; movement 1
+// "idle" loops.
+const char* kArmature = R"({
+  "version": 1,
+  "sheets": ["anim/fig.plist"],
+  "armatures": [{
+    "name": "fig",
+    "bones": [
+      {"name": "body", "x": 0, "y": 20, "displays": ["body.png"]},
+      {"name": "Layer1", "parent": "body", "y": 20, "z": 1, "displays": ["head.png"],
+       "collider": [[-5, -5], [5, -5], [5, 5], [-5, 5]]}
+    ],
+    "movements": [
+      {"name": "bowl", "duration": 60, "frameRate": 60,
+       "bones": {"Layer1": [{"frame": 0, "x": 0}, {"frame": 60, "x": 30}]},
+       "events": [{"frame": 30, "name": "release", "bone": "Layer1"}]},
+      {"name": "idle", "duration": 30, "frameRate": 60, "loop": true}
+    ]
+  }]
+})";
+
+// Keeps the corners of every quad drawn, in design points.
+class RecordingRenderer : public engine::Renderer
+{
+public:
+    struct Quad
+    {
+        engine::Vec2 bottomLeft;
+        engine::Vec2 topRight;
+        engine::Size size;
+    };
+    void beginFrame(engine::Color4B) override { quads.clear(); }
+    void drawQuad(const engine::Texture2D*, const engine::Rect&, const engine::AffineTransform& toWorld,
+                  const engine::Size& quadSize, engine::Color3B, engine::uint8, bool, bool, bool) override
+    {
+        quads.push_back({toWorld.apply(engine::Vec2(0, 0)), toWorld.apply(engine::Vec2(quadSize.width, quadSize.height)),
+                         quadSize});
+    }
+    void drawRect(const engine::AffineTransform&, const engine::Size&, engine::Color4B) override {}
+    void endFrame() override {}
+    std::vector<Quad> quads;
+};
+
+class ArmatureNodeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        engine::setLogToStderr(false);
+        director_ = engine::Director::getInstance();
+        director_->reset();
+        engine::ArmatureDataManager::getInstance()->removeAll();
+        dir_ = fs::temp_directory_path() / ("armature-test-" + std::to_string(::getpid()));
+        fs::create_directories(dir_ / "anim");
+        writeSheet();
+        std::ofstream(dir_ / "anim" / "fig.ExportJson") << kArmature;
+        std::ofstream(dir_ / "anim" / "broken.ExportJson") << R"({"armatures": [{"name": "broken", "bones": [)";
+        saved_ = engine::FileUtils::getInstance()->getSearchPaths();
+        engine::FileUtils::getInstance()->setSearchPaths({dir_.string()});
+        scene_ = engine::Scene::create();
+        director_->runWithScene(scene_);
+        director_->mainLoop(0.0f);
+        engine::clearLog();
+    }
+
+    void TearDown() override
+    {
+        director_->reset();
+        engine::ArmatureDataManager::getInstance()->removeAll();
+        engine::SpriteFrameCache::getInstance()->reset();
+        engine::FileUtils::getInstance()->setSearchPaths(saved_);
+        engine::setLogToStderr(true);
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    void writeSheet()
+    {
+        std::vector<unsigned char> px(30 * 40 * 4, 0);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 30; ++x)
+            {
+                unsigned char* p = &px[static_cast<std::size_t>((y * 30 + x) * 4)];
+                if (x < 20)
+                    p[0] = 255;
+                else if (y < 10)
+                    p[2] = 255;
+                p[3] = 255;
+            }
+        ASSERT_TRUE(engine::Image::encodePng((dir_ / "anim" / "fig.png").string(), px.data(), 30, 40));
+        std::ofstream(dir_ / "anim" / "fig.plist") << kPlist;
+    }
+
+    void frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            director_->mainLoop(1.0f / 60.0f);
+    }
+
+    engine::Director* director_ = nullptr;
+    engine::Scene* scene_ = nullptr;
+    fs::path dir_;
+    std::vector<std::string> saved_;
+};
+
+TEST_F(ArmatureNodeTest, ContentSizeIsItsOwnBoundsAndContoursFollowTheNode)
+{
+    engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("anim/fig.ExportJson");
+    ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("head.png"));
+    engine::Armature* arm = engine::Armature::create("fig");
+    ASSERT_NE(arm, nullptr);
+    // Body spans x -10..10, y 0..40; the head y 35..45.
+    EXPECT_FLOAT_EQ(arm->getContentSize().width, 20.0f);
+    EXPECT_FLOAT_EQ(arm->getContentSize().height, 45.0f);
+    EXPECT_EQ(arm->getAnimation()->getMovementCount(), 2);
+
+    arm->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+    arm->setPosition(100, 50);
+    scene_->addChild(arm);
+
+    engine::Bone* bone = arm->getBone("Layer1");
+    ASSERT_NE(bone, nullptr);
+    EXPECT_EQ(arm->getBone("nope"), nullptr);
+    EXPECT_EQ(arm->getBone("body")->getColliderDetector(), nullptr);
+    ASSERT_NE(bone->getColliderDetector(), nullptr);
+    // The head's centre: the node's bottom centre (100, 50) plus 40 up.
+    const std::vector<engine::Vec2> world = bone->getWorldContour();
+    ASSERT_EQ(world.size(), 4u);
+    EXPECT_NEAR(world[0].x, 95.0f, 1e-3f);
+    EXPECT_NEAR(world[0].y, 85.0f, 1e-3f);
+    EXPECT_NEAR(world[2].x, 105.0f, 1e-3f);
+    EXPECT_NEAR(world[2].y, 95.0f, 1e-3f);
+    // In the parent's space (here the scene's, which is the world's).
+    const auto& body = bone->getColliderDetector()->getColliderBodyList();
+    ASSERT_EQ(body.size(), 1u);
+    EXPECT_NEAR(body[0]->getCalculatedVertexList()[0].x, 95.0f, 1e-3f);
+
+    // Mirrored, the contour mirrors about the node's position.
+    arm->setScaleX(-1.0f);
+    EXPECT_NEAR(bone->getWorldContour()[0].x, 105.0f, 1e-3f);
+    arm->setScaleX(1.0f);
+
+    // Posed by the movement: halfway through "bowl" the head has moved 15 right.
+    arm->getAnimation()->play("bowl");
+    frames(30);
+    EXPECT_NEAR(bone->getWorldContour()[0].x, 110.0f, 0.6f);
+}
+
+TEST_F(ArmatureNodeTest, DrawsEachBonePictureAtItsPoseInZOrder)
+{
+    engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("anim/fig.ExportJson");
+    engine::Armature* arm = engine::Armature::create("fig");
+    arm->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+    arm->setPosition(100, 50);
+    scene_->addChild(arm);
+    RecordingRenderer rec;
+    director_->setRenderer(&rec);
+    director_->mainLoop(0.0f);
+    director_->setRenderer(nullptr);
+
+    ASSERT_EQ(rec.quads.size(), 2u);
+    // Body first (z 0): 20x40 standing on the node's position.
+    EXPECT_FLOAT_EQ(rec.quads[0].size.width, 20.0f);
+    EXPECT_NEAR(rec.quads[0].bottomLeft.x, 90.0f, 1e-3f);
+    EXPECT_NEAR(rec.quads[0].bottomLeft.y, 50.0f, 1e-3f);
+    EXPECT_NEAR(rec.quads[0].topRight.x, 110.0f, 1e-3f);
+    EXPECT_NEAR(rec.quads[0].topRight.y, 90.0f, 1e-3f);
+    // Then the head (z 1), centred 40 above.
+    EXPECT_NEAR(rec.quads[1].bottomLeft.x, 95.0f, 1e-3f);
+    EXPECT_NEAR(rec.quads[1].bottomLeft.y, 85.0f, 1e-3f);
+
+    // A hidden armature draws nothing.
+    arm->setVisible(false);
+    director_->setRenderer(&rec);
+    director_->mainLoop(0.0f);
+    director_->setRenderer(nullptr);
+    EXPECT_TRUE(rec.quads.empty());
+}
+
+TEST_F(ArmatureNodeTest, FramesDriveThePlayheadAndPausingTheNodeHoldsIt)
+{
+    engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("anim/fig.ExportJson");
+    engine::Armature* arm = engine::Armature::create("fig");
+    scene_->addChild(arm);
+    std::vector<std::string> events;
+    engine::Bone* eventBone = nullptr;
+    arm->getAnimation()->setFrameEventCallFunc([&](engine::Bone* b, const std::string& evt, int origin, int) {
+        events.push_back(evt + "@" + std::to_string(origin));
+        eventBone = b;
+    });
+    arm->getAnimation()->playWithIndex(0);
+    frames(20);
+    arm->pause();
+    frames(100);
+    EXPECT_TRUE(events.empty());
+    EXPECT_NEAR(arm->getAnimation()->getCurrentFrame(), 20.0f, 0.01f);
+    arm->resume();
+    frames(20);
+    EXPECT_EQ(events, (std::vector<std::string>{"release@30"}));
+    EXPECT_EQ(eventBone, arm->getBone("Layer1"));
+    frames(40);
+    EXPECT_TRUE(arm->getAnimation()->isComplete());
+    EXPECT_EQ(events.size(), 1u);
+
+    // An event handler may take the armature out of the scene (and so release it).
+    arm->retain();
+    arm->getAnimation()->setFrameEventCallFunc([&](engine::Bone*, const std::string&, int, int) { arm->removeFromParent(); });
+    arm->getAnimation()->play("bowl");
+    frames(40);
+    EXPECT_EQ(arm->getParent(), nullptr);
+    arm->release();
+}
+
+TEST_F(ArmatureNodeTest, SheetsAreRecolouredWhileTheSwitchIsOn)
+{
+    auto* cache = engine::SpriteFrameCache::getInstance();
+    std::vector<int> seen;
+    engine::SpriteFrameCache::setColorChangeRoutine(
+        [&](unsigned char* px, int count, int j1, int, int, int, int, int) {
+            seen.push_back(j1);
+            for (int i = 0; i < count; ++i)
+                std::swap(px[i * 4], px[i * 4 + 1]);  // red becomes green
+        });
+    cache->SetJerseyandStiprColor(160, 0, 240, 100, 240, 60);
+    cache->SetColorChangeValue(true);
+    engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("anim/fig.ExportJson");
+    cache->SetColorChangeValue(false);
+    engine::SpriteFrameCache::setColorChangeRoutine(nullptr);
+
+    ASSERT_EQ(seen, std::vector<int>{160});
+    engine::SpriteFrame* body = cache->getSpriteFrameByName("body.png");
+    ASSERT_NE(body, nullptr);
+    const auto& px = body->getTexture()->getPixels();
+    EXPECT_EQ(px[0], 0);
+    EXPECT_EQ(px[1], 255);
+}
+
+TEST_F(ArmatureNodeTest, CorruptAndMissingFilesGiveEmptyArmaturesAndALogLine)
+{
+    auto* mgr = engine::ArmatureDataManager::getInstance();
+    mgr->addArmatureFileInfo("anim/broken.ExportJson");
+    mgr->addArmatureFileInfo("anim/not_there.ExportJson");
+    EXPECT_TRUE(engine::logContains("armature: cannot load anim/broken.ExportJson (not JSON"));
+    EXPECT_TRUE(engine::logContains("armature: cannot load anim/not_there.ExportJson (missing file)"));
+    EXPECT_FALSE(mgr->isFileLoaded("anim/broken.ExportJson"));
+
+    engine::Armature* arm = engine::Armature::create("broken");
+    ASSERT_NE(arm, nullptr);
+    EXPECT_TRUE(engine::logContains("armature: no data for broken"));
+    EXPECT_EQ(arm->getAnimation()->getMovementCount(), 0);
+    EXPECT_EQ(arm->getContentSize().width, 0.0f);
+    EXPECT_EQ(arm->getBone("Layer1"), nullptr);
+    arm->getAnimation()->playWithIndex(0);
+    arm->getAnimation()->play("bowl");
+    scene_->addChild(arm);
+    frames(3);
+    EXPECT_FALSE(arm->getAnimation()->isPlaying());
+}
+
+TEST_F(ArmatureNodeTest, RemovingAFileForgetsItsDataButLiveArmaturesPlayOn)
+{
+    auto* mgr = engine::ArmatureDataManager::getInstance();
+    mgr->addArmatureFileInfo("anim/fig.ExportJson");
+    engine::Armature* arm = engine::Armature::create("fig");
+    scene_->addChild(arm);
+    arm->getAnimation()->play("idle");
+
+    mgr->removeArmatureFileInfo("anim/fig.ExportJson");
+    EXPECT_FALSE(mgr->isFileLoaded("anim/fig.ExportJson"));
+    EXPECT_EQ(mgr->getArmatureData("fig"), nullptr);
+    EXPECT_EQ(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("body.png"), nullptr);
+    frames(45);
+    EXPECT_EQ(arm->getAnimation()->getCurrentMovementID(), "idle");
+    EXPECT_NEAR(arm->getAnimation()->getCurrentFrame(), 15.0f, 0.05f);
+    // Removing twice, or a file never loaded, does nothing.
+    mgr->removeArmatureFileInfo("anim/fig.ExportJson");
+    mgr->removeArmatureFileInfo("anim/other.ExportJson");
+}
+}  // namespace

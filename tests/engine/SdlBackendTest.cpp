@@ -1,0 +1,275 @@
+// The SDL backend drawing a small scene off-screen (no display needed) and reading
+// the pixels back: placement, flip, opacity, tint, the show-all borders, PNG
+// screenshots, and SDL input turned into engine touches and keys.
+#include "../../engine/backends/sdl/SdlBackend.h"
+#include "../../engine/backends/sdl/SdlRenderer.h"
+
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+struct Rgb
+{
+    int r, g, b;
+};
+
+// A w x h texture: left half `left`, right half `right`.
+engine::Texture2D* makeTexture(int w, int h, Rgb left, Rgb right)
+{
+    std::vector<unsigned char> px(static_cast<std::size_t>(w * h * 4));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const Rgb c = x < w / 2 ? left : right;
+            unsigned char* p = &px[static_cast<std::size_t>((y * w + x) * 4)];
+            p[0] = static_cast<unsigned char>(c.r);
+            p[1] = static_cast<unsigned char>(c.g);
+            p[2] = static_cast<unsigned char>(c.b);
+            p[3] = 255;
+        }
+    auto* t = new engine::Texture2D();
+    t->initWithData(px.data(), w, h);
+    return t;
+}
+
+class SdlBackendTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        director_ = engine::Director::getInstance();
+        director_->reset();
+        director_->setClearColor(engine::Color4B(0, 40, 0, 255));
+    }
+
+    void TearDown() override
+    {
+        backend_.close();
+        director_->reset();
+        director_->setClearColor(engine::Color4B(0, 0, 0, 255));
+    }
+
+    // Opens an off-screen output of the director's frame size and runs a scene.
+    engine::Scene* start(int w = 1280, int h = 720)
+    {
+        EXPECT_TRUE(backend_.openOffscreen(w, h));
+        backend_.attachToDirector();
+        engine::Scene* scene = engine::Scene::create();
+        director_->runWithScene(scene);
+        return scene;
+    }
+
+    void frame() { director_->mainLoop(1.0f / 60.0f); }
+
+    // Pixel at design point (x, y) (y up) on a 1280x720 output with the default
+    // design resolution.
+    Rgb at(int x, int yUp)
+    {
+        std::vector<unsigned char> rgba;
+        int w = 0;
+        int h = 0;
+        EXPECT_TRUE(backend_.readPixels(rgba, w, h));
+        return pixel(rgba, w, x, h - 1 - yUp);
+    }
+
+    static Rgb pixel(const std::vector<unsigned char>& rgba, int w, int x, int yDown)
+    {
+        const unsigned char* p = &rgba[static_cast<std::size_t>((yDown * w + x) * 4)];
+        return {p[0], p[1], p[2]};
+    }
+
+    engine::Director* director_ = nullptr;
+    engine::SdlBackend backend_;
+};
+
+void expectColor(Rgb got, Rgb want, int tolerance, const char* what)
+{
+    EXPECT_NEAR(got.r, want.r, tolerance) << what;
+    EXPECT_NEAR(got.g, want.g, tolerance) << what;
+    EXPECT_NEAR(got.b, want.b, tolerance) << what;
+}
+
+TEST_F(SdlBackendTest, DrawsSpritesWherePlacedWithFlipOpacityAndTint)
+{
+    engine::Scene* scene = start();
+    engine::Texture2D* tex = makeTexture(40, 40, {255, 0, 0}, {0, 0, 255});
+
+    auto* plain = engine::Sprite::createWithTexture(tex);
+    plain->setPosition(100, 100);  // covers 80..120 both ways
+    scene->addChild(plain);
+
+    auto* flipped = engine::Sprite::createWithTexture(tex);
+    flipped->setPosition(300, 100);
+    flipped->setFlippedX(true);
+    scene->addChild(flipped);
+
+    auto* faded = engine::Sprite::createWithTexture(tex);
+    faded->setPosition(500, 100);
+    faded->setOpacity(128);
+    scene->addChild(faded);
+
+    auto* tinted = engine::Sprite::createWithTexture(tex);
+    tinted->setPosition(700, 100);
+    tinted->setColor(engine::Color3B(128, 128, 128));
+    scene->addChild(tinted);
+
+    auto* scaled = engine::Sprite::createWithTexture(tex);
+    scaled->setPosition(900, 300);
+    scaled->setScale(2.0f);  // 860..940
+    scaled->setRotation(90.0f);  // clockwise: the red left half goes to the top
+    scene->addChild(scaled);
+
+    auto* upsideDown = engine::Sprite::createWithTexture(tex);
+    upsideDown->setPosition(1100, 100);
+    upsideDown->setRotation(180.0f);
+    scene->addChild(upsideDown);
+    tex->release();
+
+    frame();
+
+    expectColor(at(90, 100), {255, 0, 0}, 2, "red half where placed");
+    expectColor(at(110, 100), {0, 0, 255}, 2, "blue half where placed");
+    expectColor(at(60, 100), {0, 40, 0}, 0, "clear colour beside the sprite");
+    expectColor(at(100, 125), {0, 40, 0}, 0, "clear colour above the sprite");
+    expectColor(at(290, 100), {0, 0, 255}, 2, "flipped: blue on the left");
+    expectColor(at(310, 100), {255, 0, 0}, 2, "flipped: red on the right");
+    expectColor(at(490, 100), {128, 20, 0}, 4, "half opacity over the clear colour");
+    expectColor(at(690, 100), {128, 0, 0}, 3, "grey tint halves the red");
+    expectColor(at(900, 330), {255, 0, 0}, 2, "rotated clockwise: red on top");
+    expectColor(at(900, 270), {0, 0, 255}, 2, "rotated clockwise: blue below");
+    expectColor(at(900, 345), {0, 40, 0}, 0, "scaled sprite ends at 340");
+    expectColor(at(1090, 100), {0, 0, 255}, 2, "half a turn: blue on the left");
+    expectColor(at(1110, 100), {255, 0, 0}, 2, "half a turn: red on the right");
+}
+
+TEST_F(SdlBackendTest, ShowAllLeavesBlackBordersAndKeepsTheDesignAreaWhole)
+{
+    // A 4:3 frame around a 16:9 design: bars above and below.
+    director_->setFrameSize(640, 480);
+    director_->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::SHOW_ALL);
+    engine::Scene* scene = start(640, 480);
+    engine::Texture2D* tex = makeTexture(40, 40, {255, 0, 0}, {255, 0, 0});
+    auto* s = engine::Sprite::createWithTexture(tex);
+    s->setPosition(20, 20);  // design (0..40, 0..40): the bottom-left corner
+    scene->addChild(s);
+    tex->release();
+    frame();
+
+    std::vector<unsigned char> rgba;
+    int w = 0;
+    int h = 0;
+    ASSERT_TRUE(backend_.readPixels(rgba, w, h));
+    ASSERT_EQ(w, 640);
+    ASSERT_EQ(h, 480);
+    // Scale 0.5, design height 360 pixels, 60-pixel bars.
+    expectColor(pixel(rgba, w, 320, 30), {0, 0, 0}, 0, "top bar");
+    expectColor(pixel(rgba, w, 320, 450), {0, 0, 0}, 0, "bottom bar");
+    expectColor(pixel(rgba, w, 320, 240), {0, 40, 0}, 0, "design area");
+    expectColor(pixel(rgba, w, 5, 415), {255, 0, 0}, 2, "design corner sprite just above the bottom bar");
+    expectColor(pixel(rgba, w, 5, 425), {0, 0, 0}, 0, "nothing drawn into the bar");
+}
+
+TEST_F(SdlBackendTest, ScreenshotIsAPngOfTheFrame)
+{
+    engine::Scene* scene = start();
+    engine::Texture2D* tex = makeTexture(40, 40, {255, 0, 0}, {255, 0, 0});
+    auto* s = engine::Sprite::createWithTexture(tex);
+    s->setPosition(640, 360);
+    scene->addChild(s);
+    tex->release();
+    frame();
+
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("sdl-shot-" + std::to_string(::getpid()) + ".png")).string();
+    ASSERT_TRUE(backend_.saveScreenshot(path));
+    auto* img = new engine::Image();
+    ASSERT_TRUE(img->initWithImageFile(path));
+    EXPECT_EQ(img->getWidth(), 1280);
+    EXPECT_EQ(img->getHeight(), 720);
+    const unsigned char* p = img->getData() + (360 * 1280 + 640) * 4;
+    EXPECT_EQ(p[0], 255);
+    EXPECT_EQ(p[1], 0);
+    EXPECT_EQ(p[3], 255);
+    const unsigned char* q = img->getData();
+    EXPECT_EQ(q[1], 40);
+    img->release();
+    std::filesystem::remove(path);
+
+    EXPECT_FALSE(backend_.saveScreenshot("/nonexistent-dir/x/shot.png"));
+}
+
+TEST_F(SdlBackendTest, MouseAndKeysBecomeTouchesAndTheBackKey)
+{
+    director_->setFrameSize(1280, 960);
+    director_->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::SHOW_ALL);
+    engine::Scene* scene = start(1280, 960);
+    frame();
+
+    std::vector<engine::Vec2> began;
+    std::vector<engine::Vec2> ended;
+    auto* touch = engine::EventListenerTouchOneByOne::create();
+    touch->onTouchBegan = [&](engine::Touch* t, engine::Event*) {
+        began.push_back(t->getLocation());
+        return true;
+    };
+    touch->onTouchEnded = [&](engine::Touch* t, engine::Event*) { ended.push_back(t->getLocation()); };
+    director_->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, scene);
+    std::vector<int> keys;
+    auto* kb = engine::EventListenerKeyboard::create();
+    kb->onKeyReleased = [&](engine::EventKeyboard::KeyCode code, engine::Event*) { keys.push_back(static_cast<int>(code)); };
+    director_->getEventDispatcher()->addEventListenerWithFixedPriority(kb, 10);
+    int background = 0;
+    int foreground = 0;
+    backend_.setBackgroundCallback([&] { ++background; });
+    backend_.setForegroundCallback([&] { ++foreground; });
+
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 640;
+    e.button.y = 600;  // frame pixels, y down; the design area starts 120 pixels down
+    backend_.handleEvent(&e);
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.y = 200;
+    backend_.handleEvent(&e);
+    for (SDL_Keycode sym : {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_a})
+    {
+        SDL_Event k{};
+        k.type = SDL_KEYUP;
+        k.key.keysym.sym = sym;
+        backend_.handleEvent(&k);
+    }
+    SDL_Event w{};
+    w.type = SDL_WINDOWEVENT;
+    w.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    backend_.handleEvent(&w);
+    backend_.handleEvent(&w);
+    w.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    backend_.handleEvent(&w);
+    EXPECT_EQ(background, 1);
+    EXPECT_EQ(foreground, 1);
+
+    // Input waits for the next frame.
+    EXPECT_TRUE(began.empty());
+    frame();
+    ASSERT_EQ(began.size(), 1u);
+    EXPECT_FLOAT_EQ(began[0].x, 640.0f);
+    EXPECT_FLOAT_EQ(began[0].y, 240.0f);
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_FLOAT_EQ(ended[0].y, 640.0f);
+    EXPECT_EQ(keys, (std::vector<int>{6, 7}));
+}
+}  // namespace

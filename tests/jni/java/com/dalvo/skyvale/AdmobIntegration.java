@@ -1,0 +1,5 @@
+package com.dalvo.skyvale;
+
+public class AdmobIntegration {
+    public static native void rewardSuccess(boolean rewarded);
+}
