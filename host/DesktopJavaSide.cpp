@@ -6,10 +6,8 @@
 #include "core/JavaBridge.h"
 #include "engine/Log.h"
 
-namespace host
-{
-namespace
-{
+namespace host {
+namespace {
 const char* const kActivity = "com/quenza/farrowline/MainActivity";
 const char* const kMessages = "com/quenza/farrowline/MessageHelper";
 
@@ -134,7 +132,8 @@ engine::JavaResult DesktopJavaSide::handle(const engine::JavaCallInfo& call)
     {
         if (!link_ || !link_->isConfigured())
         {
-            engine::log("java: no peer link; start with --listen PORT or --join HOST:PORT to play online");
+            engine::log(
+                "java: no peer link; start with --listen PORT or --join HOST:PORT to play online");
             return {};
         }
         searching_ = true;

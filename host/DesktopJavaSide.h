@@ -12,8 +12,7 @@
 
 #include "engine/JavaCall.h"
 
-namespace host
-{
+namespace host {
 class PeerLink;
 
 class DesktopJavaSide

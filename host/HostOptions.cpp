@@ -3,10 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
-namespace host
-{
-namespace
-{
+namespace host {
+namespace {
 template <typename T>
 bool parseNumber(const std::string& text, T& out, T lo, T hi)
 {
@@ -37,7 +35,8 @@ std::string usageText()
            "  --assets DIR           the asset folder (default: the one built beside the program)\n"
            "  --screenshot FILE.png --at FRAME\n"
            "                         write the screen after frame FRAME (repeatable)\n"
-           "  --script FILE          play input lines: FRAME tap X Y | FRAME swipe X1 Y1 X2 Y2 FRAMES |\n"
+           "  --script FILE          play input lines: FRAME tap X Y | FRAME swipe X1 Y1 X2 Y2 "
+           "FRAMES |\n"
            "                         FRAME key back | FRAME background | FRAME foreground\n"
            "  --log FILE             write the log to FILE as well\n"
            "  --seed N               seed the random generator\n"
@@ -134,15 +133,17 @@ ParseStatus parseHostOptions(const std::vector<std::string>& rawArgs, HostOption
             auto x = v.find('x');
             if (x == std::string::npos || !parseNumber(v.substr(0, x), o.frameWidth, 16, 16384) ||
                 !parseNumber(v.substr(x + 1), o.frameHeight, 16, 16384))
-                return fail("--frame-size needs WIDTHxHEIGHT (16 to 16384 each), got \"" + v + "\"");
+                return fail("--frame-size needs WIDTHxHEIGHT (16 to 16384 each), got \"" + v +
+                            "\"");
         }
         else if (flag == "--data" || flag == "--assets" || flag == "--script" || flag == "--log")
         {
             if (!value(v) || v.empty())
                 return fail(flag + " needs a path");
-            (flag == "--data" ? o.dataDir : flag == "--assets" ? o.assetsDir
-                                        : flag == "--script" ? o.scriptFile
-                                                             : o.logFile) = v;
+            (flag == "--data"     ? o.dataDir
+             : flag == "--assets" ? o.assetsDir
+             : flag == "--script" ? o.scriptFile
+                                  : o.logFile) = v;
         }
         else if (flag == "--screenshot")
         {
@@ -181,7 +182,8 @@ ParseStatus parseHostOptions(const std::vector<std::string>& rawArgs, HostOption
             auto colon = v.rfind(':');
             if (colon == std::string::npos || colon == 0 ||
                 !parseNumber(v.substr(colon + 1), o.joinPort, uint16_t(1), uint16_t(65535)))
-                return fail("--join needs HOST:PORT with a port from 1 to 65535, got \"" + v + "\"");
+                return fail("--join needs HOST:PORT with a port from 1 to 65535, got \"" + v +
+                            "\"");
             o.joinHost = v.substr(0, colon);
             haveJoin = true;
         }
@@ -193,12 +195,13 @@ ParseStatus parseHostOptions(const std::vector<std::string>& rawArgs, HostOption
     if (!pendingShot.empty())
         return fail("--screenshot " + pendingShot + " has no --at FRAME");
     if (haveListen && haveJoin)
-        return fail("--listen and --join cannot be used together: one side listens, the other joins");
+        return fail(
+            "--listen and --join cannot be used together: one side listens, the other joins");
     if (o.frames > 0)
         for (const ScreenshotRequest& s : o.screenshots)
             if (s.frame > o.frames)
-                return fail("--at " + std::to_string(s.frame) + " is after the last frame (--frames " +
-                            std::to_string(o.frames) + ")");
+                return fail("--at " + std::to_string(s.frame) +
+                            " is after the last frame (--frames " + std::to_string(o.frames) + ")");
     if (o.dataDir.empty())
     {
         o.dataDir = defaultDataDir(getEnv);

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace host
-{
+namespace host {
 struct ScreenshotRequest
 {
     std::string file;  // a .png file
@@ -16,12 +15,12 @@ struct ScreenshotRequest
 struct HostOptions
 {
     bool headless = false;
-    long frames = 0;       // stop after this many frames; 0: run until the game ends
-    bool fast = false;     // no waiting between frames
+    long frames = 0;    // stop after this many frames; 0: run until the game ends
+    bool fast = false;  // no waiting between frames
     int frameWidth = 1280;
     int frameHeight = 720;
-    std::string dataDir;   // writable folder
-    std::string assetsDir; // asset folder; empty: the default one
+    std::string dataDir;    // writable folder
+    std::string assetsDir;  // asset folder; empty: the default one
     std::vector<ScreenshotRequest> screenshots;
     std::string scriptFile;
     std::string logFile;
@@ -31,14 +30,13 @@ struct HostOptions
     std::string joinHost;
     uint16_t joinPort = 0;
     // The desktop Java side's answers.
-    bool internet = true;      // --no-internet: the internet check says no
-    bool rewardGranted = true; // --deny-rewards: rewarded videos are not granted
-    bool signInGranted = true; // --deny-sign-in: sign-in fails
+    bool internet = true;       // --no-internet: the internet check says no
+    bool rewardGranted = true;  // --deny-rewards: rewarded videos are not granted
+    bool signInGranted = true;  // --deny-sign-in: sign-in fails
     bool help = false;
 };
 
-enum class ParseStatus
-{
+enum class ParseStatus {
     Ok,
     Help,   // --help: print usageText() and exit 0
     Error,  // print the message and exit 2

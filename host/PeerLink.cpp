@@ -14,10 +14,8 @@
 
 #include "engine/Log.h"
 
-namespace host
-{
-namespace
-{
+namespace host {
+namespace {
 constexpr auto kRetryInterval = std::chrono::milliseconds(200);
 
 bool setNonBlocking(int fd)
@@ -270,8 +268,8 @@ bool PeerLink::send(const std::string& text)
 {
     if (text.size() > kMaxMessage)
     {
-        engine::log("peer link: message of %zu bytes is over the %zu-byte limit, not sent", text.size(),
-                    kMaxMessage);
+        engine::log("peer link: message of %zu bytes is over the %zu-byte limit, not sent",
+                    text.size(), kMaxMessage);
         return false;
     }
     if (!isConnected())
@@ -281,7 +279,8 @@ bool PeerLink::send(const std::string& text)
         return false;
     }
     uint32_t n = static_cast<uint32_t>(text.size());
-    unsigned char header[4] = {static_cast<unsigned char>(n >> 24), static_cast<unsigned char>(n >> 16),
+    unsigned char header[4] = {static_cast<unsigned char>(n >> 24),
+                               static_cast<unsigned char>(n >> 16),
                                static_cast<unsigned char>(n >> 8), static_cast<unsigned char>(n)};
     outBuffer_.append(reinterpret_cast<const char*>(header), 4);
     outBuffer_ += text;
@@ -320,11 +319,13 @@ void PeerLink::readPeer()
             while (inBuffer_.size() >= 4)
             {
                 const auto* h = reinterpret_cast<const unsigned char*>(inBuffer_.data());
-                uint32_t len = (uint32_t(h[0]) << 24) | (uint32_t(h[1]) << 16) | (uint32_t(h[2]) << 8) | h[3];
+                uint32_t len =
+                    (uint32_t(h[0]) << 24) | (uint32_t(h[1]) << 16) | (uint32_t(h[2]) << 8) | h[3];
                 if (len > kMaxMessage)
                 {
-                    engine::log("peer link: frame length %u is over the %zu-byte limit; closing the link",
-                                len, kMaxMessage);
+                    engine::log(
+                        "peer link: frame length %u is over the %zu-byte limit; closing the link",
+                        len, kMaxMessage);
                     closePeer(true);
                     return;
                 }
@@ -341,8 +342,10 @@ void PeerLink::readPeer()
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
             return;
         if (n == 0 && !inBuffer_.empty())
-            engine::log("peer link: the peer closed the link in the middle of a frame (%zu bytes kept back)",
-                        inBuffer_.size());
+            engine::log(
+                "peer link: the peer closed the link in the middle of a frame (%zu bytes kept "
+                "back)",
+                inBuffer_.size());
         else if (n == 0)
             engine::log("peer link: the peer closed the link");
         else

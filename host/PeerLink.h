@@ -20,8 +20,7 @@
 #include <functional>
 #include <string>
 
-namespace host
-{
+namespace host {
 class PeerLink
 {
 public:
@@ -71,12 +70,7 @@ public:
     uint16_t boundPort() const { return boundPort_; }
 
 private:
-    enum class Role
-    {
-        None,
-        Listen,
-        Join
-    };
+    enum class Role { None, Listen, Join };
 
     bool openListener();
     void beginConnect();
@@ -96,7 +90,7 @@ private:
     bool started_ = false;
     int listener_ = -1;
     int peer_ = -1;
-    bool connecting_ = false;   // non-blocking connect in progress
+    bool connecting_ = false;  // non-blocking connect in progress
     bool loggedRefused_ = false;
     std::chrono::steady_clock::time_point nextAttempt_{};
     std::string inBuffer_;

@@ -7,10 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-namespace host
-{
-namespace
-{
+namespace host {
+namespace {
 bool toLong(const std::string& s, long& out)
 {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -44,8 +42,7 @@ bool ScriptPlayer::parse(const std::string& text, const std::string& name, std::
             line.pop_back();
         std::istringstream words(line);
         std::vector<std::string> w;
-        for (std::string word; words >> word;)
-            w.push_back(word);
+        for (std::string word; words >> word;) w.push_back(word);
         if (w.empty() || w[0][0] == '#')
             continue;
         auto bad = [&](const std::string& why) {
@@ -81,8 +78,8 @@ bool ScriptPlayer::parse(const std::string& text, const std::string& name, std::
             for (long s = 1; s <= steps; ++s)
             {
                 float t = static_cast<float>(s) / steps;
-                events_.push_back({frame + s, ScriptEvent::Kind::TouchMoved, gesture, x1 + (x2 - x1) * t,
-                                   y1 + (y2 - y1) * t});
+                events_.push_back({frame + s, ScriptEvent::Kind::TouchMoved, gesture,
+                                   x1 + (x2 - x1) * t, y1 + (y2 - y1) * t});
             }
             events_.push_back({frame + steps, ScriptEvent::Kind::TouchEnded, gesture, x2, y2});
             ++gesture;
@@ -97,13 +94,15 @@ bool ScriptPlayer::parse(const std::string& text, const std::string& name, std::
         {
             if (w.size() != 2)
                 return bad("expected FRAME " + cmd);
-            events_.push_back({frame, cmd == "background" ? ScriptEvent::Kind::Background
-                                                          : ScriptEvent::Kind::Foreground,
+            events_.push_back({frame,
+                               cmd == "background" ? ScriptEvent::Kind::Background
+                                                   : ScriptEvent::Kind::Foreground,
                                0, 0, 0});
         }
         else
         {
-            return bad("unknown command \"" + cmd + "\" (tap, swipe, key back, background, foreground)");
+            return bad("unknown command \"" + cmd +
+                       "\" (tap, swipe, key back, background, foreground)");
         }
     }
     // Stable: the events of one frame stay in the order the lines gave them.
@@ -129,8 +128,7 @@ std::vector<ScriptEvent> ScriptPlayer::take(long frame)
 {
     std::vector<ScriptEvent> out;
     // Events of frames already gone (asked for out of order) are given now rather than lost.
-    while (next_ < events_.size() && events_[next_].frame <= frame)
-        out.push_back(events_[next_++]);
+    while (next_ < events_.size() && events_[next_].frame <= frame) out.push_back(events_[next_++]);
     return out;
 }
 }  // namespace host

@@ -13,12 +13,10 @@
 #include <string>
 #include <vector>
 
-namespace host
-{
+namespace host {
 struct ScriptEvent
 {
-    enum class Kind
-    {
+    enum class Kind {
         TouchBegan,
         TouchMoved,
         TouchEnded,

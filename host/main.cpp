@@ -33,11 +33,11 @@
 
 namespace fs = std::filesystem;
 
-namespace
-{
+namespace {
 int usageError(const std::string& message)
 {
-    std::fprintf(stderr, "cricket-desktop: %s\n(cricket-desktop --help lists the flags)\n", message.c_str());
+    std::fprintf(stderr, "cricket-desktop: %s\n(cricket-desktop --help lists the flags)\n",
+                 message.c_str());
     return 2;
 }
 
@@ -52,15 +52,25 @@ void playEvent(const host::ScriptEvent& ev, CricketApplication* app)
     engine::Vec2 point(ev.x, ev.y);
     switch (ev.kind)
     {
-        case Kind::TouchBegan: events->queueTouch(Q::TOUCH_BEGAN, id, point); break;
-        case Kind::TouchMoved: events->queueTouch(Q::TOUCH_MOVED, id, point); break;
-        case Kind::TouchEnded: events->queueTouch(Q::TOUCH_ENDED, id, point); break;
+        case Kind::TouchBegan:
+            events->queueTouch(Q::TOUCH_BEGAN, id, point);
+            break;
+        case Kind::TouchMoved:
+            events->queueTouch(Q::TOUCH_MOVED, id, point);
+            break;
+        case Kind::TouchEnded:
+            events->queueTouch(Q::TOUCH_ENDED, id, point);
+            break;
         case Kind::BackKey:
             events->queueKey(engine::EventKeyboard::KeyCode::KEY_BACK, true);
             events->queueKey(engine::EventKeyboard::KeyCode::KEY_BACK, false);
             break;
-        case Kind::Background: app->applicationDidEnterBackground(); break;
-        case Kind::Foreground: app->applicationWillEnterForeground(); break;
+        case Kind::Background:
+            app->applicationDidEnterBackground();
+            break;
+        case Kind::Foreground:
+            app->applicationWillEnterForeground();
+            break;
     }
 }
 }  // namespace
@@ -72,9 +82,13 @@ int main(int argc, char** argv)
     std::vector<std::string> args(argv + 1, argv + argc);
     switch (host::parseHostOptions(args, options, message))
     {
-        case host::ParseStatus::Help: std::fputs(host::usageText().c_str(), stdout); return 0;
-        case host::ParseStatus::Error: return usageError(message);
-        case host::ParseStatus::Ok: break;
+        case host::ParseStatus::Help:
+            std::fputs(host::usageText().c_str(), stdout);
+            return 0;
+        case host::ParseStatus::Error:
+            return usageError(message);
+        case host::ParseStatus::Ok:
+            break;
     }
 
     if (!options.logFile.empty() && !engine::setLogFile(options.logFile))
@@ -85,7 +99,8 @@ int main(int argc, char** argv)
     std::string assets = options.assetsDir.empty() ? CRICKET_DEFAULT_ASSETS : options.assetsDir;
     std::error_code ec;
     if (!fs::is_directory(assets, ec))
-        return usageError("the asset folder " + assets + " does not exist (build the assets target or give --assets DIR)");
+        return usageError("the asset folder " + assets +
+                          " does not exist (build the assets target or give --assets DIR)");
     fs::create_directories(options.dataDir, ec);
     if (!fs::is_directory(options.dataDir, ec))
         return usageError("cannot create the data folder " + options.dataDir);
@@ -119,7 +134,8 @@ int main(int argc, char** argv)
         engine::AudioEngine::getInstance()->setOutputEnabled(false);
 
     engine::Director* director = engine::Director::getInstance();
-    director->setFrameSize(static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight));
+    director->setFrameSize(static_cast<float>(options.frameWidth),
+                           static_cast<float>(options.frameHeight));
 
     host::PeerLink link;
     if (options.listenPort)
@@ -163,8 +179,7 @@ int main(int argc, char** argv)
             if (backend.isQuitRequested())
                 break;
         }
-        for (const host::ScriptEvent& ev : script.take(frame))
-            playEvent(ev, app);
+        for (const host::ScriptEvent& ev : script.take(frame)) playEvent(ev, app);
         javaSide.poll();
 
         double interval = director->getAnimationInterval();
@@ -186,7 +201,8 @@ int main(int argc, char** argv)
                 continue;
             if (backend.saveScreenshot(shot.file))
             {
-                engine::log("host: screenshot of frame %ld written to %s", frame, shot.file.c_str());
+                engine::log("host: screenshot of frame %ld written to %s", frame,
+                            shot.file.c_str());
             }
             else
             {
@@ -198,7 +214,8 @@ int main(int argc, char** argv)
             break;
         if (!options.fast)
         {
-            nextFrame += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
+            nextFrame += std::chrono::duration_cast<Clock::duration>(
+                std::chrono::duration<double>(interval));
             auto now2 = Clock::now();
             if (nextFrame > now2)
                 std::this_thread::sleep_until(nextFrame);

@@ -1,20 +1,18 @@
 // Armature nodes, their bones, and the armature data manager.
 #include "engine/Armature.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 
-#include <algorithm>
-#include <cmath>
-#include <numeric>
-
-namespace engine
-{
-namespace
-{
+namespace engine {
+namespace {
 constexpr float kPi = 3.14159265358979323846f;
 
 // T(x, y) · R(rotation, clockwise) · S(scaleX, scaleY).
@@ -34,7 +32,8 @@ AffineTransform poseTransform(const BonePose& p)
 }
 
 // Skeleton-space transform of bone `index` under `poses`.
-AffineTransform skeletonTransform(const ArmatureData& data, const std::vector<BonePose>& poses, int index)
+AffineTransform skeletonTransform(const ArmatureData& data, const std::vector<BonePose>& poses,
+                                  int index)
 {
     AffineTransform t = AffineTransform::IDENTITY;
     // Bones declare their parents first, so the chain is short and acyclic.
@@ -85,8 +84,8 @@ Bone::Bone(Armature* armature, int index) : armature_(armature), index_(index)
         if (sprite)
             sprite->retain();
         else
-            log("armature %s: bone %s has no picture %s", armature_->getArmatureName().c_str(), data.name.c_str(),
-                name.c_str());
+            log("armature %s: bone %s has no picture %s", armature_->getArmatureName().c_str(),
+                data.name.c_str(), name.c_str());
         displays_.push_back(sprite);
     }
     if (!data.collider.empty())
@@ -139,7 +138,8 @@ AffineTransform Bone::getArmatureTransform() const
 {
     const Vec2& off = armature_->getOffsetPoints();
     return AffineTransform::translation(off.x, off.y)
-        .concat(skeletonTransform(armature_->getArmatureData(), armature_->getAnimation()->getPoses(), index_));
+        .concat(skeletonTransform(armature_->getArmatureData(),
+                                  armature_->getAnimation()->getPoses(), index_));
 }
 
 AffineTransform Bone::getWorldTransform() const
@@ -156,8 +156,7 @@ std::vector<Vec2> Bone::getWorldContour() const
 {
     std::vector<Vec2> out;
     const AffineTransform t = getWorldTransform();
-    for (const ArmaturePoint& p : getBoneData().collider)
-        out.push_back(t.apply(Vec2(p.x, p.y)));
+    for (const ArmaturePoint& p : getBoneData().collider) out.push_back(t.apply(Vec2(p.x, p.y)));
     return out;
 }
 
@@ -184,8 +183,7 @@ Armature::Armature() = default;
 
 Armature::~Armature()
 {
-    for (Bone* b : bones_)
-        b->release();
+    for (Bone* b : bones_) b->release();
 }
 
 bool Armature::init()
@@ -208,8 +206,9 @@ bool Armature::init(const std::string& name)
     }
     animation_ = std::make_unique<ArmatureAnimation>(this, data_);
     animation_->setBoneLookup([this](int index) -> Bone* {
-        return index >= 0 && index < static_cast<int>(bones_.size()) ? bones_[static_cast<std::size_t>(index)]
-                                                                     : nullptr;
+        return index >= 0 && index < static_cast<int>(bones_.size())
+                   ? bones_[static_cast<std::size_t>(index)]
+                   : nullptr;
     });
     build();
     // The playhead moves in this node's per-frame update, so pausing the node (or
@@ -221,12 +220,12 @@ bool Armature::init(const std::string& name)
 void Armature::build()
 {
     const std::size_t n = data_->bones.size();
-    for (std::size_t i = 0; i < n; ++i)
-        bones_.push_back(new Bone(this, static_cast<int>(i)));
+    for (std::size_t i = 0; i < n; ++i) bones_.push_back(new Bone(this, static_cast<int>(i)));
     drawOrder_.resize(n);
     std::iota(drawOrder_.begin(), drawOrder_.end(), 0);
     std::stable_sort(drawOrder_.begin(), drawOrder_.end(), [this](int a, int b) {
-        return data_->bones[static_cast<std::size_t>(a)].z < data_->bones[static_cast<std::size_t>(b)].z;
+        return data_->bones[static_cast<std::size_t>(a)].z <
+               data_->bones[static_cast<std::size_t>(b)].z;
     });
 
     // Bounds of the rest pose, from the pictures' sizes.
@@ -240,7 +239,8 @@ void Armature::build()
             continue;
         const Size sz = s->getContentSize();
         const Rect local(-sz.width * 0.5f, -sz.height * 0.5f, sz.width, sz.height);
-        const Rect r = rectApplyTransform(local, skeletonTransform(*data_, poses, static_cast<int>(i)));
+        const Rect r =
+            rectApplyTransform(local, skeletonTransform(*data_, poses, static_cast<int>(i)));
         bounds = any ? bounds.unionWithRect(r) : r;
         any = true;
     }
@@ -270,11 +270,13 @@ void Armature::update(float dt)
     release();
 }
 
-void Armature::draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity, Color3B color)
+void Armature::draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity,
+                    Color3B color)
 {
     if (bones_.empty())
         return;
-    const AffineTransform toSkeleton = toWorld.concat(AffineTransform::translation(offset_.x, offset_.y));
+    const AffineTransform toSkeleton =
+        toWorld.concat(AffineTransform::translation(offset_.x, offset_.y));
     const std::vector<BonePose>& poses = animation_->getPoses();
     for (int i : drawOrder_)
     {
@@ -283,8 +285,9 @@ void Armature::draw(Renderer& renderer, const AffineTransform& toWorld, uint8 op
         if (!s || !s->isVisible())
             continue;
         const Size sz = s->getContentSize();
-        const AffineTransform t = toSkeleton.concat(skeletonTransform(*data_, poses, i))
-                                      .concat(AffineTransform::translation(-sz.width * 0.5f, -sz.height * 0.5f));
+        const AffineTransform t =
+            toSkeleton.concat(skeletonTransform(*data_, poses, i))
+                .concat(AffineTransform::translation(-sz.width * 0.5f, -sz.height * 0.5f));
         const uint8 o = static_cast<uint8>(static_cast<unsigned>(opacity) * s->getOpacity() / 255u);
         s->draw(renderer, t, o, color);
     }
@@ -292,8 +295,7 @@ void Armature::draw(Renderer& renderer, const AffineTransform& toWorld, uint8 op
 
 // ---- ArmatureDataManager -------------------------------------------------------------------
 
-namespace
-{
+namespace {
 ArmatureDataManager* gManager = nullptr;
 }
 
@@ -386,8 +388,8 @@ void ArmatureDataManager::removeArmatureFileInfo(const std::string& path)
     {
         bool shared = false;
         for (const auto& other : files_)
-            shared = shared || std::find(other.second.sheets.begin(), other.second.sheets.end(), sheet) !=
-                                   other.second.sheets.end();
+            shared = shared || std::find(other.second.sheets.begin(), other.second.sheets.end(),
+                                         sheet) != other.second.sheets.end();
         if (!shared)
             SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(sheet);
     }
@@ -399,7 +401,8 @@ void ArmatureDataManager::removeAll()
     armatures_.clear();
 }
 
-std::shared_ptr<const ArmatureData> ArmatureDataManager::getArmatureData(const std::string& name) const
+std::shared_ptr<const ArmatureData> ArmatureDataManager::getArmatureData(
+    const std::string& name) const
 {
     auto it = armatures_.find(name);
     return it == armatures_.end() ? nullptr : it->second.data;

@@ -1,14 +1,12 @@
 // Movement playback: playhead, keyframe poses, blending and frame events.
-#include "engine/Armature.h"
-#include "engine/Log.h"
-
 #include <algorithm>
 #include <cmath>
 
-namespace engine
-{
-namespace
-{
+#include "engine/Armature.h"
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
 float lerp(float a, float b, float t)
 {
     return a + (b - a) * t;
@@ -65,7 +63,8 @@ int ArmatureAnimation::getMovementCount() const
 
 std::string ArmatureAnimation::getCurrentMovementID() const
 {
-    return movement_ >= 0 ? data_->movements[static_cast<std::size_t>(movement_)].name : std::string();
+    return movement_ >= 0 ? data_->movements[static_cast<std::size_t>(movement_)].name
+                          : std::string();
 }
 
 int ArmatureAnimation::getRawDuration() const
@@ -98,8 +97,8 @@ void ArmatureAnimation::playWithIndex(int index, int durationTo, int loop)
 {
     if (index < 0 || index >= getMovementCount())
     {
-        log("armature %s: movement index %d out of range (%d movements)", data_->name.c_str(), index,
-            getMovementCount());
+        log("armature %s: movement index %d out of range (%d movements)", data_->name.c_str(),
+            index, getMovementCount());
         return;
     }
     start(index, durationTo, loop);
@@ -257,8 +256,7 @@ void ArmatureAnimation::computePoses()
 {
     const std::size_t n = data_->bones.size();
     poses_.resize(n);
-    for (std::size_t i = 0; i < n; ++i)
-        poses_[i] = data_->bones[i].rest;
+    for (std::size_t i = 0; i < n; ++i) poses_[i] = data_->bones[i].rest;
     if (movement_ >= 0)
     {
         const MovementData& m = data_->movements[static_cast<std::size_t>(movement_)];

@@ -1,8 +1,6 @@
 // The ".ExportJson" reader. Every value is type- and range-checked: a file that does
 // not follow the format is rejected as a whole with a reason, so a half-read
 // armature never reaches the scene.
-#include "engine/Armature.h"
-
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
@@ -10,10 +8,10 @@
 #include <cmath>
 #include <set>
 
-namespace engine
-{
-namespace
-{
+#include "engine/Armature.h"
+
+namespace engine {
+namespace {
 using Value = rapidjson::Value;
 
 constexpr int kMaxFrames = 1000000;
@@ -43,7 +41,8 @@ struct Reader
         return true;
     }
 
-    bool integer(const Value& obj, const char* key, int& out, int lo, int hi, const std::string& where)
+    bool integer(const Value& obj, const char* key, int& out, int lo, int hi,
+                 const std::string& where)
     {
         auto it = obj.FindMember(key);
         if (it == obj.MemberEnd())
@@ -68,7 +67,8 @@ struct Reader
         return true;
     }
 
-    bool string(const Value& obj, const char* key, std::string& out, bool required, const std::string& where)
+    bool string(const Value& obj, const char* key, std::string& out, bool required,
+                const std::string& where)
     {
         auto it = obj.FindMember(key);
         if (it == obj.MemberEnd())
@@ -85,8 +85,8 @@ struct Reader
     bool pose(const Value& obj, BonePose& p, int displayCount, const std::string& where)
     {
         if (!number(obj, "x", p.x, where) || !number(obj, "y", p.y, where) ||
-            !number(obj, "rotation", p.rotation, where) || !number(obj, "scaleX", p.scaleX, where) ||
-            !number(obj, "scaleY", p.scaleY, where))
+            !number(obj, "rotation", p.rotation, where) ||
+            !number(obj, "scaleX", p.scaleX, where) || !number(obj, "scaleY", p.scaleY, where))
             return false;
         if (obj.HasMember("scale"))
         {
@@ -145,7 +145,8 @@ struct Reader
                 if (!pt.IsArray() || pt.Size() != 2 || !pt[0].IsNumber() || !pt[1].IsNumber() ||
                     !std::isfinite(pt[0].GetDouble()) || !std::isfinite(pt[1].GetDouble()))
                     return fail(here, "\"collider\" must be a list of [x, y] points");
-                b.collider.push_back({static_cast<float>(pt[0].GetDouble()), static_cast<float>(pt[1].GetDouble())});
+                b.collider.push_back(
+                    {static_cast<float>(pt[0].GetDouble()), static_cast<float>(pt[1].GetDouble())});
             }
             if (!b.collider.empty() && b.collider.size() < 3)
                 return fail(here, "a collider needs at least three points");
@@ -219,8 +220,9 @@ struct Reader
                         return fail(bw, "two keyframes at frame " + std::to_string(k.frame));
                     mb.frames.push_back(k);
                 }
-                std::sort(mb.frames.begin(), mb.frames.end(),
-                          [](const BoneKeyframe& a, const BoneKeyframe& b) { return a.frame < b.frame; });
+                std::sort(
+                    mb.frames.begin(), mb.frames.end(),
+                    [](const BoneKeyframe& a, const BoneKeyframe& b) { return a.frame < b.frame; });
                 if (!mb.frames.empty())
                     m.bones.push_back(std::move(mb));
             }
@@ -238,15 +240,17 @@ struct Reader
                 FrameEventData e;
                 if (!ev.HasMember("frame"))
                     return fail(here, "event without \"frame\"");
-                if (!integer(ev, "frame", e.frame, 0, m.duration, here) || !string(ev, "name", e.name, true, here) ||
+                if (!integer(ev, "frame", e.frame, 0, m.duration, here) ||
+                    !string(ev, "name", e.name, true, here) ||
                     !string(ev, "bone", e.bone, false, here))
                     return false;
                 if (!e.bone.empty() && arm.findBone(e.bone) < 0)
                     return fail(here, "event '" + e.name + "' names no such bone '" + e.bone + "'");
                 m.events.push_back(std::move(e));
             }
-            std::stable_sort(m.events.begin(), m.events.end(),
-                             [](const FrameEventData& a, const FrameEventData& b) { return a.frame < b.frame; });
+            std::stable_sort(
+                m.events.begin(), m.events.end(),
+                [](const FrameEventData& a, const FrameEventData& b) { return a.frame < b.frame; });
         }
         arm.movements.push_back(std::move(m));
         return true;
@@ -289,7 +293,8 @@ struct Reader
 // loader outside the asset folders.
 bool isSafeAssetPath(const std::string& p)
 {
-    if (p.empty() || p[0] == '/' || p.find('\\') != std::string::npos || p.find('\0') != std::string::npos)
+    if (p.empty() || p[0] == '/' || p.find('\\') != std::string::npos ||
+        p.find('\0') != std::string::npos)
         return false;
     std::size_t start = 0;
     while (start <= p.size())
@@ -321,7 +326,8 @@ int ArmatureData::findMovement(const std::string& movementName) const
     return -1;
 }
 
-bool parseArmatureJson(const std::string& text, std::vector<std::shared_ptr<const ArmatureData>>& armatures,
+bool parseArmatureJson(const std::string& text,
+                       std::vector<std::shared_ptr<const ArmatureData>>& armatures,
                        std::vector<std::string>& sheets, std::string& error)
 {
     armatures.clear();
@@ -330,8 +336,8 @@ bool parseArmatureJson(const std::string& text, std::vector<std::shared_ptr<cons
     doc.Parse(text.c_str(), text.size());
     if (doc.HasParseError())
     {
-        error = std::string("not JSON (") + rapidjson::GetParseError_En(doc.GetParseError()) + " at offset " +
-                std::to_string(doc.GetErrorOffset()) + ")";
+        error = std::string("not JSON (") + rapidjson::GetParseError_En(doc.GetParseError()) +
+                " at offset " + std::to_string(doc.GetErrorOffset()) + ")";
         return false;
     }
     Reader r;
@@ -355,7 +361,8 @@ bool parseArmatureJson(const std::string& text, std::vector<std::shared_ptr<cons
             else
                 for (const Value& v : s->value.GetArray())
                 {
-                    if (!v.IsString() || !isSafeAssetPath(std::string(v.GetString(), v.GetStringLength())))
+                    if (!v.IsString() ||
+                        !isSafeAssetPath(std::string(v.GetString(), v.GetStringLength())))
                     {
                         ok = r.fail("", "\"sheets\" must be a list of relative plist paths");
                         break;

@@ -1,8 +1,5 @@
 #include "engine/Audio.h"
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-
 #include <SDL.h>
 
 #include <algorithm>
@@ -12,10 +9,11 @@
 #include <mutex>
 #include <set>
 
-namespace engine
-{
-namespace
-{
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
 // One decoded sound in the device's format (signed 16-bit, interleaved).
 struct Sound
 {
@@ -49,7 +47,7 @@ struct AudioEngine::Impl
     SDL_AudioSpec spec{};
 
     std::map<std::string, std::shared_ptr<const Sound>> sounds;  // by file name as asked
-    std::set<std::string> reported;                               // files already logged
+    std::set<std::string> reported;                              // files already logged
 
     Voice music;
     bool musicActive = false;
@@ -87,8 +85,7 @@ struct AudioEngine::Impl
     };
 };
 
-namespace
-{
+namespace {
 void audioCallback(void* userdata, Uint8* stream, int len)
 {
     static_cast<AudioEngine::Impl*>(userdata)->mix(stream, len);
@@ -151,8 +148,9 @@ bool AudioEngine::Impl::openDevice()
     want.samples = 1024;
     want.callback = audioCallback;
     want.userdata = this;
-    device = SDL_OpenAudioDevice(nullptr, 0, &want, &spec,
-                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    device =
+        SDL_OpenAudioDevice(nullptr, 0, &want, &spec,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (!device)
     {
         log("audio: no audio output (%s)", SDL_GetError());
@@ -184,6 +182,25 @@ void AudioEngine::Impl::closeDevice()
     reported.clear();
 }
 
+// Only WAV can be decoded here, so our assets ship each sound as WAV: a name the game
+// asks for with another extension ("audio/button_sound.mp3") is played from the WAV of
+// the same name ("audio/button_sound.wav") when the asked-for file itself is absent.
+static std::string resolveSoundFile(const std::string& file)
+{
+    FileUtils* files = FileUtils::getInstance();
+    std::string full = files->fullPathForFilename(file);
+    if (!full.empty())
+        return full;
+    const size_t dot = file.find_last_of('.');
+    const size_t slash = file.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return {};
+    std::string ext = file.substr(dot);
+    if (ext == ".wav" || ext == ".WAV")
+        return {};
+    return files->fullPathForFilename(file.substr(0, dot) + ".wav");
+}
+
 // Decodes `file` into the device's format, once per file. Returns null (after one log
 // line per file) when the file is missing or is not a WAV we can read.
 std::shared_ptr<const Sound> AudioEngine::Impl::load(const std::string& file)
@@ -193,7 +210,7 @@ std::shared_ptr<const Sound> AudioEngine::Impl::load(const std::string& file)
         return it->second;
 
     std::shared_ptr<const Sound> result;
-    const std::string full = FileUtils::getInstance()->fullPathForFilename(file);
+    const std::string full = resolveSoundFile(file);
     if (full.empty())
     {
         if (reported.insert(file).second)
@@ -227,24 +244,27 @@ std::shared_ptr<const Sound> AudioEngine::Impl::load(const std::string& file)
         else
         {
             SDL_AudioCVT cvt;
-            if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, spec.format, spec.channels,
-                                  spec.freq) < 0)
+            if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, spec.format,
+                                  spec.channels, spec.freq) < 0)
             {
                 if (reported.insert(file).second)
                     log("audio: cannot decode %s", file.c_str());
             }
             else
             {
-                std::vector<Uint8> data(static_cast<std::size_t>(len) * static_cast<std::size_t>(cvt.len_mult));
+                std::vector<Uint8> data(static_cast<std::size_t>(len) *
+                                        static_cast<std::size_t>(cvt.len_mult));
                 std::memcpy(data.data(), buf, len);
                 cvt.buf = data.data();
                 cvt.len = static_cast<int>(len);
                 if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0)
                 {
-                    const std::size_t outLen = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : len;
+                    const std::size_t outLen =
+                        cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : len;
                     auto sound = std::make_shared<Sound>();
                     sound->samples.resize(outLen / sizeof(int16_t));
-                    std::memcpy(sound->samples.data(), data.data(), sound->samples.size() * sizeof(int16_t));
+                    std::memcpy(sound->samples.data(), data.data(),
+                                sound->samples.size() * sizeof(int16_t));
                     result = sound;
                 }
                 else if (reported.insert(file).second)
@@ -370,7 +390,8 @@ void AudioEngine::unloadEffect(const std::string& file)
     d.sounds.erase(file);
 }
 
-unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain)
+unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan,
+                                 float gain)
 {
     (void)pitch;  // the mixer plays every effect at its own pitch and centred
     (void)pan;
@@ -400,7 +421,8 @@ void AudioEngine::stopEffect(unsigned id)
     Impl& d = *impl_;
     d.record("stopEffect", {}, false, 0.0f, id);
     Impl::DeviceLock lock(d.device);
-    d.effects.erase(std::remove_if(d.effects.begin(), d.effects.end(), [id](const Voice& v) { return v.id == id; }),
+    d.effects.erase(std::remove_if(d.effects.begin(), d.effects.end(),
+                                   [id](const Voice& v) { return v.id == id; }),
                     d.effects.end());
 }
 
@@ -409,8 +431,7 @@ void AudioEngine::pauseAllEffects()
     Impl& d = *impl_;
     d.record("pauseAllEffects");
     Impl::DeviceLock lock(d.device);
-    for (Voice& v : d.effects)
-        v.paused = true;
+    for (Voice& v : d.effects) v.paused = true;
 }
 
 void AudioEngine::resumeAllEffects()
@@ -418,8 +439,7 @@ void AudioEngine::resumeAllEffects()
     Impl& d = *impl_;
     d.record("resumeAllEffects");
     Impl::DeviceLock lock(d.device);
-    for (Voice& v : d.effects)
-        v.paused = false;
+    for (Voice& v : d.effects) v.paused = false;
 }
 
 void AudioEngine::stopAllEffects()
@@ -458,9 +478,9 @@ void AudioEngine::clearCalls()
 std::size_t AudioEngine::countCalls(const std::string& op, const std::string& file) const
 {
     std::lock_guard<std::mutex> lock(impl_->callsMutex);
-    return static_cast<std::size_t>(std::count_if(impl_->calls.begin(), impl_->calls.end(), [&](const AudioCall& c) {
-        return c.op == op && (file.empty() || c.file == file);
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        impl_->calls.begin(), impl_->calls.end(),
+        [&](const AudioCall& c) { return c.op == op && (file.empty() || c.file == file); }));
 }
 
 bool AudioEngine::hasDevice() const

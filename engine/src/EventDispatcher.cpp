@@ -66,6 +66,7 @@ EventDispatcher::EventDispatcher() = default;
 
 EventDispatcher::~EventDispatcher()
 {
+    clearQueuedInput();
     removeAllEventListeners();
     for (Touch* t : touches_)
         t->release();
@@ -303,17 +304,22 @@ void EventDispatcher::touchBegan(int id, const Vec2& design, const Vec2& frame)
     ++dispatching_;
     EventTouch event(EventTouch::EventCode::BEGAN);
     bool claimed = false;
+    std::vector<EventListenerTouchOneByOne*> claimants;
     for (EventListener* base : orderedListeners(EventListener::Type::TOUCH_ONE_BY_ONE))
     {
         auto* l = static_cast<EventListenerTouchOneByOne*>(base);
         if (!l->registered_ || !l->enabled_ || !l->onTouchBegan)
+            continue;
+        // An earlier listener may have taken this one's node off the stage.
+        if (l->node_ && (!l->node_->isRunning() || l->node_->isPaused()))
             continue;
         l->retain();
         event.setCurrentTarget(l->node_);
         bool took = l->onTouchBegan(touch, &event);
         if (took && l->registered_)
         {
-            l->claimedTouches.push_back(id);
+            l->retain();
+            claimants.push_back(l);
             claimed = true;
         }
         bool stop = (took && l->isSwallowTouches()) || event.isStopped();
@@ -322,6 +328,8 @@ void EventDispatcher::touchBegan(int id, const Vec2& design, const Vec2& frame)
             break;
     }
     --dispatching_;
+    if (claimed)
+        claims_.emplace_back(id, std::move(claimants));
     compact();
     if (!claimed)
     {
@@ -343,25 +351,15 @@ void EventDispatcher::touchOther(EventTouch::EventCode code, int id, const Vec2&
     touch->setTouchInfo(id, design, frame, false);
     const bool finishing = code == EventTouch::EventCode::ENDED || code == EventTouch::EventCode::CANCELLED;
 
-    // The claimants, in registration order of their claim (front-most first at began).
     std::vector<EventListenerTouchOneByOne*> claimants;
-    for (EventListener* base : listeners_)
-    {
-        if (base->type_ != EventListener::Type::TOUCH_ONE_BY_ONE || !base->registered_)
-            continue;
-        auto* l = static_cast<EventListenerTouchOneByOne*>(base);
-        if (std::find(l->claimedTouches.begin(), l->claimedTouches.end(), id) != l->claimedTouches.end())
-            claimants.push_back(l);
-    }
+    if (auto* c = claimsOf(id))
+        claimants = *c;
+    for (EventListenerTouchOneByOne* l : claimants)
+        l->retain();
     ++dispatching_;
     EventTouch event(code);
     for (EventListenerTouchOneByOne* l : claimants)
     {
-        if (finishing)
-        {
-            auto& c = l->claimedTouches;
-            c.erase(std::remove(c.begin(), c.end(), id), c.end());
-        }
         if (!l->registered_)
             continue;
         l->retain();
@@ -388,15 +386,11 @@ void EventDispatcher::touchOther(EventTouch::EventCode code, int id, const Vec2&
             break;
     }
     --dispatching_;
+    for (EventListenerTouchOneByOne* l : claimants)
+        l->release();
     if (finishing)
     {
-        // Forget the claim everywhere (also on listeners removed meanwhile).
-        for (EventListener* base : listeners_)
-            if (base->type_ == EventListener::Type::TOUCH_ONE_BY_ONE)
-            {
-                auto& c = static_cast<EventListenerTouchOneByOne*>(base)->claimedTouches;
-                c.erase(std::remove(c.begin(), c.end(), id), c.end());
-            }
+        dropClaims(id);
         auto it = std::find(touches_.begin(), touches_.end(), touch);
         if (it != touches_.end())
         {
@@ -548,8 +542,28 @@ void EventDispatcher::clearQueuedInput()
     for (Touch* t : touches_)
         t->release();
     touches_.clear();
-    for (EventListener* base : listeners_)
-        if (base->type_ == EventListener::Type::TOUCH_ONE_BY_ONE)
-            static_cast<EventListenerTouchOneByOne*>(base)->claimedTouches.clear();
+    while (!claims_.empty())
+        dropClaims(claims_.front().first);
+}
+
+std::vector<EventListenerTouchOneByOne*>* EventDispatcher::claimsOf(int id)
+{
+    for (auto& [tid, list] : claims_)
+        if (tid == id)
+            return &list;
+    return nullptr;
+}
+
+void EventDispatcher::dropClaims(int id)
+{
+    for (auto it = claims_.begin(); it != claims_.end(); ++it)
+        if (it->first == id)
+        {
+            std::vector<EventListenerTouchOneByOne*> list = std::move(it->second);
+            claims_.erase(it);
+            for (EventListenerTouchOneByOne* l : list)
+                l->release();
+            return;
+        }
 }
 }  // namespace engine

@@ -1,17 +1,15 @@
 // HTTP GET over libcurl on one worker thread; answers go back to the engine thread.
 #include "engine/HttpClient.h"
 
-#include "engine/Log.h"
-#include "engine/Scheduler.h"
-
 #include <curl/curl.h>
 
 #include <mutex>
 
-namespace engine
-{
-namespace
-{
+#include "engine/Log.h"
+#include "engine/Scheduler.h"
+
+namespace engine {
+namespace {
 std::once_flag curlInitOnce;
 
 struct Transfer
@@ -136,8 +134,7 @@ void HttpClient::stop()
     wake_.notify_all();
     if (worker_.joinable())
         worker_.join();
-    for (Job& job : dropped)
-        job.request->release();
+    for (Job& job : dropped) job.request->release();
     pending_ = 0;
 }
 
@@ -149,8 +146,9 @@ void HttpClient::send(HttpRequest* request)
     ++pending_;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        queue_.push_back(Job{request, request->getRequestType() == HttpRequest::Type::GET ? request->getUrl()
-                                                                                          : std::string()});
+        queue_.push_back(Job{request, request->getRequestType() == HttpRequest::Type::GET
+                                          ? request->getUrl()
+                                          : std::string()});
     }
     start();
     wake_.notify_one();

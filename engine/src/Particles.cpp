@@ -1,16 +1,14 @@
 #include "engine/Particles.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
 
-#include <algorithm>
-#include <cmath>
-
-namespace engine
-{
-namespace
-{
+namespace engine {
+namespace {
 constexpr float kPi = 3.14159265358979323846f;
 
 // A 16x16 soft white dot, made once and kept for the whole run.
@@ -25,7 +23,8 @@ Texture2D* defaultDot()
                 const float dx = (static_cast<float>(x) + 0.5f) / n * 2.0f - 1.0f;
                 const float dy = (static_cast<float>(y) + 0.5f) / n * 2.0f - 1.0f;
                 const float a = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-                px[static_cast<std::size_t>((y * n + x) * 4 + 3)] = static_cast<unsigned char>(a * 255.0f);
+                px[static_cast<std::size_t>((y * n + x) * 4 + 3)] =
+                    static_cast<unsigned char>(a * 255.0f);
             }
         auto* t = new Texture2D();
         t->initWithData(px.data(), n, n);
@@ -41,8 +40,8 @@ float clamp01(float v)
 
 Color4F varied(const Color4F& base, const Color4F& var, float r, float g, float b, float a)
 {
-    return Color4F(clamp01(base.r + var.r * r), clamp01(base.g + var.g * g), clamp01(base.b + var.b * b),
-                   clamp01(base.a + var.a * a));
+    return Color4F(clamp01(base.r + var.r * r), clamp01(base.g + var.g * g),
+                   clamp01(base.b + var.b * b), clamp01(base.a + var.a * a));
 }
 }  // namespace
 
@@ -64,7 +63,10 @@ ParticleSystemQuad* ParticleSystemQuad::createWithTotalParticles(int count)
 }
 
 ParticleSystemQuad::ParticleSystemQuad()
-    : startColor_(1, 1, 1, 1), startColorVar_(0, 0, 0, 0), endColor_(1, 1, 1, 0), endColorVar_(0, 0, 0, 0)
+    : startColor_(1, 1, 1, 1),
+      startColorVar_(0, 0, 0, 0),
+      endColor_(1, 1, 1, 0),
+      endColorVar_(0, 0, 0, 0)
 {
 }
 
@@ -143,7 +145,9 @@ void ParticleSystemQuad::emitOne()
     p.totalLife = std::max(0.01f, life_ + lifeVar_ * var());
     p.life = p.totalLife;
     p.startSize = std::max(0.0f, startSize_ + startSizeVar_ * var());
-    p.endSize = endSize_ == START_SIZE_EQUAL_TO_END_SIZE ? p.startSize : std::max(0.0f, endSize_ + endSizeVar_ * var());
+    p.endSize = endSize_ == START_SIZE_EQUAL_TO_END_SIZE
+                    ? p.startSize
+                    : std::max(0.0f, endSize_ + endSizeVar_ * var());
     p.start = varied(startColor_, startColorVar_, var(), var(), var(), var());
     p.end = varied(endColor_, endColorVar_, var(), var(), var(), var());
     particles_.push_back(p);
@@ -179,18 +183,21 @@ void ParticleSystemQuad::update(float dt)
         p.pos += p.vel * dt;
         p.life -= dt;
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.life <= 0.0f; }),
+    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                    [](const Particle& p) { return p.life <= 0.0f; }),
                      particles_.end());
     if (autoRemove_ && !active_ && particles_.empty() && getParent())
         removeFromParent();
 }
 
-void ParticleSystemQuad::draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity, Color3B color)
+void ParticleSystemQuad::draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity,
+                              Color3B color)
 {
     if (particles_.empty() || opacity == 0)
         return;
     Texture2D* tex = texture_ ? texture_ : defaultDot();
-    const Rect texRect(0, 0, static_cast<float>(tex->getPixelsWide()), static_cast<float>(tex->getPixelsHigh()));
+    const Rect texRect(0, 0, static_cast<float>(tex->getPixelsWide()),
+                       static_cast<float>(tex->getPixelsHigh()));
     for (const Particle& p : particles_)
     {
         const float t = 1.0f - p.life / p.totalLife;  // 0 at birth, 1 at death
@@ -201,13 +208,14 @@ void ParticleSystemQuad::draw(Renderer& renderer, const AffineTransform& toWorld
         const float g = p.start.g + (p.end.g - p.start.g) * t;
         const float b = p.start.b + (p.end.b - p.start.b) * t;
         const float a = p.start.a + (p.end.a - p.start.a) * t;
-        const Color3B tint(static_cast<uint8>(clamp01(r) * color.r), static_cast<uint8>(clamp01(g) * color.g),
+        const Color3B tint(static_cast<uint8>(clamp01(r) * color.r),
+                           static_cast<uint8>(clamp01(g) * color.g),
                            static_cast<uint8>(clamp01(b) * color.b));
         const uint8 o = static_cast<uint8>(clamp01(a) * static_cast<float>(opacity));
         if (o == 0)
             continue;
-        const AffineTransform at =
-            toWorld.concat(AffineTransform::translation(p.pos.x - size * 0.5f, p.pos.y - size * 0.5f));
+        const AffineTransform at = toWorld.concat(
+            AffineTransform::translation(p.pos.x - size * 0.5f, p.pos.y - size * 0.5f));
         renderer.drawQuad(tex, texRect, at, Size(size, size), tint, o, false, false, additive_);
     }
 }

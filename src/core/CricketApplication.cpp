@@ -10,8 +10,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 
-namespace
-{
+namespace {
 CricketApplication* s_application = nullptr;
 SurfaceAttributes s_attributes;
 }  // namespace

@@ -3,8 +3,7 @@
 #include "core/MainstateManager.h"
 #include "engine/Audio.h"
 
-namespace
-{
+namespace {
 CricketAudio* s_audio = nullptr;
 }
 
@@ -61,15 +60,12 @@ CricketAudio::CricketAudio()
     MainstateManager* m = MainstateManager::getInstance();
     musicDisabled = m->userStats.isMusicDisabled != 0;
     soundDisabled = m->userStats.isSoundDisabled != 0;
-    for (const char* file : kPreloadedEffects)
-        audio->preloadEffect(file);
+    for (const char* file : kPreloadedEffects) audio->preloadEffect(file);
 }
 
 CricketAudio::~CricketAudio() = default;
 
-void CricketAudio::update(float)
-{
-}
+void CricketAudio::update(float) {}
 
 void CricketAudio::PlayMusic(const char* file, bool loop)
 {

@@ -3,8 +3,7 @@
 // audio engine, honouring the stored music-off and effects-off switches.
 #include "engine/Node.h"
 
-namespace engine
-{
+namespace engine {
 class AudioEngine;
 }
 

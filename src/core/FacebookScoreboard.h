@@ -6,7 +6,8 @@ class FacebookScoreboard
 {
 public:
     virtual ~FacebookScoreboard() {}
-    virtual void onRecievedFbFriendScore(std::string name, std::string id, std::string picture, int score)
+    virtual void onRecievedFbFriendScore(std::string name, std::string id, std::string picture,
+                                         int score)
     {
         (void)name;
         (void)id;

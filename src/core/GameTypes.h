@@ -4,8 +4,7 @@
 // every caller passes and stores them as ints.
 
 // Screen states of MainstateManager::switchState.
-enum SceneStates
-{
+enum SceneStates {
     STATE_SPLASH_SCREEN = 0,
     STATE_NO_SCREEN_1 = 1,
     STATE_RESUME_MENU = 2,
@@ -37,15 +36,13 @@ enum SceneStates
 };
 
 // Screen transitions passed with a state.
-enum SceneTransition
-{
+enum SceneTransition {
     TRANSITION_NONE = 0,
     TRANSITION_SLIDE_FROM_RIGHT = 1,
     TRANSITION_SLIDE_FROM_LEFT = 2,
 };
 
-enum GameModes
-{
+enum GameModes {
     QUICK_PLAY = 0,
     TOURNAMENT_WC_T20 = 1,
     TOURNMENT_IPL = 2,
@@ -64,8 +61,7 @@ enum GameModes
     WORLD_TOUR = 15,
 };
 
-enum TournamentTeamIds
-{
+enum TournamentTeamIds {
     TEAM_AFGHANISTAN = 0,
     TEAM_AUSTRALIA = 1,
     TEAM_BANGLADESH = 2,
@@ -104,24 +100,21 @@ enum TournamentTeamIds
 };
 
 // Batting status kept per player in PlayerStats.
-enum BattingStatus
-{
+enum BattingStatus {
     BATSMAN_OUT = 0,
     BATSMAN_BATTING = 1,
     BATSMAN_DID_NOT_BAT = 2,
 };
 
 // Outcome of the last rewarded video.
-enum RewardAdStatus
-{
+enum RewardAdStatus {
     REWARD_AD_SUCCESS = 1,
     REWARD_AD_FAILED = 2,
     REWARD_AD_NONE = 3,
 };
 
 // The five tournaments that can be unlocked with coins.
-enum PurchaseItemId
-{
+enum PurchaseItemId {
     ITEM_ASIA_CUP = 0,
     ITEM_T20_WORLDCUP_2016 = 1,
     ITEM_IPL_2016 = 2,
@@ -129,8 +122,7 @@ enum PurchaseItemId
     ITEM_CHAMPIONS_TROPHY = 4,
 };
 
-enum ItemPurchaseStatus
-{
+enum ItemPurchaseStatus {
     ITEM_LOCKED = 0,
     ITEM_UNLOCKED_WITH_COINS = 1,
     ITEM_UNLOCKED = 2,
@@ -138,8 +130,7 @@ enum ItemPurchaseStatus
 };
 
 // Bowling type of an own-squad player.
-enum ManagePlayerBolwerType
-{
+enum ManagePlayerBolwerType {
     BOWLER_TYPE_NONE = 0,
     BOWLER_TYPE_FAST = 1,
     BOWLER_TYPE_LEG_SPIN = 2,
@@ -148,8 +139,7 @@ enum ManagePlayerBolwerType
 };
 
 // Whose profile picture an address belongs to.
-enum FacebookProfilePictureType
-{
+enum FacebookProfilePictureType {
     PROFILE_PICTURE_USER = 0,
     PROFILE_PICTURE_OPPONENT = 1,
 };

@@ -7,10 +7,8 @@
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
 
-namespace javabridge
-{
-namespace
-{
+namespace javabridge {
+namespace {
 template <class F>
 void onEngine(F&& fn)
 {
@@ -38,9 +36,7 @@ void onServerRole(bool server)
     onEngine([server] { manager()->setIsServer(server); });
 }
 
-void onIncomingMsg()
-{
-}
+void onIncomingMsg() {}
 
 void onMultiplayerConnected()
 {
@@ -80,7 +76,9 @@ void onFacebookSignIn(bool signedIn)
 void onLeaderboardScore(const std::string& name, const std::string& id, const std::string& picture,
                         int score)
 {
-    onEngine([name, id, picture, score] { manager()->onRecievedFBFriendScore(name, id, picture, score); });
+    onEngine([name, id, picture, score] {
+        manager()->onRecievedFBFriendScore(name, id, picture, score);
+    });
 }
 
 void opponentLeft()

@@ -13,8 +13,7 @@
 // them directly.
 #include <string>
 
-namespace javabridge
-{
+namespace javabridge {
 // Class paths of the app's Java side.
 extern const char* const kActivityClass;  // "com/quenza/farrowline/MainActivity"
 extern const char* const kMessagesClass;  // "com/quenza/farrowline/MessageHelper"
@@ -26,48 +25,48 @@ void onSocialData(const std::string& json);                  // MainActivity.sen
 void onMultiplayerData(int id, const std::string& payload);  // MessageHelper.sendMutliplayerData
 void onServerRole(bool server);                              // MessageHelper.setCanActAsServer
 void onIncomingMsg();                                        // MainActivity.onIncomingMsg
-void onMultiplayerConnected();                               // MainActivity.multiplayerConnectionSuccess
-void onProfilePicUrl(int ownerType, const std::string& url); // FacebookAppIntegration.onProfilePicUrlRecieved
-void setUserProfilePicId(const std::string& id);             // FacebookAppIntegration.setUserProfilePicId
-void onSignIn(bool signedIn);                                // MainActivity.tamberSignInStatus
-void internetStatus(bool available);                         // MainActivity.internetStatus
-void setFacebookUserName(const std::string& name);           // FacebookAppIntegration.setFacebookUserName
-void onFacebookSignIn(bool signedIn);                        // FacebookAppIntegration.onFacebookSignIn
+void onMultiplayerConnected();  // MainActivity.multiplayerConnectionSuccess
+void onProfilePicUrl(int ownerType,
+                     const std::string& url);     // FacebookAppIntegration.onProfilePicUrlRecieved
+void setUserProfilePicId(const std::string& id);  // FacebookAppIntegration.setUserProfilePicId
+void onSignIn(bool signedIn);                     // MainActivity.tamberSignInStatus
+void internetStatus(bool available);              // MainActivity.internetStatus
+void setFacebookUserName(const std::string& name);  // FacebookAppIntegration.setFacebookUserName
+void onFacebookSignIn(bool signedIn);               // FacebookAppIntegration.onFacebookSignIn
 void onLeaderboardScore(const std::string& name, const std::string& id, const std::string& picture,
-                        int score);                          // FacebookAppIntegration.sendFacebookLeaderboardScores
-void opponentLeft();                                         // MainActivity.opponentLeft
-void rewardSuccess(bool rewarded);                           // AdmobIntegration.rewardSuccess
+                        int score);  // FacebookAppIntegration.sendFacebookLeaderboardScores
+void opponentLeft();                 // MainActivity.opponentLeft
+void rewardSuccess(bool rewarded);   // AdmobIntegration.rewardSuccess
 }  // namespace javabridge
 
 // ---- outgoing (engine thread) ---------------------------------------------------------
-extern "C"
-{
-    void showInterstitial(int unused);
-    void showLeaderboard();
-    void submitScore(int score);
-    void likeOnFacebook();
-    void showRewardedVideoAd();
-    void rateUsOnPlayStore();
-    void hideBannerAd();
-    void showBannerAd(int position);
-    void unlockAchievement(const std::string& id);
-    void incrementAchievement(const std::string& id, int steps);
-    void showAllAchievements();
-    void sendCurrentScreenReport(const std::string& name);
-    void sendGameEventReport(const std::string& category, const std::string& action);
-    void loginFacebook();
-    void submitScoreInFacebook(int score);
-    void loadFacebookScores();
-    void shareMe();
-    void signOutFromGameplayServices();
-    void signIntoGameplayServices();
-    void startMultiplayer();
-    void sendMultiplayerMessage(const std::string& message);
-    void shareMeOnFb(const std::string& picturePath);
-    void showFbAppInvite();
-    void showToast(const std::string& text);
-    void openFireBaseInvites();
-    void getFacebookProfilePicUrl(int ownerType, const std::string& userId);
-    void quitMultiplayerAndroid();
-    void checkInternetConnection();
+extern "C" {
+void showInterstitial(int unused);
+void showLeaderboard();
+void submitScore(int score);
+void likeOnFacebook();
+void showRewardedVideoAd();
+void rateUsOnPlayStore();
+void hideBannerAd();
+void showBannerAd(int position);
+void unlockAchievement(const std::string& id);
+void incrementAchievement(const std::string& id, int steps);
+void showAllAchievements();
+void sendCurrentScreenReport(const std::string& name);
+void sendGameEventReport(const std::string& category, const std::string& action);
+void loginFacebook();
+void submitScoreInFacebook(int score);
+void loadFacebookScores();
+void shareMe();
+void signOutFromGameplayServices();
+void signIntoGameplayServices();
+void startMultiplayer();
+void sendMultiplayerMessage(const std::string& message);
+void shareMeOnFb(const std::string& picturePath);
+void showFbAppInvite();
+void showToast(const std::string& text);
+void openFireBaseInvites();
+void getFacebookProfilePicUrl(int ownerType, const std::string& userId);
+void quitMultiplayerAndroid();
+void checkInternetConnection();
 }

@@ -81,8 +81,7 @@ MainstateManager::MainstateManager()
 
     totalFours = 0;
     totalSixes = 0;
-    for (int i = 0; i < 2; ++i)
-        autoplayRuns[i] = autoplayWickets[i] = 0;
+    for (int i = 0; i < 2; ++i) autoplayRuns[i] = autoplayWickets[i] = 0;
     for (int i = 0; i < 30; ++i)
     {
         userOwnTeam.batting[i] = 10;
@@ -137,8 +136,7 @@ void MainstateManager::loadProfileRecords()
     {
         stats = UserStats();
         stats.coins = 5000;
-        for (int& s : stats.shotStrength)
-            s = 100;
+        for (int& s : stats.shotStrength) s = 100;
         stats.bonusCoinsMarker = 1;
         SaveUtility::saveUserStatsRMS(stats, 1);
     }

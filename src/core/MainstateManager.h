@@ -92,8 +92,9 @@ public:
     void saveUserOwnedMultiplayerPlayers();
     void saveUserOwnedWorldTourPlayers();
     // Returns the slot the player went into, or -1 when all 30 are taken.
-    int createNewMultiplayerPlayer(std::string name, float batting, float bowling, bool rightHandBat,
-                                   bool rightArmBowl, int bowlerType, int teamId, int extraIndex);
+    int createNewMultiplayerPlayer(std::string name, float batting, float bowling,
+                                   bool rightHandBat, bool rightArmBowl, int bowlerType, int teamId,
+                                   int extraIndex);
     // Return false for a slot outside 0..29 (nothing changes).
     bool updateMultiplayerPlayer(int slot, std::string name, float batting, float bowling,
                                  bool rightHandBat, bool rightArmBowl, int bowlerType, int teamId,
@@ -189,7 +190,8 @@ public:
     bool getIsServer() const { return isServer; }
     void clearMultiplayerTeamData();
     void onRecievedPlayerData(int index, std::string name, float batting, float bowling,
-                              std::string battingHand, std::string bowlingHand, std::string bowlType);
+                              std::string battingHand, std::string bowlingHand,
+                              std::string bowlType);
     void showToastMessage(std::string) {}
     void setMultiplayerListener(MultiplayerManager* listener) { multiplayerListener = listener; }
     MultiplayerManager* getMultiplayerListener() const { return multiplayerListener; }
@@ -199,7 +201,10 @@ public:
 
     // ---- internet check and the rest ---------------------------------------------------------
     void checkForInternetConnection();
-    void setInternetConnectionAvailable(bool available) { isInternetConnectionAvailable = available; }
+    void setInternetConnectionAvailable(bool available)
+    {
+        isInternetConnectionAvailable = available;
+    }
     bool getInternetConnectionAvailable() const { return isInternetConnectionAvailable; }
     // Seconds since 1 January 00:00:00 of this year, local time (for log lines;
     // durations are measured with monotonicSeconds()).

@@ -1,9 +1,7 @@
 #include "core/MatchLink.h"
 
-namespace matchlink
-{
-namespace
-{
+namespace matchlink {
+namespace {
 Hooks& storage()
 {
     static Hooks h;

@@ -8,8 +8,7 @@
 struct InningStats;
 class MultiplayerManager;
 
-namespace matchlink
-{
+namespace matchlink {
 struct Hooks
 {
     // True while the match's pitch view exists.

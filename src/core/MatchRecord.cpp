@@ -10,8 +10,7 @@
 #include "competitions/TournamentManager.h"
 #endif
 
-namespace
-{
+namespace {
 const char* const kMatchRecordNames[kGameModeCount] = {
     "quick_match_rms",
     "match_wc_t20_rms",
@@ -213,8 +212,7 @@ void MainstateManager::getSelectedPlayers(int* players) const
 {
     if (!players)
         return;
-    for (int i = 0; i < 11; ++i)
-        players[i] = selectedPlayers[i];
+    for (int i = 0; i < 11; ++i) players[i] = selectedPlayers[i];
 }
 
 void MainstateManager::setUserTeamKeeperId(int position)
@@ -268,8 +266,7 @@ void MainstateManager::incrementAutoplayWickets()
 void MainstateManager::clearInningStats(InningStats& s)
 {
     s.runs = s.balls = s.wickets = s.extras = 0;
-    for (int& f : s.fallOfWickets)
-        f = -1;
+    for (int& f : s.fallOfWickets) f = -1;
 }
 
 void MainstateManager::resetLiveInningStats()
@@ -283,7 +280,8 @@ void MainstateManager::setInningStatistics()
     engine::log("set inning stats");
     // The totals come from the pitch view, which exists only from the match
     // root's first frame on: before that (or with no match) nothing is copied.
-    if (currentState == STATE_INGAME && matchlink::pitchViewExists() && matchlink::hooks().copyPitchTotals)
+    if (currentState == STATE_INGAME && matchlink::pitchViewExists() &&
+        matchlink::hooks().copyPitchTotals)
     {
         int i = currentInningsIndex == 1 ? 1 : 0;
         matchlink::hooks().copyPitchTotals(inningStats[i]);
@@ -338,8 +336,7 @@ void MainstateManager::loadCurrentMatchRms()
     isUserBatting = r.isUserBatting;
     opponentTeamId = r.selectedOpponentTeam;
     userSelectedOvers = r.userSelectedOvers;
-    for (int i = 0; i < 11; ++i)
-        selectedPlayers[i] = r.selectedPlayers[i];
+    for (int i = 0; i < 11; ++i) selectedPlayers[i] = r.selectedPlayers[i];
     userTeamId = r.selectedPlayerTeam;
 
     playerStatistics->loadPlayerStatistics();
@@ -357,8 +354,7 @@ void MainstateManager::loadCurrentMatchRms()
         autoplayWickets[i] = r.autoplayWickets[i];
     }
     if (autoplayRuns[0] < 0 || autoplayRuns[0] > 400)
-        for (int i = 0; i < 2; ++i)
-            autoplayRuns[i] = autoplayWickets[i] = 0;
+        for (int i = 0; i < 2; ++i) autoplayRuns[i] = autoplayWickets[i] = 0;
 }
 
 void MainstateManager::saveCurrentMatchRms()
@@ -386,8 +382,7 @@ void MainstateManager::resetCurrentMatchRms()
     r.strikeIndex = 0;
     r.currentBowlerId = -1;
     r.openersDone = false;
-    for (int i = 0; i < 2; ++i)
-        r.autoplayRuns[i] = r.autoplayWickets[i] = 0;
+    for (int i = 0; i < 2; ++i) r.autoplayRuns[i] = r.autoplayWickets[i] = 0;
     for (int i = 0; i < 11; ++i)
     {
         selectedPlayers[i] = i;

@@ -8,8 +8,7 @@
 #include "core/SaveUtility.h"
 #include "engine/Log.h"
 
-namespace
-{
+namespace {
 const char* const kMultiplayerTeamKey = "multiplayer_user_team_data";
 const char* const kWorldTourTeamKey = "worldtour_players_rms";
 
@@ -29,12 +28,18 @@ const char* bowlTypeCode(int type)
 {
     switch (type)
     {
-    case BOWLER_TYPE_NONE: return "NA";
-    case BOWLER_TYPE_FAST: return "F";
-    case BOWLER_TYPE_LEG_SPIN: return "LB";
-    case BOWLER_TYPE_OFF_SPIN: return "OB";
-    case BOWLER_TYPE_MEDIUM_FAST: return "MF";
-    default: return nullptr;
+        case BOWLER_TYPE_NONE:
+            return "NA";
+        case BOWLER_TYPE_FAST:
+            return "F";
+        case BOWLER_TYPE_LEG_SPIN:
+            return "LB";
+        case BOWLER_TYPE_OFF_SPIN:
+            return "OB";
+        case BOWLER_TYPE_MEDIUM_FAST:
+            return "MF";
+        default:
+            return nullptr;
     }
 }
 
@@ -140,8 +145,7 @@ MultiplayerUserOwnedTeam MainstateManager::defaultOwnedTeam()
         else
             t.bowlerType[i] = BOWLER_TYPE_FAST;
     }
-    for (int i = 0; i < 11; ++i)
-        t.selectedIds[i] = i;
+    for (int i = 0; i < 11; ++i) t.selectedIds[i] = i;
     return t;
 }
 
@@ -156,7 +160,8 @@ bool MainstateManager::loadOwnedTeamFile(const std::string& name, MultiplayerUse
     }
     int fixed = records::repairMultiplayerUserOwnedTeam(stored);
     if (fixed > 0)
-        engine::log("own squad %s: %d stored values out of range were put right", name.c_str(), fixed);
+        engine::log("own squad %s: %d stored values out of range were put right", name.c_str(),
+                    fixed);
     squad = stored;
     return true;
 }
@@ -191,8 +196,8 @@ void MainstateManager::saveUserOwnedWorldTourPlayers()
 }
 
 int MainstateManager::createNewMultiplayerPlayer(std::string name, float batting, float bowling,
-                                                 bool rightHandBat, bool rightArmBowl, int bowlerType,
-                                                 int teamId, int extraIndex)
+                                                 bool rightHandBat, bool rightArmBowl,
+                                                 int bowlerType, int teamId, int extraIndex)
 {
     int slot = -1;
     for (int i = 0; i < MultiplayerUserOwnedTeam::kSlots; ++i)
@@ -203,10 +208,10 @@ int MainstateManager::createNewMultiplayerPlayer(std::string name, float batting
         }
     if (slot >= 0)
     {
-        writeSlot(multiplayerTeam, slot, name, batting, bowling, rightHandBat, rightArmBowl, bowlerType,
-                  teamId, extraIndex);
-        engine::log("created new player = %s, at = %d", records::slotName(multiplayerTeam, slot).c_str(),
-                    slot);
+        writeSlot(multiplayerTeam, slot, name, batting, bowling, rightHandBat, rightArmBowl,
+                  bowlerType, teamId, extraIndex);
+        engine::log("created new player = %s, at = %d",
+                    records::slotName(multiplayerTeam, slot).c_str(), slot);
     }
     else
     {
@@ -216,10 +221,11 @@ int MainstateManager::createNewMultiplayerPlayer(std::string name, float batting
     return slot;
 }
 
-bool MainstateManager::updateUserOwnedPlayer(MultiplayerUserOwnedTeam& squad, std::string recordName,
-                                             int slot, std::string name, float batting, float bowling,
-                                             bool rightHandBat, bool rightArmBowl, int bowlerType,
-                                             int teamId, int extraIndex)
+bool MainstateManager::updateUserOwnedPlayer(MultiplayerUserOwnedTeam& squad,
+                                             std::string recordName, int slot, std::string name,
+                                             float batting, float bowling, bool rightHandBat,
+                                             bool rightArmBowl, int bowlerType, int teamId,
+                                             int extraIndex)
 {
     if (!validSlot(slot))
     {
@@ -232,9 +238,9 @@ bool MainstateManager::updateUserOwnedPlayer(MultiplayerUserOwnedTeam& squad, st
     return true;
 }
 
-bool MainstateManager::updateMultiplayerPlayer(int slot, std::string name, float batting, float bowling,
-                                               bool rightHandBat, bool rightArmBowl, int bowlerType,
-                                               int teamId, int extraIndex)
+bool MainstateManager::updateMultiplayerPlayer(int slot, std::string name, float batting,
+                                               float bowling, bool rightHandBat, bool rightArmBowl,
+                                               int bowlerType, int teamId, int extraIndex)
 {
     return updateUserOwnedPlayer(multiplayerTeam, kMultiplayerTeamKey, slot, name, batting, bowling,
                                  rightHandBat, rightArmBowl, bowlerType, teamId, extraIndex);
@@ -242,8 +248,8 @@ bool MainstateManager::updateMultiplayerPlayer(int slot, std::string name, float
 
 bool MainstateManager::updateUserOwnedWorldTourPlayers(int slot, std::string name, float batting,
                                                        float bowling, bool rightHandBat,
-                                                       bool rightArmBowl, int bowlerType, int teamId,
-                                                       int extraIndex)
+                                                       bool rightArmBowl, int bowlerType,
+                                                       int teamId, int extraIndex)
 {
     return updateUserOwnedPlayer(worldTourTeam, kWorldTourTeamKey, slot, name, batting, bowling,
                                  rightHandBat, rightArmBowl, bowlerType, teamId, extraIndex);
@@ -284,8 +290,7 @@ bool MainstateManager::deleteMultiplayerPlayer(int slot)
             continue;
         kept[n++] = id > slot ? id - 1 : id;
     }
-    for (int i = 0; i < 11; ++i)
-        t.selectedIds[i] = i < n ? kept[i] : -1;
+    for (int i = 0; i < 11; ++i) t.selectedIds[i] = i < n ? kept[i] : -1;
     saveUserOwnedMultiplayerPlayers();
     return true;
 }
@@ -324,6 +329,5 @@ void MainstateManager::setUserOwnedTeamData(MultiplayerUserOwnedTeam squad)
         if (const char* code = bowlTypeCode(squad.bowlerType[i]))
             p.bowlType = code;
     }
-    for (int i = 0; i < 11; ++i)
-        selectedPlayersData.push_back(userSquad[i]);
+    for (int i = 0; i < 11; ++i) selectedPlayersData.push_back(userSquad[i]);
 }

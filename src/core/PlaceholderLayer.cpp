@@ -4,7 +4,8 @@
 #include "core/MainstateManager.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
-#if __has_include("engine/Label.h") && __has_include("engine/Menu.h") && __has_include("engine/EventDispatcher.h")
+#if __has_include("engine/Label.h") && __has_include("engine/Menu.h") && \
+                                                     __has_include("engine/EventDispatcher.h")
 #include "engine/EventDispatcher.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -37,7 +38,8 @@ bool PlaceholderLayer::initWithName(const std::string& name)
         title->setPosition(vs.width / 2, vs.height * 0.6f);
         addChild(title);
     }
-    if (engine::Label* note = engine::Label::createWithTTF("This screen is coming soon", "fonts/arial.ttf", 26))
+    if (engine::Label* note =
+            engine::Label::createWithTTF("This screen is coming soon", "fonts/arial.ttf", 26))
     {
         note->setPosition(vs.width / 2, vs.height * 0.6f - 60);
         addChild(note);
@@ -54,7 +56,8 @@ bool PlaceholderLayer::initWithName(const std::string& name)
         if (code == engine::EventKeyboard::KeyCode::KEY_BACK)
             onBack();
     };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        keys, this);
 #endif
     return true;
 }

@@ -8,8 +8,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
-namespace
-{
+namespace {
 std::string textAttribute(const tinyxml2::XMLElement* e, const char* name)
 {
     const char* v = e->Attribute(name);

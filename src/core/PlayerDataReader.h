@@ -12,7 +12,7 @@ struct PLayerDetails
     std::string battingHand;  // "R" or "L"
     std::string bowlingHand;  // "R" or "L"
     std::string playerRole;   // "BA", "BO", "AR", "WK"
-    std::string bowlType;     // "NA", "F", "FM", "M", "MF", "MED", "LS", "LB", "LBG", "O", "OS", "OB"
+    std::string bowlType;  // "NA", "F", "FM", "M", "MF", "MED", "LS", "LB", "LBG", "O", "OS", "OB"
 };
 
 class XmlReader

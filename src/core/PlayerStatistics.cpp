@@ -5,8 +5,7 @@
 #include "core/SaveUtility.h"
 #include "engine/Log.h"
 
-namespace
-{
+namespace {
 struct KeyPair
 {
     const char* user;
@@ -29,7 +28,8 @@ const KeyPair kKeys[13] = {
     {"match_wi_srilanka_statistics_user_rms", "match_wi_srilanka_statistics_ai_rms"},
     {"match_pakistan_england_statistics_user_rms", "match_pakistan_england_statistics_ai_rms"},
     {"match_ireland_zimbabwe_statistics_user_rms", "match_ireland_zimbabwe_statistics_ai_rms"},
-    {"match_afghanistan_zimbabwe_statistics_user_rms", "match_afghanistan_zimbabwe_statistics_ai_rms"},
+    {"match_afghanistan_zimbabwe_statistics_user_rms",
+     "match_afghanistan_zimbabwe_statistics_ai_rms"},
 };
 const KeyPair& keysFor(int mode)
 {
@@ -141,16 +141,14 @@ void PlayerStatistics::getUserTeamStats(PlayerStats* out) const
 {
     if (!out)
         return;
-    for (int i = 0; i < 11; ++i)
-        out[i] = user[i];
+    for (int i = 0; i < 11; ++i) out[i] = user[i];
 }
 
 void PlayerStatistics::getAiTeamStats(PlayerStats* out) const
 {
     if (!out)
         return;
-    for (int i = 0; i < 11; ++i)
-        out[i] = ai[i];
+    for (int i = 0; i < 11; ++i) out[i] = ai[i];
 }
 
 void PlayerStatistics::savePlayerStatistics()
@@ -170,19 +168,18 @@ void PlayerStatistics::loadPlayerStatistics()
     PlayerStats* sides[2] = {user, ai};
     for (int s = 0; s < 2; ++s)
     {
-        for (int i = 0; i < 11; ++i)
-            scratch[i] = sides[s][i];
+        for (int i = 0; i < 11; ++i) scratch[i] = sides[s][i];
         if (!SaveUtility::loadPlayerDataStats(sideKeys[s], scratch[0], 11))
             continue;
         std::string fault = records::checkPlayerStats(scratch, 11);
         if (!fault.empty())
         {
-            engine::log("statistics: %s.bin has a bad %s; figures reset", sideKeys[s], fault.c_str());
+            engine::log("statistics: %s.bin has a bad %s; figures reset", sideKeys[s],
+                        fault.c_str());
             initSide(sides[s]);
             continue;
         }
-        for (int i = 0; i < 11; ++i)
-            sides[s][i] = scratch[i];
+        for (int i = 0; i < 11; ++i) sides[s][i] = scratch[i];
     }
 }
 
@@ -202,8 +199,7 @@ void PlayerStatistics::resetPlayerStatistics()
             fresh.bowledBy = -1;
             fresh.caughtBy = -1;
             fresh.battingStatus = BATSMAN_DID_NOT_BAT;
-            for (int k = 0; k < 18; ++k)
-                fresh.spare[k] = side[i].spare[k];
+            for (int k = 0; k < 18; ++k) fresh.spare[k] = side[i].spare[k];
             side[i] = fresh;
         }
     }

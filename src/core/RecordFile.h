@@ -8,8 +8,7 @@
 #include "core/RecordIO.h"
 #include "core/Records.h"
 
-namespace records
-{
+namespace records {
 // True only when the file held exactly count * T::kSize bytes and they were
 // decoded into first[0..count-1]; otherwise the records are left untouched (a
 // wrong-sized file is logged and kept aside as path + ".bad").
@@ -19,11 +18,11 @@ bool readRecords(const std::string& path, T* first, int count)
     if (!first || count <= 0)
         return false;
     std::vector<uint8_t> bytes;
-    if (record::readFile(path, T::kSize * static_cast<size_t>(count), bytes) != record::ReadResult::Ok)
+    if (record::readFile(path, T::kSize * static_cast<size_t>(count), bytes) !=
+        record::ReadResult::Ok)
         return false;
     record::Reader in(bytes);
-    for (int i = 0; i < count; ++i)
-        decode(first[i], in, T::kSize * static_cast<size_t>(i));
+    for (int i = 0; i < count; ++i) decode(first[i], in, T::kSize * static_cast<size_t>(i));
     return true;
 }
 
@@ -34,8 +33,7 @@ bool writeRecords(const std::string& path, const T* first, int count)
     if (!first || count <= 0)
         return false;
     record::Writer w(T::kSize * static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
-        encode(first[i], w, T::kSize * static_cast<size_t>(i));
+    for (int i = 0; i < count; ++i) encode(first[i], w, T::kSize * static_cast<size_t>(i));
     return record::writeFileAtomic(path, w.bytes());
 }
 }  // namespace records

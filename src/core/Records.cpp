@@ -3,14 +3,11 @@
 #include <cmath>
 #include <cstring>
 
-namespace records
-{
-namespace
-{
+namespace records {
+namespace {
 // Byte offsets of the stored images. The static_asserts tie the last field's
 // end to the record size, so a layout slip fails the build.
-namespace us
-{
+namespace us {
 constexpr size_t coins = 0, items = 4, t20Teams = 24, iplTeams = 184, matchWon = 248,
                  shotStrength = 252, bonusMarker = 372, powerShot = 376, reserved380 = 380,
                  reserved384 = 384, reserved388 = 388, dailyDay = 392, dailyStreak = 396,
@@ -20,39 +17,35 @@ static_assert(items == coins + 4 && t20Teams == items + 5 * 4 && iplTeams == t20
               bonusMarker == shotStrength + 30 * 4 && sound + 4 == UserStats::kSize);
 }  // namespace us
 
-namespace tu
-{
+namespace tu {
 constexpr size_t hint = 0, bowling = 1, batting = 2, squadStep = 4;
 static_assert(squadStep + 4 == Tutorial::kSize);
 }  // namespace tu
 
-namespace is
-{
+namespace is {
 constexpr size_t runs = 0, balls = 4, wickets = 8, extras = 12, fow = 16;
 static_assert(fow + 10 * 4 == InningStats::kSize);
 }  // namespace is
 
-namespace sm
-{
+namespace sm {
 constexpr size_t available = 0, playerTeam = 4, opponentTeam = 8, players = 12, userBatting = 56,
                  inningsIndex = 60, innings = 64, selectionPending = 176, crease = 180,
-                 strike = 188, bowler = 192, battingOrder = 196, openersDone = 240,
-                 nextOrder = 244, newBowler = 248, overs = 252, fours = 256, sixes = 260,
-                 autoRuns = 264, autoWickets = 272;
-static_assert(userBatting == players + 11 * 4 && selectionPending == innings + 2 * InningStats::kSize &&
+                 strike = 188, bowler = 192, battingOrder = 196, openersDone = 240, nextOrder = 244,
+                 newBowler = 248, overs = 252, fours = 256, sixes = 260, autoRuns = 264,
+                 autoWickets = 272;
+static_assert(userBatting == players + 11 * 4 &&
+              selectionPending == innings + 2 * InningStats::kSize &&
               openersDone == battingOrder + 11 * 4 && autoWickets + 2 * 4 == SingleMatchRms::kSize);
 }  // namespace sm
 
 static_assert(11 * 4 + 18 * 4 == PlayerStats::kSize);
 
-namespace ot
-{
+namespace ot {
 constexpr size_t batting = 0, bowling = 120, names = 240;
 static_assert(names + 120 == UserOwnTeam::kSize);
 }  // namespace ot
 
-namespace mt
-{
+namespace mt {
 constexpr size_t names = 0, batting = 900, bowling = 1020, teamId = 1140, extraIndex = 1260,
                  selected = 1380, rightHand = 1424, rightArm = 1454, bowlerType = 1484;
 static_assert(batting == names + 30 * 30 && selected == extraIndex + 30 * 4 &&
@@ -71,8 +64,7 @@ bool inRange(int v, int lo, int hi)
 void encode(const UserStats& r, record::Writer& w, size_t b)
 {
     w.i32(b + us::coins, r.coins);
-    for (int i = 0; i < 5; ++i)
-        w.i32(b + us::items + 4 * i, r.itemPurchaseStatus[i]);
+    for (int i = 0; i < 5; ++i) w.i32(b + us::items + 4 * i, r.itemPurchaseStatus[i]);
     for (int i = 0; i < 20; ++i)
     {
         w.i32(b + us::t20Teams + 8 * i, r.t20WorldCup2016Teams[i].teamId);
@@ -84,8 +76,7 @@ void encode(const UserStats& r, record::Writer& w, size_t b)
         w.i32(b + us::iplTeams + 8 * i + 4, r.ipl2016Teams[i].status);
     }
     w.i32(b + us::matchWon, r.matchWonMarker);
-    for (int i = 0; i < 30; ++i)
-        w.i32(b + us::shotStrength + 4 * i, r.shotStrength[i]);
+    for (int i = 0; i < 30; ++i) w.i32(b + us::shotStrength + 4 * i, r.shotStrength[i]);
     w.i32(b + us::bonusMarker, r.bonusCoinsMarker);
     w.i32(b + us::powerShot, r.powerShotStatus);
     w.i32(b + us::reserved380, r.reserved380);
@@ -103,8 +94,7 @@ void encode(const UserStats& r, record::Writer& w, size_t b)
 void decode(UserStats& r, const record::Reader& in, size_t b)
 {
     r.coins = in.i32(b + us::coins);
-    for (int i = 0; i < 5; ++i)
-        r.itemPurchaseStatus[i] = in.i32(b + us::items + 4 * i);
+    for (int i = 0; i < 5; ++i) r.itemPurchaseStatus[i] = in.i32(b + us::items + 4 * i);
     for (int i = 0; i < 20; ++i)
     {
         r.t20WorldCup2016Teams[i].teamId = in.i32(b + us::t20Teams + 8 * i);
@@ -116,8 +106,7 @@ void decode(UserStats& r, const record::Reader& in, size_t b)
         r.ipl2016Teams[i].status = in.i32(b + us::iplTeams + 8 * i + 4);
     }
     r.matchWonMarker = in.i32(b + us::matchWon);
-    for (int i = 0; i < 30; ++i)
-        r.shotStrength[i] = in.i32(b + us::shotStrength + 4 * i);
+    for (int i = 0; i < 30; ++i) r.shotStrength[i] = in.i32(b + us::shotStrength + 4 * i);
     r.bonusCoinsMarker = in.i32(b + us::bonusMarker);
     r.powerShotStatus = in.i32(b + us::powerShot);
     r.reserved380 = in.i32(b + us::reserved380);
@@ -158,8 +147,7 @@ void encode(const InningStats& r, record::Writer& w, size_t b)
     w.i32(b + is::balls, r.balls);
     w.i32(b + is::wickets, r.wickets);
     w.i32(b + is::extras, r.extras);
-    for (int i = 0; i < 10; ++i)
-        w.i32(b + is::fow + 4 * i, r.fallOfWickets[i]);
+    for (int i = 0; i < 10; ++i) w.i32(b + is::fow + 4 * i, r.fallOfWickets[i]);
 }
 
 void decode(InningStats& r, const record::Reader& in, size_t b)
@@ -168,8 +156,7 @@ void decode(InningStats& r, const record::Reader& in, size_t b)
     r.balls = in.i32(b + is::balls);
     r.wickets = in.i32(b + is::wickets);
     r.extras = in.i32(b + is::extras);
-    for (int i = 0; i < 10; ++i)
-        r.fallOfWickets[i] = in.i32(b + is::fow + 4 * i);
+    for (int i = 0; i < 10; ++i) r.fallOfWickets[i] = in.i32(b + is::fow + 4 * i);
 }
 
 void encode(const SingleMatchRms& r, record::Writer& w, size_t b)
@@ -177,8 +164,7 @@ void encode(const SingleMatchRms& r, record::Writer& w, size_t b)
     w.boolean(b + sm::available, r.isAvailable);
     w.i32(b + sm::playerTeam, r.selectedPlayerTeam);
     w.i32(b + sm::opponentTeam, r.selectedOpponentTeam);
-    for (int i = 0; i < 11; ++i)
-        w.i32(b + sm::players + 4 * i, r.selectedPlayers[i]);
+    for (int i = 0; i < 11; ++i) w.i32(b + sm::players + 4 * i, r.selectedPlayers[i]);
     w.boolean(b + sm::userBatting, r.isUserBatting);
     w.i32(b + sm::inningsIndex, r.currentInningsIndex);
     for (int i = 0; i < 2; ++i)
@@ -188,8 +174,7 @@ void encode(const SingleMatchRms& r, record::Writer& w, size_t b)
     w.i32(b + sm::crease + 4, r.creasePlayerIds[1]);
     w.i32(b + sm::strike, r.strikeIndex);
     w.i32(b + sm::bowler, r.currentBowlerId);
-    for (int i = 0; i < 11; ++i)
-        w.i32(b + sm::battingOrder + 4 * i, r.battingOrder[i]);
+    for (int i = 0; i < 11; ++i) w.i32(b + sm::battingOrder + 4 * i, r.battingOrder[i]);
     w.boolean(b + sm::openersDone, r.openersDone);
     w.i32(b + sm::nextOrder, r.nextBattingOrderIndex);
     w.boolean(b + sm::newBowler, r.newBowlerPending);
@@ -208,8 +193,7 @@ void decode(SingleMatchRms& r, const record::Reader& in, size_t b)
     r.isAvailable = in.boolean(b + sm::available);
     r.selectedPlayerTeam = in.i32(b + sm::playerTeam);
     r.selectedOpponentTeam = in.i32(b + sm::opponentTeam);
-    for (int i = 0; i < 11; ++i)
-        r.selectedPlayers[i] = in.i32(b + sm::players + 4 * i);
+    for (int i = 0; i < 11; ++i) r.selectedPlayers[i] = in.i32(b + sm::players + 4 * i);
     r.isUserBatting = in.boolean(b + sm::userBatting);
     r.currentInningsIndex = in.i32(b + sm::inningsIndex);
     for (int i = 0; i < 2; ++i)
@@ -219,8 +203,7 @@ void decode(SingleMatchRms& r, const record::Reader& in, size_t b)
     r.creasePlayerIds[1] = in.i32(b + sm::crease + 4);
     r.strikeIndex = in.i32(b + sm::strike);
     r.currentBowlerId = in.i32(b + sm::bowler);
-    for (int i = 0; i < 11; ++i)
-        r.battingOrder[i] = in.i32(b + sm::battingOrder + 4 * i);
+    for (int i = 0; i < 11; ++i) r.battingOrder[i] = in.i32(b + sm::battingOrder + 4 * i);
     r.openersDone = in.boolean(b + sm::openersDone);
     r.nextBattingOrderIndex = in.i32(b + sm::nextOrder);
     r.newBowlerPending = in.boolean(b + sm::newBowler);
@@ -238,24 +221,20 @@ void decode(SingleMatchRms& r, const record::Reader& in, size_t b)
 
 void encode(const PlayerStats& r, record::Writer& w, size_t b)
 {
-    const int head[11] = {r.playerIndex, r.runs,        r.ballsFaced, r.battingPosition,
-                          r.bowledBy,    r.battingStatus, r.outType,  r.ballsBowled,
-                          r.runsGiven,   r.wicketsTaken, r.caughtBy};
-    for (int i = 0; i < 11; ++i)
-        w.i32(b + 4 * i, head[i]);
-    for (int i = 0; i < 18; ++i)
-        w.i32(b + 44 + 4 * i, r.spare[i]);
+    const int head[11] = {r.playerIndex, r.runs,          r.ballsFaced, r.battingPosition,
+                          r.bowledBy,    r.battingStatus, r.outType,    r.ballsBowled,
+                          r.runsGiven,   r.wicketsTaken,  r.caughtBy};
+    for (int i = 0; i < 11; ++i) w.i32(b + 4 * i, head[i]);
+    for (int i = 0; i < 18; ++i) w.i32(b + 44 + 4 * i, r.spare[i]);
 }
 
 void decode(PlayerStats& r, const record::Reader& in, size_t b)
 {
-    int* head[11] = {&r.playerIndex, &r.runs,         &r.ballsFaced, &r.battingPosition,
-                     &r.bowledBy,    &r.battingStatus, &r.outType,   &r.ballsBowled,
-                     &r.runsGiven,   &r.wicketsTaken, &r.caughtBy};
-    for (int i = 0; i < 11; ++i)
-        *head[i] = in.i32(b + 4 * i);
-    for (int i = 0; i < 18; ++i)
-        r.spare[i] = in.i32(b + 44 + 4 * i);
+    int* head[11] = {&r.playerIndex, &r.runs,          &r.ballsFaced, &r.battingPosition,
+                     &r.bowledBy,    &r.battingStatus, &r.outType,    &r.ballsBowled,
+                     &r.runsGiven,   &r.wicketsTaken,  &r.caughtBy};
+    for (int i = 0; i < 11; ++i) *head[i] = in.i32(b + 4 * i);
+    for (int i = 0; i < 18; ++i) r.spare[i] = in.i32(b + 44 + 4 * i);
 }
 
 // --- Own squads -------------------------------------------------------------------
@@ -292,8 +271,7 @@ void encode(const MultiplayerUserOwnedTeam& r, record::Writer& w, size_t b)
         w.boolean(b + mt::rightArm + i, r.rightArmBowl[i]);
         w.i32(b + mt::bowlerType + 4 * i, r.bowlerType[i]);
     }
-    for (int i = 0; i < 11; ++i)
-        w.i32(b + mt::selected + 4 * i, r.selectedIds[i]);
+    for (int i = 0; i < 11; ++i) w.i32(b + mt::selected + 4 * i, r.selectedIds[i]);
 }
 
 void decode(MultiplayerUserOwnedTeam& r, const record::Reader& in, size_t b)
@@ -312,8 +290,7 @@ void decode(MultiplayerUserOwnedTeam& r, const record::Reader& in, size_t b)
         r.rightArmBowl[i] = in.boolean(b + mt::rightArm + i);
         r.bowlerType[i] = in.i32(b + mt::bowlerType + 4 * i);
     }
-    for (int i = 0; i < 11; ++i)
-        r.selectedIds[i] = in.i32(b + mt::selected + 4 * i);
+    for (int i = 0; i < 11; ++i) r.selectedIds[i] = in.i32(b + mt::selected + 4 * i);
 }
 
 // --- Load checks ------------------------------------------------------------------
@@ -404,8 +381,7 @@ std::string cutUtf8(const std::string& s, size_t maxBytes)
     size_t n = maxBytes;
     // Step back over continuation bytes (10xxxxxx) so the cut falls before the
     // lead byte of a character that would not fit whole.
-    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80)
-        --n;
+    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
     return s.substr(0, n);
 }
 

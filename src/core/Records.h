@@ -152,8 +152,7 @@ struct MultiplayerUserOwnedTeam
 // ---------------------------------------------------------------------------
 // Codecs: write one record at `base` of an image / read one from it.
 // ---------------------------------------------------------------------------
-namespace records
-{
+namespace records {
 void encode(const UserStats& r, record::Writer& w, size_t base = 0);
 void decode(UserStats& r, const record::Reader& in, size_t base = 0);
 void encode(const Tutorial& r, record::Writer& w, size_t base = 0);

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <ctime>
 
+#include "core/FacebookScoreboard.h"
 #include "core/JavaBridge.h"
 #include "core/MainstateManager.h"
 #include "core/MatchLink.h"
 #include "core/MultiplayerManager.h"
-#include "core/FacebookScoreboard.h"
 #include "engine/Log.h"
 
 // ---- adverts and sharing -------------------------------------------------------
@@ -137,8 +137,8 @@ void MainstateManager::showFacebookScores()
     loadFacebookScores();
 }
 
-void MainstateManager::onRecievedFBFriendScore(std::string name, std::string id, std::string picture,
-                                               int score)
+void MainstateManager::onRecievedFBFriendScore(std::string name, std::string id,
+                                               std::string picture, int score)
 {
     engine::log("Face book friend name = %s", name.c_str());
     if (currentState == STATE_FRIENDS_SCOREBOARD && facebookScoreboard)
@@ -177,7 +177,8 @@ void MainstateManager::onRecievedProfilePicUrl(int ownerType, std::string url)
         opponentProfilePicUrl = url;
 }
 
-// ---- peer link ------------------------------------------------------------------------------------
+// ---- peer link
+// ------------------------------------------------------------------------------------
 
 void MainstateManager::registerMultiplayer()
 {
@@ -262,9 +263,9 @@ void MainstateManager::clearMultiplayerTeamData()
     }
 }
 
-void MainstateManager::onRecievedPlayerData(int index, std::string name, float batting, float bowling,
-                                            std::string battingHand, std::string bowlingHand,
-                                            std::string bowlType)
+void MainstateManager::onRecievedPlayerData(int index, std::string name, float batting,
+                                            float bowling, std::string battingHand,
+                                            std::string bowlingHand, std::string bowlType)
 {
     if (index < 0 || index >= static_cast<int>(aiSquad.size()))
     {
@@ -273,7 +274,9 @@ void MainstateManager::onRecievedPlayerData(int index, std::string name, float b
     }
     // The row comes from the peer: numbers that are not finite or lie outside
     // the rating scale, and hands other than "R" or "L", are put right here.
-    auto rating = [](float v) { return std::isfinite(v) ? std::fmin(100.0f, std::fmax(0.0f, v)) : 30.0f; };
+    auto rating = [](float v) {
+        return std::isfinite(v) ? std::fmin(100.0f, std::fmax(0.0f, v)) : 30.0f;
+    };
     auto hand = [](const std::string& h) { return (h == "R" || h == "L") ? h : std::string("R"); };
     PLayerDetails& p = aiSquad[index];
     p.name = records::cutUtf8(name, 29);

@@ -59,14 +59,14 @@ bool SaveUtility::saveUserOwnedTeamRMS(std::string key, UserOwnTeam& team, int c
     return records::writeRecords(pathForKey(key), &team, count);
 }
 
-bool SaveUtility::readUserOwnedMultiplayerPlayersData(std::string key, MultiplayerUserOwnedTeam& team,
-                                                      int count)
+bool SaveUtility::readUserOwnedMultiplayerPlayersData(std::string key,
+                                                      MultiplayerUserOwnedTeam& team, int count)
 {
     return records::readRecords(pathForKey(key), &team, count);
 }
 
-bool SaveUtility::saveUserOwnedMultiplayerPlayersData(std::string key, MultiplayerUserOwnedTeam& team,
-                                                      int count)
+bool SaveUtility::saveUserOwnedMultiplayerPlayersData(std::string key,
+                                                      MultiplayerUserOwnedTeam& team, int count)
 {
     return records::writeRecords(pathForKey(key), &team, count);
 }

@@ -2,8 +2,7 @@
 // The layer of every screen state, made in one place.
 #include <functional>
 
-namespace engine
-{
+namespace engine {
 class Layer;
 }
 

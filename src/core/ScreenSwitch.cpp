@@ -15,8 +15,7 @@
 #define CRICKET_HAVE_SPRITE_FRAME_CACHE 1
 #endif
 
-namespace
-{
+namespace {
 const char* const kIngameNames[15] = {
     "Ingame QUICK_PLAY",
     "Ingame TOURNAMENT_WC_T20",
@@ -51,28 +50,48 @@ std::string MainstateManager::reportNameForState(int state) const
 {
     switch (state)
     {
-    case STATE_SPLASH_SCREEN: return "Splash Screen";
-    case STATE_RESUME_MENU: return "Resume Menu";
-    case STATE_FIXTURES: return "Fixtures Screen";
-    case STATE_PLAYER_SELECTION: return "Player Selection Screen";
-    case STATE_SQUAD_SUMMARY: return "Squad Screen";
-    case STATE_TOSS_SELECTION: return "Toss Selection Screen";
-    case STATE_INGAME:
-        return (gameMode >= 0 && gameMode <= 14) ? kIngameNames[gameMode] : "Ingame Screen";
-    case STATE_MATCH_SUMMARY: return "MatchSummary Screen";
-    case STATE_TOURNAMENT_SELECTION: return "Tournament Screen";
-    case STATE_TOURNAMENT_MENU: return "Tournament Menu";
-    case STATE_MENU_HELP: return "Help Screen";
-    case STATE_ABOUT: return "About Screen";
-    case STATE_FACEBOOK_LEADERBOARD: return "Facebook leaderboard Screen";
-    case STATE_LATEST_EVENT: return "Latest Event Screen";
-    case STATE_T20_WORLDCUP_EVENT: return "T20 WorldCup Event Screen";
-    case STATE_IPL_EVENT: return "IPL Event Screen";
-    case STATE_MANAGE_PLAYERS: return "Manage Players";
-    case STATE_SHOP_MENU: return "Shop Menu Screen";
-    case STATE_MAIN_MENU: return "Main Menu Selection Screen";
-    case STATE_TEAM_SELECTION: return "Main Menu Selection Screen";
-    default: return "Game Open";
+        case STATE_SPLASH_SCREEN:
+            return "Splash Screen";
+        case STATE_RESUME_MENU:
+            return "Resume Menu";
+        case STATE_FIXTURES:
+            return "Fixtures Screen";
+        case STATE_PLAYER_SELECTION:
+            return "Player Selection Screen";
+        case STATE_SQUAD_SUMMARY:
+            return "Squad Screen";
+        case STATE_TOSS_SELECTION:
+            return "Toss Selection Screen";
+        case STATE_INGAME:
+            return (gameMode >= 0 && gameMode <= 14) ? kIngameNames[gameMode] : "Ingame Screen";
+        case STATE_MATCH_SUMMARY:
+            return "MatchSummary Screen";
+        case STATE_TOURNAMENT_SELECTION:
+            return "Tournament Screen";
+        case STATE_TOURNAMENT_MENU:
+            return "Tournament Menu";
+        case STATE_MENU_HELP:
+            return "Help Screen";
+        case STATE_ABOUT:
+            return "About Screen";
+        case STATE_FACEBOOK_LEADERBOARD:
+            return "Facebook leaderboard Screen";
+        case STATE_LATEST_EVENT:
+            return "Latest Event Screen";
+        case STATE_T20_WORLDCUP_EVENT:
+            return "T20 WorldCup Event Screen";
+        case STATE_IPL_EVENT:
+            return "IPL Event Screen";
+        case STATE_MANAGE_PLAYERS:
+            return "Manage Players";
+        case STATE_SHOP_MENU:
+            return "Shop Menu Screen";
+        case STATE_MAIN_MENU:
+            return "Main Menu Selection Screen";
+        case STATE_TEAM_SELECTION:
+            return "Main Menu Selection Screen";
+        default:
+            return "Game Open";
     }
 }
 
@@ -102,8 +121,9 @@ void MainstateManager::switchState(int state, int transition, int extra)
     {
         if (state != STATE_MAIN_MENU)
         {
-            engine::log("switchState: the screen of state %d could not be built; showing the main menu",
-                        state);
+            engine::log(
+                "switchState: the screen of state %d could not be built; showing the main menu",
+                state);
             switchState(STATE_MAIN_MENU, transition, -1);
             return;
         }
@@ -116,10 +136,15 @@ void MainstateManager::switchState(int state, int transition, int extra)
 
     switch (state)
     {
-    case STATE_RESUME_MENU:
-    case STATE_TOURNAMENT_SELECTION: gameSceneState = false; break;
-    case STATE_INGAME: multiplayerListener = dynamic_cast<MultiplayerManager*>(layer); break;
-    default: break;
+        case STATE_RESUME_MENU:
+        case STATE_TOURNAMENT_SELECTION:
+            gameSceneState = false;
+            break;
+        case STATE_INGAME:
+            multiplayerListener = dynamic_cast<MultiplayerManager*>(layer);
+            break;
+        default:
+            break;
     }
     applyStateExtra(state, layer, extra);
     std::string reportName = reportNameForState(state);

@@ -1,7 +1,6 @@
 #include "core/Teams.h"
 
-namespace
-{
+namespace {
 struct TeamRow
 {
     const char* key;

@@ -544,6 +544,11 @@ bool MainMenuSelection::isOnlineTutorialOverrideActive()
     return onlineTutorial.active;
 }
 
+void MainMenuSelection::resetOnlineTutorialOverrideForTests()
+{
+    onlineTutorial = OnlineTutorialOverride();
+}
+
 void MainMenuSelection::endOnlineTutorialOverride()
 {
     if (!onlineTutorial.active)
@@ -551,6 +556,9 @@ void MainMenuSelection::endOnlineTutorialOverride()
     onlineTutorial.active = false;
 
     MainstateManager* state = MainstateManager::getInstance();
+    // Only a state manager still in online play holds the session's flags.
+    if (state->getGamemode() != MULTIPLAYER)
+        return;
     Tutorial& tutorial = state->gameTutorialRms;
     tutorial.battingTutorialDone = onlineTutorial.battingTutorialDone;
     tutorial.bowlingTutorialDone = onlineTutorial.bowlingTutorialDone;

@@ -69,6 +69,8 @@ public:
     // player had before come back when the main menu is built again, and the
     // stored tutorial record is put back to them if something saved it meanwhile.
     static bool isOnlineTutorialOverrideActive();
+    // Tests only: forget an online session left open by an earlier test.
+    static void resetOnlineTutorialOverrideForTests();
 
     // ---- for tests and screenshots ---------------------------------------------------
     bool isBusy() const { return isBusyFlag; }

@@ -1,9 +1,7 @@
 // The asset generator: the built asset folder matches the manifests, sheets name
 // every frame, bad entries are refused by name, and runs are incremental and repeatable.
-#include <rapidjson/document.h>
-
 #include <gtest/gtest.h>
-
+#include <rapidjson/document.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,8 +16,7 @@
 
 namespace fs = std::filesystem;
 
-namespace
-{
+namespace {
 const std::string kAssetgen = std::string(CRICKET_BINARY_DIR) + "/tools/assetgen/assetgen";
 
 std::string readFile(const fs::path& p)
@@ -43,7 +40,8 @@ bool pngSize(const fs::path& p, int& w, int& h)
     if (b.size() < 24 || b.compare(1, 3, "PNG") != 0 || b.compare(12, 4, "IHDR") != 0)
         return false;
     auto be = [&](size_t o) {
-        return (static_cast<unsigned char>(b[o]) << 24) | (static_cast<unsigned char>(b[o + 1]) << 16) |
+        return (static_cast<unsigned char>(b[o]) << 24) |
+               (static_cast<unsigned char>(b[o + 1]) << 16) |
                (static_cast<unsigned char>(b[o + 2]) << 8) | static_cast<unsigned char>(b[o + 3]);
     };
     w = static_cast<int>(be(16));
@@ -59,12 +57,12 @@ struct RunResult
 
 RunResult runAssetgen(const fs::path& src, const fs::path& out)
 {
-    std::string cmd = "'" + kAssetgen + "' --src '" + src.string() + "' --out '" + out.string() + "' 2>&1";
+    std::string cmd =
+        "'" + kAssetgen + "' --src '" + src.string() + "' --out '" + out.string() + "' 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     std::string text;
     char buf[512];
-    while (p && fgets(buf, sizeof buf, p))
-        text += buf;
+    while (p && fgets(buf, sizeof buf, p)) text += buf;
     int rc = p ? pclose(p) : -1;
     return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, text};
 }
@@ -74,8 +72,8 @@ class TempDir
 public:
     TempDir()
     {
-        path_ = fs::temp_directory_path() / ("assetgen_test_" + std::to_string(::getpid()) + "_" +
-                                             std::to_string(counter_++));
+        path_ = fs::temp_directory_path() /
+                ("assetgen_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
@@ -99,17 +97,20 @@ Plist readPlist(const fs::path& p)
 {
     Plist out;
     std::string text = readFile(p);
-    std::regex frameRe(R"(<key>([^<]+)</key>\s*<dict>\s*<key>frame</key>\s*<string>\{\{(\d+),(\d+)\},\{(\d+),(\d+)\}\}</string>)");
+    std::regex frameRe(
+        R"(<key>([^<]+)</key>\s*<dict>\s*<key>frame</key>\s*<string>\{\{(\d+),(\d+)\},\{(\d+),(\d+)\}\}</string>)");
     for (std::sregex_iterator it(text.begin(), text.end(), frameRe), end; it != end; ++it)
         out.frames[(*it)[1]] = {std::stoi((*it)[2]), std::stoi((*it)[3]), std::stoi((*it)[4]),
                                 std::stoi((*it)[5])};
     std::smatch m;
-    if (std::regex_search(text, m, std::regex(R"(<key>size</key>\s*<string>\{(\d+),(\d+)\}</string>)")))
+    if (std::regex_search(text, m,
+                          std::regex(R"(<key>size</key>\s*<string>\{(\d+),(\d+)\}</string>)")))
     {
         out.width = std::stoi(m[1]);
         out.height = std::stoi(m[2]);
     }
-    if (std::regex_search(text, m, std::regex(R"(<key>textureFileName</key>\s*<string>([^<]+)</string>)")))
+    if (std::regex_search(text, m,
+                          std::regex(R"(<key>textureFileName</key>\s*<string>([^<]+)</string>)")))
         out.texture = m[1];
     return out;
 }
@@ -172,8 +173,11 @@ TEST(Assetgen, SheetPlistNamesEveryFrameInsideTheSheet)
     EXPECT_EQ(plist.width, w);
     EXPECT_EQ(plist.height, h);
     EXPECT_EQ(plist.texture, "s.png");
-    const std::map<std::string, std::pair<int, int>> expected = {
-        {"a.png", {40, 40}}, {"b.png", {24, 60}}, {"c.png", {64, 32}}, {"c_glow.png", {64, 32}}, {"d.png", {300, 10}}};
+    const std::map<std::string, std::pair<int, int>> expected = {{"a.png", {40, 40}},
+                                                                 {"b.png", {24, 60}},
+                                                                 {"c.png", {64, 32}},
+                                                                 {"c_glow.png", {64, 32}},
+                                                                 {"d.png", {300, 10}}};
     ASSERT_EQ(plist.frames.size(), expected.size());
     for (const auto& [name, size] : expected)
     {
@@ -191,8 +195,8 @@ TEST(Assetgen, SheetPlistNamesEveryFrameInsideTheSheet)
         for (const auto& [n2, r2] : plist.frames)
             if (n1 < n2)
             {
-                bool apart = r1[0] + r1[2] <= r2[0] || r2[0] + r2[2] <= r1[0] || r1[1] + r1[3] <= r2[1] ||
-                             r2[1] + r2[3] <= r1[1];
+                bool apart = r1[0] + r1[2] <= r2[0] || r2[0] + r2[2] <= r1[0] ||
+                             r1[1] + r1[3] <= r2[1] || r2[1] + r2[3] <= r1[1];
                 EXPECT_TRUE(apart) << n1 << " overlaps " << n2;
             }
 }
@@ -213,16 +217,19 @@ TEST(Assetgen, BadEntriesAreNamedAndNothingIsWritten)
          "entry 1 (\"../up.png\"): bad path"},
         {"pictures/x.json", R"({"pictures":[{"path":"a.png","w":10,"h":10,"style":"sparkly"}]})",
          "unknown style \"sparkly\""},
-        {"pictures/x.json", R"({"pictures":[{"path":"a.png","w":10,"h":10,"style":"solid","color":[1,2,300]}]})",
+        {"pictures/x.json",
+         R"({"pictures":[{"path":"a.png","w":10,"h":10,"style":"solid","color":[1,2,300]}]})",
          "\"color\" must be"},
-        {"pictures/x.json", R"({"pictures":[{"path":"a.png","w":10,"h":10,"style":"solid","colour":[1,2,3]}]})",
+        {"pictures/x.json",
+         R"({"pictures":[{"path":"a.png","w":10,"h":10,"style":"solid","colour":[1,2,3]}]})",
          "unknown key \"colour\""},
         {"pictures/x.json", R"({"pictures":[{"path":"a.png","w":10,"h":10,"style":"solid"},
                                            {"path":"a.png","w":10,"h":10,"style":"solid"}]})",
          "entry 2: \"a.png\" is also made by"},
         {"pictures/x.json", R"({"pictures":[{"path":"a.png",)", "line 1: not valid JSON"},
         {"pictures/x.json", R"({"images":[]})", "expected {\"pictures\""},
-        {"sheets/s.json", R"({"sheet":"s.png","frames":[{"name":"f.png","w":5,"h":5,"style":"solid"},
+        {"sheets/s.json",
+         R"({"sheet":"s.png","frames":[{"name":"f.png","w":5,"h":5,"style":"solid"},
                                                       {"name":"f.png","w":5,"h":5,"style":"solid"}]})",
          "frame 2: frame name \"f.png\" is also used"},
         {"armatures/a/b.ExportJson", "[1,2", "not valid JSON"},
@@ -267,8 +274,9 @@ TEST(Assetgen, RunsAreIncrementalRepeatableAndTidy)
     EXPECT_NE(r.output.find(" 0 written"), std::string::npos) << r.output;
 
     // One entry changed, one removed: one picture drawn, the removed one's files gone.
-    writeFile(src.path() / "pictures/p.json",
-              R"({"pictures":[{"path":"p/one.png","w":31,"h":20,"style":"panel","color":[10,20,30]}]})");
+    writeFile(
+        src.path() / "pictures/p.json",
+        R"({"pictures":[{"path":"p/one.png","w":31,"h":20,"style":"panel","color":[10,20,30]}]})");
     r = runAssetgen(src.path(), out.path());
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find(" 1 written"), std::string::npos) << r.output;

@@ -8,8 +8,7 @@
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 
-namespace
-{
+namespace {
 std::string lastScreenReport()
 {
     std::string last;
@@ -168,8 +167,10 @@ TEST_F(ScreenTest, ReportNamesOfEveryState)
     {
         int mode;
         const char* report;
-    } modes[] = {{6, "Ingame TOURNAMENT_T20WORLDCUP_2016"}, {7, "Ingame TOURNMENT_IPL2016"},
-                 {14, "Ingame Multiplayer"}, {15, "Ingame Screen"}};
+    } modes[] = {{6, "Ingame TOURNAMENT_T20WORLDCUP_2016"},
+                 {7, "Ingame TOURNMENT_IPL2016"},
+                 {14, "Ingame Multiplayer"},
+                 {15, "Ingame Screen"}};
     for (const ModeCase& c : modes)
     {
         ASSERT_TRUE(m->setGameMode(c.mode));
@@ -191,12 +192,10 @@ TEST_F(ScreenTest, TransitionsAndTheFirstScene)
     m->switchState(STATE_MAIN_MENU, TRANSITION_SLIDE_FROM_RIGHT, -1);
     EXPECT_NE(dynamic_cast<engine::TransitionSlideInR*>(d->getNextScene()), nullptr);
     EXPECT_FLOAT_EQ(static_cast<engine::TransitionScene*>(d->getNextScene())->getDuration(), 0.25f);
-    for (int i = 0; i < 20; ++i)
-        frame();
+    for (int i = 0; i < 20; ++i) frame();
     m->switchState(STATE_TEAM_SELECTION, TRANSITION_SLIDE_FROM_LEFT, -1);
     EXPECT_NE(dynamic_cast<engine::TransitionSlideInL*>(d->getNextScene()), nullptr);
-    for (int i = 0; i < 20; ++i)
-        frame();
+    for (int i = 0; i < 20; ++i) frame();
     m->switchState(STATE_MATCH_SUMMARY, TRANSITION_NONE, -1);
     ASSERT_NE(d->getNextScene(), nullptr);
     EXPECT_FALSE(d->getNextScene()->isTransition());

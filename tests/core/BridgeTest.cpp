@@ -6,14 +6,16 @@
 #include "core/JavaBridge.h"
 #include "core/MultiplayerManager.h"
 
-namespace
-{
+namespace {
 struct RecordingListener : MultiplayerManager
 {
     std::vector<std::pair<int, std::string>> messages;
     int connected = 0;
     int disconnected = 0;
-    void onMessageRecieved(int id, std::string payload) override { messages.emplace_back(id, payload); }
+    void onMessageRecieved(int id, std::string payload) override
+    {
+        messages.emplace_back(id, payload);
+    }
     void onMultiplayerConnected() override { ++connected; }
     void onMultiplayerDisConnected() override { ++disconnected; }
 };
@@ -38,7 +40,9 @@ protected:
     {
         matchlink::Hooks h;
         h.pitchViewExists = [] { return true; };
-        h.runningMatchListener = [&listener] { return static_cast<MultiplayerManager*>(&listener); };
+        h.runningMatchListener = [&listener] {
+            return static_cast<MultiplayerManager*>(&listener);
+        };
         matchlink::setHooks(h);
     }
 
@@ -60,33 +64,141 @@ TEST_F(BridgeTest, OutgoingRelaysCallTheJavaSideExactly)
         const char* signature;
         std::vector<std::string> args;
     } cases[] = {
-        {[m] { m->showInterstitialAds(5); }, "com/quenza/farrowline/MainActivity", "showAd", "()V", {}},
-        {[m] { m->showBannerAds(1); }, "com/quenza/farrowline/MainActivity", "showBannerAd", "(I)V", {"1"}},
-        {[m] { m->hideBannerAds(); }, "com/quenza/farrowline/MainActivity", "hideBannerAd", "()V", {}},
-        {[m] { m->onShowRewardedVideoAd(); }, "com/quenza/farrowline/MainActivity", "showRequestedRewardVideo", "()V", {}},
-        {[m] { m->shareMyGame(); }, "com/quenza/farrowline/MainActivity", "shareToFriends", "()V", {}},
-        {[m] { m->shareScreenOnFb("/tmp/p.png"); }, "com/dalvo/skyvale/FacebookAppIntegration", "sharePhoto", "(Ljava/lang/String;)V", {"/tmp/p.png"}},
-        {[m] { m->likeSkyvaleOnFacebook(); }, "com/quenza/farrowline/MainActivity", "fbLikeSkyvale", "()V", {}},
-        {[m] { m->openInvites(); }, "com/quenza/farrowline/MainActivity", "onOpenInvites", "()V", {}},
-        {[m] { m->openFbInvites(); }, "com/dalvo/skyvale/FacebookAppIntegration", "showAppInvite", "()V", {}},
-        {[m] { m->rateUsOnStore(); }, "com/quenza/farrowline/MainActivity", "rateUsOnPlayStoreNative", "()V", {}},
-        {[m] { m->sendScreenId("Shop Menu Screen"); }, "com/quenza/farrowline/MainActivity", "sendScreenReport", "(Ljava/lang/String;)V", {"Shop Menu Screen"}},
-        {[m] { m->onUnlockAchievement("ach1"); }, "com/quenza/farrowline/MainActivity", "unlockAchievement", "(Ljava/lang/String;)V", {"ach1"}},
-        {[m] { m->onIncrementAchievement("ach2", 3); }, "com/quenza/farrowline/MainActivity", "incrementAchievement", "(Ljava/lang/String;I)V", {"ach2", "3"}},
-        {[m] { m->onShowAllAchievements(); }, "com/quenza/farrowline/MainActivity", "showAllAchievements", "()V", {}},
-        {[m] { m->registerGoogleSignIn(); }, "com/quenza/farrowline/MainActivity", "makeTamberSignIn", "()V", {}},
-        {[m] { m->registerGoogleSignOut(); }, "com/quenza/farrowline/MainActivity", "signOutFromTamber", "()V", {}},
-        {[m] { m->openFacebookLogin(); }, "com/quenza/farrowline/MainActivity", "loginFacebook", "()V", {}},
-        {[m] { m->submitFacebookScore(77); }, "com/dalvo/skyvale/FacebookAppIntegration", "submitScore", "(I)V", {"77"}},
-        {[m] { m->showFacebookScores(); }, "com/dalvo/skyvale/FacebookAppIntegration", "loadScore", "()V", {}},
-        {[m] { m->requestProfilePicture(1, "abc"); }, "com/dalvo/skyvale/FacebookAppIntegration", "getFbProfilePicUrl", "(Ljava/lang/String;I)V", {"abc", "1"}},
-        {[m] { m->registerMultiplayer(); }, "com/quenza/farrowline/MainActivity", "intializeMultiplayer", "()V", {}},
-        {[m] { m->quitMultiplayer(); }, "com/quenza/farrowline/MainActivity", "exitMultiplayer", "()V", {}},
-        {[m] { m->checkForInternetConnection(); }, "com/quenza/farrowline/MainActivity", "checkNetworkAvailability", "()V", {}},
-        {[] { showLeaderboard(); }, "com/quenza/farrowline/MainActivity", "showLeaderboard", "()V", {}},
-        {[] { submitScore(12); }, "com/quenza/farrowline/MainActivity", "submitScore", "(I)V", {"12"}},
-        {[] { showToast("hi"); }, "com/quenza/farrowline/MainActivity", "showToastMsg", "(Ljava/lang/String;)V", {"hi"}},
-        {[] { sendGameEventReport("a", "b"); }, "com/quenza/farrowline/MainActivity", "sendEventReport", "(Ljava/lang/String;Ljava/lang/String;)V", {"a", "b"}},
+        {[m] { m->showInterstitialAds(5); },
+         "com/quenza/farrowline/MainActivity",
+         "showAd",
+         "()V",
+         {}},
+        {[m] { m->showBannerAds(1); },
+         "com/quenza/farrowline/MainActivity",
+         "showBannerAd",
+         "(I)V",
+         {"1"}},
+        {[m] { m->hideBannerAds(); },
+         "com/quenza/farrowline/MainActivity",
+         "hideBannerAd",
+         "()V",
+         {}},
+        {[m] { m->onShowRewardedVideoAd(); },
+         "com/quenza/farrowline/MainActivity",
+         "showRequestedRewardVideo",
+         "()V",
+         {}},
+        {[m] { m->shareMyGame(); },
+         "com/quenza/farrowline/MainActivity",
+         "shareToFriends",
+         "()V",
+         {}},
+        {[m] { m->shareScreenOnFb("/tmp/p.png"); },
+         "com/dalvo/skyvale/FacebookAppIntegration",
+         "sharePhoto",
+         "(Ljava/lang/String;)V",
+         {"/tmp/p.png"}},
+        {[m] { m->likeSkyvaleOnFacebook(); },
+         "com/quenza/farrowline/MainActivity",
+         "fbLikeSkyvale",
+         "()V",
+         {}},
+        {[m] { m->openInvites(); },
+         "com/quenza/farrowline/MainActivity",
+         "onOpenInvites",
+         "()V",
+         {}},
+        {[m] { m->openFbInvites(); },
+         "com/dalvo/skyvale/FacebookAppIntegration",
+         "showAppInvite",
+         "()V",
+         {}},
+        {[m] { m->rateUsOnStore(); },
+         "com/quenza/farrowline/MainActivity",
+         "rateUsOnPlayStoreNative",
+         "()V",
+         {}},
+        {[m] { m->sendScreenId("Shop Menu Screen"); },
+         "com/quenza/farrowline/MainActivity",
+         "sendScreenReport",
+         "(Ljava/lang/String;)V",
+         {"Shop Menu Screen"}},
+        {[m] { m->onUnlockAchievement("ach1"); },
+         "com/quenza/farrowline/MainActivity",
+         "unlockAchievement",
+         "(Ljava/lang/String;)V",
+         {"ach1"}},
+        {[m] { m->onIncrementAchievement("ach2", 3); },
+         "com/quenza/farrowline/MainActivity",
+         "incrementAchievement",
+         "(Ljava/lang/String;I)V",
+         {"ach2", "3"}},
+        {[m] { m->onShowAllAchievements(); },
+         "com/quenza/farrowline/MainActivity",
+         "showAllAchievements",
+         "()V",
+         {}},
+        {[m] { m->registerGoogleSignIn(); },
+         "com/quenza/farrowline/MainActivity",
+         "makeTamberSignIn",
+         "()V",
+         {}},
+        {[m] { m->registerGoogleSignOut(); },
+         "com/quenza/farrowline/MainActivity",
+         "signOutFromTamber",
+         "()V",
+         {}},
+        {[m] { m->openFacebookLogin(); },
+         "com/quenza/farrowline/MainActivity",
+         "loginFacebook",
+         "()V",
+         {}},
+        {[m] { m->submitFacebookScore(77); },
+         "com/dalvo/skyvale/FacebookAppIntegration",
+         "submitScore",
+         "(I)V",
+         {"77"}},
+        {[m] { m->showFacebookScores(); },
+         "com/dalvo/skyvale/FacebookAppIntegration",
+         "loadScore",
+         "()V",
+         {}},
+        {[m] { m->requestProfilePicture(1, "abc"); },
+         "com/dalvo/skyvale/FacebookAppIntegration",
+         "getFbProfilePicUrl",
+         "(Ljava/lang/String;I)V",
+         {"abc", "1"}},
+        {[m] { m->registerMultiplayer(); },
+         "com/quenza/farrowline/MainActivity",
+         "intializeMultiplayer",
+         "()V",
+         {}},
+        {[m] { m->quitMultiplayer(); },
+         "com/quenza/farrowline/MainActivity",
+         "exitMultiplayer",
+         "()V",
+         {}},
+        {[m] { m->checkForInternetConnection(); },
+         "com/quenza/farrowline/MainActivity",
+         "checkNetworkAvailability",
+         "()V",
+         {}},
+        {[] { showLeaderboard(); },
+         "com/quenza/farrowline/MainActivity",
+         "showLeaderboard",
+         "()V",
+         {}},
+        {[] { submitScore(12); },
+         "com/quenza/farrowline/MainActivity",
+         "submitScore",
+         "(I)V",
+         {"12"}},
+        {[] { showToast("hi"); },
+         "com/quenza/farrowline/MainActivity",
+         "showToastMsg",
+         "(Ljava/lang/String;)V",
+         {"hi"}},
+        {[] { sendGameEventReport("a", "b"); },
+         "com/quenza/farrowline/MainActivity",
+         "sendEventReport",
+         "(Ljava/lang/String;Ljava/lang/String;)V",
+         {"a", "b"}},
     };
     for (const Case& c : cases)
     {
@@ -98,8 +210,7 @@ TEST_F(BridgeTest, OutgoingRelaysCallTheJavaSideExactly)
         EXPECT_EQ(calls[0].method, c.method);
         EXPECT_EQ(calls[0].signature, c.signature) << c.method;
         std::vector<std::string> args;
-        for (const auto& a : calls[0].args)
-            args.push_back(argText(a));
+        for (const auto& a : calls[0].args) args.push_back(argText(a));
         EXPECT_EQ(args, c.args) << c.method;
     }
     EXPECT_TRUE(engine::logContains("showInterstitialAd"));
@@ -240,7 +351,9 @@ TEST_F(BridgeTest, ProfilePicturesSocialDataAndOpponentSquad)
         const char* text;
         bool parses;
         bool array;
-    } json[] = {{"not json", false, false}, {"{\"data\": 5}", true, false}, {"{\"data\": []}", true, true},
+    } json[] = {{"not json", false, false},
+                {"{\"data\": 5}", true, false},
+                {"{\"data\": []}", true, true},
                 {"[1,2]", true, false}};
     for (const JsonCase& c : json)
     {

@@ -1,7 +1,7 @@
 // Coins, item statuses, the rewarded video, number formats and the players'
 // statistics.
-#include <clocale>
 #include <climits>
+#include <clocale>
 
 #include "CoreFixture.h"
 
@@ -49,8 +49,9 @@ TEST_F(CoinsTest, ItemStatuses)
         int id;
         int status;
         bool purchased;
-    } cases[] = {{3, ITEM_NOT_ENOUGH_COINS, false}, {3, ITEM_UNLOCKED, true}, {0, ITEM_UNLOCKED_WITH_COINS, true},
-                 {4, ITEM_LOCKED, false}, {7, ITEM_UNLOCKED, false}, {-1, ITEM_UNLOCKED, false}};
+    } cases[] = {{3, ITEM_NOT_ENOUGH_COINS, false},   {3, ITEM_UNLOCKED, true},
+                 {0, ITEM_UNLOCKED_WITH_COINS, true}, {4, ITEM_LOCKED, false},
+                 {7, ITEM_UNLOCKED, false},           {-1, ITEM_UNLOCKED, false}};
     for (const Case& c : cases)
     {
         std::filesystem::remove(pathOf("user_stats_rms"));
@@ -98,15 +99,14 @@ TEST(NumberFormat, IntsAndFloatsWhateverTheLocale)
         int v;
         const char* text;
     } ints[] = {{0, "0"}, {-12, "-12"}, {250, "250"}, {INT_MIN, "-2147483648"}};
-    for (const IntCase& c : ints)
-        EXPECT_EQ(MainstateManager::convertIntToString(c.v), c.text);
+    for (const IntCase& c : ints) EXPECT_EQ(MainstateManager::convertIntToString(c.v), c.text);
     struct FloatCase
     {
         float v;
         const char* text;
-    } floats[] = {{1.5f, "1.50"},   {12, "12.00"},      {-3.25f, "-3.25"}, {0.004f, "0.00"},
-                  {-0.004f, "-0.00"}, {132.5f, "132.50"}, {7.5f, "7.50"},  {-10.0f, "-10.00"},
-                  {0.125f, "0.13"}};
+    } floats[] = {{1.5f, "1.50"},   {12, "12.00"},      {-3.25f, "-3.25"},
+                  {0.004f, "0.00"}, {-0.004f, "-0.00"}, {132.5f, "132.50"},
+                  {7.5f, "7.50"},   {-10.0f, "-10.00"}, {0.125f, "0.13"}};
     for (const FloatCase& c : floats)
         EXPECT_EQ(MainstateManager::convertFloatToString(c.v), c.text) << c.v;
     std::setlocale(LC_ALL, saved.c_str());
@@ -141,8 +141,7 @@ TEST_F(StatisticsTest, UpdatesGoToTheBattingOrBowlingSide)
     s->updateBatsmanStatus(-1, 0);
     PlayerStats after[11];
     s->getAiTeamStats(after);
-    for (int i = 0; i < 11; ++i)
-        EXPECT_EQ(after[i].runs, before[i].runs);
+    for (int i = 0; i < 11; ++i) EXPECT_EQ(after[i].runs, before[i].runs);
 }
 
 TEST_F(StatisticsTest, ResetRestoresEveryFigureIncludingDismissals)
@@ -174,7 +173,8 @@ TEST_F(StatisticsTest, KeysByModeAndBadFilesAreRefused)
     } cases[] = {{0, "match_quick_user_statics_rms", "match_quick_ai_statics_rms"},
                  {1, "match_wc_t20_statics_user_rms", "match_wc_t20_statics_ai_rms"},
                  {7, "match_ipl2016_statistics_user_rms", "match_ipl2016_statistics_ai_rms"},
-                 {12, "match_afghanistan_zimbabwe_statistics_user_rms", "match_afghanistan_zimbabwe_statistics_ai_rms"},
+                 {12, "match_afghanistan_zimbabwe_statistics_user_rms",
+                  "match_afghanistan_zimbabwe_statistics_ai_rms"},
                  {15, "match_quick_user_statics_rms", "match_quick_ai_statics_rms"}};
     for (const Case& c : cases)
     {

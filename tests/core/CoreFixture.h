@@ -3,12 +3,12 @@
 // manager, sound manager and director, the built assets on the search path and
 // the Java-call record cleared.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "core/CricketAudio.h"
@@ -34,7 +34,8 @@ protected:
         for (char& c : name)
             if (c == '/')
                 c = '_';
-        folder_ = std::filesystem::temp_directory_path() / ("core_" + std::to_string(::getpid()) + "_" + name);
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("core_" + std::to_string(::getpid()) + "_" + name);
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         engine::FileUtils::getInstance()->setWritablePath(folder_.string());
@@ -75,13 +76,15 @@ protected:
     std::vector<uint8_t> bytesOf(const std::string& key) const
     {
         std::ifstream in(pathOf(key), std::ios::binary);
-        return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
     }
 
     void writeBytes(const std::string& key, const std::vector<uint8_t>& bytes) const
     {
         std::ofstream out(pathOf(key), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
     }
 
     static int32_t i32At(const std::vector<uint8_t>& b, size_t off)

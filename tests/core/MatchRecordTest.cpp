@@ -6,7 +6,10 @@ class MatchRecordTest : public CoreTest
 {
 protected:
     // Writes a match record for the quick-play key.
-    void storeQuickMatch(SingleMatchRms r) { SaveUtility::saveCurrentMatchRms("quick_match_rms", r, 1); }
+    void storeQuickMatch(SingleMatchRms r)
+    {
+        SaveUtility::saveCurrentMatchRms("quick_match_rms", r, 1);
+    }
 
     SingleMatchRms soundRecord()
     {
@@ -46,12 +49,18 @@ TEST_F(MatchRecordTest, TeamTableRows)
         float stripe2;
         int rank;
     } cases[] = {
-        {0, "afghanistan", "Afghanisthan", "AFG", 95, 91, 10}, {6, "india", "India", "IND", 138, 141, 4},
-        {12, "pakistan", "Pakistan", "PAK", 68, 122, 8},       {14, "southafrica", "South Africa", "SA", 68, 134, 2},
-        {23, "punjab", "Punjab", "PS", 236, 218, 8},           {27, "pune", "Pune", "PS", 214, 123, 7},
-        {28, "gujarath", "Gujarath", "GS", 10, 137, 1},        {29, "oman", "Oman", "OMN", 3, 79, 20},
-        {30, "you", "YOU", "YOU", 254, 220, 0},                {31, "", "", "", 0, 0, 0},
-        {34, "", "", "", 0, 0, 0},                             {-1, "", "", "", 0, 0, 0},
+        {0, "afghanistan", "Afghanisthan", "AFG", 95, 91, 10},
+        {6, "india", "India", "IND", 138, 141, 4},
+        {12, "pakistan", "Pakistan", "PAK", 68, 122, 8},
+        {14, "southafrica", "South Africa", "SA", 68, 134, 2},
+        {23, "punjab", "Punjab", "PS", 236, 218, 8},
+        {27, "pune", "Pune", "PS", 214, 123, 7},
+        {28, "gujarath", "Gujarath", "GS", 10, 137, 1},
+        {29, "oman", "Oman", "OMN", 3, 79, 20},
+        {30, "you", "YOU", "YOU", 254, 220, 0},
+        {31, "", "", "", 0, 0, 0},
+        {34, "", "", "", 0, 0, 0},
+        {-1, "", "", "", 0, 0, 0},
     };
     for (const Case& c : cases)
     {
@@ -112,16 +121,14 @@ TEST_F(MatchRecordTest, KeepersAreFoundInTheEleven)
     int nonKeeper = squad[0].playerRole == "WK" ? 1 : 0;
 
     int eleven[11];
-    for (int& e : eleven)
-        e = nonKeeper;
+    for (int& e : eleven) e = nonKeeper;
     eleven[7] = keepers[0];
     m->setSelectedPlayers(eleven);
     EXPECT_EQ(m->getUserTeamKeeperId(), 7);
     eleven[2] = keepers[1];
     m->setSelectedPlayers(eleven);
     EXPECT_EQ(m->getUserTeamKeeperId(), 2);  // the first keeper of the eleven
-    for (int& e : eleven)
-        e = nonKeeper;
+    for (int& e : eleven) e = nonKeeper;
     m->setSelectedPlayers(eleven);
     EXPECT_EQ(m->getUserTeamKeeperId(), 2);  // none: unchanged
 
@@ -235,16 +242,16 @@ TEST_F(MatchRecordTest, ResetKeepsOversAndWritesDefaults)
     EXPECT_EQ(m->getUserSelectedOvers(), 5);
     std::vector<uint8_t> b = bytesOf("quick_match_rms");
     ASSERT_EQ(b.size(), 280u);
-    EXPECT_EQ(b[0], 0);                 // not available
+    EXPECT_EQ(b[0], 0);  // not available
     EXPECT_EQ(i32At(b, 4), TEAM_INDIA);
     EXPECT_EQ(i32At(b, 8), TEAM_AUSTRALIA);
-    EXPECT_EQ(b[176], 1);               // picker pending
+    EXPECT_EQ(b[176], 1);  // picker pending
     EXPECT_EQ(i32At(b, 180), -1);
     EXPECT_EQ(i32At(b, 184), -1);
     EXPECT_EQ(i32At(b, 192), -1);
     EXPECT_EQ(i32At(b, 196 + 40), 10);  // batting order 0..10
     EXPECT_EQ(i32At(b, 256), 0);
-    EXPECT_EQ(i32At(b, 252), 5);        // the overs stay as they were
+    EXPECT_EQ(i32At(b, 252), 5);  // the overs stay as they were
 }
 
 TEST_F(MatchRecordTest, OnlinePlayNeverTouchesTheSavedQuickMatch)

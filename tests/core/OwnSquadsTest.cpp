@@ -43,7 +43,9 @@ TEST_F(OwnSquadsTest, CreatingFillsTheFirstFreeSlotAndReportsAFullSquad)
 {
     MainstateManager* m = manager();
     m->loadUserOwnedMultiplayerPlayers();
-    EXPECT_EQ(m->createNewMultiplayerPlayer("New One", 30, 30, true, false, BOWLER_TYPE_FAST, TEAM_TBD, -1), 11);
+    EXPECT_EQ(m->createNewMultiplayerPlayer("New One", 30, 30, true, false, BOWLER_TYPE_FAST,
+                                            TEAM_TBD, -1),
+              11);
     EXPECT_TRUE(engine::logContains("created new player = New One, at = 11"));
     for (int i = 12; i < 30; ++i)
         ASSERT_EQ(m->createNewMultiplayerPlayer("P", 30, 30, true, true, 0, TEAM_TBD, -1), i);
@@ -63,7 +65,8 @@ TEST_F(OwnSquadsTest, UpdatesAndDeletesCheckTheirSlot)
     MainstateManager* m = manager();
     m->loadUserOwnedMultiplayerPlayers();
     std::string longName(40, 'n');
-    EXPECT_TRUE(m->updateMultiplayerPlayer(3, longName, 41, 42, false, false, BOWLER_TYPE_OFF_SPIN, TEAM_TBD, -1));
+    EXPECT_TRUE(m->updateMultiplayerPlayer(3, longName, 41, 42, false, false, BOWLER_TYPE_OFF_SPIN,
+                                           TEAM_TBD, -1));
     EXPECT_EQ(records::slotName(m->getUserOwnedMultiplayerData(), 3), std::string(29, 'n'));
     EXPECT_FALSE(m->updateMultiplayerPlayer(30, "x", 1, 1, true, true, 0, 34, -1));
     EXPECT_FALSE(m->updateMultiplayerPlayer(-1, "x", 1, 1, true, true, 0, 34, -1));
@@ -77,8 +80,7 @@ TEST_F(OwnSquadsTest, UpdatesAndDeletesCheckTheirSlot)
     EXPECT_EQ(records::slotName(t, 10), "");
     // Slot 1 left the eleven; the later slots moved down one place.
     const int expected[11] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, -1};
-    for (int i = 0; i < 11; ++i)
-        EXPECT_EQ(t.selectedIds[i], expected[i]) << i;
+    for (int i = 0; i < 11; ++i) EXPECT_EQ(t.selectedIds[i], expected[i]) << i;
 }
 
 TEST_F(OwnSquadsTest, StoredOwnSquadValuesArePutRight)
@@ -111,8 +113,7 @@ TEST_F(OwnSquadsTest, OwnTournamentTeamRatingsStayWithinTenToFifty)
     EXPECT_TRUE(engine::logContains("slot 30 refused"));
 
     UserOwnTeam stored;
-    for (int i = 0; i < 30; ++i)
-        stored.batting[i] = stored.bowling[i] = 20;
+    for (int i = 0; i < 30; ++i) stored.batting[i] = stored.bowling[i] = 20;
     stored.batting[1] = 60;
     stored.bowling[2] = 9;
     SaveUtility::saveUserOwnedTeamRMS("ipl_delhi", stored, 1);

@@ -33,7 +33,7 @@ TEST_F(PlayerDataTest, ReadsEveryChildInOrderAndNeverClears)
     EXPECT_FLOAT_EQ(squad[1].bowlingAvg, 44.25f);
     EXPECT_EQ(squad[1].bowlType, "XYZ");  // unknown codes are kept as written
     EXPECT_EQ(squad[2].playerRole, "WK");
-    EXPECT_EQ(squad[2].battingHand, "");   // a missing text attribute is empty
+    EXPECT_EQ(squad[2].battingHand, "");  // a missing text attribute is empty
     PlayerDataReader::ReadXmlData(path, &squad);
     EXPECT_EQ(squad.size(), 6u);
 }
@@ -43,7 +43,8 @@ TEST_F(PlayerDataTest, BadFilesAppendNothing)
     std::vector<PLayerDetails> squad(2);
     PlayerDataReader::ReadXmlData((folder_ / "missing").string(), &squad);
     PlayerDataReader::ReadXmlData(writeXml("broken", "<CricketData><Player name=\"x\""), &squad);
-    PlayerDataReader::ReadXmlData(writeXml("wrongroot", "<Teams><Player name=\"x\"/></Teams>"), &squad);
+    PlayerDataReader::ReadXmlData(writeXml("wrongroot", "<Teams><Player name=\"x\"/></Teams>"),
+                                  &squad);
     PlayerDataReader::ReadXmlData(writeXml("empty", ""), &squad);
     EXPECT_EQ(squad.size(), 2u);
     PlayerDataReader::ReadXmlData((folder_ / "missing").string(), nullptr);

@@ -5,8 +5,7 @@
 #include "core/RecordFile.h"
 #include "core/Records.h"
 
-namespace
-{
+namespace {
 template <class T>
 std::vector<uint8_t> image(const T& r)
 {
@@ -55,10 +54,9 @@ TEST(RecordLayout, UserStatsFieldsSitAtTheirOffsets)
     {
         size_t off;
         int32_t value;
-    } cases[] = {{0, 1234},   {20, 2},   {176, 17}, {180, 2}, {240, 28}, {244, 1}, {248, 4}, {368, 77},
-                 {372, 4},    {376, 1},  {392, 31}, {396, 8}, {404, 1},  {408, 3}, {412, 1}, {416, 1}};
-    for (const Case& c : cases)
-        EXPECT_EQ(at(b, c.off), c.value) << "offset " << c.off;
+    } cases[] = {{0, 1234}, {20, 2},  {176, 17}, {180, 2}, {240, 28}, {244, 1}, {248, 4}, {368, 77},
+                 {372, 4},  {376, 1}, {392, 31}, {396, 8}, {404, 1},  {408, 3}, {412, 1}, {416, 1}};
+    for (const Case& c : cases) EXPECT_EQ(at(b, c.off), c.value) << "offset " << c.off;
     EXPECT_EQ(b[384], 0xFE);
     EXPECT_EQ(b[385], 0xFF);
     EXPECT_EQ(b[400], 1);
@@ -98,11 +96,10 @@ TEST(RecordLayout, SingleMatchRmsFieldsSitAtTheirOffsets)
     {
         size_t off;
         int32_t value;
-    } cases[] = {{0, 1},    {4, 12},  {8, 14},  {52, 13}, {56, 1},  {60, 1},  {120, 150}, {172, 149},
-                 {176, 1},  {184, 7}, {188, 1}, {192, 9}, {236, 3}, {240, 1}, {244, 5},   {248, 1},
-                 {252, 5},  {256, 6}, {260, 2}, {268, 88}, {276, 4}};
-    for (const Case& c : cases)
-        EXPECT_EQ(at(b, c.off), c.value) << "offset " << c.off;
+    } cases[] = {{0, 1},     {4, 12},  {8, 14},  {52, 13}, {56, 1},  {60, 1},   {120, 150},
+                 {172, 149}, {176, 1}, {184, 7}, {188, 1}, {192, 9}, {236, 3},  {240, 1},
+                 {244, 5},   {248, 1}, {252, 5}, {256, 6}, {260, 2}, {268, 88}, {276, 4}};
+    for (const Case& c : cases) EXPECT_EQ(at(b, c.off), c.value) << "offset " << c.off;
     EXPECT_EQ(image(decoded<SingleMatchRms>(b)), b);
 }
 
@@ -140,8 +137,7 @@ TEST(RecordLayout, SmallRecordsRoundTrip)
     EXPECT_FLOAT_EQ(f, 37.5f);
     std::memcpy(&f, &ob[120], 4);
     EXPECT_FLOAT_EQ(f, 12.25f);
-    for (size_t i = 240; i < 360; ++i)
-        ASSERT_EQ(ob[i], 0) << i;
+    for (size_t i = 240; i < 360; ++i) ASSERT_EQ(ob[i], 0) << i;
 }
 
 TEST(RecordLayout, OwnSquadRoundTripAndStoredBoolsAndNames)
@@ -150,12 +146,12 @@ TEST(RecordLayout, OwnSquadRoundTripAndStoredBoolsAndNames)
     std::vector<uint8_t> b = image(t);
     ASSERT_EQ(b.size(), 1604u);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[30 * 10])), "Player 11");
-    EXPECT_EQ(at(b, 1140), 34);        // team id of slot 0
-    EXPECT_EQ(at(b, 1260), -1);        // extra index of slot 0
-    EXPECT_EQ(at(b, 1380 + 40), 10);   // chosen eleven, place 10
-    EXPECT_EQ(b[1424], 1);             // slot 0 bats right-handed
+    EXPECT_EQ(at(b, 1140), 34);       // team id of slot 0
+    EXPECT_EQ(at(b, 1260), -1);       // extra index of slot 0
+    EXPECT_EQ(at(b, 1380 + 40), 10);  // chosen eleven, place 10
+    EXPECT_EQ(b[1424], 1);            // slot 0 bats right-handed
     EXPECT_EQ(b[1425], 0);
-    EXPECT_EQ(at(b, 1484 + 6 * 4), 4); // slot 6 medium fast
+    EXPECT_EQ(at(b, 1484 + 6 * 4), 4);  // slot 6 medium fast
     EXPECT_EQ(image(decoded<MultiplayerUserOwnedTeam>(b)), b);
 
     // A bool byte other than 0 or 1 reads as true; a name filling all 30 bytes
@@ -172,8 +168,7 @@ TEST(RecordLayout, NamesAreCutAtACharacterBoundary)
 {
     // 14 two-byte characters are 28 bytes; one more would need 30.
     std::string name;
-    for (int i = 0; i < 16; ++i)
-        name += "\xC3\xA9";  // é
+    for (int i = 0; i < 16; ++i) name += "\xC3\xA9";  // é
     MultiplayerUserOwnedTeam t;
     records::setSlotName(t, 0, name);
     std::string stored = records::slotName(t, 0);
@@ -226,8 +221,7 @@ TEST_F(ProfileTest, LoadChecksPutStoredValuesRight)
     UserStats s;
     s.coins = 700;
     s.bonusCoinsMarker = 1;
-    for (int& v : s.shotStrength)
-        v = 50;
+    for (int& v : s.shotStrength) v = 50;
     s.shotStrength[0] = 150;
     s.shotStrength[1] = -3;
     s.isMusicDisabled = 7;

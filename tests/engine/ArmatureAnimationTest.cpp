@@ -1,16 +1,15 @@
 // Movement playback: frame events fire once per crossing, in order, again on every
 // loop and at any speed scale; movements by name and index; bad indexes ignored.
-#include "engine/Armature.h"
-#include "engine/Log.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-namespace
-{
+#include "engine/Armature.h"
+#include "engine/Log.h"
+
+namespace {
 // "swing": 10 frames at 60 fps, events at 0, 4 and 10; "walk": 20 frames, looping by
 // default; "once": not looping, one event.
 const char* kFile = R"({
@@ -47,27 +46,27 @@ protected:
         ASSERT_TRUE(engine::parseArmatureJson(kFile, arms, sheets, error)) << error;
         data_ = arms[0];
         anim_ = std::make_unique<engine::ArmatureAnimation>(nullptr, data_);
-        anim_->setFrameEventCallFunc([this](engine::Bone*, const std::string& evt, int origin, int current) {
-            fired_.push_back({evt, origin, current});
-        });
-        anim_->setMovementEventCallFunc([this](engine::Armature*, engine::MovementEventType type, const std::string& id) {
-            movementEvents_.push_back(std::to_string(static_cast<int>(type)) + ":" + id);
-        });
+        anim_->setFrameEventCallFunc(
+            [this](engine::Bone*, const std::string& evt, int origin, int current) {
+                fired_.push_back({evt, origin, current});
+            });
+        anim_->setMovementEventCallFunc(
+            [this](engine::Armature*, engine::MovementEventType type, const std::string& id) {
+                movementEvents_.push_back(std::to_string(static_cast<int>(type)) + ":" + id);
+            });
         engine::clearLog();
     }
 
     std::vector<std::string> names() const
     {
         std::vector<std::string> out;
-        for (const Fired& f : fired_)
-            out.push_back(f.name);
+        for (const Fired& f : fired_) out.push_back(f.name);
         return out;
     }
 
     void step(int frames, float dt = 1.0f / 60.0f)
     {
-        for (int i = 0; i < frames; ++i)
-            anim_->update(dt);
+        for (int i = 0; i < frames; ++i) anim_->update(dt);
     }
 
     std::shared_ptr<const engine::ArmatureData> data_;
@@ -91,13 +90,15 @@ TEST_F(ArmatureAnimationTest, EventsFireOncePerCrossingOnEveryLoopAtAnySpeed)
         anim_->setSpeedScale(c.speed);
         anim_->play("swing", -1, 1);
         step(c.frames);
-        const std::vector<std::string> expected = {"start", "mid", "end", "start", "mid", "end", "start", "mid"};
+        const std::vector<std::string> expected = {"start", "mid", "end",   "start",
+                                                   "mid",   "end", "start", "mid"};
         EXPECT_EQ(names(), expected) << "speed " << c.speed;
         for (const Fired& f : fired_)
         {
             EXPECT_LE(f.origin, f.current) << f.name;
             // The current frame is the one reached by the update that crossed the event.
-            EXPECT_LE(f.current - f.origin, static_cast<int>(std::ceil(c.speed))) << f.name << " at speed " << c.speed;
+            EXPECT_LE(f.current - f.origin, static_cast<int>(std::ceil(c.speed)))
+                << f.name << " at speed " << c.speed;
         }
         EXPECT_TRUE(anim_->isPlaying());
     }
@@ -201,11 +202,12 @@ TEST_F(ArmatureAnimationTest, KeyframesInterpolateAndBlendEasesIn)
 
 TEST_F(ArmatureAnimationTest, ACallbackMaySwitchTheMovement)
 {
-    anim_->setFrameEventCallFunc([this](engine::Bone*, const std::string& evt, int origin, int current) {
-        fired_.push_back({evt, origin, current});
-        if (evt == "start")
-            anim_->play("walk");
-    });
+    anim_->setFrameEventCallFunc(
+        [this](engine::Bone*, const std::string& evt, int origin, int current) {
+            fired_.push_back({evt, origin, current});
+            if (evt == "start")
+                anim_->play("walk");
+        });
     anim_->play("swing");
     anim_->update(10.0f / 60.0f);  // would cross mid and end of "swing"
     EXPECT_EQ(names(), (std::vector<std::string>{"start"}));

@@ -1,14 +1,13 @@
 // The ".ExportJson" reader: a well-formed file gives the data it describes; a
 // malformed one is refused as a whole with a reason.
-#include "engine/Armature.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace
-{
+#include "engine/Armature.h"
+
+namespace {
 const char* kGood = R"({
   "version": 1,
   "sheets": ["animation/test/figure.plist"],
@@ -79,7 +78,8 @@ TEST(ArmatureDataTest, RefusesMalformedFilesWithAReason)
         std::string text;
         const char* reason;
     };
-    const std::string head = R"({"armatures": [{"name": "f", "bones": [{"name": "b", "displays": ["x.png"]}])";
+    const std::string head =
+        R"({"armatures": [{"name": "f", "bones": [{"name": "b", "displays": ["x.png"]}])";
     const std::vector<Case> cases = {
         {"not JSON", "{\"armatures\": [", "not JSON"},
         {"empty file", "", "not JSON"},
@@ -87,31 +87,47 @@ TEST(ArmatureDataTest, RefusesMalformedFilesWithAReason)
         {"no armatures", "{}", "armatures"},
         {"armature without name", R"({"armatures": [{"bones": []}]})", "name"},
         {"bone parent declared later",
-         R"({"armatures": [{"name": "f", "bones": [{"name": "a", "parent": "b"}, {"name": "b"}]}]})", "parent"},
-        {"duplicate bone", R"({"armatures": [{"name": "f", "bones": [{"name": "a"}, {"name": "a"}]}]})", "twice"},
-        {"display out of range", R"({"armatures": [{"name": "f", "bones": [{"name": "a", "displays": ["x.png"], "display": 3}]}]})",
+         R"({"armatures": [{"name": "f", "bones": [{"name": "a", "parent": "b"}, {"name": "b"}]}]})",
+         "parent"},
+        {"duplicate bone",
+         R"({"armatures": [{"name": "f", "bones": [{"name": "a"}, {"name": "a"}]}]})", "twice"},
+        {"display out of range",
+         R"({"armatures": [{"name": "f", "bones": [{"name": "a", "displays": ["x.png"], "display": 3}]}]})",
          "display"},
         {"collider of two points",
-         R"({"armatures": [{"name": "f", "bones": [{"name": "a", "collider": [[0,0],[1,1]]}]}]})", "collider"},
-        {"position is text", R"({"armatures": [{"name": "f", "bones": [{"name": "a", "x": "3"}]}]})", "\"x\""},
+         R"({"armatures": [{"name": "f", "bones": [{"name": "a", "collider": [[0,0],[1,1]]}]}]})",
+         "collider"},
+        {"position is text",
+         R"({"armatures": [{"name": "f", "bones": [{"name": "a", "x": "3"}]}]})", "\"x\""},
         {"movement without duration", head + R"(, "movements": [{"name": "m"}]}]})", "duration"},
         {"zero duration", head + R"(, "movements": [{"name": "m", "duration": 0}]}]})", "duration"},
-        {"loop is a number", head + R"(, "movements": [{"name": "m", "duration": 5, "loop": 1}]}]})", "loop"},
+        {"loop is a number",
+         head + R"(, "movements": [{"name": "m", "duration": 5, "loop": 1}]}]})", "loop"},
         {"keyframe past the end",
-         head + R"(, "movements": [{"name": "m", "duration": 5, "bones": {"b": [{"frame": 6}]}}]}]})", "frame"},
+         head +
+             R"(, "movements": [{"name": "m", "duration": 5, "bones": {"b": [{"frame": 6}]}}]}]})",
+         "frame"},
         {"keyframe of unknown bone",
-         head + R"(, "movements": [{"name": "m", "duration": 5, "bones": {"zz": [{"frame": 1}]}}]}]})", "no such bone"},
+         head +
+             R"(, "movements": [{"name": "m", "duration": 5, "bones": {"zz": [{"frame": 1}]}}]}]})",
+         "no such bone"},
         {"two keyframes on one frame",
-         head + R"(, "movements": [{"name": "m", "duration": 5, "bones": {"b": [{"frame": 1}, {"frame": 1}]}}]}]})",
+         head +
+             R"(, "movements": [{"name": "m", "duration": 5, "bones": {"b": [{"frame": 1}, {"frame": 1}]}}]}]})",
          "two keyframes"},
-        {"event past the end", head + R"(, "movements": [{"name": "m", "duration": 5, "events": [{"frame": 9, "name": "e"}]}]}]})",
+        {"event past the end",
+         head +
+             R"(, "movements": [{"name": "m", "duration": 5, "events": [{"frame": 9, "name": "e"}]}]}]})",
          "frame"},
         {"event on unknown bone",
-         head + R"(, "movements": [{"name": "m", "duration": 5, "events": [{"frame": 1, "name": "e", "bone": "q"}]}]}]})",
+         head +
+             R"(, "movements": [{"name": "m", "duration": 5, "events": [{"frame": 1, "name": "e", "bone": "q"}]}]}]})",
          "no such bone"},
-        {"negative frame rate", head + R"(, "movements": [{"name": "m", "duration": 5, "frameRate": -3}]}]})",
+        {"negative frame rate",
+         head + R"(, "movements": [{"name": "m", "duration": 5, "frameRate": -3}]}]})",
          "frameRate"},
-        {"sheet outside the assets", R"({"sheets": ["../../etc/passwd"], "armatures": []})", "sheets"},
+        {"sheet outside the assets", R"({"sheets": ["../../etc/passwd"], "armatures": []})",
+         "sheets"},
         {"absolute sheet", R"({"sheets": ["/tmp/x.plist"], "armatures": []})", "sheets"},
         {"unknown version", R"({"version": 2, "armatures": []})", "version"},
     };

@@ -2,6 +2,14 @@
 // bounds, bones and collider contours in world space, playback driven by the
 // director's frames (and held by pausing the node), kit recolouring of their
 // sheets, corrupt and missing files, and removal of a file's data.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "engine/Armature.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -12,16 +20,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture.h"
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <unistd.h>
-#include <vector>
-
-namespace
-{
+namespace {
 namespace fs = std::filesystem;
 
 // Sheet: 30x40 picture, "body.png" = left 20x40 (red), "head.png" = 10x10 at (20,0) (blue).
@@ -89,11 +88,12 @@ public:
         engine::Size size;
     };
     void beginFrame(engine::Color4B) override { quads.clear(); }
-    void drawQuad(const engine::Texture2D*, const engine::Rect&, const engine::AffineTransform& toWorld,
-                  const engine::Size& quadSize, engine::Color3B, engine::uint8, bool, bool, bool) override
+    void drawQuad(const engine::Texture2D*, const engine::Rect&,
+                  const engine::AffineTransform& toWorld, const engine::Size& quadSize,
+                  engine::Color3B, engine::uint8, bool, bool, bool) override
     {
-        quads.push_back({toWorld.apply(engine::Vec2(0, 0)), toWorld.apply(engine::Vec2(quadSize.width, quadSize.height)),
-                         quadSize});
+        quads.push_back({toWorld.apply(engine::Vec2(0, 0)),
+                         toWorld.apply(engine::Vec2(quadSize.width, quadSize.height)), quadSize});
     }
     void drawRect(const engine::AffineTransform&, const engine::Size&, engine::Color4B) override {}
     void endFrame() override {}
@@ -113,7 +113,8 @@ protected:
         fs::create_directories(dir_ / "anim");
         writeSheet();
         std::ofstream(dir_ / "anim" / "fig.ExportJson") << kArmature;
-        std::ofstream(dir_ / "anim" / "broken.ExportJson") << R"({"armatures": [{"name": "broken", "bones": [)";
+        std::ofstream(dir_ / "anim" / "broken.ExportJson")
+            << R"({"armatures": [{"name": "broken", "bones": [)";
         saved_ = engine::FileUtils::getInstance()->getSearchPaths();
         engine::FileUtils::getInstance()->setSearchPaths({dir_.string()});
         scene_ = engine::Scene::create();
@@ -146,14 +147,14 @@ protected:
                     p[2] = 255;
                 p[3] = 255;
             }
-        ASSERT_TRUE(engine::Image::encodePng((dir_ / "anim" / "fig.png").string(), px.data(), 30, 40));
+        ASSERT_TRUE(
+            engine::Image::encodePng((dir_ / "anim" / "fig.png").string(), px.data(), 30, 40));
         std::ofstream(dir_ / "anim" / "fig.plist") << kPlist;
     }
 
     void frames(int n)
     {
-        for (int i = 0; i < n; ++i)
-            director_->mainLoop(1.0f / 60.0f);
+        for (int i = 0; i < n; ++i) director_->mainLoop(1.0f / 60.0f);
     }
 
     engine::Director* director_ = nullptr;
@@ -243,10 +244,11 @@ TEST_F(ArmatureNodeTest, FramesDriveThePlayheadAndPausingTheNodeHoldsIt)
     scene_->addChild(arm);
     std::vector<std::string> events;
     engine::Bone* eventBone = nullptr;
-    arm->getAnimation()->setFrameEventCallFunc([&](engine::Bone* b, const std::string& evt, int origin, int) {
-        events.push_back(evt + "@" + std::to_string(origin));
-        eventBone = b;
-    });
+    arm->getAnimation()->setFrameEventCallFunc(
+        [&](engine::Bone* b, const std::string& evt, int origin, int) {
+            events.push_back(evt + "@" + std::to_string(origin));
+            eventBone = b;
+        });
     arm->getAnimation()->playWithIndex(0);
     frames(20);
     arm->pause();
@@ -263,7 +265,8 @@ TEST_F(ArmatureNodeTest, FramesDriveThePlayheadAndPausingTheNodeHoldsIt)
 
     // An event handler may take the armature out of the scene (and so release it).
     arm->retain();
-    arm->getAnimation()->setFrameEventCallFunc([&](engine::Bone*, const std::string&, int, int) { arm->removeFromParent(); });
+    arm->getAnimation()->setFrameEventCallFunc(
+        [&](engine::Bone*, const std::string&, int, int) { arm->removeFromParent(); });
     arm->getAnimation()->play("bowl");
     frames(40);
     EXPECT_EQ(arm->getParent(), nullptr);
@@ -300,7 +303,8 @@ TEST_F(ArmatureNodeTest, CorruptAndMissingFilesGiveEmptyArmaturesAndALogLine)
     mgr->addArmatureFileInfo("anim/broken.ExportJson");
     mgr->addArmatureFileInfo("anim/not_there.ExportJson");
     EXPECT_TRUE(engine::logContains("armature: cannot load anim/broken.ExportJson (not JSON"));
-    EXPECT_TRUE(engine::logContains("armature: cannot load anim/not_there.ExportJson (missing file)"));
+    EXPECT_TRUE(
+        engine::logContains("armature: cannot load anim/not_there.ExportJson (missing file)"));
     EXPECT_FALSE(mgr->isFileLoaded("anim/broken.ExportJson"));
 
     engine::Armature* arm = engine::Armature::create("broken");

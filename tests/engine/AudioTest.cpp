@@ -1,21 +1,20 @@
 // The audio engine records every call and survives missing or undecodable files,
 // with the dummy SDL audio driver or no audio device at all.
-#include "engine/Audio.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-namespace
-{
+#include "engine/Audio.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace {
 namespace fs = std::filesystem;
 
 void put16(std::vector<uint8_t>& b, uint16_t v)
@@ -26,8 +25,7 @@ void put16(std::vector<uint8_t>& b, uint16_t v)
 
 void put32(std::vector<uint8_t>& b, uint32_t v)
 {
-    for (int i = 0; i < 4; ++i)
-        b.push_back(static_cast<uint8_t>((v >> (8 * i)) & 0xff));
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>((v >> (8 * i)) & 0xff));
 }
 
 // A short 16-bit mono PCM WAV (a quiet square wave).
@@ -47,10 +45,9 @@ void writeWav(const fs::path& path, int samples)
     put16(b, 16);
     b.insert(b.end(), {'d', 'a', 't', 'a'});
     put32(b, dataBytes);
-    for (int i = 0; i < samples; ++i)
-        put16(b, static_cast<uint16_t>((i / 50) % 2 ? 2000 : -2000));
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
-                                                static_cast<std::streamsize>(b.size()));
+    for (int i = 0; i < samples; ++i) put16(b, static_cast<uint16_t>((i / 50) % 2 ? 2000 : -2000));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
 class AudioTest : public ::testing::Test
@@ -107,13 +104,18 @@ TEST_F(AudioTest, RecordsEveryCallInOrder)
     EXPECT_NE(b, 0u);
     EXPECT_NE(a, b);
 
-    const std::vector<std::string> expected = {"preloadEffect",  "playBackgroundMusic",      "pauseBackgroundMusic",
-                                               "resumeBackgroundMusic", "setBackgroundMusicVolume", "playEffect",
-                                               "playEffect",     "stopAllEffects",           "stopBackgroundMusic"};
+    const std::vector<std::string> expected = {"preloadEffect",
+                                               "playBackgroundMusic",
+                                               "pauseBackgroundMusic",
+                                               "resumeBackgroundMusic",
+                                               "setBackgroundMusicVolume",
+                                               "playEffect",
+                                               "playEffect",
+                                               "stopAllEffects",
+                                               "stopBackgroundMusic"};
     const auto calls = audio->getCalls();
     ASSERT_EQ(calls.size(), expected.size());
-    for (std::size_t i = 0; i < calls.size(); ++i)
-        EXPECT_EQ(calls[i].op, expected[i]) << i;
+    for (std::size_t i = 0; i < calls.size(); ++i) EXPECT_EQ(calls[i].op, expected[i]) << i;
     EXPECT_EQ(calls[1].file, "audio/beep.wav");
     EXPECT_TRUE(calls[1].loop);
     EXPECT_FLOAT_EQ(calls[4].value, 0.5f);

@@ -1,13 +1,8 @@
 // HTTP GET against a small server on 127.0.0.1 inside this process: answers reach
 // the engine thread with status, bytes and tag; answers whose owner is gone are
 // dropped; failures are reported as failures.
-#include "engine/Director.h"
-#include "engine/HttpClient.h"
-#include "engine/Scheduler.h"
-
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -17,8 +12,11 @@
 #include <string>
 #include <thread>
 
-namespace
-{
+#include "engine/Director.h"
+#include "engine/HttpClient.h"
+#include "engine/Scheduler.h"
+
+namespace {
 // Answers GET /hello, /missing (404) and /big (64 KiB); anything else 500.
 class TinyServer
 {
@@ -89,7 +87,8 @@ private:
                 status = "200 OK";
                 body.assign(64 * 1024, 'x');
             }
-            const std::string out = "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
+            const std::string out = "HTTP/1.1 " + status +
+                                    "\r\nContent-Length: " + std::to_string(body.size()) +
                                     "\r\nConnection: close\r\n\r\n" + body;
             std::size_t sent = 0;
             while (sent < out.size())

@@ -1,15 +1,14 @@
 // The code-configured particle emitter: emits for its duration, particles fall
 // under gravity and die, resetSystem starts it again, pausing the node holds it,
 // and the same seed repeats a run exactly.
+#include <gtest/gtest.h>
+
 #include "engine/Director.h"
 #include "engine/Particles.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 
-#include <gtest/gtest.h>
-
-namespace
-{
+namespace {
 class ParticleSystemTest : public ::testing::Test
 {
 protected:
@@ -40,8 +39,7 @@ protected:
 
     void frames(int n)
     {
-        for (int i = 0; i < n; ++i)
-            director_->mainLoop(1.0f / 60.0f);
+        for (int i = 0; i < n; ++i) director_->mainLoop(1.0f / 60.0f);
     }
 
     engine::Director* director_ = nullptr;
@@ -58,7 +56,7 @@ TEST_F(ParticleSystemTest, EmitsForItsDurationThenRunsOut)
     EXPECT_FALSE(p->isActive());
     const int afterEmission = p->getParticleCount();
     EXPECT_NEAR(afterEmission, 100, 25);  // the first ones may already have died
-    frames(120);  // every life (1 s ± 0.25) is over
+    frames(120);                          // every life (1 s ± 0.25) is over
     EXPECT_EQ(p->getParticleCount(), 0);
 
     p->resetSystem();

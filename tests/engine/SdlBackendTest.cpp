@@ -1,26 +1,24 @@
 // The SDL backend drawing a small scene off-screen (no display needed) and reading
 // the pixels back: placement, flip, opacity, tint, the show-all borders, PNG
 // screenshots, and SDL input turned into engine touches and keys.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "../../engine/backends/sdl/SdlBackend.h"
 #include "../../engine/backends/sdl/SdlRenderer.h"
-
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 
-#include <SDL.h>
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-#include <unistd.h>
-#include <vector>
-
-namespace
-{
+namespace {
 struct Rgb
 {
     int r, g, b;
@@ -128,7 +126,7 @@ TEST_F(SdlBackendTest, DrawsSpritesWherePlacedWithFlipOpacityAndTint)
 
     auto* scaled = engine::Sprite::createWithTexture(tex);
     scaled->setPosition(900, 300);
-    scaled->setScale(2.0f);  // 860..940
+    scaled->setScale(2.0f);      // 860..940
     scaled->setRotation(90.0f);  // clockwise: the red left half goes to the top
     scene->addChild(scaled);
 
@@ -178,7 +176,8 @@ TEST_F(SdlBackendTest, ShowAllLeavesBlackBordersAndKeepsTheDesignAreaWhole)
     expectColor(pixel(rgba, w, 320, 30), {0, 0, 0}, 0, "top bar");
     expectColor(pixel(rgba, w, 320, 450), {0, 0, 0}, 0, "bottom bar");
     expectColor(pixel(rgba, w, 320, 240), {0, 40, 0}, 0, "design area");
-    expectColor(pixel(rgba, w, 5, 415), {255, 0, 0}, 2, "design corner sprite just above the bottom bar");
+    expectColor(pixel(rgba, w, 5, 415), {255, 0, 0}, 2,
+                "design corner sprite just above the bottom bar");
     expectColor(pixel(rgba, w, 5, 425), {0, 0, 0}, 0, "nothing drawn into the bar");
 }
 
@@ -192,8 +191,9 @@ TEST_F(SdlBackendTest, ScreenshotIsAPngOfTheFrame)
     tex->release();
     frame();
 
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("sdl-shot-" + std::to_string(::getpid()) + ".png")).string();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("sdl-shot-" + std::to_string(::getpid()) + ".png"))
+                                 .string();
     ASSERT_TRUE(backend_.saveScreenshot(path));
     auto* img = new engine::Image();
     ASSERT_TRUE(img->initWithImageFile(path));
@@ -225,11 +225,15 @@ TEST_F(SdlBackendTest, MouseAndKeysBecomeTouchesAndTheBackKey)
         began.push_back(t->getLocation());
         return true;
     };
-    touch->onTouchEnded = [&](engine::Touch* t, engine::Event*) { ended.push_back(t->getLocation()); };
+    touch->onTouchEnded = [&](engine::Touch* t, engine::Event*) {
+        ended.push_back(t->getLocation());
+    };
     director_->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, scene);
     std::vector<int> keys;
     auto* kb = engine::EventListenerKeyboard::create();
-    kb->onKeyReleased = [&](engine::EventKeyboard::KeyCode code, engine::Event*) { keys.push_back(static_cast<int>(code)); };
+    kb->onKeyReleased = [&](engine::EventKeyboard::KeyCode code, engine::Event*) {
+        keys.push_back(static_cast<int>(code));
+    };
     director_->getEventDispatcher()->addEventListenerWithFixedPriority(kb, 10);
     int background = 0;
     int foreground = 0;

@@ -11,8 +11,7 @@
 #include <cstdarg>
 #include <thread>
 
-namespace
-{
+namespace {
 JavaVM* g_vm = nullptr;
 
 JNIEnv* jvm()
@@ -43,7 +42,10 @@ struct RecordingListener : MultiplayerManager
     std::vector<std::pair<int, std::string>> messages;
     int connected = 0;
     int disconnected = 0;
-    void onMessageRecieved(int id, std::string payload) override { messages.emplace_back(id, payload); }
+    void onMessageRecieved(int id, std::string payload) override
+    {
+        messages.emplace_back(id, payload);
+    }
     void onMultiplayerConnected() override { ++connected; }
     void onMultiplayerDisConnected() override { ++disconnected; }
 };
@@ -90,14 +92,18 @@ protected:
         if (!loaded)
         {
             jstring path = env->NewStringUTF(CRICKET_JNI_LIBRARY);
-            callStatic(env, "com/quenza/farrowline/CallLog", "loadNative", "(Ljava/lang/String;)V", path);
+            callStatic(env, "com/quenza/farrowline/CallLog", "loadNative", "(Ljava/lang/String;)V",
+                       path);
             env->DeleteLocalRef(path);
             loaded = true;
         }
         callStatic(env, "com/quenza/farrowline/CallLog", "clear", "()V");
     }
 
-    jstring str(const char* s) { return env->NewStringUTF(s); }
+    jstring str(const char* s)
+    {
+        return env->NewStringUTF(s);
+    }
 
     JNIEnv* env = nullptr;
 };
@@ -117,8 +123,10 @@ TEST_F(JvmBridgeTest, ExportedCallbacksReachTheGameOnTheEngineThread)
     const char* helper = "com/quenza/farrowline/MessageHelper";
     const char* activity = "com/quenza/farrowline/MainActivity";
     const char* social = "com/dalvo/skyvale/FacebookAppIntegration";
-    callStatic(env, helper, "sendMutliplayerData", "(ILjava/lang/String;)V", jint(3), str("1.50,2,x"));
-    callStatic(env, helper, "sendMutliplayerData", "(ILjava/lang/String;)V", jint(4), jstring(nullptr));
+    callStatic(env, helper, "sendMutliplayerData", "(ILjava/lang/String;)V", jint(3),
+               str("1.50,2,x"));
+    callStatic(env, helper, "sendMutliplayerData", "(ILjava/lang/String;)V", jint(4),
+               jstring(nullptr));
     callStatic(env, helper, "setCanActAsServer", "(Z)V", jboolean(JNI_FALSE));
     callStatic(env, activity, "internetStatus", "(Z)V", jboolean(JNI_TRUE));
     callStatic(env, activity, "multiplayerConnectionSuccess", "()V");
@@ -127,12 +135,14 @@ TEST_F(JvmBridgeTest, ExportedCallbacksReachTheGameOnTheEngineThread)
     callStatic(env, activity, "sendMessage", "(Ljava/lang/String;)V", str("{\"data\": []}"));
     callStatic(env, social, "setFacebookUserName", "(Ljava/lang/String;)V", str("Zo\xC3\xAB"));
     callStatic(env, social, "setUserProfilePicId", "(Ljava/lang/String;)V", str("pic7"));
-    callStatic(env, social, "onProfilePicUrlRecieved", "(ILjava/lang/String;)V", jint(1), str("http://127.0.0.1/o.png"));
+    callStatic(env, social, "onProfilePicUrlRecieved", "(ILjava/lang/String;)V", jint(1),
+               str("http://127.0.0.1/o.png"));
     callStatic(env, social, "onFacebookSignIn", "(Z)V", jboolean(JNI_TRUE));
     callStatic(env, social, "sendFacebookLeaderboardScores",
-               "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V", str("Friend"), jstring(nullptr),
-               str("p"), jint(12));
-    callStatic(env, "com/dalvo/skyvale/AdmobIntegration", "rewardSuccess", "(Z)V", jboolean(JNI_TRUE));
+               "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V", str("Friend"),
+               jstring(nullptr), str("p"), jint(12));
+    callStatic(env, "com/dalvo/skyvale/AdmobIntegration", "rewardSuccess", "(Z)V",
+               jboolean(JNI_TRUE));
     callStatic(env, activity, "opponentLeft", "()V");
 
     // Nothing acts before the engine thread runs the handed-over calls.
@@ -142,7 +152,8 @@ TEST_F(JvmBridgeTest, ExportedCallbacksReachTheGameOnTheEngineThread)
 
     ASSERT_EQ(listener.messages.size(), 2u);
     EXPECT_EQ(listener.messages[0], std::make_pair(3, std::string("1.50,2,x")));
-    EXPECT_EQ(listener.messages[1], std::make_pair(4, std::string()));  // a null string arrives empty
+    EXPECT_EQ(listener.messages[1],
+              std::make_pair(4, std::string()));  // a null string arrives empty
     EXPECT_EQ(listener.connected, 1);
     EXPECT_EQ(listener.disconnected, 1);
     EXPECT_FALSE(m->getIsServer());
@@ -163,7 +174,8 @@ TEST_F(JvmBridgeTest, CallbacksFromAnotherJavaThreadAreHandedOver)
     std::thread([] {
         JNIEnv* e = jvm();
         ASSERT_NE(e, nullptr);
-        callStatic(e, "com/quenza/farrowline/MainActivity", "internetStatus", "(Z)V", jboolean(JNI_TRUE));
+        callStatic(e, "com/quenza/farrowline/MainActivity", "internetStatus", "(Z)V",
+                   jboolean(JNI_TRUE));
         g_vm->DetachCurrentThread();
     }).join();
     EXPECT_FALSE(m->getInternetConnectionAvailable());
@@ -179,7 +191,8 @@ TEST_F(JvmBridgeTest, OutgoingCallsFindTheirJavaMethodsAndSignatures)
     engine::JavaCall::setHandler([&](const engine::JavaCallInfo& call) {
         JNIEnv* e = jvm();
         jclass c = e->FindClass(call.classPath.c_str());
-        jmethodID mid = c ? e->GetStaticMethodID(c, call.method.c_str(), call.signature.c_str()) : nullptr;
+        jmethodID mid =
+            c ? e->GetStaticMethodID(c, call.method.c_str(), call.signature.c_str()) : nullptr;
         if (!mid)
         {
             e->ExceptionClear();
@@ -208,8 +221,7 @@ TEST_F(JvmBridgeTest, OutgoingCallsFindTheirJavaMethodsAndSignatures)
             e->ExceptionClear();
             missing.push_back("exception in " + call.method);
         }
-        for (jstring s : made)
-            e->DeleteLocalRef(s);
+        for (jstring s : made) e->DeleteLocalRef(s);
         e->DeleteLocalRef(c);
         return engine::JavaResult{};
     });
@@ -249,7 +261,8 @@ TEST_F(JvmBridgeTest, OutgoingCallsFindTheirJavaMethodsAndSignatures)
         "showAd\nshowLeaderboard\nsubmitScore 3\nfbLikeSkyvale\nshowRequestedRewardVideo\n"
         "rateUsOnPlayStoreNative\nhideBannerAd\nshowBannerAd 1\nunlockAchievement a1\n"
         "incrementAchievement a2 4\nshowAllAchievements\nsendScreenReport Splash Screen\n"
-        "sendEventReport cat act\nloginFacebook\nsocial.submitScore 500\nloadScore\nshareToFriends\n"
+        "sendEventReport cat act\nloginFacebook\nsocial.submitScore "
+        "500\nloadScore\nshareToFriends\n"
         "signOutFromTamber\nmakeTamberSignIn\nintializeMultiplayer\nsendData 3:1,2\n"
         "sharePhoto /tmp/shot.png\nshowAppInvite\nshowToastMsg hello\nonOpenInvites\n"
         "getFbProfilePicUrl abc 1\nexitMultiplayer\ncheckNetworkAvailability";

@@ -23,6 +23,7 @@
 #include "engine/Menu.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
+#include "menus/MainMenu.h"
 
 class MenusTest : public ::testing::Test
 {
@@ -50,6 +51,7 @@ protected:
         engine::AudioEngine::getInstance()->clearCalls();
         CricketAudio::resetInstanceForTests();
         MainstateManager::resetInstanceForTests();
+        MainMenuSelection::resetOnlineTutorialOverrideForTests();
     }
 
     void TearDown() override

@@ -7,10 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 
-namespace assetgen
-{
-namespace
-{
+namespace assetgen {
+namespace {
 uint8_t clamp8(float v)
 {
     return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
@@ -20,8 +18,8 @@ uint8_t clamp8(float v)
 Rgba mix(Rgba a, Rgba b, float t)
 {
     t = std::clamp(t, 0.0f, 1.0f);
-    return {clamp8(a.r + (b.r - a.r) * t), clamp8(a.g + (b.g - a.g) * t), clamp8(a.b + (b.b - a.b) * t),
-            clamp8(a.a + (b.a - a.a) * t)};
+    return {clamp8(a.r + (b.r - a.r) * t), clamp8(a.g + (b.g - a.g) * t),
+            clamp8(a.b + (b.b - a.b) * t), clamp8(a.a + (b.a - a.a) * t)};
 }
 
 Rgba shade(Rgba c, float amount)
@@ -65,7 +63,8 @@ Sdf ellipse(float cx, float cy, float rx, float ry)
 }
 
 Canvas::Canvas(int width, int height)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
       pixels_(static_cast<size_t>(width_) * height_ * 4, 0)
 {
 }
@@ -125,7 +124,7 @@ void Canvas::stroke(const Sdf& shape, float width, Rgba colour, bool soft)
         for (int x = 0; x < width_; ++x)
         {
             float d = shape(x + 0.5f, y + 0.5f);
-            float outer = std::clamp(0.5f - d, 0.0f, 1.0f);  // inside the edge
+            float outer = std::clamp(0.5f - d, 0.0f, 1.0f);          // inside the edge
             float inner = std::clamp(d + width + 0.5f, 0.0f, 1.0f);  // within the band
             float coverage = std::min(outer, inner);
             if (soft && coverage > 0.0f)
@@ -139,8 +138,7 @@ void Canvas::stroke(const Sdf& shape, float width, Rgba colour, bool soft)
 void Canvas::scaleAlpha(float factor)
 {
     factor = std::clamp(factor, 0.0f, 1.0f);
-    for (size_t i = 3; i < pixels_.size(); i += 4)
-        pixels_[i] = clamp8(pixels_[i] * factor);
+    for (size_t i = 3; i < pixels_.size(); i += 4) pixels_[i] = clamp8(pixels_[i] * factor);
 }
 
 void Canvas::blit(const Canvas& src, int x, int y)

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace assetgen
-{
+namespace assetgen {
 struct Rgba
 {
     uint8_t r = 0, g = 0, b = 0, a = 255;

@@ -4,11 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
-namespace assetgen
-{
-namespace
-{
-const char* const kStyles[] = {"solid", "panel", "button", "round", "background", "icon", "flag", "bar"};
+namespace assetgen {
+namespace {
+const char* const kStyles[] = {"solid",      "panel", "button", "round",
+                               "background", "icon",  "flag",   "bar"};
 
 std::string colourText(Rgba c)
 {
@@ -52,7 +51,8 @@ bool isKnownStyle(const std::string& style)
 
 std::string PictureSpec::fingerprint() const
 {
-    std::string f = style + "|" + std::to_string(w) + "x" + std::to_string(h) + "|" + colourText(color);
+    std::string f =
+        style + "|" + std::to_string(w) + "x" + std::to_string(h) + "|" + colourText(color);
     f += "|" + (hasColor2 ? colourText(color2) : std::string("-"));
     f += "|" + (hasColor3 ? colourText(color3) : std::string("-"));
     f += "|" + (hasLabelColor ? colourText(labelColor) : std::string("-"));
@@ -115,13 +115,15 @@ Canvas renderPicture(const PictureSpec& s, TextRenderer& text)
     else if (s.style == "icon")
     {
         c.fill(shape, fill);
-        c.stroke(shape, std::max(1.5f, m * 0.05f), s.hasColor2 ? s.color2 : shade(fill, -0.4f), false);
+        c.stroke(shape, std::max(1.5f, m * 0.05f), s.hasColor2 ? s.color2 : shade(fill, -0.4f),
+                 false);
         labelInset = 0.15f;
     }
     else if (s.style == "flag")
     {
         Rgba bands[3] = {fill, s.hasColor2 ? s.color2 : fill, s.hasColor3 ? s.color3 : fill};
-        c.fill(shape, [&](int, int y) { return bands[std::clamp(static_cast<int>(y * 3 / h), 0, 2)]; });
+        c.fill(shape,
+               [&](int, int y) { return bands[std::clamp(static_cast<int>(y * 3 / h), 0, 2)]; });
     }
     else if (s.style == "bar")
     {
@@ -138,7 +140,9 @@ Canvas renderPicture(const PictureSpec& s, TextRenderer& text)
     {
         float bx = w * labelInset, by = h * labelInset;
         // Full-screen pictures and panels carry a title, not a word filling them.
-        float share = s.style == "background" ? 0.12f : s.style == "panel" ? 0.25f : 1.0f - 2 * labelInset;
+        float share = s.style == "background" ? 0.12f
+                      : s.style == "panel"    ? 0.25f
+                                              : 1.0f - 2 * labelInset;
         int maxSize = static_cast<int>(std::max(4.0f, h * share));
         text.drawCentred(c, s.label, bx, by, w - 2 * bx, h - 2 * by, maxSize, labelColour);
     }

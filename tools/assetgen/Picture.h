@@ -5,15 +5,14 @@
 #include "Canvas.h"
 #include "Text.h"
 
-namespace assetgen
-{
+namespace assetgen {
 struct PictureSpec
 {
-    std::string path;     // output path (pictures) or frame name (sheets)
-    std::string origin;   // "assets/pictures/menus.json, entry 3" for messages
+    std::string path;    // output path (pictures) or frame name (sheets)
+    std::string origin;  // "assets/pictures/menus.json, entry 3" for messages
     int w = 0;
     int h = 0;
-    std::string style;    // solid, panel, button, round, background, icon, flag, bar
+    std::string style;  // solid, panel, button, round, background, icon, flag, bar
     Rgba color{128, 128, 128, 255};
     Rgba color2{255, 255, 255, 255};
     Rgba color3{0, 0, 0, 255};
@@ -22,9 +21,9 @@ struct PictureSpec
     std::string label;
     Rgba labelColor{255, 255, 255, 255};
     bool hasLabelColor = false;
-    int alpha = 255;           // opacity of the whole picture, 0-255
-    bool glow = false;         // also make base + "_glow.png"
-    bool selected = false;     // this is the brighter "_glow" picture
+    int alpha = 255;        // opacity of the whole picture, 0-255
+    bool glow = false;      // also make base + "_glow.png"
+    bool selected = false;  // this is the brighter "_glow" picture
 
     // Everything that decides the pixels, as text: unchanged text, unchanged picture.
     std::string fingerprint() const;

@@ -5,10 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-namespace assetgen
-{
-namespace
-{
+namespace assetgen {
+namespace {
 constexpr int kPadding = 2;  // transparent pixels around each frame against bleeding
 
 std::string escapeXml(const std::string& s)
@@ -18,11 +16,20 @@ std::string escapeXml(const std::string& s)
     {
         switch (c)
         {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -32,8 +39,7 @@ std::string escapeXml(const std::string& s)
 void packShelves(std::vector<PackedFrame>& frames, int& sheetW, int& sheetH)
 {
     std::vector<size_t> order(frames.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         const PackedFrame& fa = frames[a];
         const PackedFrame& fb = frames[b];
@@ -73,8 +79,7 @@ std::string sheetPlist(const std::vector<PackedFrame>& frames, const std::string
                        int sheetW, int sheetH)
 {
     std::vector<const PackedFrame*> sorted;
-    for (const PackedFrame& f : frames)
-        sorted.push_back(&f);
+    for (const PackedFrame& f : frames) sorted.push_back(&f);
     std::sort(sorted.begin(), sorted.end(),
               [](const PackedFrame* a, const PackedFrame* b) { return a->name < b->name; });
     std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";

@@ -6,8 +6,7 @@
 
 #include "Canvas.h"
 
-namespace assetgen
-{
+namespace assetgen {
 struct PackedFrame
 {
     std::string name;

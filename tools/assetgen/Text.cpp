@@ -8,10 +8,8 @@
 #include <cmath>
 #include <vector>
 
-namespace assetgen
-{
-namespace
-{
+namespace assetgen {
+namespace {
 // Decodes UTF-8; a malformed byte becomes U+FFFD so a bad label still renders.
 std::vector<char32_t> decodeUtf8(const std::string& s)
 {
@@ -50,7 +48,7 @@ struct TextRenderer::Layout
     struct Glyph
     {
         unsigned index;
-        int penX;   // 26.6 pen position of the glyph origin
+        int penX;  // 26.6 pen position of the glyph origin
         int line;
     };
     std::vector<Glyph> glyphs;
@@ -122,7 +120,8 @@ bool TextRenderer::layout(const std::string& text, int size, Layout& out)
         int left = (pen + g->metrics.horiBearingX) >> 6;
         int right = (pen + g->metrics.horiBearingX + g->metrics.width + 63) >> 6;
         int top = -(g->metrics.horiBearingY >> 6) + line * out.lineHeight;
-        int bottom = ((g->metrics.height - g->metrics.horiBearingY + 63) >> 6) + line * out.lineHeight;
+        int bottom =
+            ((g->metrics.height - g->metrics.horiBearingY + 63) >> 6) + line * out.lineHeight;
         if (g->metrics.width > 0 && g->metrics.height > 0)
         {
             out.inkLeft = std::min(out.inkLeft, left);
@@ -170,7 +169,8 @@ void TextRenderer::drawCentred(Canvas& canvas, const std::string& text, float x,
         FT_GlyphSlot g = face->glyph;
         const FT_Bitmap& bm = g->bitmap;
         float lineShift = (widest - lay.lineWidths[gl.line]) * 0.5f;
-        int gx = static_cast<int>(std::lround(blockLeft + lineShift)) + (gl.penX >> 6) + g->bitmap_left;
+        int gx =
+            static_cast<int>(std::lround(blockLeft + lineShift)) + (gl.penX >> 6) + g->bitmap_left;
         int gy = static_cast<int>(std::lround(originY)) + gl.line * lay.lineHeight - g->bitmap_top;
         for (unsigned row = 0; row < bm.rows; ++row)
         {

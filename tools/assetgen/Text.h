@@ -4,8 +4,7 @@
 
 #include "Canvas.h"
 
-namespace assetgen
-{
+namespace assetgen {
 class TextRenderer
 {
 public:

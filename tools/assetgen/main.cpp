@@ -38,8 +38,7 @@
 namespace fs = std::filesystem;
 using namespace assetgen;
 
-namespace
-{
+namespace {
 // Part of every fingerprint; the generator's own file stamp is added at start, so a
 // rebuilt generator draws every picture again.
 constexpr const char* kGeneratorVersion = "assetgen-3";
@@ -176,7 +175,8 @@ bool Generator::parseJson(const fs::path& file, const std::string& rel, rapidjso
     {
         // Report the line of the error, counted from the byte offset.
         size_t offset = doc.GetErrorOffset();
-        size_t line = 1 + std::count(text.begin(), text.begin() + std::min(offset, text.size()), '\n');
+        size_t line =
+            1 + std::count(text.begin(), text.begin() + std::min(offset, text.size()), '\n');
         error(rel + ": line " + std::to_string(line) + ": not valid JSON (" +
               rapidjson::GetParseError_En(doc.GetParseError()) + ")");
         return false;
@@ -213,9 +213,9 @@ bool Generator::parseEntry(const rapidjson::Value& v, const std::string& where, 
         error(where + ": " + what);
         ok = false;
     };
-    static const std::set<std::string> known = {"path", "name", "w", "h", "style", "color",
-                                                "color2", "color3", "label", "labelColor",
-                                                "glow", "alpha", "comment"};
+    static const std::set<std::string> known = {"path",  "name",   "w",      "h",     "style",
+                                                "color", "color2", "color3", "label", "labelColor",
+                                                "glow",  "alpha",  "comment"};
     for (auto it = v.MemberBegin(); it != v.MemberEnd(); ++it)
     {
         std::string key = it->name.GetString();
@@ -343,7 +343,8 @@ void Generator::readPictureManifest(const fs::path& file, const std::string& rel
             Output o;
             o.files = {p.path};
             o.origin = where;
-            o.fingerprint = std::string(kGeneratorVersion) + "|" + toolStamp_ + "|" + p.fingerprint();
+            o.fingerprint =
+                std::string(kGeneratorVersion) + "|" + toolStamp_ + "|" + p.fingerprint();
             fs::path target = out_ / p.path;
             o.make = [p, target](TextRenderer& text, std::string& err) {
                 return renderPicture(p, text).writePng(target.string(), err);
@@ -368,7 +369,8 @@ void Generator::readSheetManifest(const fs::path& file, const std::string& rel)
     std::string sheet = doc["sheet"].GetString();
     if (!validPath(sheet, true))
     {
-        error(rel + ": bad \"sheet\" \"" + sheet + "\": a relative path ending in .png, without \"..\"");
+        error(rel + ": bad \"sheet\" \"" + sheet +
+              "\": a relative path ending in .png, without \"..\"");
         return;
     }
     const auto& list = doc["frames"];
@@ -417,14 +419,12 @@ void Generator::readSheetManifest(const fs::path& file, const std::string& rel)
     o.files = {sheet, plist};
     o.origin = rel;
     o.fingerprint = std::string(kGeneratorVersion) + "|" + toolStamp_ + "|sheet";
-    for (const PictureSpec& f : frames)
-        o.fingerprint += "|" + f.path + "=" + f.fingerprint();
+    for (const PictureSpec& f : frames) o.fingerprint += "|" + f.path + "=" + f.fingerprint();
     fs::path pngTarget = out_ / sheet, plistTarget = out_ / plist;
     std::string textureName = fs::path(sheet).filename().string();
     o.make = [frames, pngTarget, plistTarget, textureName](TextRenderer& text, std::string& err) {
         std::vector<PackedFrame> packed;
-        for (const PictureSpec& f : frames)
-            packed.push_back({f.path, 0, 0, f.w, f.h});
+        for (const PictureSpec& f : frames) packed.push_back({f.path, 0, 0, f.w, f.h});
         int sw = 0, sh = 0;
         packShelves(packed, sw, sh);
         Canvas canvas(sw, sh);
@@ -486,8 +486,8 @@ void Generator::scanSources()
 {
     std::vector<std::pair<std::string, fs::path>> files;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(src_, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
+    for (auto it = fs::recursive_directory_iterator(src_, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
     {
         std::string name = it->path().filename().string();
         if (!name.empty() && name[0] == '.')
@@ -538,8 +538,7 @@ std::map<std::string, std::string> Generator::loadCache() const
 void Generator::saveCache(const std::map<std::string, std::string>& cache) const
 {
     std::string text;
-    for (const auto& [file, hash] : cache)
-        text += hash + "\t" + file + "\n";
+    for (const auto& [file, hash] : cache) text += hash + "\t" + file + "\n";
     std::string err;
     if (!writeTextFile((out_ / kCacheName).string(), text, err))
         std::fprintf(stderr, "assetgen: %s\n", err.c_str());
@@ -574,9 +573,9 @@ int Generator::run()
     scanSources();
     if (!errors_.empty())
     {
-        for (const std::string& e : errors_)
-            std::fprintf(stderr, "assetgen: %s\n", e.c_str());
-        std::fprintf(stderr, "assetgen: %zu error(s); the asset folder was not updated\n", errors_.size());
+        for (const std::string& e : errors_) std::fprintf(stderr, "assetgen: %s\n", e.c_str());
+        std::fprintf(stderr, "assetgen: %zu error(s); the asset folder was not updated\n",
+                     errors_.size());
         return 1;
     }
     fs::create_directories(out_, ec);
@@ -641,28 +640,25 @@ int Generator::run()
         }
     };
     std::vector<std::thread> pool;
-    for (unsigned t = 0; t < threads; ++t)
-        pool.emplace_back(worker);
-    for (std::thread& t : pool)
-        t.join();
+    for (unsigned t = 0; t < threads; ++t) pool.emplace_back(worker);
+    for (std::thread& t : pool) t.join();
 
     std::map<std::string, std::string> cache;
     for (const Output& o : outputs_)
         if (!failed.count(&o))
-            for (const std::string& f : o.files)
-                cache[f] = o.fingerprint;
+            for (const std::string& f : o.files) cache[f] = o.fingerprint;
     saveCache(cache);
 
     if (!failures.empty())
     {
         std::sort(failures.begin(), failures.end());
-        for (const std::string& e : failures)
-            std::fprintf(stderr, "assetgen: %s\n", e.c_str());
+        for (const std::string& e : failures) std::fprintf(stderr, "assetgen: %s\n", e.c_str());
         return 1;
     }
     if (!quiet_)
-        std::printf("assetgen: %d pictures, %d sheets, %d copied files; %zu written, %zu up to date\n",
-                    pictures_, sheets_, copies_, todo.size(), outputs_.size() - todo.size());
+        std::printf(
+            "assetgen: %d pictures, %d sheets, %d copied files; %zu written, %zu up to date\n",
+            pictures_, sheets_, copies_, todo.size(), outputs_.size() - todo.size());
     return 0;
 }
 }  // namespace

@@ -1,15 +1,13 @@
 #include "SdlBackend.h"
 
-#include "SdlRenderer.h"
+#include <SDL.h>
 
+#include "SdlRenderer.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
 
-#include <SDL.h>
-
-namespace engine
-{
+namespace engine {
 SdlBackend::SdlBackend() = default;
 
 SdlBackend::~SdlBackend()
@@ -26,15 +24,16 @@ bool SdlBackend::openWindow(int width, int height, const std::string& title)
         return false;
     }
     initedSubsystems_ = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_SHOWN);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, SDL_WINDOW_SHOWN);
     if (!window_)
     {
         log("sdl: cannot open a window (%s)", SDL_GetError());
         close();
         return false;
     }
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    sdlRenderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdlRenderer_)
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdlRenderer_)
@@ -63,7 +62,8 @@ bool SdlBackend::openOffscreen(int width, int height)
     // Events only (no video): the software renderer on a surface needs no display.
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0)
         initedSubsystems_ = SDL_INIT_EVENTS;
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // XRGB8888: the destination SDL's software blitters blend into fastest.
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
     if (!surface_)
     {
         log("sdl: cannot create a %dx%d surface (%s)", width, height, SDL_GetError());
@@ -133,8 +133,7 @@ void SdlBackend::pollEvents()
     if (!initedSubsystems_)
         return;
     SDL_Event e;
-    while (SDL_PollEvent(&e))
-        handleEvent(&e);
+    while (SDL_PollEvent(&e)) handleEvent(&e);
 }
 
 void SdlBackend::handleEvent(const void* sdlEvent)
@@ -165,89 +164,93 @@ void SdlBackend::handleEvent(const void* sdlEvent)
 
     switch (e.type)
     {
-    case SDL_QUIT:
-        quit_ = true;
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT && !mouseDown_)
-        {
-            mouseDown_ = true;
-            events->queueTouch(EventDispatcher::QueuedKind::TOUCH_BEGAN, 0, toDesign(e.button.x, e.button.y));
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && !mouseDown_)
+            {
+                mouseDown_ = true;
+                events->queueTouch(EventDispatcher::QueuedKind::TOUCH_BEGAN, 0,
+                                   toDesign(e.button.x, e.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (mouseDown_)
+                events->queueTouch(EventDispatcher::QueuedKind::TOUCH_MOVED, 0,
+                                   toDesign(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && mouseDown_)
+            {
+                mouseDown_ = false;
+                events->queueTouch(EventDispatcher::QueuedKind::TOUCH_ENDED, 0,
+                                   toDesign(e.button.x, e.button.y));
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const bool pressed = e.type == SDL_KEYDOWN;
+            if (pressed && e.key.repeat)
+                break;
+            switch (e.key.keysym.sym)
+            {
+                case SDLK_ESCAPE:
+                case SDLK_AC_BACK:
+                    events->queueKey(EventKeyboard::KeyCode::KEY_BACK, pressed);
+                    break;
+                case SDLK_BACKSPACE:
+                    events->queueKey(EventKeyboard::KeyCode::KEY_BACKSPACE, pressed);
+                    break;
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER:
+                    events->queueKey(EventKeyboard::KeyCode::KEY_ENTER, pressed);
+                    break;
+                default:
+                    break;
+            }
+            break;
         }
-        break;
-    case SDL_MOUSEMOTION:
-        if (mouseDown_)
-            events->queueTouch(EventDispatcher::QueuedKind::TOUCH_MOVED, 0, toDesign(e.motion.x, e.motion.y));
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT && mouseDown_)
-        {
-            mouseDown_ = false;
-            events->queueTouch(EventDispatcher::QueuedKind::TOUCH_ENDED, 0, toDesign(e.button.x, e.button.y));
-        }
-        break;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-    {
-        const bool pressed = e.type == SDL_KEYDOWN;
-        if (pressed && e.key.repeat)
+        case SDL_TEXTINPUT:
+            events->queueTextInput(e.text.text);
             break;
-        switch (e.key.keysym.sym)
-        {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            events->queueKey(EventKeyboard::KeyCode::KEY_BACK, pressed);
-            break;
-        case SDLK_BACKSPACE:
-            events->queueKey(EventKeyboard::KeyCode::KEY_BACKSPACE, pressed);
-            break;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            events->queueKey(EventKeyboard::KeyCode::KEY_ENTER, pressed);
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            {
+                if (!inBackground_)
+                {
+                    inBackground_ = true;
+                    // A press in progress will never see its release.
+                    if (mouseDown_)
+                    {
+                        mouseDown_ = false;
+                        events->queueTouch(EventDispatcher::QueuedKind::TOUCH_CANCELLED, 0, Vec2());
+                    }
+                    if (onBackground_)
+                        onBackground_();
+                }
+            }
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                     e.window.event == SDL_WINDOWEVENT_RESTORED)
+            {
+                if (inBackground_)
+                {
+                    inBackground_ = false;
+                    if (onForeground_)
+                        onForeground_();
+                }
+            }
+            else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer_ && sdlRenderer_)
+            {
+                int w = 0;
+                int h = 0;
+                SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+                renderer_->setOutputSize(w, h);
+            }
             break;
         default:
             break;
-        }
-        break;
-    }
-    case SDL_TEXTINPUT:
-        events->queueTextInput(e.text.text);
-        break;
-    case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
-        {
-            if (!inBackground_)
-            {
-                inBackground_ = true;
-                // A press in progress will never see its release.
-                if (mouseDown_)
-                {
-                    mouseDown_ = false;
-                    events->queueTouch(EventDispatcher::QueuedKind::TOUCH_CANCELLED, 0, Vec2());
-                }
-                if (onBackground_)
-                    onBackground_();
-            }
-        }
-        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
-        {
-            if (inBackground_)
-            {
-                inBackground_ = false;
-                if (onForeground_)
-                    onForeground_();
-            }
-        }
-        else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer_ && sdlRenderer_)
-        {
-            int w = 0;
-            int h = 0;
-            SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
-            renderer_->setOutputSize(w, h);
-        }
-        break;
-    default:
-        break;
     }
 }
 }  // namespace engine

@@ -18,8 +18,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 
-namespace engine
-{
+namespace engine {
 class SdlRenderer;
 
 class SdlBackend

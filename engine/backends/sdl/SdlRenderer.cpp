@@ -1,18 +1,16 @@
 #include "SdlRenderer.h"
 
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/Texture.h"
-
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
 
-namespace engine
-{
-namespace
-{
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Texture.h"
+
+namespace engine {
+namespace {
 // Live renderers, so a texture that dies frees its SDL copies (engine thread only).
 std::vector<SdlRenderer*>& liveRenderers()
 {
@@ -22,8 +20,7 @@ std::vector<SdlRenderer*>& liveRenderers()
 
 void onTextureReleased(Texture2D* texture)
 {
-    for (SdlRenderer* r : liveRenderers())
-        r->forgetTexture(texture);
+    for (SdlRenderer* r : liveRenderers()) r->forgetTexture(texture);
 }
 
 Rect intersect(const Rect& a, const Rect& b)
@@ -38,7 +35,8 @@ Rect intersect(const Rect& a, const Rect& b)
 const int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int outW, int outH) : renderer_(renderer), outW_(outW), outH_(outH)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int outW, int outH)
+    : renderer_(renderer), outW_(outW), outH_(outH)
 {
     if (liveRenderers().empty())
         Texture2D::setReleaseHook(onTextureReleased);
@@ -95,7 +93,8 @@ void SdlRenderer::beginFrame(Color4B clear)
     const Size design = Director::getInstance()->getDesignResolutionSize();
     const Vec2 p0 = frameXf_.apply(Vec2(0, 0));
     const Vec2 p1 = frameXf_.apply(Vec2(design.width, design.height));
-    SDL_FRect area{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+    SDL_FRect area{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
+                   std::fabs(p1.y - p0.y)};
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
     SDL_RenderFillRectF(renderer_, &area);
 }
@@ -105,7 +104,8 @@ SdlRenderer::Uploaded* SdlRenderer::upload(const Texture2D* texture)
     const int w = texture->getPixelsWide();
     const int h = texture->getPixelsHigh();
     const std::vector<unsigned char>& pixels = texture->getPixels();
-    if (w <= 0 || h <= 0 || pixels.size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u)
+    if (w <= 0 || h <= 0 ||
+        pixels.size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u)
         return nullptr;
     Uploaded& u = textures_[texture];
     if (u.texture && (u.width != w || u.height != h))
@@ -115,7 +115,9 @@ SdlRenderer::Uploaded* SdlRenderer::upload(const Texture2D* texture)
     }
     if (!u.texture)
     {
-        u.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        // ARGB8888 is the layout SDL's software blitters have fast blending paths for.
+        u.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
         if (!u.texture)
         {
             log("sdl: cannot create a %dx%d texture (%s)", w, h, SDL_GetError());
@@ -128,17 +130,20 @@ SdlRenderer::Uploaded* SdlRenderer::upload(const Texture2D* texture)
     }
     if (u.generation != texture->getGeneration())
     {
-        SDL_UpdateTexture(u.texture, nullptr, pixels.data(), w * 4);
+        convert_.resize(pixels.size());
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4,
+                          SDL_PIXELFORMAT_ARGB8888, convert_.data(), w * 4);
+        SDL_UpdateTexture(u.texture, nullptr, convert_.data(), w * 4);
         u.generation = texture->getGeneration();
         u.opaque = true;
-        for (std::size_t i = 3; i < pixels.size() && u.opaque; i += 4)
-            u.opaque = pixels[i] == 255;
+        for (std::size_t i = 3; i < pixels.size() && u.opaque; i += 4) u.opaque = pixels[i] == 255;
     }
     return &u;
 }
 
-void SdlRenderer::drawQuad(const Texture2D* texture, const Rect& texRectPixels, const AffineTransform& toWorld,
-                           const Size& quadSize, Color3B tint, uint8 opacity, bool flipX, bool flipY, bool additive)
+void SdlRenderer::drawQuad(const Texture2D* texture, const Rect& texRectPixels,
+                           const AffineTransform& toWorld, const Size& quadSize, Color3B tint,
+                           uint8 opacity, bool flipX, bool flipY, bool additive)
 {
     if (!texture || opacity == 0 || quadSize.width == 0.0f || quadSize.height == 0.0f)
         return;
@@ -151,7 +156,8 @@ void SdlRenderer::drawQuad(const Texture2D* texture, const Rect& texRectPixels, 
     // Node-space corners (y up): bottom-left, bottom-right, top-right, top-left.
     const AffineTransform m = frameXf_.concat(toWorld);
     const Vec2 corners[4] = {m.apply(Vec2(0, 0)), m.apply(Vec2(quadSize.width, 0)),
-                             m.apply(Vec2(quadSize.width, quadSize.height)), m.apply(Vec2(0, quadSize.height))};
+                             m.apply(Vec2(quadSize.width, quadSize.height)),
+                             m.apply(Vec2(0, quadSize.height))};
     // Texture rows run top to bottom, so the quad's bottom edge takes the rect's last row.
     float u0 = texRectPixels.getMinX() / tw;
     float u1 = texRectPixels.getMaxX() / tw;
@@ -171,20 +177,23 @@ void SdlRenderer::drawQuad(const Texture2D* texture, const Rect& texRectPixels, 
         bool fy = flipY != (m.d > 0.0f);  // output rows run downwards
         const float x0 = std::min(corners[0].x, corners[2].x);
         const float y0 = std::min(corners[0].y, corners[2].y);
-        const SDL_FRect dst{x0, y0, std::fabs(corners[2].x - corners[0].x), std::fabs(corners[2].y - corners[0].y)};
+        const SDL_FRect dst{x0, y0, std::fabs(corners[2].x - corners[0].x),
+                            std::fabs(corners[2].y - corners[0].y)};
         const SDL_Rect src{static_cast<int>(std::lround(texRectPixels.getMinX())),
                            static_cast<int>(std::lround(texRectPixels.getMinY())),
                            static_cast<int>(std::lround(texRectPixels.size.width)),
                            static_cast<int>(std::lround(texRectPixels.size.height))};
         const bool plain = up->opaque && opacity == 255 && !additive;
-        SDL_SetTextureBlendMode(tex, additive ? SDL_BLENDMODE_ADD : (plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND));
+        SDL_SetTextureBlendMode(
+            tex, additive ? SDL_BLENDMODE_ADD : (plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND));
         SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(tex, opacity);
         const int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
         if (flip == 0)
             SDL_RenderCopyF(renderer_, tex, &src, &dst);
         else
-            SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0.0, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
         ++drawCalls_;
@@ -220,8 +229,8 @@ void SdlRenderer::drawRect(const AffineTransform& toWorld, const Size& size, Col
     if (color.a == 0 || size.width == 0.0f || size.height == 0.0f)
         return;
     const AffineTransform m = frameXf_.concat(toWorld);
-    const Vec2 corners[4] = {m.apply(Vec2(0, 0)), m.apply(Vec2(size.width, 0)), m.apply(Vec2(size.width, size.height)),
-                             m.apply(Vec2(0, size.height))};
+    const Vec2 corners[4] = {m.apply(Vec2(0, 0)), m.apply(Vec2(size.width, 0)),
+                             m.apply(Vec2(size.width, size.height)), m.apply(Vec2(0, size.height))};
     const SDL_Color col{color.r, color.g, color.b, color.a};
     // Axis-aligned rectangles (nearly all of them) take the plain fill.
     const bool aligned = m.b == 0.0f && m.c == 0.0f;
@@ -229,7 +238,8 @@ void SdlRenderer::drawRect(const AffineTransform& toWorld, const Size& size, Col
     {
         const float x0 = std::min(corners[0].x, corners[2].x);
         const float y0 = std::min(corners[0].y, corners[2].y);
-        SDL_FRect r{x0, y0, std::fabs(corners[2].x - corners[0].x), std::fabs(corners[2].y - corners[0].y)};
+        SDL_FRect r{x0, y0, std::fabs(corners[2].x - corners[0].x),
+                    std::fabs(corners[2].y - corners[0].y)};
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
         SDL_RenderFillRectF(renderer_, &r);
@@ -297,7 +307,8 @@ void SdlRenderer::endFrame()
 bool SdlRenderer::readPixels(std::vector<uint8_t>& rgba) const
 {
     rgba.assign(static_cast<std::size_t>(outW_) * static_cast<std::size_t>(outH_) * 4u, 0);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), outW_ * 4) != 0)
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), outW_ * 4) !=
+        0)
     {
         log("sdl: cannot read the frame (%s)", SDL_GetError());
         rgba.clear();
@@ -312,8 +323,7 @@ bool SdlRenderer::saveScreenshot(const std::string& path) const
     if (!readPixels(rgba))
         return false;
     // The frame has no transparency: store it opaque.
-    for (std::size_t i = 3; i < rgba.size(); i += 4)
-        rgba[i] = 255;
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     if (!Image::encodePng(path, rgba.data(), outW_, outH_))
     {
         log("sdl: cannot write screenshot %s", path.c_str());

@@ -16,8 +16,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 
-namespace engine
-{
+namespace engine {
 class SdlRenderer : public Renderer
 {
 public:
@@ -28,8 +27,9 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     void beginFrame(Color4B clear) override;
-    void drawQuad(const Texture2D* texture, const Rect& texRectPixels, const AffineTransform& toWorld,
-                  const Size& quadSize, Color3B tint, uint8 opacity, bool flipX, bool flipY, bool additive) override;
+    void drawQuad(const Texture2D* texture, const Rect& texRectPixels,
+                  const AffineTransform& toWorld, const Size& quadSize, Color3B tint, uint8 opacity,
+                  bool flipX, bool flipY, bool additive) override;
     void drawRect(const AffineTransform& toWorld, const Size& size, Color4B color) override;
     void pushClip(const Rect& designRect) override;
     void popClip() override;
@@ -69,7 +69,8 @@ private:
     int outH_;
     bool present_ = false;
     std::unordered_map<const Texture2D*, Uploaded> textures_;
-    std::vector<Rect> clips_;  // in output pixels
-    AffineTransform frameXf_;  // design → output, fixed for the frame
+    std::vector<Rect> clips_;             // in output pixels
+    std::vector<unsigned char> convert_;  // upload buffer
+    AffineTransform frameXf_;             // design → output, fixed for the frame
 };
 }  // namespace engine

@@ -16,8 +16,7 @@
 #include "engine/Node.h"
 #include "engine/Types.h"
 
-namespace engine
-{
+namespace engine {
 // ---- data ------------------------------------------------------------------------
 
 struct ArmaturePoint
@@ -45,8 +44,8 @@ struct BoneData
     int parentIndex = -1;
     int z = 0;
     BonePose rest;
-    std::vector<std::string> displays;         // sprite frame names
-    std::vector<ArmaturePoint> collider;       // closed polygon in the bone's space, may be empty
+    std::vector<std::string> displays;    // sprite frame names
+    std::vector<ArmaturePoint> collider;  // closed polygon in the bone's space, may be empty
 };
 
 struct BoneKeyframe
@@ -75,7 +74,7 @@ struct MovementData
     int duration = 1;         // frames; the playhead runs from 0 to duration
     float frameRate = 60.0f;  // frames per second at speed scale 1
     bool loop = false;
-    int blend = 0;            // frames over which a switch to this movement eases in
+    int blend = 0;  // frames over which a switch to this movement eases in
     std::vector<MovementBoneData> bones;
     std::vector<FrameEventData> events;  // sorted by frame, file order kept for ties
 };
@@ -93,7 +92,8 @@ struct ArmatureData
 // Parses one ".ExportJson" text. On success fills `armatures` and `sheets` (the
 // plist paths named by the file) and returns true; on failure returns false with a
 // short reason in `error` and leaves both empty.
-bool parseArmatureJson(const std::string& text, std::vector<std::shared_ptr<const ArmatureData>>& armatures,
+bool parseArmatureJson(const std::string& text,
+                       std::vector<std::shared_ptr<const ArmatureData>>& armatures,
                        std::vector<std::string>& sheets, std::string& error);
 
 // ---- playback ----------------------------------------------------------------------
@@ -102,8 +102,7 @@ class Armature;
 class Bone;
 class Sprite;
 
-enum class MovementEventType
-{
+enum class MovementEventType {
     START,
     COMPLETE,
     LOOP_COMPLETE,
@@ -114,10 +113,10 @@ enum class MovementEventType
 class ArmatureAnimation
 {
 public:
-    using FrameEventCallback =
-        std::function<void(Bone* bone, const std::string& evt, int originFrameIndex, int currentFrameIndex)>;
-    using MovementEventCallback =
-        std::function<void(Armature* armature, MovementEventType type, const std::string& movementID)>;
+    using FrameEventCallback = std::function<void(Bone* bone, const std::string& evt,
+                                                  int originFrameIndex, int currentFrameIndex)>;
+    using MovementEventCallback = std::function<void(Armature* armature, MovementEventType type,
+                                                     const std::string& movementID)>;
 
     ArmatureAnimation(Armature* owner, std::shared_ptr<const ArmatureData> data);
 
@@ -283,7 +282,8 @@ public:
 
     void onEnter() override;
     void update(float dt) override;
-    void draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity, Color3B color) override;
+    void draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity,
+              Color3B color) override;
 
 private:
     void build();

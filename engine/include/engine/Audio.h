@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace engine
-{
+namespace engine {
 // One recorded call: `op` is the method name ("playBackgroundMusic", "playEffect",
 // "preloadEffect", "stopAllEffects", ...), `file` its file argument (empty when it
 // has none), `loop` its loop flag, `value` a volume argument, `id` the effect id
@@ -47,8 +46,8 @@ public:
     void unloadEffect(const std::string& file);
     // Returns the id of the playing effect (ids start at 1 and are never 0, also when
     // the effect cannot be heard).
-    unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
-                        float gain = 1.0f);
+    unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
+                        float pan = 0.0f, float gain = 1.0f);
     void stopEffect(unsigned id);
     void pauseAllEffects();
     void resumeAllEffects();

@@ -21,6 +21,7 @@
 // listeners stay until removed by hand.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -178,9 +179,6 @@ public:
     void setSwallowTouches(bool swallow) { swallow_ = swallow; }
     bool isSwallowTouches() const { return swallow_; }
 
-    // Dispatcher bookkeeping: the touch ids this listener claimed.
-    std::vector<int> claimedTouches;
-
 private:
     EventListenerTouchOneByOne() : EventListener(Type::TOUCH_ONE_BY_ONE) {}
     bool swallow_ = false;
@@ -283,6 +281,11 @@ private:
     std::vector<EventListener*> listeners_;
     std::vector<Node*> pausedNodes_;
     std::vector<Touch*> touches_;
+    // Per touch id, the listeners that claimed it, in the order they were asked
+    // (retained until the touch ends).
+    std::vector<std::pair<int, std::vector<EventListenerTouchOneByOne*>>> claims_;
+    std::vector<EventListenerTouchOneByOne*>* claimsOf(int id);
+    void dropClaims(int id);
     unsigned long long orderCounter_ = 0;
     int dispatching_ = 0;
     bool enabled_ = true;

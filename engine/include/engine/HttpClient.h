@@ -28,16 +28,14 @@
 
 #include "engine/Ref.h"
 
-namespace engine
-{
+namespace engine {
 class HttpClient;
 class HttpResponse;
 
 class HttpRequest : public Ref
 {
 public:
-    enum class Type
-    {
+    enum class Type {
         GET,
         UNKNOWN,
     };

@@ -16,8 +16,7 @@
 #include "engine/Node.h"
 #include "engine/Types.h"
 
-namespace engine
-{
+namespace engine {
 class Texture2D;
 
 class ParticleSystemQuad : public Node
@@ -85,7 +84,8 @@ public:
 
     void onEnter() override;
     void update(float dt) override;
-    void draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity, Color3B color) override;
+    void draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity,
+              Color3B color) override;
 
     struct Particle
     {

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+
+using namespace engine;
+
+namespace
+{
+// A temporary folder with a small sprite sheet and broken files in it.
+class TextureTest : public EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("engcore-tex-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+        FileUtils::getInstance()->addSearchPath(dir_.string());
+    }
+    void TearDown() override
+    {
+        EngineTest::TearDown();
+        SpriteFrameCache::setColorChangeRoutine(nullptr);
+        std::filesystem::remove_all(dir_);
+    }
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    void write(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream(path(name), std::ios::binary) << bytes;
+    }
+    // A w×h picture of one colour.
+    void writePng(const std::string& name, int w, int h, Color4B c) const
+    {
+        std::vector<unsigned char> px(static_cast<std::size_t>(w) * h * 4);
+        for (std::size_t i = 0; i < px.size(); i += 4)
+        {
+            px[i] = c.r;
+            px[i + 1] = c.g;
+            px[i + 2] = c.b;
+            px[i + 3] = c.a;
+        }
+        ASSERT_TRUE(Image::encodePng(path(name), px.data(), w, h));
+    }
+    // A 40×20 sheet: two 20×20 frames.
+    void writeSheet(const std::string& base, Color4B c) const
+    {
+        writePng(base + ".png", 40, 20, c);
+        std::string plist =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+            "<key>frames</key><dict>\n"
+            "<key>a.png</key><dict><key>frame</key><string>{{0,0},{20,20}}</string>"
+            "<key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
+            "<key>sourceSize</key><string>{20,20}</string></dict>\n"
+            "<key>b.png</key><dict><key>frame</key><string>{{20,0},{20,20}}</string>"
+            "<key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
+            "<key>sourceSize</key><string>{20,20}</string></dict>\n"
+            "<key>outside.png</key><dict><key>frame</key><string>{{30,0},{20,20}}</string></dict>\n"
+            "</dict>\n<key>metadata</key><dict><key>format</key><integer>2</integer>"
+            "<key>size</key><string>{40,20}</string><key>textureFileName</key><string>" +
+            base + ".png</string></dict>\n</dict>\n</plist>\n";
+        write(base + ".plist", plist);
+    }
+    static const unsigned char* pixel(const Texture2D* t, int x, int y)
+    {
+        return &t->getPixels()[(static_cast<std::size_t>(y) * t->getPixelsWide() + x) * 4];
+    }
+    std::filesystem::path dir_;
+};
+}  // namespace
+
+TEST_F(TextureTest, PictureSizesComeFromTheFiles)
+{
+    struct Case
+    {
+        const char* file;
+        int w, h;
+    };
+    const Case cases[] = {{"test/red_64.png", 64, 64}, {"test/blue_32x16.png", 32, 16}, {"test/bar.png", 200, 12}};
+    for (const Case& c : cases)
+    {
+        Sprite* s = Sprite::create(c.file);
+        ASSERT_NE(s, nullptr) << c.file;
+        EXPECT_FALSE(s->getTexture()->isPlaceholder()) << c.file;
+        EXPECT_EQ(s->getContentSize(), Size(static_cast<float>(c.w), static_cast<float>(c.h))) << c.file;
+    }
+    Texture2D* red = TextureCache::getInstance()->addImage("test/red_64.png");
+    EXPECT_EQ(pixel(red, 10, 10)[0], 255);
+    EXPECT_EQ(pixel(red, 10, 10)[1], 0);
+    EXPECT_EQ(pixel(red, 10, 10)[3], 255);
+}
+
+TEST_F(TextureTest, MissingOrBrokenPicturesGiveOnePlaceholderAndOneLine)
+{
+    write("broken.png", "\x89PNG\r\n\x1a\n this is not a picture");
+    write("text.png", "plain text");
+    for (const std::string& name : {std::string("no/such.png"), path("broken.png"), path("text.png")})
+    {
+        clearLog();
+        Sprite* s = Sprite::create(name);
+        ASSERT_NE(s, nullptr) << name;
+        EXPECT_TRUE(s->getTexture()->isPlaceholder()) << name;
+        EXPECT_EQ(s->getContentSize(), Size(64, 64)) << name;
+        Sprite::create(name);  // again: cached, no second line
+        EXPECT_EQ(countLog("texture: cannot load " + name), 1) << name;
+        EXPECT_EQ(logLines().size(), 1u) << name;
+    }
+    // Bytes that are not a picture are refused by the image decoder.
+    Image img;
+    const unsigned char junk[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    EXPECT_FALSE(img.initWithImageData(junk, sizeof junk));
+}
+
+TEST_F(TextureTest, DownloadedBytesBecomeATexture)
+{
+    writePng("face.png", 30, 10, Color4B(0, 0, 255, 255));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(FileUtils::getInstance()->getData(path("face.png"), bytes));
+    auto* image = new Image();
+    ASSERT_TRUE(image->initWithImageData(bytes.data(), bytes.size()));
+    Texture2D* t = TextureCache::getInstance()->addImage(image, "profile_0");
+    image->release();
+    Sprite* s = Sprite::createWithTexture(t);
+    EXPECT_EQ(s->getContentSize(), Size(30, 10));
+    EXPECT_EQ(pixel(t, 5, 5)[2], 255);
+}
+
+TEST_F(TextureTest, TextureRectanglesCutBarsAndMeters)
+{
+    Sprite* bar = Sprite::create("test/bar.png");
+    const Rect full = bar->getTextureRect();
+    EXPECT_EQ(full, Rect(0, 0, 200, 12));
+    struct Case
+    {
+        const char* what;
+        Rect rect;
+    };
+    const Case cases[] = {
+        {"skill fill at 40%", Rect(full.origin.x, full.origin.y, full.size.width * 0.4f, full.size.height)},
+        {"bottom of a meter", Rect(0, 12 - 5, 200, 5)},
+        {"top quarter", Rect(0, 0, 200, 12 * 0.25f)},
+    };
+    for (const Case& c : cases)
+    {
+        bar->setTextureRect(c.rect);
+        EXPECT_EQ(bar->getTextureRect(), c.rect) << c.what;
+        EXPECT_EQ(bar->getContentSize(), c.rect.size) << c.what;
+    }
+    // Swapping the texture shows the whole new picture.
+    bar->setTexture(TextureCache::getInstance()->addImage("test/red_64.png"));
+    EXPECT_EQ(bar->getTextureRect(), Rect(0, 0, 64, 64));
+    EXPECT_EQ(bar->getContentSize(), Size(64, 64));
+}
+
+TEST_F(TextureTest, PurgedTexturesSurviveWhileSpritesUseThem)
+{
+    Scene* scene = startScene();
+    Sprite* s = Sprite::create("test/red_64.png");
+    scene->addChild(s);
+    Texture2D* t = s->getTexture();
+    EXPECT_NE(TextureCache::getInstance()->getCachedTextureInfo().find("test/red_64.png"), std::string::npos);
+    TextureCache::getInstance()->removeAllTextures();
+    SpriteFrameCache::getInstance()->removeSpriteFrames();
+    EXPECT_EQ(TextureCache::getInstance()->getTextureCount(), 0u);
+    frames(3);
+    EXPECT_EQ(s->getTexture(), t);
+    EXPECT_EQ(t->getPixelsWide(), 64);
+    EXPECT_EQ(pixel(t, 0, 0)[0], 255);
+    // Loaded again, the picture is a fresh texture.
+    EXPECT_NE(TextureCache::getInstance()->addImage("test/red_64.png"), nullptr);
+}
+
+TEST_F(TextureTest, SpriteSheetsGiveFramesByName)
+{
+    writeSheet("sheet", Color4B(0, 255, 0, 255));
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    cache->addSpriteFramesWithFile(path("sheet.plist"));
+    SpriteFrame* b = cache->getSpriteFrameByName("b.png");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->getRect(), Rect(20, 0, 20, 20));
+    EXPECT_EQ(cache->getSpriteFrameByName("outside.png"), nullptr);  // beyond the texture: dropped
+    EXPECT_TRUE(logContains("bad frame"));
+    Sprite* s = Sprite::createWithSpriteFrameName("a.png");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->getContentSize(), Size(20, 20));
+    EXPECT_EQ(Sprite::createWithSpriteFrameName("nope.png"), nullptr);
+
+    cache->removeSpriteFrames();
+    EXPECT_EQ(cache->getSpriteFrameByName("a.png"), nullptr);
+    EXPECT_EQ(s->getTextureRect(), Rect(0, 0, 20, 20));  // the sprite keeps its picture
+
+    // Broken sheets give nothing and a line, never a crash.
+    const char* broken[] = {"", "<plist><dict><key>frames</key>", "<plist><dict><key>frames</key><string>x</string></dict></plist>",
+                            "<plist><dict><key>frames</key><dict><key>a</key><dict><key>frame</key><string>{{1,2}}</string></dict></dict></dict></plist>"};
+    int i = 0;
+    for (const char* text : broken)
+    {
+        std::string name = "broken" + std::to_string(i++) + ".plist";
+        write(name, text);
+        clearLog();
+        cache->addSpriteFramesWithFile(path(name), path("sheet.png"));
+        EXPECT_FALSE(logLines().empty()) << name;
+        EXPECT_EQ(cache->getSpriteFrameCount(), 0u) << name;
+    }
+}
+
+TEST_F(TextureTest, KitRecolouringHook)
+{
+    // A stand-in routine: puts the jersey triple into the colour bytes.
+    int calls = 0;
+    SpriteFrameCache::setColorChangeRoutine([&](unsigned char* px, int count, int j1, int j2, int j3, int, int, int) {
+        ++calls;
+        for (int i = 0; i < count; ++i)
+        {
+            px[i * 4] = static_cast<unsigned char>(j1);
+            px[i * 4 + 1] = static_cast<unsigned char>(j2);
+            px[i * 4 + 2] = static_cast<unsigned char>(j3);
+        }
+    });
+    writeSheet("kit", Color4B(10, 10, 10, 128));
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    cache->SetJerseyandStiprColor(1, 2, 3, 4, 5, 6);
+
+    // Switch off: drawn as it is.
+    cache->SetColorChangeValue(false);
+    cache->addSpriteFramesWithFile(path("kit.plist"), path("kit.png"));
+    Texture2D* t = cache->getSpriteFrameByName("a.png")->getTexture();
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(pixel(t, 0, 0)[0], 10);
+
+    // Switch on: the whole texture is recoloured from its file, alpha untouched.
+    cache->SetColorChangeValue(true);
+    EXPECT_TRUE(cache->getColorChangeValue());
+    uint32 gen = t->getGeneration();
+    cache->addSpriteFramesWithFile(path("kit.plist"), path("kit.png"));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(cache->getSpriteFrameByName("a.png")->getTexture(), t);
+    EXPECT_NE(t->getGeneration(), gen);
+    EXPECT_EQ(pixel(t, 39, 19)[0], 1);
+    EXPECT_EQ(pixel(t, 39, 19)[2], 3);
+    EXPECT_EQ(pixel(t, 39, 19)[3], 128);
+
+    // The plist-only form is never recoloured.
+    cache->addSpriteFramesWithFile(path("kit.plist"));
+    EXPECT_EQ(calls, 1);
+
+    // Loading again with other colours starts from the file, not from the last result.
+    cache->SetJerseyandStiprColor(7, 8, 9, 0, 0, 0);
+    cache->addSpriteFramesWithFile(path("kit.plist"), path("kit.png"));
+    EXPECT_EQ(pixel(t, 0, 0)[0], 7);
+
+    // doColorChange recolours a texture in place from its file, switch or not.
+    cache->SetColorChangeValue(false);
+    writePng("icon.png", 8, 8, Color4B(50, 50, 50, 255));
+    Texture2D* icon = TextureCache::getInstance()->addImage(path("icon.png"));
+    Sprite* user = Sprite::createWithTexture(icon);
+    icon->doColorChange(160, 0, 240, 100, 240, 60, path("icon.png"));
+    EXPECT_EQ(pixel(user->getTexture(), 4, 4)[0], 160);
+    EXPECT_EQ(pixel(user->getTexture(), 4, 4)[2], 240);
+    // A reload from file keeps the kit colours.
+    TextureCache::getInstance()->reloadAllTextures();
+    EXPECT_EQ(pixel(icon, 4, 4)[0], 160);
+
+    // A file of another size is refused (the routine would overrun the texture).
+    writePng("other.png", 4, 4, Color4B(0, 0, 0, 255));
+    clearLog();
+    icon->doColorChange(1, 1, 1, 1, 1, 1, path("other.png"));
+    EXPECT_EQ(pixel(icon, 4, 4)[0], 160);
+    EXPECT_TRUE(logContains("not recoloured"));
+}

@@ -1,0 +1,258 @@
+// The peer link between two endpoints in this process, over real loopback sockets.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "PeerLink.h"
+#include "engine/Log.h"
+
+using host::PeerLink;
+
+namespace {
+struct Endpoint
+{
+    PeerLink link;
+    int connected = 0;
+    bool server = false;
+    int disconnected = 0;
+    std::vector<std::pair<int, std::string>> messages;
+
+    Endpoint()
+    {
+        PeerLink::Callbacks cb;
+        cb.connected = [this](bool s) {
+            ++connected;
+            server = s;
+        };
+        cb.message = [this](int id, const std::string& p) { messages.emplace_back(id, p); };
+        cb.disconnected = [this]() { ++disconnected; };
+        link.setCallbacks(cb);
+    }
+};
+
+// Polls the given links until `done` holds (or two seconds pass).
+bool pollUntil(std::vector<PeerLink*> links, const std::function<bool()>& done)
+{
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < until)
+    {
+        for (PeerLink* l : links) l->poll();
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+// A raw client socket, for a peer that misbehaves.
+int rawConnect(uint16_t port)
+{
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0)
+    {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void rawSend(int fd, const std::string& bytes)
+{
+    ASSERT_EQ(::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(bytes.size()));
+}
+
+std::string frame(const std::string& text, uint32_t lengthOverride = 0xFFFFFFFFu)
+{
+    uint32_t n =
+        lengthOverride == 0xFFFFFFFFu ? static_cast<uint32_t>(text.size()) : lengthOverride;
+    std::string f;
+    f += static_cast<char>(n >> 24);
+    f += static_cast<char>(n >> 16);
+    f += static_cast<char>(n >> 8);
+    f += static_cast<char>(n);
+    return f + text;
+}
+
+class PeerLinkTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        engine::setLogToStderr(false);
+        engine::clearLog();
+        server.link.configureListen(0);
+        ASSERT_TRUE(server.link.start());
+        port = server.link.boundPort();
+        ASSERT_NE(port, 0);
+    }
+    void TearDown() override { engine::setLogToStderr(true); }
+
+    void connectClient()
+    {
+        client.link.configureJoin("127.0.0.1", port);
+        ASSERT_TRUE(client.link.start());
+        ASSERT_TRUE(pollUntil({&server.link, &client.link},
+                              [&] { return server.connected == 1 && client.connected == 1; }));
+    }
+
+    Endpoint server;
+    Endpoint client;
+    uint16_t port = 0;
+};
+}  // namespace
+
+TEST(PeerLinkSplit, SplitsAtTheFirstColon)
+{
+    struct Case
+    {
+        std::string text;
+        bool ok;
+        int id;
+        std::string payload;
+    };
+    const Case cases[] = {
+        {"3:1,2", true, 3, "1,2"},       {"12:", true, 12, ""},
+        {"7:a:b:c", true, 7, "a:b:c"},   {"-1:x", true, -1, "x"},
+        {"x:1", false, 0, ""},           {"3x:1", false, 0, ""},
+        {" 3:1", false, 0, ""},          {":1", false, 0, ""},
+        {"nocolon", false, 0, ""},       {"", false, 0, ""},
+        {"99999999999:1", false, 0, ""},
+    };
+    for (const Case& c : cases)
+    {
+        int id = 0;
+        std::string payload;
+        EXPECT_EQ(host::splitMessage(c.text, id, payload), c.ok) << c.text;
+        if (c.ok)
+        {
+            EXPECT_EQ(id, c.id);
+            EXPECT_EQ(payload, c.payload);
+        }
+    }
+}
+
+TEST_F(PeerLinkTest, MessagesTravelBothWaysAndTheListenerIsServer)
+{
+    connectClient();
+    EXPECT_TRUE(server.server);
+    EXPECT_FALSE(client.server);
+    EXPECT_TRUE(server.link.isServer());
+
+    ASSERT_TRUE(client.link.send("3:1,2"));
+    ASSERT_TRUE(client.link.send("12:"));
+    ASSERT_TRUE(server.link.send("5:hello:world"));
+    std::string big(PeerLink::kMaxMessage - 2, 'z');
+    ASSERT_TRUE(server.link.send("9:" + big));  // exactly at the limit
+    ASSERT_TRUE(pollUntil({&server.link, &client.link}, [&] {
+        return server.messages.size() == 2 && client.messages.size() == 2;
+    }));
+    EXPECT_EQ(server.messages[0], std::make_pair(3, std::string("1,2")));
+    EXPECT_EQ(server.messages[1], std::make_pair(12, std::string("")));
+    EXPECT_EQ(client.messages[0], std::make_pair(5, std::string("hello:world")));
+    EXPECT_EQ(client.messages[1].first, 9);
+    EXPECT_EQ(client.messages[1].second, big);
+
+    // Over the limit: refused before anything is sent.
+    EXPECT_FALSE(server.link.send("9:" + std::string(PeerLink::kMaxMessage, 'z')));
+    EXPECT_TRUE(server.link.isConnected());
+}
+
+TEST_F(PeerLinkTest, JoinerWaitsForTheListener)
+{
+    server.link.stop();
+    client.link.configureJoin("127.0.0.1", port);
+    ASSERT_TRUE(client.link.start());
+    for (int i = 0; i < 20; ++i) client.link.poll();
+    EXPECT_EQ(client.connected, 0);
+    server.link.configureListen(port);  // the same port again
+    ASSERT_TRUE(server.link.start());
+    ASSERT_TRUE(pollUntil({&server.link, &client.link},
+                          [&] { return server.connected == 1 && client.connected == 1; }));
+}
+
+TEST_F(PeerLinkTest, ClosingOneSideIsTheOpponentLeaving)
+{
+    connectClient();
+    client.link.stop();  // our own stop reports nothing to us
+    ASSERT_TRUE(pollUntil({&server.link}, [&] { return server.disconnected == 1; }));
+    EXPECT_EQ(client.disconnected, 0);
+    EXPECT_FALSE(server.link.isConnected());
+    EXPECT_FALSE(server.link.send("1:x"));
+    // The listener takes the next peer.
+    client.link.start();
+    ASSERT_TRUE(pollUntil({&server.link, &client.link},
+                          [&] { return server.connected == 2 && client.connected == 2; }));
+}
+
+TEST_F(PeerLinkTest, BadFramesAreDroppedAndTheLinkGoesOn)
+{
+    int fd = rawConnect(port);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(pollUntil({&server.link}, [&] { return server.connected == 1; }));
+    // A non-numeric id, a frame without a colon, an empty frame, then a good one;
+    // the good one is split across two writes.
+    std::string good = frame("4:ok");
+    rawSend(fd, frame("abc:1") + frame("nocolon") + frame("") + good.substr(0, 3));
+    ASSERT_TRUE(
+        pollUntil({&server.link}, [&] { return engine::logContains("without a numeric id"); }));
+    rawSend(fd, good.substr(3));
+    ASSERT_TRUE(pollUntil({&server.link}, [&] { return server.messages.size() == 1; }));
+    EXPECT_EQ(server.messages[0], std::make_pair(4, std::string("ok")));
+    EXPECT_TRUE(engine::logContains("\"abc:1\""));
+    EXPECT_EQ(server.disconnected, 0);
+    close(fd);
+}
+
+TEST_F(PeerLinkTest, OversizedLengthClosesTheLink)
+{
+    int fd = rawConnect(port);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(pollUntil({&server.link}, [&] { return server.connected == 1; }));
+    rawSend(fd, frame("1:x", PeerLink::kMaxMessage + 1) + "1:x");
+    ASSERT_TRUE(pollUntil({&server.link}, [&] { return server.disconnected == 1; }));
+    EXPECT_TRUE(engine::logContains("over the 65536-byte limit"));
+    EXPECT_TRUE(server.messages.empty());
+    // The raw peer sees the close.
+    char c;
+    EXPECT_EQ(recv(fd, &c, 1, 0), 0);
+    close(fd);
+}
+
+TEST_F(PeerLinkTest, PeerVanishingMidMessageIsTheOpponentLeaving)
+{
+    int fd = rawConnect(port);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(pollUntil({&server.link}, [&] { return server.connected == 1; }));
+    rawSend(fd, frame("2:first") + frame("3:second half").substr(0, 8));
+    close(fd);
+    ASSERT_TRUE(pollUntil({&server.link}, [&] { return server.disconnected == 1; }));
+    ASSERT_EQ(server.messages.size(), 1u);
+    EXPECT_EQ(server.messages[0], std::make_pair(2, std::string("first")));
+    EXPECT_TRUE(engine::logContains("in the middle of a frame"));
+}
+
+TEST_F(PeerLinkTest, SecondPeerIsRefusedWhileOneIsConnected)
+{
+    connectClient();
+    int fd = rawConnect(port);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(
+        pollUntil({&server.link}, [&] { return engine::logContains("refused a second peer"); }));
+    EXPECT_EQ(server.connected, 1);
+    ASSERT_TRUE(client.link.send("1:still here"));
+    ASSERT_TRUE(
+        pollUntil({&server.link, &client.link}, [&] { return server.messages.size() == 1; }));
+    close(fd);
+}
