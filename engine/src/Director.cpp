@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Actions.h"
+#include "engine/Armature.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
 #include "engine/Ref.h"
@@ -41,6 +42,13 @@ void Director::setFrameSize(float width, float height)
     frameSize_ = Size(width, height);
     hasView_ = true;
     updateViewport();
+}
+
+void Director::createView(const std::string& title, float width, float height)
+{
+    viewTitle_ = title;
+    if (!hasView_)
+        setFrameSize(width, height);
 }
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy)
@@ -265,6 +273,7 @@ void Director::reset()
     eventDispatcher_->clearQueuedInput();
     eventDispatcher_->setTextInputDelegate(nullptr);
     eventDispatcher_->setEnabled(true);
+    ArmatureDataManager::getInstance()->removeAll();
     SpriteFrameCache::getInstance()->reset();
     TextureCache::getInstance()->removeAllTextures();
     AutoreleasePool::getInstance()->clear();
@@ -274,6 +283,7 @@ void Director::reset()
     policy_ = ResolutionPolicy::SHOW_ALL;
     frameZoom_ = 1.0f;
     hasView_ = false;
+    viewTitle_.clear();
     animationInterval_ = 1.0 / 60.0;
     animating_ = true;
     displayStats_ = false;

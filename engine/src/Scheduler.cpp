@@ -280,7 +280,7 @@ void Scheduler::update(float dt)
         }
     }
 
-    // 3. Post-update hooks: actions, then armature playback.
+    // 3. Post-update hooks: the action manager.
     for (std::size_t i = 0; i < hooks_.size(); ++i)
     {
         if (hooks_[i].dead)

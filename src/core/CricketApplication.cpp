@@ -76,8 +76,7 @@ bool CricketApplication::onLaunchFinished()
     if (!director->hasOpenGLView())
     {
         // Only when nothing has made the view yet (a device's Java side has).
-        engine::log("creating the view \"My Game\"");
-        director->setFrameSize(1400, 900);
+        director->createView("My Game", 1400, 900);
         director->setFrameZoomFactor(0.75f);
     }
     engine::Size frame = director->getFrameSize();

@@ -7,8 +7,8 @@
 //      the end of a finished slide), see Scene.h for the order of events;
 //   2. run the calls handed over to the engine thread (Scheduler::runOnEngineThread);
 //   3. deliver queued input (touches and keys queued by the host);
-//   4. the scheduler: per-frame updates by priority, timed callbacks, actions,
-//      armature playback;
+//   4. the scheduler: per-frame updates by priority (armature playback among
+//      them), timed callbacks, actions;
 //   5. visit and draw the running scene through the renderer;
 //   6. drain the autorelease pool.
 // While the animation is stopped (stopAnimation) mainLoop does nothing at all.
@@ -17,6 +17,7 @@
 // centred in the frame and the rest is black border. Frame pixels have their
 // origin at the top left (y down); design points at the bottom left (y up).
 #include <memory>
+#include <string>
 
 #include "engine/Types.h"
 
@@ -67,6 +68,10 @@ public:
     Vec2 convertToGL(const Vec2& framePoint) const { return frameToDesign(framePoint); }
     // True once a view (frame size) has been set up.
     bool hasOpenGLView() const { return hasView_; }
+    // Sets up the view when none exists yet (the host normally has made it, with
+    // the frame size of its window).
+    void createView(const std::string& title, float width, float height);
+    const std::string& getViewTitle() const { return viewTitle_; }
 
     // ---- timing -----------------------------------------------------------------
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
@@ -136,6 +141,7 @@ private:
     Vec2 viewportOffset_;  // frame pixels from the top left
     float frameZoom_ = 1.0f;
     bool hasView_ = false;
+    std::string viewTitle_;
     double animationInterval_ = 1.0 / 60.0;
     bool animating_ = true;
     bool displayStats_ = false;

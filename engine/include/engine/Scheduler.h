@@ -4,10 +4,11 @@
 //
 // One tick (Scheduler::update, called by the director once a frame) runs:
 //   1. per-frame updates, lowest priority value first, equal priorities in the
-//      order they were scheduled;
+//      order they were scheduled (armatures advance their playhead here, as the
+//      node updates they are);
 //   2. timed callbacks, in the order they were scheduled;
-//   3. post-update hooks (the action manager, then armature playback), in the
-//      order they were registered.
+//   3. post-update hooks (the action manager), in the order they were
+//      registered.
 // Targets paused with pauseTarget() are skipped in 1 and 2. Anything scheduled
 // during a tick starts counting on the next tick; anything unscheduled during a
 // tick is never called again, also later in the same tick.
