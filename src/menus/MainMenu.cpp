@@ -549,6 +549,17 @@ void MainMenuSelection::resetOnlineTutorialOverrideForTests()
     onlineTutorial = OnlineTutorialOverride();
 }
 
+bool MainMenuSelection::saveGameTutorial()
+{
+    Tutorial record = MainstateManager::getInstance()->gameTutorialRms;
+    if (onlineTutorial.active)
+    {
+        record.battingTutorialDone = onlineTutorial.battingTutorialDone;
+        record.bowlingTutorialDone = onlineTutorial.bowlingTutorialDone;
+    }
+    return SaveUtility::saveGameTutorialRMS(record, 1);
+}
+
 void MainMenuSelection::endOnlineTutorialOverride()
 {
     if (!onlineTutorial.active)

@@ -69,6 +69,11 @@ public:
     // player had before come back when the main menu is built again, and the
     // stored tutorial record is put back to them if something saved it meanwhile.
     static bool isOnlineTutorialOverrideActive();
+    // Writes the state manager's tutorial record. During an online session it
+    // writes the flags the player had before it, so a screen of the online path
+    // that saves the record (the squad editor does) never makes the session's
+    // flags permanent, even when the run ends before the main menu comes back.
+    static bool saveGameTutorial();
     // Tests only: forget an online session left open by an earlier test.
     static void resetOnlineTutorialOverrideForTests();
 

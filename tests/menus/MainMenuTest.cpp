@@ -294,9 +294,18 @@ TEST_F(MainMenuTest, OnlineTutorialFlagsLastForTheOnlineSessionOnly)
     ASSERT_TRUE(manager()->gameTutorialRms.battingTutorialDone);
     ASSERT_TRUE(MainMenuSelection::isOnlineTutorialOverrideActive());
 
-    // Something saves the tutorial record during the online session (the squad
-    // editor's Done does).
+    // The squad editor's Done saves the tutorial record during the session: the
+    // file keeps the player's own flags, so a run that ends here loses nothing.
     manager()->gameTutorialRms.squadTutorialStep = 99;
+    ASSERT_TRUE(MainMenuSelection::saveGameTutorial());
+    Tutorial saved;
+    ASSERT_TRUE(SaveUtility::ReadGameTutorialRMS(saved, 1));
+    EXPECT_FALSE(saved.battingTutorialDone);
+    EXPECT_FALSE(saved.bowlingTutorialDone);
+    EXPECT_EQ(saved.squadTutorialStep, 99);
+    EXPECT_TRUE(manager()->gameTutorialRms.battingTutorialDone);
+
+    // A save that writes the session's flags directly is undone at the main menu.
     ASSERT_TRUE(SaveUtility::saveGameTutorialRMS(manager()->gameTutorialRms, 1));
 
     // Back at the main menu the player's own flags return, in memory and on disk.
