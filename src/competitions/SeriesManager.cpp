@@ -169,7 +169,9 @@ void SeriesManager::checkLegEnds()
 
 void SeriesManager::onMatchCompleted(bool userWon)
 {
-    if (seriesCompleted || recordNameForSeries(seriesMode).empty())
+    // Once both legs are over no match is left: counting more would push the
+    // played counts past the legs and the stored results past their 20 slots.
+    if (seriesCompleted)
     {
         engine::log("SeriesManager: no series match left; result ignored");
         return;

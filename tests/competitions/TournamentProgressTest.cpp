@@ -351,13 +351,35 @@ TEST_P(WholeCup, ResumingInEachStageRestoresTheSameCup)
 {
     const CupRun& run = GetParam();
     TournamentManager* tm = TournamentManager::getInstance();
-    for (unsigned seed : {3u, 11u, 29u})
+    // Mixed results, and two runs that take the user deep into the knock-outs:
+    // winning everything (to the final), and losing only the first knock-out
+    // match (qualifier 2 of the play-offs).
+    const int k = [&] {
+        (tm->*run.create)();
+        return tm->getTotalQualifierMatches() + tm->getTotalLeagueMatches();
+    }();
+    struct Run
     {
-        SCOPED_TRACE(seed);
-        engine::seedRandom(seed);
+        unsigned seed;
+        std::function<bool(int)> userWins;
+    };
+    auto mixed = [](unsigned seed) {
+        return [seed](int index) { return ((index * 7 + seed) % 3) != 0; };
+    };
+    const Run runs[] = {
+        {3u, mixed(3u)},
+        {11u, mixed(11u)},
+        {29u, mixed(29u)},
+        {7u, [](int) { return true; }},
+        {13u, [k](int index) { return index != k; }},
+    };
+    for (const Run& r : runs)
+    {
+        SCOPED_TRACE(r.seed);
+        engine::seedRandom(r.seed);
         startCup(tm, run);
         int resumes = 0;
-        auto pattern = [seed](int index) { return ((index * 7 + seed) % 3) != 0; };
+        const auto& pattern = r.userWins;
         while (!tm->getIsTournamentCompleted())
         {
             auto schedule = tm->getTournamentSchedule();
