@@ -342,6 +342,20 @@ void MainstateManager::loadCurrentMatchRms()
     playerStatistics->loadPlayerStatistics();
 
     fetchPlayerDetails(userTeamId, opponentTeamId);
+    // The stored eleven indexes the squad just read. An index past its end
+    // (a damaged record) would leave the eleven short, so the first eleven of
+    // the squad plays instead.
+    bool elevenFits = true;
+    for (int i = 0; i < 11; ++i)
+        if (selectedPlayers[i] >= static_cast<int>(userSquad.size()))
+            elevenFits = false;
+    if (!elevenFits)
+    {
+        engine::log("match record %s: selected eleven outside the %zu-player squad; the first "
+                    "eleven plays",
+                    currentMatchRmsName.c_str(), userSquad.size());
+        for (int i = 0; i < 11; ++i) selectedPlayers[i] = currentMatchRms.selectedPlayers[i] = i;
+    }
     updateWithSelectedPlayers();
 
     int maxBoundaries = userSelectedOvers * 6;
@@ -413,6 +427,7 @@ void MainstateManager::resetCurrentMatchRms()
     r.totalFours = 0;
     r.totalSixes = 0;
 
-    if (gameMode != MULTIPLAYER)
-        SaveUtility::saveCurrentMatchRms(currentMatchRmsName, r, 1);
+    // Written in every mode; online play's record name is "No Rms", a file of
+    // its own, so a saved quick match is never touched.
+    SaveUtility::saveCurrentMatchRms(currentMatchRmsName, r, 1);
 }

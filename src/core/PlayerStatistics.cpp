@@ -185,22 +185,25 @@ void PlayerStatistics::loadPlayerStatistics()
 
 void PlayerStatistics::resetPlayerStatistics()
 {
-    // Every figure goes back to its starting value, the dismissal details
-    // (out type, caught by) included, so a new match never shows the last
-    // match's catches. Only the spare words are kept as they are.
+    // Counts, positions, status and bowled-by go back to their starting
+    // values; the out type, caught-by and the spare words keep theirs (the
+    // scorecard reads caught-by only for a batsman out caught, and every
+    // dismissal writes its out type afresh).
     PlayerStats* sides[2] = {user, ai};
     for (PlayerStats* side : sides)
     {
         for (int i = 0; i < 11; ++i)
         {
-            PlayerStats fresh;
-            fresh.playerIndex = i;
-            fresh.battingPosition = i;
-            fresh.bowledBy = -1;
-            fresh.caughtBy = -1;
-            fresh.battingStatus = BATSMAN_DID_NOT_BAT;
-            for (int k = 0; k < 18; ++k) fresh.spare[k] = side[i].spare[k];
-            side[i] = fresh;
+            PlayerStats& p = side[i];
+            p.playerIndex = i;
+            p.runs = 0;
+            p.ballsFaced = 0;
+            p.battingPosition = i;
+            p.bowledBy = -1;
+            p.battingStatus = BATSMAN_DID_NOT_BAT;
+            p.ballsBowled = 0;
+            p.runsGiven = 0;
+            p.wicketsTaken = 0;
         }
     }
 }

@@ -102,7 +102,10 @@ void MainstateManager::switchState(int state, int transition, int extra)
         engine::log("switchState: transition %d refused (state %d)", transition, state);
         return;
     }
-    if (!stateHasScreen(state))
+    // State 18 is a screen state whose scene stays empty (nothing in this build
+    // asks for it); every other state without a screen shows the main menu.
+    const bool emptyScene = state == STATE_FACEBOOK_LEADERBOARD;
+    if (!emptyScene && !stateHasScreen(state))
     {
         // A state without a screen would leave an empty dead end on screen.
         engine::log("switchState: state %d has no screen; showing the main menu", state);
@@ -116,8 +119,8 @@ void MainstateManager::switchState(int state, int transition, int extra)
     if (state == STATE_INGAME)
         saveCurrentMatchRms();  // nothing is written in online play
 
-    engine::Layer* layer = createLayerForState(state);
-    if (!layer)
+    engine::Layer* layer = emptyScene ? nullptr : createLayerForState(state);
+    if (!layer && !emptyScene)
     {
         if (state != STATE_MAIN_MENU)
         {
@@ -129,7 +132,7 @@ void MainstateManager::switchState(int state, int transition, int extra)
         }
         engine::log("switchState: the main menu could not be built");
     }
-    else
+    else if (layer)
     {
         scene->addChild(layer);
     }

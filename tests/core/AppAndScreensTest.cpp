@@ -215,13 +215,20 @@ TEST_F(ScreenTest, TransitionsAndTheFirstScene)
 TEST_F(ScreenTest, StatesWithoutAScreenAndFailedScreensShowTheMainMenu)
 {
     MainstateManager* m = manager();
-    for (int state : {1, 4, 12, 13, 15, 25, 18, 24, 99, -1})
+    for (int state : {1, 4, 12, 13, 15, 25, 24, 99, -1})
     {
         m->switchState(state, TRANSITION_NONE, -1);
         frame();
         EXPECT_EQ(m->getCurrentGameState(), STATE_MAIN_MENU) << state;
         EXPECT_EQ(lastScreenReport(), "Main Menu Selection Screen") << state;
     }
+    // State 18 builds no layer: its scene stays empty under its own name.
+    m->switchState(STATE_FACEBOOK_LEADERBOARD, TRANSITION_NONE, -1);
+    frame();
+    EXPECT_EQ(m->getCurrentGameState(), STATE_FACEBOOK_LEADERBOARD);
+    EXPECT_EQ(lastScreenReport(), "Facebook leaderboard Screen");
+    ASSERT_NE(engine::Director::getInstance()->getRunningScene(), nullptr);
+    EXPECT_TRUE(engine::Director::getInstance()->getRunningScene()->getChildren().empty());
     // A screen whose create() fails.
     setSceneFactoryOverride([](int state) -> engine::Layer* {
         return state == STATE_MAIN_MENU ? PlaceholderLayer::create("Main Menu") : nullptr;

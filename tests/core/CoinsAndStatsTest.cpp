@@ -144,19 +144,30 @@ TEST_F(StatisticsTest, UpdatesGoToTheBattingOrBowlingSide)
     for (int i = 0; i < 11; ++i) EXPECT_EQ(after[i].runs, before[i].runs);
 }
 
-TEST_F(StatisticsTest, ResetRestoresEveryFigureIncludingDismissals)
+TEST_F(StatisticsTest, ResetRestoresTheFiguresAndKeepsTheDismissalDetails)
 {
     PlayerStatistics* s = manager()->playerStatistics;
     manager()->setIsUserBatting(true);
+    s->updateBatsmanRuns(2, 31);
+    s->updateBatsmanBallsPlayed(2, 20);
     s->updateBatsmanStatus(2, BATSMAN_OUT);
     s->updateBatsmanOutType(2, 7);
     s->updateBatsmanCaughtBy(2, 6);
     s->updateBatsmanBowledBy(2, 4);
+    s->updateBowlerBalls(2, 12);
+    s->updateBowlerRunsGiven(2, 18);
+    s->updateBowlerWicketsTaken(2);
+    s->user[2].battingPosition = 5;
     s->user[2].spare[0] = 9;
     s->resetPlayerStatistics();
     EXPECT_EQ(s->user[2].battingStatus, BATSMAN_DID_NOT_BAT);
-    EXPECT_EQ(s->user[2].outType, 0);
-    EXPECT_EQ(s->user[2].caughtBy, -1);
+    EXPECT_EQ(s->user[2].runs, 0);
+    EXPECT_EQ(s->user[2].ballsFaced, 0);
+    EXPECT_EQ(s->ai[2].ballsBowled, 0);
+    EXPECT_EQ(s->ai[2].runsGiven, 0);
+    EXPECT_EQ(s->ai[2].wicketsTaken, 0);
+    EXPECT_EQ(s->user[2].outType, 7);
+    EXPECT_EQ(s->user[2].caughtBy, 6);
     EXPECT_EQ(s->user[2].bowledBy, -1);
     EXPECT_EQ(s->user[2].playerIndex, 2);
     EXPECT_EQ(s->user[2].battingPosition, 2);

@@ -232,6 +232,25 @@ TEST_F(MatchRecordTest, RecordWithBadIndicesIsNotOfferedAndKeptAside)
     }
 }
 
+TEST_F(MatchRecordTest, ResumedElevenBeyondTheSquadFallsBackToTheFirstEleven)
+{
+    // Index 20 passes the record check but lies past our player-data squads.
+    SingleMatchRms r = soundRecord();
+    r.selectedPlayers[4] = 20;
+    storeQuickMatch(r);
+    MainstateManager* m = manager();
+    ASSERT_TRUE(m->setGameMode(QUICK_PLAY));
+    ASSERT_TRUE(m->isMatchRmsAvailable());
+    m->loadCurrentMatchRms();
+    ASSERT_LE(m->getUserteamData().size(), 20u);
+    ASSERT_EQ(m->getSelectedPlayersData().size(), 11u);
+    int eleven[11];
+    m->getSelectedPlayers(eleven);
+    for (int i = 0; i < 11; ++i) EXPECT_EQ(eleven[i], i);
+    EXPECT_EQ(m->getSelectedPlayersData()[4].name, m->getUserteamData()[4].name);
+    EXPECT_TRUE(engine::logContains("selected eleven outside the"));
+}
+
 TEST_F(MatchRecordTest, ResetKeepsOversAndWritesDefaults)
 {
     MainstateManager* m = manager();
@@ -272,7 +291,7 @@ TEST_F(MatchRecordTest, OnlinePlayNeverTouchesTheSavedQuickMatch)
     m->resetCurrentMatchRms();
     EXPECT_EQ(bytesOf("quick_match_rms"), matchBefore);
     EXPECT_EQ(bytesOf("match_quick_user_statics_rms"), statsBefore);
-    EXPECT_FALSE(exists("No Rms"));
+    EXPECT_EQ(sizeOf("No Rms"), 280u);  // the reset writes online play's own record
 
     ASSERT_TRUE(m->setGameMode(QUICK_PLAY));
     EXPECT_TRUE(m->isMatchRmsAvailable());

@@ -314,7 +314,7 @@ TEST_F(ProfileTest, SaveReplacesTheFileAndReadReportsMissingOrShortFiles)
     ASSERT_TRUE(SaveUtility::savePlayerDataStats("stats_probe", side[0], 11));
     ASSERT_TRUE(SaveUtility::savePlayerDataStats("stats_probe", side[0], 11));
     EXPECT_EQ(sizeOf("stats_probe"), 1276u);
-    EXPECT_FALSE(exists("stats_probe.bin.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(pathOf("stats_probe") + ".tmp"));
 
     PlayerStats readBack[11];
     EXPECT_TRUE(SaveUtility::loadPlayerDataStats("stats_probe", readBack[0], 11));

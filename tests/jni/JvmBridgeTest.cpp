@@ -2,6 +2,7 @@
 // Java's own native-method binding with real Java strings, and every outgoing
 // call is looked up and invoked on small Java classes at the app's class paths.
 #include "../core/CoreFixture.h"
+#include "core/CricketApplication.h"
 #include "core/JavaBridge.h"
 #include "core/MultiplayerManager.h"
 
@@ -166,6 +167,12 @@ TEST_F(JvmBridgeTest, ExportedCallbacksReachTheGameOnTheEngineThread)
     EXPECT_EQ(m->getUserEarnedCoins(), 5025);
     EXPECT_TRUE(engine::logContains("Parsing Success..."));
     EXPECT_TRUE(engine::logContains("Face book friend name = Friend"));
+}
+
+TEST_F(JvmBridgeTest, LoadingTheLibraryRunsTheStartHook)
+{
+    // System.load ran the library's load entry, which made the application.
+    EXPECT_NE(CricketApplication::getInstance(), nullptr);
 }
 
 TEST_F(JvmBridgeTest, CallbacksFromAnotherJavaThreadAreHandedOver)

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/AppEntry.h"
 #include "core/JavaBridge.h"
 
 namespace {
@@ -23,6 +24,14 @@ std::string toString(JNIEnv* env, jstring s)
 }  // namespace
 
 extern "C" {
+// The library-load entry: runs once when the activity loads the library,
+// before any callback, and starts the game as the device expects.
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM*, void*)
+{
+    cricketStartHook();
+    return JNI_VERSION_1_6;
+}
+
 JNIEXPORT void JNICALL Java_com_quenza_farrowline_MainActivity_sendMessage(JNIEnv* env, jobject,
                                                                            jstring json)
 {
