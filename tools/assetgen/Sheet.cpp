@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace assetgen {
 namespace {
@@ -103,6 +104,20 @@ std::string sheetPlist(const std::vector<PackedFrame>& frames, const std::string
          "</string>\n";
     s += "    </dict>\n</dict>\n</plist>\n";
     return s;
+}
+
+bool validOutputPath(const std::string& p, const std::string& extension)
+{
+    if (p.empty() || p[0] == '/' || p.back() == '/' || p.find('\\') != std::string::npos)
+        return false;
+    std::stringstream ss(p);
+    std::string part;
+    while (std::getline(ss, part, '/'))
+        if (part.empty() || part == "." || part == "..")
+            return false;
+    return extension.empty() ||
+           (p.size() > extension.size() &&
+            p.compare(p.size() - extension.size(), extension.size(), extension) == 0);
 }
 
 bool writeTextFile(const std::string& path, const std::string& text, std::string& error)

@@ -4,7 +4,8 @@
 //
 // Picture manifests (pictures/*.json) become PNG files, sheet manifests
 // (sheets/*.json) become a packed PNG and a .plist beside it, armature files
-// (armatures/**) are checked and copied without the "armatures/" prefix, the
+// (armatures/**) are checked and copied without the "armatures/" prefix, sound
+// manifests (sounds/*.json) become WAV files (spoken lines through espeak-ng), the
 // DejaVu fonts are copied under the names the game asks for, and every other
 // file is copied as it is. Only outputs whose source changed are written again
 // (a fingerprint per output is kept in OUT/.assetgen-cache), and outputs whose
@@ -33,6 +34,7 @@
 #include "Canvas.h"
 #include "Picture.h"
 #include "Sheet.h"
+#include "Sound.h"
 #include "Text.h"
 
 namespace fs = std::filesystem;
@@ -99,6 +101,7 @@ struct Output
     std::string origin;              // source, for messages
     std::string fingerprint;
     std::function<bool(TextRenderer&, std::string& error)> make;
+    bool speech = false;  // a spoken line
 };
 
 class Generator
@@ -119,6 +122,7 @@ private:
     void scanSources();
     void readPictureManifest(const fs::path& file, const std::string& rel);
     void readSheetManifest(const fs::path& file, const std::string& rel);
+    void readSoundManifest(const fs::path& file, const std::string& rel);
     void addArmature(const fs::path& file, const std::string& rel);
     void addCopy(const fs::path& from, const std::string& to, const std::string& origin);
     bool parseJson(const fs::path& file, const std::string& rel, rapidjson::Document& doc);
@@ -132,25 +136,13 @@ private:
     bool force_, quiet_;
     Fonts fonts_;
     std::string toolStamp_;
+    std::string speechProgram_;  // espeak-ng, or empty: placeholder voices
+    std::string speechStamp_;
     std::vector<std::string> errors_;
     std::vector<Output> outputs_;
     std::map<std::string, std::string> owners_;  // output file -> origin
-    int pictures_ = 0, sheets_ = 0, copies_ = 0;
+    int pictures_ = 0, sheets_ = 0, sounds_ = 0, copies_ = 0;
 };
-
-bool validPath(const std::string& p, bool needPng)
-{
-    if (p.empty() || p[0] == '/' || p.find('\\') != std::string::npos)
-        return false;
-    std::stringstream ss(p);
-    std::string part;
-    while (std::getline(ss, part, '/'))
-        if (part.empty() || part == "." || part == "..")
-            return false;
-    if (p.back() == '/')
-        return false;
-    return !needPng || (p.size() > 4 && p.compare(p.size() - 4, 4, ".png") == 0);
-}
 
 std::string glowPath(const std::string& path)
 {
@@ -234,7 +226,7 @@ bool Generator::parseEntry(const rapidjson::Value& v, const std::string& where, 
         error(label + ": " + what);
         ok = false;
     };
-    if (!std::strcmp(nameKey, "path") ? !validPath(spec.path, true) : spec.path.empty())
+    if (!std::strcmp(nameKey, "path") ? !validOutputPath(spec.path, ".png") : spec.path.empty())
         failE("bad path: a relative path ending in .png, without \"..\"");
     for (const char* key : {"w", "h"})
     {
@@ -367,7 +359,7 @@ void Generator::readSheetManifest(const fs::path& file, const std::string& rel)
         return;
     }
     std::string sheet = doc["sheet"].GetString();
-    if (!validPath(sheet, true))
+    if (!validOutputPath(sheet, ".png"))
     {
         error(rel + ": bad \"sheet\" \"" + sheet +
               "\": a relative path ending in .png, without \"..\"");
@@ -435,6 +427,32 @@ void Generator::readSheetManifest(const fs::path& file, const std::string& rel)
     };
     addOutput(std::move(o));
     ++sheets_;
+}
+
+void Generator::readSoundManifest(const fs::path& file, const std::string& rel)
+{
+    rapidjson::Document doc;
+    if (!parseJson(file, rel, doc))
+        return;
+    std::vector<SoundSpec> specs;
+    parseSoundManifest(doc, rel, specs, errors_);
+    for (const SoundSpec& s : specs)
+    {
+        Output o;
+        o.files = {s.path};
+        o.origin = s.origin;
+        o.speech = s.kind == "speech";
+        // A spoken line is made again when espeak-ng comes, goes or changes.
+        o.fingerprint = std::string(kGeneratorVersion) + "|" + toolStamp_ + "|" + s.fingerprint() +
+                        (o.speech ? "|" + speechStamp_ : "");
+        fs::path target = out_ / s.path;
+        std::string program = speechProgram_;
+        o.make = [s, target, program](TextRenderer&, std::string& err) {
+            return writeSound(s, target.string(), program, err);
+        };
+        addOutput(std::move(o));
+        ++sounds_;
+    }
 }
 
 void Generator::addCopy(const fs::path& from, const std::string& to, const std::string& origin)
@@ -514,6 +532,8 @@ void Generator::scanSources()
             readPictureManifest(path, path.generic_string());
         else if (rel.rfind("sheets/", 0) == 0 && endsWith(rel, ".json"))
             readSheetManifest(path, path.generic_string());
+        else if (rel.rfind("sounds/", 0) == 0 && endsWith(rel, ".json"))
+            readSoundManifest(path, path.generic_string());
         else if (rel.rfind("armatures/", 0) == 0)
             addArmature(path, rel);
         else
@@ -562,6 +582,9 @@ int Generator::run()
     fs::path self = fs::read_symlink("/proc/self/exe", ec);
     if (!ec)
         toolStamp_ += "|" + fileStamp(self);
+    speechProgram_ = findSpeechProgram();
+    speechStamp_ =
+        speechProgram_.empty() ? "placeholder" : speechProgram_ + ":" + fileStamp(speechProgram_);
     for (const auto& [to, from] : kFontCopies)
     {
         fs::path path = fs::path(fonts_.dir) / from;
@@ -612,6 +635,12 @@ int Generator::run()
         }
     }
 
+    if (speechProgram_.empty() && !quiet_ &&
+        std::any_of(todo.begin(), todo.end(), [](const Output* o) { return o->speech; }))
+        std::printf(
+            "assetgen: note: espeak-ng is not on PATH; spoken lines get a placeholder "
+            "tone (install espeak-ng)\n");
+
     // Draw on a few threads; each has its own FreeType face.
     std::atomic<size_t> next{0};
     std::mutex lock;
@@ -657,8 +686,9 @@ int Generator::run()
     }
     if (!quiet_)
         std::printf(
-            "assetgen: %d pictures, %d sheets, %d copied files; %zu written, %zu up to date\n",
-            pictures_, sheets_, copies_, todo.size(), outputs_.size() - todo.size());
+            "assetgen: %d pictures, %d sheets, %d sounds, %d copied files; %zu written, %zu up "
+            "to date\n",
+            pictures_, sheets_, sounds_, copies_, todo.size(), outputs_.size() - todo.size());
     return 0;
 }
 }  // namespace
