@@ -2,11 +2,11 @@
 // every frame, bad entries are refused by name, and runs are incremental and repeatable.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include "AssetgenRun.h"
+
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,18 +15,11 @@
 #include <string>
 
 namespace fs = std::filesystem;
+using assettest::readFile;
+using assettest::RunResult;
+using assettest::runAssetgen;
 
 namespace {
-const std::string kAssetgen = std::string(CRICKET_BINARY_DIR) + "/tools/assetgen/assetgen";
-
-std::string readFile(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 void writeFile(const fs::path& p, const std::string& text)
 {
     fs::create_directories(p.parent_path());
@@ -47,24 +40,6 @@ bool pngSize(const fs::path& p, int& w, int& h)
     w = static_cast<int>(be(16));
     h = static_cast<int>(be(20));
     return true;
-}
-
-struct RunResult
-{
-    int status;
-    std::string output;
-};
-
-RunResult runAssetgen(const fs::path& src, const fs::path& out)
-{
-    std::string cmd =
-        "'" + kAssetgen + "' --src '" + src.string() + "' --out '" + out.string() + "' 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string text;
-    char buf[512];
-    while (p && fgets(buf, sizeof buf, p)) text += buf;
-    int rc = p ? pclose(p) : -1;
-    return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, text};
 }
 
 class TempDir

@@ -3,13 +3,13 @@
 // back to a placeholder without espeak-ng, and the built asset folder holds every
 // sound the game plays.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include "AssetgenRun.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -21,35 +21,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-const std::string kAssetgen = std::string(CRICKET_BINARY_DIR) + "/tools/assetgen/assetgen";
 constexpr int kRate = 22050;
-
-std::string slurp(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-struct GenRun
-{
-    int status;
-    std::string output;
-};
-
-// Runs the generator on `src` into `out`; `pathVar` replaces PATH when given.
-GenRun generate(const fs::path& src, const fs::path& out, const std::string& pathVar = "")
-{
-    std::string cmd = (pathVar.empty() ? "" : "PATH='" + pathVar + "' ") + "'" + kAssetgen +
-                      "' --src '" + src.string() + "' --out '" + out.string() + "' 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string text;
-    char buf[512];
-    while (p && fgets(buf, sizeof buf, p)) text += buf;
-    int rc = p ? pclose(p) : -1;
-    return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, text};
-}
 
 // A source folder holding one sound manifest, and an output folder.
 class SoundFolders
@@ -94,7 +66,7 @@ struct Wav
 // Reads the generator's WAV layout: a 44-byte PCM header, then the samples.
 Wav readWav(const fs::path& p)
 {
-    std::string b = slurp(p);
+    std::string b = assettest::readFile(p);
     Wav w;
     auto u16 = [&](size_t o) {
         return static_cast<unsigned>(static_cast<unsigned char>(b[o]) |
@@ -162,7 +134,7 @@ TEST(SoundManifest, BadEntriesAreNamedAndNothingIsWritten)
     for (const Case& c : cases)
     {
         SoundFolders f("{\"sounds\":[" + c.entries + "]}");
-        GenRun r = generate(f.src(), f.out());
+        assettest::RunResult r = assettest::runAssetgen(f.src(), f.out());
         EXPECT_EQ(r.status, 1) << c.entries;
         EXPECT_NE(r.output.find("sounds/s.json"), std::string::npos) << r.output;
         EXPECT_NE(r.output.find(c.inMessage), std::string::npos) << c.entries << "\n" << r.output;
@@ -171,13 +143,13 @@ TEST(SoundManifest, BadEntriesAreNamedAndNothingIsWritten)
 
     // All the problems of one entry come in one message.
     SoundFolders f(R"({"sounds":[{"path":"a.wav","kind":"tone","freq":5,"duration":99}]})");
-    GenRun r = generate(f.src(), f.out());
+    assettest::RunResult r = assettest::runAssetgen(f.src(), f.out());
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 2) << r.output;
     EXPECT_NE(r.output.find("\"duration\" must be"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("; \"freq\" must be"), std::string::npos) << r.output;
 
     SoundFolders top(R"({"sound":[]})");
-    EXPECT_NE(generate(top.src(), top.out()).output.find("expected {\"sounds\": [...]}"),
+    EXPECT_NE(assettest::runAssetgen(top.src(), top.out()).output.find("expected {\"sounds\": [...]}"),
               std::string::npos);
 }
 
@@ -185,7 +157,7 @@ TEST(SoundSynthesis, ToneHasItsFormatLengthPitchAndLevel)
 {
     SoundFolders f(R"({"sounds":[{"path":"audio/t.wav","kind":"tone","wave":"square",
         "freq":441,"duration":0.5,"volume":0.5}]})");
-    GenRun r = generate(f.src(), f.out());
+    assettest::RunResult r = assettest::runAssetgen(f.src(), f.out());
     ASSERT_EQ(r.status, 0) << r.output;
     Wav w = readWav(f.out() / "audio/t.wav");
     ASSERT_TRUE(w.ok);
@@ -213,10 +185,10 @@ TEST(SoundSynthesis, LoopsRunOnWithoutASeamAndRepeatExactly)
          "notes":[["C5",1],["E5",0.5],["G5",0.5],["r",1],["C6",1]],
          "bass":[["C3",2],["G2",2]]}]})";
     SoundFolders f(manifest), again(manifest);
-    ASSERT_EQ(generate(f.src(), f.out()).status, 0);
-    ASSERT_EQ(generate(again.src(), again.out()).status, 0);
+    ASSERT_EQ(assettest::runAssetgen(f.src(), f.out()).status, 0);
+    ASSERT_EQ(assettest::runAssetgen(again.src(), again.out()).status, 0);
     for (const char* name : {"crowd.wav", "tune.wav"})
-        EXPECT_EQ(slurp(f.out() / name), slurp(again.out() / name)) << name;
+        EXPECT_EQ(assettest::readFile(f.out() / name), assettest::readFile(again.out() / name)) << name;
 
     Wav crowd = readWav(f.out() / "crowd.wav");
     ASSERT_TRUE(crowd.ok);
@@ -245,7 +217,7 @@ TEST(SoundSpeech, PlaceholderWithoutTheProgramThenTheVoiceOnceItIsThere)
     SoundFolders f(R"({"sounds":[
         {"path":"audio/six.wav","kind":"speech","text":"-What a six!","volume":0.7},
         {"path":"audio/click.wav","kind":"tone","freq":1000,"duration":0.05}]})");
-    GenRun r = generate(f.src(), f.out(), "/nonexistent");
+    assettest::RunResult r = assettest::runAssetgen(f.src(), f.out(), "/nonexistent");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("note: espeak-ng is not on PATH"), std::string::npos) << r.output;
     Wav placeholder = readWav(f.out() / "audio/six.wav");
@@ -258,11 +230,11 @@ TEST(SoundSpeech, PlaceholderWithoutTheProgramThenTheVoiceOnceItIsThere)
         GTEST_SKIP() << "espeak-ng is not installed";
     // With the program back, only the spoken line is made again; a text that starts
     // with "-" is spoken, not taken for an option.
-    std::string click = slurp(f.out() / "audio/click.wav");
-    r = generate(f.src(), f.out());
+    std::string click = assettest::readFile(f.out() / "audio/click.wav");
+    r = assettest::runAssetgen(f.src(), f.out());
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find(" 1 written"), std::string::npos) << r.output;
-    EXPECT_EQ(slurp(f.out() / "audio/click.wav"), click);
+    EXPECT_EQ(assettest::readFile(f.out() / "audio/click.wav"), click);
     Wav voice = readWav(f.out() / "audio/six.wav");
     ASSERT_TRUE(voice.ok);
     EXPECT_EQ(voice.rate, kRate);
@@ -286,7 +258,7 @@ TEST(BuiltAssets, EverySoundTheGamePlaysIsAWav)
     {
         if (!e.is_regular_file())
             continue;
-        std::string text = slurp(e.path());
+        std::string text = assettest::readFile(e.path());
         for (std::sregex_iterator it(text.begin(), text.end(), audioRe), end; it != end; ++it)
             names.insert((*it)[1].str() + ".wav");
     }
