@@ -387,9 +387,12 @@ void Label::render()
                     const int pxl = gx + static_cast<int>(col);
                     if (pxl < 0 || pxl >= tw)
                         continue;
-                    unsigned char cov = bm.buffer[row * static_cast<unsigned>(bm.pitch) + col];
-                    if (bm.pixel_mode == FT_PIXEL_MODE_MONO)
-                        cov = (bm.buffer[row * static_cast<unsigned>(bm.pitch) + col / 8] & (0x80 >> (col % 8))) ? 255 : 0;
+                    // Fonts with embedded bitmaps give one bit per pixel; a
+                    // row then holds width / 8 bytes, so index it by bits.
+                    const unsigned char* rowBytes = bm.buffer + row * static_cast<unsigned>(bm.pitch);
+                    const unsigned char cov = bm.pixel_mode == FT_PIXEL_MODE_MONO
+                                                  ? ((rowBytes[col / 8] & (0x80 >> (col % 8))) ? 255 : 0)
+                                                  : rowBytes[col];
                     unsigned char* p = &pixels[(static_cast<std::size_t>(py) * tw + pxl) * 4];
                     const unsigned char a = static_cast<unsigned char>(cov * textColor_.a / 255);
                     if (a > p[3])

@@ -36,6 +36,8 @@ float rand_minus1_1()
 
 void seedRandom(unsigned seed)
 {
+    // The game draws from both of the C library's generators (rand and lrand48).
     std::srand(seed);
+    srand48(static_cast<long>(seed));
 }
 }  // namespace engine

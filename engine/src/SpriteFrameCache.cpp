@@ -1,6 +1,8 @@
 #include "engine/SpriteFrameCache.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -431,7 +433,9 @@ bool SpriteFrameCache::parsePlist(const std::string& plist, Texture2D* texture)
         if (!f)
             f = value->get("textureRect");
         std::vector<float> r = f ? numbersIn(f->text) : std::vector<float>();
-        if (r.size() != 4 || r[2] <= 0 || r[3] <= 0)
+        // "nan" and "inf" pass every comparison below; they are no rectangle.
+        if (r.size() != 4 || !std::all_of(r.begin(), r.end(), [](float v) { return std::isfinite(v); }) ||
+            r[2] <= 0 || r[3] <= 0)
         {
             ++dropped;
             continue;

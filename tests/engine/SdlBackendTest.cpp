@@ -153,6 +153,83 @@ TEST_F(SdlBackendTest, DrawsSpritesWherePlacedWithFlipOpacityAndTint)
     expectColor(at(1110, 100), {255, 0, 0}, 2, "half a turn: red on the right");
 }
 
+// The software renderer's shortcuts (the opaque band copied unblended, steady
+// opacity and tint multiplied into a cached copy) must draw what plain
+// per-pixel blending draws, and follow a texture whose pixels change.
+TEST_F(SdlBackendTest, FastPathsDrawWhatBlendingDraws)
+{
+    engine::Scene* scene = start();
+    // Rows 0-3 half-transparent red, 4-35 opaque blue, 36-39 transparent.
+    std::vector<unsigned char> px(40 * 40 * 4);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+        {
+            unsigned char* p = &px[static_cast<std::size_t>((y * 40 + x) * 4)];
+            const bool top = y < 4;
+            p[0] = top ? 255 : 0;
+            p[1] = 0;
+            p[2] = top ? 0 : 255;
+            p[3] = top ? 128 : (y < 36 ? 255 : 0);
+        }
+    auto* tex = new engine::Texture2D();
+    tex->initWithData(px.data(), 40, 40);
+
+    auto* banded = engine::Sprite::createWithTexture(tex);  // covers 80..120 both ways
+    banded->setPosition(100, 100);
+    scene->addChild(banded);
+    auto* dimmed = engine::Sprite::createWithTexture(tex);  // covers 280..320
+    dimmed->setPosition(300, 300);
+    dimmed->setOpacity(128);
+    dimmed->setColor(engine::Color3B(128, 255, 255));
+    scene->addChild(dimmed);
+    tex->release();
+
+    frame();
+    // The half-transparent top rows blend over the clear colour (0, 40, 0).
+    expectColor(at(100, 118), {128, 20, 0}, 2, "top rows blended");
+    expectColor(at(100, 100), {0, 0, 255}, 0, "opaque band");
+    expectColor(at(100, 82), {0, 40, 0}, 0, "transparent rows");
+    expectColor(at(80, 100), {0, 0, 255}, 0, "left edge");
+    expectColor(at(119, 119), {128, 20, 0}, 2, "top right corner");
+    const Rgb direct[3] = {at(300, 318), at(300, 300), at(300, 282)};
+    expectColor(direct[1], {0, 20, 127}, 2, "dimmed band");
+
+    // The same opacity and tint on later frames: the cached copy looks the same.
+    frame();
+    frame();
+    expectColor(at(300, 318), direct[0], 2, "dimmed top, cached");
+    expectColor(at(300, 300), direct[1], 2, "dimmed band, cached");
+    expectColor(at(300, 282), direct[2], 0, "dimmed bottom, cached");
+
+    // New pixels reach both the texture and its cached copy.
+    std::vector<unsigned char> green(40 * 40 * 4);
+    for (std::size_t i = 0; i < green.size(); i += 4)
+    {
+        green[i + 1] = 255;
+        green[i + 3] = 255;
+    }
+    tex->updateWithData(green.data(), 0, 0, 40, 40);
+    frame();
+    expectColor(at(100, 82), {0, 255, 0}, 0, "updated texture");
+    expectColor(at(300, 282), {0, 147, 0}, 2, "updated cached copy");
+
+    // A texture that dies takes its SDL copies with it; a new texture (maybe at
+    // the same address) is drawn with its own pixels.
+    engine::SdlRenderer* renderer = backend_.getRenderer();
+    EXPECT_EQ(renderer->getUploadedTextureCount(), 1u);
+    banded->removeFromParent();
+    dimmed->removeFromParent();
+    frame();
+    EXPECT_EQ(renderer->getUploadedTextureCount(), 0u);
+    engine::Texture2D* red = makeTexture(40, 40, {255, 0, 0}, {255, 0, 0});
+    auto* fresh = engine::Sprite::createWithTexture(red);
+    fresh->setPosition(100, 100);
+    scene->addChild(fresh);
+    red->release();
+    frame();
+    expectColor(at(100, 100), {255, 0, 0}, 0, "new texture");
+}
+
 TEST_F(SdlBackendTest, ShowAllLeavesBlackBordersAndKeepsTheDesignAreaWhole)
 {
     // A 4:3 frame around a 16:9 design: bars above and below.

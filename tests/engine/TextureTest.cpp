@@ -198,7 +198,9 @@ TEST_F(TextureTest, SpriteSheetsGiveFramesByName)
 
     // Broken sheets give nothing and a line, never a crash.
     const char* broken[] = {"", "<plist><dict><key>frames</key>", "<plist><dict><key>frames</key><string>x</string></dict></plist>",
-                            "<plist><dict><key>frames</key><dict><key>a</key><dict><key>frame</key><string>{{1,2}}</string></dict></dict></dict></plist>"};
+                            "<plist><dict><key>frames</key><dict><key>a</key><dict><key>frame</key><string>{{1,2}}</string></dict></dict></dict></plist>",
+                            "<plist><dict><key>frames</key><dict><key>a</key><dict><key>frame</key><string>{{0,0},{-nan,8}}</string></dict></dict></dict></plist>",
+                            "<plist><dict><key>frames</key><dict><key>a</key><dict><key>frame</key><string>{{-inf,0},{8,8}}</string></dict></dict></dict></plist>"};
     int i = 0;
     for (const char* text : broken)
     {

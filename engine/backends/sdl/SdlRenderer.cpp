@@ -33,6 +33,12 @@ Rect intersect(const Rect& a, const Rect& b)
 }
 
 const int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+// Pre-modulated copies: freed after this many frames unused; at most this many
+// pixels in all (32 MB).
+constexpr std::size_t kModulatedIdleFrames = 60;
+constexpr std::size_t kModulatedPixelCap = 8u << 20;
+// A band thinner than this is not worth two more copies.
+constexpr int kMinBandRows = 8;
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int outW, int outH)
@@ -49,6 +55,10 @@ SdlRenderer::~SdlRenderer()
         if (entry.second.texture)
             SDL_DestroyTexture(entry.second.texture);
     textures_.clear();
+    for (auto& entry : modulated_)
+        if (entry.second.texture)
+            SDL_DestroyTexture(entry.second.texture);
+    modulated_.clear();
     auto& live = liveRenderers();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     if (live.empty())
@@ -63,6 +73,20 @@ void SdlRenderer::setOutputSize(int w, int h)
 
 void SdlRenderer::forgetTexture(const Texture2D* texture)
 {
+    for (auto m = modulated_.begin(); m != modulated_.end();)
+    {
+        if (m->first.texture != texture)
+        {
+            ++m;
+            continue;
+        }
+        if (m->second.texture)
+        {
+            SDL_DestroyTexture(m->second.texture);
+            modulatedPixels_ -= m->second.pixels;
+        }
+        m = modulated_.erase(m);
+    }
     auto it = textures_.find(texture);
     if (it == textures_.end())
         return;
@@ -88,13 +112,21 @@ void SdlRenderer::beginFrame(Color4B clear)
     SDL_RenderSetClipRect(renderer_, nullptr);
     // Borders outside the design area stay black; the design area gets the clear colour.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     const Size design = Director::getInstance()->getDesignResolutionSize();
     const Vec2 p0 = frameXf_.apply(Vec2(0, 0));
     const Vec2 p1 = frameXf_.apply(Vec2(design.width, design.height));
     SDL_FRect area{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
                    std::fabs(p1.y - p0.y)};
+    if (area.x <= 0.0f && area.y <= 0.0f && area.x + area.w >= static_cast<float>(outW_) &&
+        area.y + area.h >= static_cast<float>(outH_))
+    {
+        // No borders: one fill does.
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
     SDL_RenderFillRectF(renderer_, &area);
 }
@@ -108,6 +140,12 @@ SdlRenderer::Uploaded* SdlRenderer::upload(const Texture2D* texture)
         pixels.size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u)
         return nullptr;
     Uploaded& u = textures_[texture];
+    // Marks the texture as having a backend copy, so its destructor calls the
+    // release hook (forgetTexture). Without it the copy of a freed texture stays
+    // behind, and a new texture allocated at the same address would be drawn
+    // with the old picture.
+    if (!texture->backendHandle)
+        const_cast<Texture2D*>(texture)->backendHandle = this;
     if (u.texture && (u.width != w || u.height != h))
     {
         SDL_DestroyTexture(u.texture);
@@ -135,10 +173,113 @@ SdlRenderer::Uploaded* SdlRenderer::upload(const Texture2D* texture)
                           SDL_PIXELFORMAT_ARGB8888, convert_.data(), w * 4);
         SDL_UpdateTexture(u.texture, nullptr, convert_.data(), w * 4);
         u.generation = texture->getGeneration();
-        u.opaque = true;
-        for (std::size_t i = 3; i < pixels.size() && u.opaque; i += 4) u.opaque = pixels[i] == 255;
+        // Which rows are wholly opaque: the whole picture (drawn without
+        // blending) or its longest band of such rows (see drawQuad).
+        u.bandTop = u.bandBottom = 0;
+        int runStart = 0;
+        for (int row = 0; row < h; ++row)
+        {
+            const unsigned char* a = pixels.data() + static_cast<std::size_t>(row) * w * 4 + 3;
+            bool rowOpaque = true;
+            for (int x = 0; x < w && rowOpaque; ++x) rowOpaque = a[x * 4] == 255;
+            if (!rowOpaque)
+            {
+                runStart = row + 1;
+                continue;
+            }
+            if (row + 1 - runStart > u.bandBottom - u.bandTop)
+            {
+                u.bandTop = runStart;
+                u.bandBottom = row + 1;
+            }
+        }
+        u.opaque = u.bandTop == 0 && u.bandBottom == h;
     }
     return &u;
+}
+
+SDL_Texture* SdlRenderer::modulated(const Texture2D* texture, uint8 opacity, Color3B tint)
+{
+    const ModKey key{texture, static_cast<uint32_t>(opacity) << 24 | static_cast<uint32_t>(tint.r) << 16 |
+                                  static_cast<uint32_t>(tint.g) << 8 | tint.b};
+    auto it = modulated_.find(key);
+    if (it == modulated_.end())
+    {
+        // First sighting: only a candidate. A fade asks for a new opacity every
+        // frame and never gets a copy.
+        Modulated m;
+        m.lastFrame = frames_;
+        modulated_.emplace(key, m);
+        return nullptr;
+    }
+    Modulated& m = it->second;
+    const bool steady = m.lastFrame + 1 >= frames_;
+    m.lastFrame = frames_;
+    if (!m.texture && !steady)
+        return nullptr;
+    const int w = texture->getPixelsWide();
+    const int h = texture->getPixelsHigh();
+    const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    if (!m.texture)
+    {
+        if (modulatedPixels_ + count > kModulatedPixelCap)
+            return nullptr;
+        m.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!m.texture)
+            return nullptr;
+        m.pixels = count;
+        m.generation = 0;
+        modulatedPixels_ += count;
+    }
+    if (m.generation != texture->getGeneration())
+    {
+        // The same products SDL's modulating blitters form per pixel.
+        const std::vector<unsigned char>& px = texture->getPixels();
+        convert_.resize(count * 4);
+        auto* out = reinterpret_cast<uint32_t*>(convert_.data());
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            const unsigned char* p = &px[i * 4];
+            const uint32_t r = p[0] * tint.r / 255u;
+            const uint32_t g = p[1] * tint.g / 255u;
+            const uint32_t b = p[2] * tint.b / 255u;
+            const uint32_t a = p[3] * static_cast<uint32_t>(opacity) / 255u;
+            out[i] = a << 24 | r << 16 | g << 8 | b;
+        }
+        SDL_UpdateTexture(m.texture, nullptr, convert_.data(), w * 4);
+        m.generation = texture->getGeneration();
+    }
+    return m.texture;
+}
+
+void SdlRenderer::freeStaleModulated()
+{
+    for (auto it = modulated_.begin(); it != modulated_.end();)
+    {
+        const std::size_t idle = frames_ - it->second.lastFrame;
+        if ((it->second.texture && idle > kModulatedIdleFrames) || (!it->second.texture && idle > 1))
+        {
+            if (it->second.texture)
+            {
+                SDL_DestroyTexture(it->second.texture);
+                modulatedPixels_ -= it->second.pixels;
+            }
+            it = modulated_.erase(it);
+        }
+        else
+        {
+            ++it;
+        }
+    }
+}
+
+void SdlRenderer::copyRows(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, int top, int bottom)
+{
+    if (bottom <= top)
+        return;
+    const SDL_Rect s{src.x, top, src.w, bottom - top};
+    const SDL_FRect d{dst.x, dst.y + static_cast<float>(top - src.y), dst.w, static_cast<float>(bottom - top)};
+    SDL_RenderCopyF(renderer_, tex, &s, &d);
 }
 
 void SdlRenderer::drawQuad(const Texture2D* texture, const Rect& texRectPixels,
@@ -183,19 +324,44 @@ void SdlRenderer::drawQuad(const Texture2D* texture, const Rect& texRectPixels,
                            static_cast<int>(std::lround(texRectPixels.getMinY())),
                            static_cast<int>(std::lround(texRectPixels.size.width)),
                            static_cast<int>(std::lround(texRectPixels.size.height))};
+        const int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
+        const bool modulate = opacity != 255 || tint.r != 255 || tint.g != 255 || tint.b != 255;
+        SDL_Texture* pre = modulate ? modulated(texture, opacity, tint) : nullptr;
+        SDL_Texture* drawn = pre ? pre : tex;
         const bool plain = up->opaque && opacity == 255 && !additive;
         SDL_SetTextureBlendMode(
-            tex, additive ? SDL_BLENDMODE_ADD : (plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND));
-        SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(tex, opacity);
-        const int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
-        if (flip == 0)
-            SDL_RenderCopyF(renderer_, tex, &src, &dst);
+            drawn, additive ? SDL_BLENDMODE_ADD : (plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND));
+        if (!pre)
+        {
+            SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+            SDL_SetTextureAlphaMod(tex, opacity);
+        }
+        // Drawn 1:1 at whole pixels (SDL truncates the destination to them, and
+        // for positive coordinates so do the pieces): the opaque band goes in
+        // without blending, pixel for pixel what one blended copy would give.
+        const int bandTop = std::max(src.y, up->bandTop);
+        const int bandBottom = std::min(src.y + src.h, up->bandBottom);
+        const bool split = !plain && opacity == 255 && !additive && flip == 0 && dst.x >= 0.0f &&
+                           dst.y >= 0.0f && static_cast<int>(dst.w) == src.w &&
+                           static_cast<int>(dst.h) == src.h && bandBottom - bandTop >= kMinBandRows;
+        if (split)
+        {
+            const SDL_FRect whole{std::floor(dst.x), std::floor(dst.y), dst.w, dst.h};
+            copyRows(drawn, src, whole, src.y, bandTop);
+            copyRows(drawn, src, whole, bandBottom, src.y + src.h);
+            SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_NONE);
+            copyRows(drawn, src, whole, bandTop, bandBottom);
+        }
+        else if (flip == 0)
+            SDL_RenderCopyF(renderer_, drawn, &src, &dst);
         else
-            SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0.0, nullptr,
+            SDL_RenderCopyExF(renderer_, drawn, &src, &dst, 0.0, nullptr,
                               static_cast<SDL_RendererFlip>(flip));
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex, 255);
+        if (!pre)
+        {
+            SDL_SetTextureColorMod(tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(tex, 255);
+        }
         ++drawCalls_;
         return;
     }
@@ -302,6 +468,8 @@ void SdlRenderer::endFrame()
     if (present_)
         SDL_RenderPresent(renderer_);
     ++frames_;
+    if (!modulated_.empty())
+        freeStaleModulated();
 }
 
 bool SdlRenderer::readPixels(std::vector<uint8_t>& rgba) const

@@ -6,6 +6,16 @@
 // Design points map to output pixels through the director's show-all transform,
 // scaled from the director's frame size to the actual output size. Textures are
 // uploaded on first use and again whenever their pixels change.
+//
+// The software renderer blends pixel by pixel, so two things keep a busy frame
+// cheap there:
+//  - a picture drawn 1:1 is cut into its band of fully opaque rows, copied
+//    without blending, and the rows above and below it, blended;
+//  - a picture drawn with the same opacity and tint two frames running gets a
+//    copy with the opacity and tint multiplied into its pixels, so SDL blends it
+//    on its fast path instead of modulating every pixel (the two paths round
+//    differently, by a few colour levels at most). Copies unused for a second
+//    are freed, and the total they hold is capped.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -15,6 +25,8 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_FRect;
 
 namespace engine {
 class SdlRenderer : public Renderer
@@ -59,8 +71,37 @@ private:
         int width = 0;
         int height = 0;
         bool opaque = false;  // no pixel with alpha below 255
+        // The longest run of fully opaque rows: [bandTop, bandBottom).
+        int bandTop = 0;
+        int bandBottom = 0;
+    };
+    // A copy of a texture with opacity and tint multiplied in.
+    struct ModKey
+    {
+        const Texture2D* texture;
+        uint32_t modulation;  // opacity << 24 | r << 16 | g << 8 | b
+        bool operator==(const ModKey& o) const { return texture == o.texture && modulation == o.modulation; }
+    };
+    struct ModKeyHash
+    {
+        std::size_t operator()(const ModKey& k) const
+        {
+            return std::hash<const void*>()(k.texture) ^ (static_cast<std::size_t>(k.modulation) * 0x9E3779B1u);
+        }
+    };
+    struct Modulated
+    {
+        SDL_Texture* texture = nullptr;  // null while only a candidate
+        uint32_t generation = 0;
+        std::size_t lastFrame = 0;
+        std::size_t pixels = 0;
     };
     Uploaded* upload(const Texture2D* texture);
+    // The pre-modulated copy of `texture` for (opacity, tint), or null when the
+    // pair is not steady yet or the cap is reached (draw with SDL's modulation).
+    SDL_Texture* modulated(const Texture2D* texture, uint8 opacity, Color3B tint);
+    void freeStaleModulated();
+    void copyRows(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, int top, int bottom);
     AffineTransform designToOutput() const;
     void applyClip();
 
@@ -70,6 +111,8 @@ private:
     bool present_ = false;
     std::unordered_map<const Texture2D*, Uploaded> textures_;
     std::vector<Rect> clips_;             // in output pixels
+    std::unordered_map<ModKey, Modulated, ModKeyHash> modulated_;
+    std::size_t modulatedPixels_ = 0;
     std::vector<unsigned char> convert_;  // upload buffer
     AffineTransform frameXf_;             // design → output, fixed for the frame
 };

@@ -8,7 +8,7 @@
 //   2. run the calls handed over to the engine thread (Scheduler::runOnEngineThread);
 //   3. deliver queued input (touches and keys queued by the host);
 //   4. the scheduler: per-frame updates by priority (armature playback among
-//      them), timed callbacks, actions;
+//      them), timed callbacks, actions; then a running slide advances by dt;
 //   5. visit and draw the running scene through the renderer;
 //   6. drain the autorelease pool.
 // While the animation is stopped (stopAnimation) mainLoop does nothing at all.

@@ -11,5 +11,6 @@ float random(float lo, float hi);
 float rand_0_1();
 // Uniform real in [-1, 1).
 float rand_minus1_1();
+// Seeds rand() and lrand48() alike, so a seeded run repeats.
 void seedRandom(unsigned seed);
 }  // namespace engine
