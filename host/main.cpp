@@ -210,7 +210,16 @@ int main(int argc, char** argv)
                 status = 1;
             }
         }
-        if (director->isEnding() || (options.frames > 0 && frame >= options.frames))
+        if (director->isEnding())
+        {
+            engine::log("host: the game ended at frame %ld", frame);
+            for (const host::ScreenshotRequest& shot : options.screenshots)
+                if (shot.frame > frame)
+                    engine::log("host: no screenshot %s: the game ended before frame %ld",
+                                shot.file.c_str(), shot.frame);
+            break;
+        }
+        if (options.frames > 0 && frame >= options.frames)
             break;
         if (!options.fast)
         {

@@ -120,3 +120,24 @@ TEST_F(HostRun, HeadlessRunWritesARepeatableScreenshot)
     std::string log = readFile(dir_ / "a.log");
     EXPECT_NE(log.find("screenshot of frame 90 written"), std::string::npos) << log;
 }
+
+TEST_F(HostRun, SplashMenuAndQuitThroughTheProgram)
+{
+    // The splash leaves by itself for the main menu; the back key there opens the
+    // quit panel, and its Yes ends the program cleanly before the frame limit.
+    fs::path script = dir_ / "quit.txt";
+    std::ofstream(script) << "500 key back\n540 tap 540 330\n";
+    fs::path data = dir_ / "data";
+    RunResult r = runProgram("--headless --fast --frames 900 --script '" + script.string() +
+                             "' --data '" + data.string() + "' --screenshot '" +
+                             (dir_ / "late.png").string() + "' --at 800");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("sendScreenReport \"Splash Screen\""), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("sendScreenReport \"Main Menu Selection Screen\""), std::string::npos);
+    EXPECT_NE(r.output.find("host: the game ended at frame 54"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("no screenshot"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir_ / "late.png"));
+    // The records a fresh start writes are there, at their sizes.
+    EXPECT_EQ(fs::file_size(data / "user_stats_rms.bin"), 420u);
+    EXPECT_EQ(fs::file_size(data / "game_tutorial.bin"), 8u);
+}
