@@ -1,9 +1,8 @@
 #include "menus/AboutScreen.h"
 
-#include "core/CricketAudio.h"
-#include "core/MainstateManager.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
+#include "menus/BackToMainMenu.h"
 #include "menus/MainMenuKeys.h"
 
 using namespace engine;
@@ -46,9 +45,7 @@ bool About::init()
     menu->setPosition(0, 0);
     addChild(menu);
 
-    keyListener = EventListenerKeyboard::create();
-    keyListener->onKeyReleased = [this](EventKeyboard::KeyCode code, Event* event) { onKeyReleased(code, event); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(keyListener, 10);
+    keyListener = menus::addKeyListener([this](EventKeyboard::KeyCode code, Event* event) { onKeyReleased(code, event); });
     return true;
 }
 
@@ -60,13 +57,7 @@ void About::onExit()
 
 void About::onBackButton(Ref*)
 {
-    if (isLeaving)
-        return;
-    isLeaving = true;
-    CricketAudio::getInstance()->playFX("audio/button_sound.mp3", false, false);
-    // Back to the main menu: there is no screen for any other return state.
-    MainstateManager::getInstance()->switchState(STATE_MAIN_MENU, TRANSITION_SLIDE_FROM_LEFT, -1);
-    menus::removeKeyListener(keyListener);
+    menus::leaveForMainMenu(isLeaving, keyListener);
 }
 
 void About::onKeyReleased(EventKeyboard::KeyCode code, Event*)

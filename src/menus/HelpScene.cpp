@@ -1,8 +1,7 @@
 #include "menus/HelpScene.h"
 
-#include "core/CricketAudio.h"
-#include "core/MainstateManager.h"
 #include "engine/Director.h"
+#include "menus/BackToMainMenu.h"
 #include "menus/MainMenuKeys.h"
 
 using namespace engine;
@@ -55,22 +54,16 @@ bool MenuHelpScene::init()
     backButton->setPosition(bs.width / 2, bs.height / 2);
 
     const float helpWidth = bowlingHelp->getContentSize().width;
-    leftArrow = MenuItemImage::create("art/fixtures_back.png", "art/fixtures_back_glow.png",
-                                      [this](Ref* sender) { onLeftArrowButton(sender); });
-    leftArrow->setPosition(cx - helpWidth / 2 - 100, cy);
-
-    rightArrow = MenuItemImage::create("art/fixtures_back.png", "art/fixtures_back_glow.png",
-                                       [this](Ref* sender) { onRightArrowButton(sender); });
-    rightArrow->setPosition(cx + helpWidth / 2 + 100, cy);
-    rightArrow->setScale(-1.0f);
+    leftArrow = menus::createPageArrow(false, cx - helpWidth / 2 - 100, cy,
+                                       [this](Ref* sender) { onLeftArrowButton(sender); });
+    rightArrow = menus::createPageArrow(true, cx + helpWidth / 2 + 100, cy,
+                                        [this](Ref* sender) { onRightArrowButton(sender); });
 
     auto* menu = Menu::create(backButton, leftArrow, rightArrow, nullptr);
     menu->setPosition(0, 0);
     addChild(menu);
 
-    keyListener = EventListenerKeyboard::create();
-    keyListener->onKeyReleased = [this](EventKeyboard::KeyCode code, Event* event) { onKeyReleased(code, event); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(keyListener, 10);
+    keyListener = menus::addKeyListener([this](EventKeyboard::KeyCode code, Event* event) { onKeyReleased(code, event); });
     return true;
 }
 
@@ -82,13 +75,7 @@ void MenuHelpScene::onExit()
 
 void MenuHelpScene::onBackButton(Ref*)
 {
-    if (isLeaving)
-        return;
-    isLeaving = true;
-    CricketAudio::getInstance()->playFX("audio/button_sound.mp3", false, false);
-    // Back to the main menu: there is no screen for any other return state.
-    MainstateManager::getInstance()->switchState(STATE_MAIN_MENU, TRANSITION_SLIDE_FROM_LEFT, -1);
-    menus::removeKeyListener(keyListener);
+    menus::leaveForMainMenu(isLeaving, keyListener);
 }
 
 void MenuHelpScene::onKeyReleased(EventKeyboard::KeyCode code, Event*)
@@ -99,18 +86,14 @@ void MenuHelpScene::onKeyReleased(EventKeyboard::KeyCode code, Event*)
 
 void MenuHelpScene::onLeftArrowButton(Ref*)
 {
-    currentPage -= 1;
-    if (currentPage < 0)
-        currentPage = 1;
+    currentPage = menus::turnPage(currentPage, -1);
     showCurrentSprite();
     hidePreviousSprite();
 }
 
 void MenuHelpScene::onRightArrowButton(Ref*)
 {
-    currentPage += 1;
-    if (currentPage > 1)
-        currentPage = 0;
+    currentPage = menus::turnPage(currentPage, +1);
     showCurrentSprite();
     hidePreviousSprite();
 }

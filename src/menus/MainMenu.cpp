@@ -326,9 +326,7 @@ bool MainMenuSelection::init()
     soundOffItem->setVisible(audio->getIsSoundDisabled());
     soundOnItem->setVisible(!audio->getIsSoundDisabled());
 
-    keyListener = EventListenerKeyboard::create();
-    keyListener->onKeyReleased = [this](EventKeyboard::KeyCode code, Event* event) { onKeyReleased(code, event); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(keyListener, 10);
+    keyListener = menus::addKeyListener([this](EventKeyboard::KeyCode code, Event* event) { onKeyReleased(code, event); });
 
     updateSignIn();
     return true;

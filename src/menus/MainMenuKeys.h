@@ -1,8 +1,10 @@
 #pragma once
-// Small helpers the front screens share: which keys count as the back key, and
-// taking a screen's fixed-priority key listener out of the dispatcher. A
+// Small helpers the front screens share: which keys count as the back key,
+// putting a screen's key listener in the dispatcher and taking it out again. A
 // fixed-priority listener is not released with its node, so every screen drops
 // its own when it leaves and again when it is destroyed.
+#include <functional>
+
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Node.h"
@@ -22,6 +24,16 @@ inline bool isBackKey(engine::EventKeyboard::KeyCode code)
 inline bool acceptsKeys(const engine::Node* screen)
 {
     return screen->isRunning() && !engine::Director::getInstance()->isInTransition();
+}
+
+// Registers a key-release handler ahead of every touch-ordered listener.
+inline engine::EventListenerKeyboard* addKeyListener(
+    std::function<void(engine::EventKeyboard::KeyCode, engine::Event*)> onReleased)
+{
+    auto* listener = engine::EventListenerKeyboard::create();
+    listener->onKeyReleased = std::move(onReleased);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 10);
+    return listener;
 }
 
 inline void removeKeyListener(engine::EventListenerKeyboard*& listener)

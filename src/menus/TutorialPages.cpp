@@ -1,9 +1,8 @@
 #include "menus/TutorialPages.h"
 
-#include "core/CricketAudio.h"
-#include "core/MainstateManager.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
+#include "menus/BackToMainMenu.h"
 #include "menus/MainMenuKeys.h"
 
 using namespace engine;
@@ -60,15 +59,10 @@ bool TutorialState::init()
     backButton->setPosition(p->getPositionX() - ps.width / 2 - 0.65f * bs.width * 1.3f,
                             p->getPositionY() - ps.height / 2 + 0.5f * bs.height * 1.3f);
 
-    leftArrow = MenuItemImage::create("art/fixtures_back.png", "art/fixtures_back_glow.png",
-                                      [this](Ref* sender) { onLeftArrowButton(sender); });
-    leftArrow->setPosition(cx - ps.width / 2 - 100, cy);
-
-    // The same picture turned half a turn points the other way.
-    rightArrow = MenuItemImage::create("art/fixtures_back.png", "art/fixtures_back_glow.png",
-                                       [this](Ref* sender) { onRightArrowButton(sender); });
-    rightArrow->setPosition(cx + ps.width / 2 + 100, cy);
-    rightArrow->setScale(-1.0f);
+    leftArrow = menus::createPageArrow(false, cx - ps.width / 2 - 100, cy,
+                                       [this](Ref* sender) { onLeftArrowButton(sender); });
+    rightArrow = menus::createPageArrow(true, cx + ps.width / 2 + 100, cy,
+                                        [this](Ref* sender) { onRightArrowButton(sender); });
 
     auto* menu = Menu::create(backButton, leftArrow, rightArrow, nullptr);
     menu->setPosition(0, 0);
@@ -77,9 +71,7 @@ bool TutorialState::init()
     pages[0]->setVisible(true);
     shownPage = pages[0];
 
-    keyListener = EventListenerKeyboard::create();
-    keyListener->onKeyReleased = [this](EventKeyboard::KeyCode code, Event* event) { onKeyReleased(code, event); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(keyListener, 10);
+    keyListener = menus::addKeyListener([this](EventKeyboard::KeyCode code, Event* event) { onKeyReleased(code, event); });
     return true;
 }
 
@@ -91,12 +83,7 @@ void TutorialState::onExit()
 
 void TutorialState::onBackButton(Ref*)
 {
-    if (isLeaving)
-        return;
-    isLeaving = true;
-    CricketAudio::getInstance()->playFX("audio/button_sound.mp3", false, false);
-    MainstateManager::getInstance()->switchState(STATE_MAIN_MENU, TRANSITION_SLIDE_FROM_LEFT, -1);
-    menus::removeKeyListener(keyListener);
+    menus::leaveForMainMenu(isLeaving, keyListener);
 }
 
 void TutorialState::onKeyReleased(EventKeyboard::KeyCode code, Event*)
@@ -107,18 +94,14 @@ void TutorialState::onKeyReleased(EventKeyboard::KeyCode code, Event*)
 
 void TutorialState::onLeftArrowButton(Ref*)
 {
-    pageIndex -= 1;
-    if (pageIndex < 0)
-        pageIndex = 1;
+    pageIndex = menus::turnPage(pageIndex, -1);
     hidePreviousSprite();
     showCurrentSprite();
 }
 
 void TutorialState::onRightArrowButton(Ref*)
 {
-    pageIndex += 1;
-    if (pageIndex > 1)
-        pageIndex = 0;
+    pageIndex = menus::turnPage(pageIndex, +1);
     hidePreviousSprite();
     showCurrentSprite();
 }
