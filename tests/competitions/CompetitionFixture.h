@@ -1,50 +1,24 @@
 #pragma once
-// Each competition test runs in its own empty writable folder, with a fresh
-// state manager (so the user stats come from that folder) and a seeded generator.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cstdlib>
+// Competition tests: the common fixture (see GameTestBase.h), so the user stats
+// come from the test's own folder, and a seeded generator.
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "core/MainstateManager.h"
+#include "GameTestBase.h"
 #include "core/SaveUtility.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
 #include "engine/Random.h"
 
-class CompetitionTest : public ::testing::Test
+class CompetitionTest : public GameTestBase
 {
 protected:
+    CompetitionTest() : GameTestBase("competitions") {}
+
     void SetUp() override
     {
-        engine::setLogToStderr(false);
-        engine::clearLog();
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name)
-        {
-            if (c == '/')
-                c = '_';
-        }
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("competitions_" + std::to_string(::getpid()) + "_" + name);
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        engine::FileUtils::getInstance()->setWritablePath(folder_.string());
-        if (const char* assets = std::getenv("CRICKET_ASSETS"))
-            engine::FileUtils::getInstance()->setSearchPaths({assets});
-        MainstateManager::resetInstanceForTests();
+        GameTestBase::SetUp();
         engine::seedRandom(1234);
-    }
-
-    void TearDown() override
-    {
-        MainstateManager::resetInstanceForTests();
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
     }
 
     std::string pathOf(const std::string& key) const { return SaveUtility::pathForKey(key); }
@@ -67,5 +41,4 @@ protected:
 
     bool exists(const std::string& path) const { return std::filesystem::exists(path); }
 
-    std::filesystem::path folder_;
 };

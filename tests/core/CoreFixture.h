@@ -1,66 +1,18 @@
 #pragma once
-// Each core test runs in its own empty writable folder with a fresh state
-// manager, sound manager and director, the built assets on the search path and
-// the Java-call record cleared.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cstdlib>
+// Core tests: the common fixture (see GameTestBase.h) plus the record files and
+// Java calls they look at.
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "core/CricketAudio.h"
-#include "core/MainstateManager.h"
-#include "core/MatchLink.h"
+#include "GameTestBase.h"
 #include "core/SaveUtility.h"
-#include "engine/Audio.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/JavaCall.h"
-#include "engine/Log.h"
-#include "engine/Scheduler.h"
 
-class CoreTest : public ::testing::Test
+class CoreTest : public GameTestBase
 {
 protected:
-    void SetUp() override
-    {
-        engine::setLogToStderr(false);
-        engine::clearLog();
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name)
-            if (c == '/')
-                c = '_';
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("core_" + std::to_string(::getpid()) + "_" + name);
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        engine::FileUtils::getInstance()->setWritablePath(folder_.string());
-        const char* assets = std::getenv("CRICKET_ASSETS");
-        engine::FileUtils::getInstance()->setSearchPaths({assets ? assets : CRICKET_ASSETS});
-        engine::Director::getInstance()->reset();
-        engine::Director::getInstance()->getScheduler()->clearEngineThreadQueue();
-        engine::JavaCall::clearHandlers();
-        engine::JavaCall::clearRecordedCalls();
-        engine::AudioEngine::getInstance()->setOutputEnabled(false);
-        engine::AudioEngine::getInstance()->clearCalls();
-        matchlink::clearHooks();
-        CricketAudio::resetInstanceForTests();
-        MainstateManager::resetInstanceForTests();
-    }
-
-    void TearDown() override
-    {
-        CricketAudio::resetInstanceForTests();
-        MainstateManager::resetInstanceForTests();
-        matchlink::clearHooks();
-        engine::Director::getInstance()->reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
+    CoreTest() : GameTestBase("core") {}
 
     MainstateManager* manager() { return MainstateManager::getInstance(); }
 
@@ -112,5 +64,4 @@ protected:
         return out;
     }
 
-    std::filesystem::path folder_;
 };

@@ -1,66 +1,25 @@
 #pragma once
-// Each front-screen test runs in its own empty writable folder with a fresh
-// state manager, sound manager and director, the built assets on the search
-// path, and the Java-call, audio and log records cleared. Screens are reached
-// through the real screen switch and driven through the headless director:
-// frames at the frame interval, touches at design points, the back key.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
+// Front-screen tests: the common fixture (see GameTestBase.h), with screens
+// reached through the real screen switch and driven through the headless
+// director: frames at the frame interval, touches at design points, the back key.
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-#include "core/CricketAudio.h"
-#include "core/MainstateManager.h"
-#include "engine/Audio.h"
-#include "engine/Director.h"
+#include "GameTestBase.h"
 #include "engine/EventDispatcher.h"
-#include "engine/FileUtils.h"
-#include "engine/JavaCall.h"
-#include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"
-#include "engine/Scheduler.h"
 #include "menus/MainMenu.h"
 
-class MenusTest : public ::testing::Test
+class MenusTest : public GameTestBase
 {
 protected:
+    MenusTest() : GameTestBase("menus") {}
+
     void SetUp() override
     {
-        engine::setLogToStderr(false);
-        engine::clearLog();
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name)
-            if (c == '/')
-                c = '_';
-        folder_ = std::filesystem::temp_directory_path() / ("menus_" + std::to_string(::getpid()) + "_" + name);
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        engine::FileUtils::getInstance()->setWritablePath(folder_.string());
-        const char* assets = std::getenv("CRICKET_ASSETS");
-        engine::FileUtils::getInstance()->setSearchPaths({assets ? assets : CRICKET_ASSETS});
-        engine::Director::getInstance()->reset();
-        engine::Director::getInstance()->getScheduler()->clearEngineThreadQueue();
-        engine::JavaCall::clearHandlers();
-        engine::JavaCall::clearRecordedCalls();
-        engine::AudioEngine::getInstance()->setOutputEnabled(false);
-        engine::AudioEngine::getInstance()->clearCalls();
-        CricketAudio::resetInstanceForTests();
-        MainstateManager::resetInstanceForTests();
+        GameTestBase::SetUp();
         MainMenuSelection::resetOnlineTutorialOverrideForTests();
-    }
-
-    void TearDown() override
-    {
-        engine::Director::getInstance()->reset();
-        CricketAudio::resetInstanceForTests();
-        MainstateManager::resetInstanceForTests();
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
     }
 
     static MainstateManager* manager() { return MainstateManager::getInstance(); }
@@ -147,5 +106,4 @@ protected:
     }
     static void tapItem(engine::Node* item) { tap(centreOf(item)); }
 
-    std::filesystem::path folder_;
 };
