@@ -1,5 +1,6 @@
 #include "DesktopJavaSide.h"
 
+#include <cstdio>
 #include <variant>
 
 #include "PeerLink.h"
@@ -14,6 +15,32 @@ const char* const kMessages = "com/quenza/farrowline/MessageHelper";
 bool is(const engine::JavaCallInfo& c, const char* classPath, const char* method)
 {
     return c.classPath == classPath && c.method == method;
+}
+
+// A text argument in quotes, with quotes, backslashes and control characters escaped
+// so that every call stays one log line whatever its text holds.
+std::string quoted(const std::string& text)
+{
+    std::string out = "\"";
+    for (unsigned char c : text)
+    {
+        if (c == '"' || c == '\\')
+        {
+            out += '\\';
+            out += static_cast<char>(c);
+        }
+        else if (c == '\n')
+            out += "\\n";
+        else if (c < 0x20 || c == 0x7f)
+        {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        }
+        else
+            out += static_cast<char>(c);
+    }
+    return out + "\"";
 }
 
 const std::string* firstString(const engine::JavaCallInfo& c)
@@ -82,7 +109,7 @@ std::string DesktopJavaSide::logLine(const engine::JavaCallInfo& call)
     {
         line += " ";
         if (const auto* s = std::get_if<std::string>(&arg))
-            line += "\"" + *s + "\"";
+            line += quoted(*s);
         else if (const auto* i = std::get_if<int>(&arg))
             line += std::to_string(*i);
         else if (const auto* b = std::get_if<bool>(&arg))

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -121,6 +122,9 @@ bool PeerLink::openListener()
     socklen_t len = sizeof addr;
     getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
     boundPort_ = ntohs(addr.sin_port);
+    // A free port picked once is kept, so the joiner finds the listener again
+    // when it reopens for the next opponent.
+    port_ = boundPort_;
     listener_ = fd;
     return true;
 }
@@ -146,7 +150,17 @@ void PeerLink::closePeer(bool report)
     connecting_ = false;
     inBuffer_.clear();
     outBuffer_.clear();
-    if (report && wasConnected && callbacks_.disconnected)
+    if (!report)
+        return;
+    // The opponent left: rest until the game asks for an opponent again, rather than
+    // taking (or rejoining) a peer that this side's game knows nothing about.
+    if (listener_ >= 0)
+    {
+        close(listener_);
+        listener_ = -1;
+    }
+    started_ = false;
+    if (wasConnected && callbacks_.disconnected)
         callbacks_.disconnected();
 }
 
@@ -278,6 +292,19 @@ bool PeerLink::send(const std::string& text)
         engine::log("peer link: no peer connected, message dropped: %s", shown.c_str());
         return false;
     }
+    if (outBuffer_.size() + 4 + text.size() > kMaxQueued)
+    {
+        writePeer();  // whatever the socket still takes
+        if (!isConnected())
+            return false;
+        if (outBuffer_.size() + 4 + text.size() > kMaxQueued)
+        {
+            engine::log("peer link: the peer has left %zu bytes unread; closing the link",
+                        outBuffer_.size());
+            closePeer(true);
+            return false;
+        }
+    }
     uint32_t n = static_cast<uint32_t>(text.size());
     unsigned char header[4] = {static_cast<unsigned char>(n >> 24),
                                static_cast<unsigned char>(n >> 16),
@@ -309,16 +336,19 @@ void PeerLink::writePeer()
 void PeerLink::readPeer()
 {
     char buf[16384];
-    for (;;)
+    std::size_t budget = kMaxReadPerPoll;
+    while (budget > 0)
     {
-        ssize_t n = recv(peer_, buf, sizeof buf, 0);
+        ssize_t n = recv(peer_, buf, std::min(sizeof buf, budget), 0);
         if (n > 0)
         {
+            budget -= static_cast<std::size_t>(n);
             inBuffer_.append(buf, static_cast<size_t>(n));
-            // Take every complete frame out of the buffer.
-            while (inBuffer_.size() >= 4)
+            // Take every complete frame out of the buffer, then drop them in one go.
+            std::size_t at = 0;
+            while (inBuffer_.size() - at >= 4)
             {
-                const auto* h = reinterpret_cast<const unsigned char*>(inBuffer_.data());
+                const auto* h = reinterpret_cast<const unsigned char*>(inBuffer_.data() + at);
                 uint32_t len =
                     (uint32_t(h[0]) << 24) | (uint32_t(h[1]) << 16) | (uint32_t(h[2]) << 8) | h[3];
                 if (len > kMaxMessage)
@@ -329,22 +359,23 @@ void PeerLink::readPeer()
                     closePeer(true);
                     return;
                 }
-                if (inBuffer_.size() < 4 + static_cast<size_t>(len))
+                if (inBuffer_.size() - at < 4 + static_cast<size_t>(len))
                     break;
-                std::string text = inBuffer_.substr(4, len);
-                inBuffer_.erase(0, 4 + static_cast<size_t>(len));
+                std::string text = inBuffer_.substr(at + 4, len);
+                at += 4 + static_cast<size_t>(len);
                 handleFrame(text);
                 if (peer_ < 0)
                     return;  // a callback stopped the link
             }
+            inBuffer_.erase(0, at);
             continue;
         }
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
             return;
         if (n == 0 && !inBuffer_.empty())
             engine::log(
-                "peer link: the peer closed the link in the middle of a frame (%zu bytes kept "
-                "back)",
+                "peer link: the peer closed the link in the middle of a frame (%zu bytes "
+                "dropped)",
                 inBuffer_.size());
         else if (n == 0)
             engine::log("peer link: the peer closed the link");

@@ -14,6 +14,14 @@
 // number (or a frame without ':') is dropped with a log line. A length over the
 // limit closes the link, as the stream cannot be resynchronised after it. A closed
 // socket, also one closed in the middle of a frame, is the opponent leaving.
+//
+// Memory stays bounded whatever the peer does: the incoming buffer holds at most
+// one frame plus one read, each poll reads at most kMaxReadPerPoll bytes (a peer
+// that floods cannot hold up the frame), and the outgoing queue holds at most
+// kMaxQueued bytes: a peer that stops reading for that long is treated as gone.
+//
+// After the opponent leaves, the link rests (no listening, no reconnecting) until
+// start() is called again, so both games only ever see a connection they asked for.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +33,9 @@ class PeerLink
 {
 public:
     static constexpr std::size_t kMaxMessage = 65536;
+    // Bytes waiting for a peer that does not read before the link is given up.
+    static constexpr std::size_t kMaxQueued = 16 * (kMaxMessage + 4);
+    static constexpr std::size_t kMaxReadPerPoll = 4 * (kMaxMessage + 4);
 
     struct Callbacks
     {
@@ -61,11 +72,13 @@ public:
 
     // Queues a message for the peer (written by poll() and right away when the
     // socket takes it). False, with a log line, when no peer is connected or the
-    // message is over the limit.
+    // message is over the limit; also when the peer has left kMaxQueued bytes
+    // unread, which closes the link as the opponent leaving.
     bool send(const std::string& text);
 
     bool isConnected() const { return peer_ >= 0 && !connecting_; }
     bool isServer() const { return role_ == Role::Listen; }
+    std::size_t queuedBytes() const { return outBuffer_.size(); }
     // The port the listener is bound to (after start()).
     uint16_t boundPort() const { return boundPort_; }
 
@@ -79,7 +92,8 @@ private:
     void readPeer();
     void writePeer();
     void handleFrame(const std::string& text);
-    // Closes the peer socket; `report` fires the disconnected callback.
+    // Closes the peer socket; `report` fires the disconnected callback and rests
+    // the link until the next start().
     void closePeer(bool report);
 
     Role role_ = Role::None;

@@ -41,8 +41,34 @@ int usageError(const std::string& message)
     return 2;
 }
 
+// The app's life cycle as the device drives it: background and foreground alternate,
+// whether the script or the window's focus asks; a repeat is ignored with a log line.
+class LifeCycle
+{
+public:
+    explicit LifeCycle(CricketApplication* app) : app_(app) {}
+    void setBackground(bool background, const char* why)
+    {
+        if (background == inBackground_)
+        {
+            engine::log("host: already in the %s, %s ignored",
+                        background ? "background" : "foreground", why);
+            return;
+        }
+        inBackground_ = background;
+        if (background)
+            app_->applicationDidEnterBackground();
+        else
+            app_->applicationWillEnterForeground();
+    }
+
+private:
+    CricketApplication* app_;
+    bool inBackground_ = false;
+};
+
 // Hands one script event to the game, before the frame it belongs to.
-void playEvent(const host::ScriptEvent& ev, CricketApplication* app)
+void playEvent(const host::ScriptEvent& ev, LifeCycle& life)
 {
     using Kind = host::ScriptEvent::Kind;
     using Q = engine::EventDispatcher::QueuedKind;
@@ -66,10 +92,10 @@ void playEvent(const host::ScriptEvent& ev, CricketApplication* app)
             events->queueKey(engine::EventKeyboard::KeyCode::KEY_BACK, false);
             break;
         case Kind::Background:
-            app->applicationDidEnterBackground();
+            life.setBackground(true, "the script's background");
             break;
         case Kind::Foreground:
-            app->applicationWillEnterForeground();
+            life.setBackground(false, "the script's foreground");
             break;
     }
 }
@@ -164,8 +190,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cricket-desktop: the game failed to launch\n");
         return 1;
     }
-    backend.setBackgroundCallback([app] { app->applicationDidEnterBackground(); });
-    backend.setForegroundCallback([app] { app->applicationWillEnterForeground(); });
+    LifeCycle life(app);
+    backend.setBackgroundCallback([&life] { life.setBackground(true, "the window's focus loss"); });
+    backend.setForegroundCallback([&life] { life.setBackground(false, "the window's focus"); });
 
     int status = 0;
     using Clock = std::chrono::steady_clock;
@@ -179,7 +206,7 @@ int main(int argc, char** argv)
             if (backend.isQuitRequested())
                 break;
         }
-        for (const host::ScriptEvent& ev : script.take(frame)) playEvent(ev, app);
+        for (const host::ScriptEvent& ev : script.take(frame)) playEvent(ev, life);
         javaSide.poll();
 
         double interval = director->getAnimationInterval();

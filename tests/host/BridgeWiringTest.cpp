@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "DesktopJavaSide.h"
+#include "PeerLink.h"
 #include "core/MainstateManager.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -73,4 +76,46 @@ TEST_F(BridgeWiring, AnswersReachTheStateManagerNextFrame)
         EXPECT_TRUE(
             engine::logContains("java: com/quenza/farrowline/MainActivity.makeTamberSignIn"));
     }
+}
+
+TEST_F(BridgeWiring, PeerLinkEventsArePostedToTheEngineThread)
+{
+    // The other side is a bare listener in this process; this side joins it when
+    // the game asks for an opponent.
+    host::PeerLink server, link;
+    int serverDisconnects = 0;
+    host::PeerLink::Callbacks cb;
+    cb.disconnected = [&] { ++serverDisconnects; };
+    server.setCallbacks(cb);
+    server.configureListen(0);
+    ASSERT_TRUE(server.start());
+    link.configureJoin("127.0.0.1", server.boundPort());
+    DesktopJavaSide side({}, DesktopJavaSide::bridgeIncoming(), &link);
+    side.install();
+    MainstateManager* msm = MainstateManager::getInstance();
+    ASSERT_TRUE(msm->getIsServer());
+    msm->registerMultiplayer();
+    ASSERT_TRUE(link.isStarted());
+
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!link.isConnected() && std::chrono::steady_clock::now() < until)
+    {
+        server.poll();
+        side.poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(link.isConnected());
+    // The role is reported, but only acted on by the engine's next frame.
+    EXPECT_TRUE(msm->getIsServer());
+    engine::Director::getInstance()->mainLoop(1.0f / 60);
+    EXPECT_FALSE(msm->getIsServer());
+
+    // Leaving online play closes the link; the other side hears it.
+    msm->quitMultiplayer();
+    EXPECT_FALSE(link.isStarted());
+    until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (serverDisconnects == 0 && std::chrono::steady_clock::now() < until) server.poll();
+    EXPECT_EQ(serverDisconnects, 1);
+    EXPECT_TRUE(
+        engine::logContains("java: com/quenza/farrowline/MainActivity.intializeMultiplayer"));
 }

@@ -107,6 +107,17 @@ TEST_F(DesktopJavaSideTest, AnswersFollowTheSettingsAndEveryCallIsLogged)
     }
 }
 
+TEST(DesktopJavaSideLog, TextArgumentsStayOnOneLine)
+{
+    engine::JavaCallInfo call{kMessages,
+                              "sendData",
+                              "(Ljava/lang/String;)V",
+                              {std::string("7:say \"hi\"\nback\\slash\x01"), 3, true}};
+    EXPECT_EQ(DesktopJavaSide::logLine(call),
+              "java: com/quenza/farrowline/MessageHelper.sendData "
+              "\"7:say \\\"hi\\\"\\nback\\\\slash\\x01\" 3 true");
+}
+
 TEST_F(DesktopJavaSideTest, OnlineWithoutAPeerLinkFindsNoOpponent)
 {
     Recorder rec;
@@ -153,4 +164,13 @@ TEST_F(DesktopJavaSideTest, TwoSidesPlayOverThePeerLink)
     ASSERT_TRUE(pollUntil({&serverSide}, [&] { return serverRec.events.size() == 4; }));
     EXPECT_EQ(serverRec.events[3], "left");
     EXPECT_EQ(clientRec.events.size(), 3u);
+
+    // Both games look for an opponent again and find each other again.
+    serverSide.handle({kActivity, "intializeMultiplayer", "()V", {}});
+    clientSide.handle({kActivity, "intializeMultiplayer", "()V", {}});
+    ASSERT_TRUE(pollUntil({&serverSide, &clientSide}, [&] {
+        return serverRec.events.size() == 6 && clientRec.events.size() == 5;
+    }));
+    EXPECT_EQ(serverRec.events[5], "connected");
+    EXPECT_EQ(clientRec.events[4], "connected");
 }

@@ -141,3 +141,24 @@ TEST_F(HostRun, SplashMenuAndQuitThroughTheProgram)
     EXPECT_EQ(fs::file_size(data / "user_stats_rms.bin"), 420u);
     EXPECT_EQ(fs::file_size(data / "game_tutorial.bin"), 8u);
 }
+
+TEST_F(HostRun, BackgroundAndForegroundAlternate)
+{
+    // A repeated background or a foreground while in front is not passed on: the
+    // game sees the life cycle a device gives it.
+    fs::path script = dir_ / "life.txt";
+    std::ofstream(script) << "2 foreground\n3 background\n4 background\n5 foreground\n";
+    RunResult r = runProgram("--headless --fast --frames 6 --script '" + script.string() +
+                             "' --data '" + dir_.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto count = [&](const std::string& what) {
+        size_t n = 0;
+        for (size_t at = r.output.find(what); at != std::string::npos;
+             at = r.output.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("enterd into background"), 1u) << r.output;
+    EXPECT_EQ(count("host: already in the foreground, the script's foreground ignored"), 1u);
+    EXPECT_EQ(count("host: already in the background, the script's background ignored"), 1u);
+}

@@ -1,6 +1,7 @@
 // The peer link between two endpoints in this process, over real loopback sockets.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <ifaddrs.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -190,10 +191,34 @@ TEST_F(PeerLinkTest, ClosingOneSideIsTheOpponentLeaving)
     EXPECT_EQ(client.disconnected, 0);
     EXPECT_FALSE(server.link.isConnected());
     EXPECT_FALSE(server.link.send("1:x"));
-    // The listener takes the next peer.
+    // The listener rests until its game asks again: a peer that turns up meanwhile
+    // is not taken behind the game's back.
+    EXPECT_FALSE(server.link.isStarted());
     client.link.start();
+    for (int i = 0; i < 20; ++i)
+    {
+        server.link.poll();
+        client.link.poll();
+    }
+    EXPECT_EQ(server.connected, 1);
+    EXPECT_EQ(client.connected, 1);
+    ASSERT_TRUE(server.link.start());
     ASSERT_TRUE(pollUntil({&server.link, &client.link},
                           [&] { return server.connected == 2 && client.connected == 2; }));
+
+    // The same on the joining side: once the listener has gone, it does not rejoin
+    // on its own when a listener is back.
+    server.link.stop();
+    ASSERT_TRUE(pollUntil({&client.link}, [&] { return client.disconnected == 1; }));
+    EXPECT_FALSE(client.link.isStarted());
+    ASSERT_TRUE(server.link.start());
+    for (int i = 0; i < 50; ++i)
+    {
+        server.link.poll();
+        client.link.poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(server.connected, 2);
 }
 
 TEST_F(PeerLinkTest, BadFramesAreDroppedAndTheLinkGoesOn)
@@ -255,4 +280,84 @@ TEST_F(PeerLinkTest, SecondPeerIsRefusedWhileOneIsConnected)
     ASSERT_TRUE(
         pollUntil({&server.link, &client.link}, [&] { return server.messages.size() == 1; }));
     close(fd);
+}
+
+TEST_F(PeerLinkTest, PeerThatStopsReadingIsGivenUpWithBoundedMemory)
+{
+    int fd = rawConnect(port);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(pollUntil({&server.link}, [&] { return server.connected == 1; }));
+    // The raw peer never reads. Each send queues what the socket cannot take, and the
+    // queue never grows past its limit: the link is closed as the opponent leaving.
+    const std::string text = "6:" + std::string(60000, 'q');
+    bool refused = false;
+    for (int i = 0; i < 5000 && !refused; ++i)
+    {
+        refused = !server.link.send(text);
+        server.link.poll();
+        EXPECT_LE(server.link.queuedBytes(), PeerLink::kMaxQueued);
+    }
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(server.disconnected, 1);
+    EXPECT_FALSE(server.link.isConnected());
+    EXPECT_TRUE(engine::logContains("bytes unread; closing the link"));
+    close(fd);
+}
+
+TEST_F(PeerLinkTest, FloodIsReadInPartsAndInOrder)
+{
+    int fd = rawConnect(port);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(pollUntil({&server.link}, [&] { return server.connected == 1; }));
+    // Many small frames and then large ones, more than one poll reads.
+    std::string bytes;
+    int count = 0;
+    for (; count < 4000; ++count) bytes += frame(std::to_string(count) + ":");
+    for (int k = 0; k < 10; ++k, ++count)
+        bytes += frame(std::to_string(count) + ":" + std::string(30000, 'f'));
+    ASSERT_GT(bytes.size(), PeerLink::kMaxReadPerPoll);
+    std::thread writer([&] { rawSend(fd, bytes); });
+    // Let the whole flood reach the socket before the first poll.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    server.link.poll();
+    EXPECT_LT(server.messages.size(), static_cast<size_t>(count));
+    ASSERT_TRUE(pollUntil({&server.link}, [&] { return server.messages.size() == size_t(count); }));
+    writer.join();
+    for (int i = 0; i < count; ++i) ASSERT_EQ(server.messages[i].first, i);
+    EXPECT_EQ(server.messages.back().second.size(), 30000u);
+    EXPECT_EQ(server.disconnected, 0);
+    close(fd);
+}
+
+TEST_F(PeerLinkTest, ListenerIsOnlyOnTheLoopbackAddress)
+{
+    // The link carries the match unauthenticated: another address of this machine
+    // must not reach it.
+    ifaddrs* list = nullptr;
+    ASSERT_EQ(getifaddrs(&list), 0);
+    in_addr other{};
+    bool found = false;
+    for (ifaddrs* i = list; i && !found; i = i->ifa_next)
+    {
+        if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET)
+            continue;
+        in_addr a = reinterpret_cast<sockaddr_in*>(i->ifa_addr)->sin_addr;
+        if ((ntohl(a.s_addr) >> 24) != 127)
+        {
+            other = a;
+            found = true;
+        }
+    }
+    freeifaddrs(list);
+    if (!found)
+        GTEST_SKIP() << "this machine has no address besides the loopback one";
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    a.sin_addr = other;
+    EXPECT_NE(connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    close(fd);
+    server.link.poll();
+    EXPECT_EQ(server.connected, 0);
 }
