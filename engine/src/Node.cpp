@@ -249,11 +249,7 @@ void Node::reorderChild(Node* child, int localZOrder)
 
 void Node::setUserObject(Ref* object)
 {
-    if (object)
-        object->retain();
-    if (userObject_)
-        userObject_->release();
-    userObject_ = object;
+    assignRetained(userObject_, object);
 }
 
 // ---- geometry ---------------------------------------------------------------------

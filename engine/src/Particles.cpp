@@ -101,13 +101,7 @@ void ParticleSystemQuad::setTotalParticles(int count)
 
 void ParticleSystemQuad::setTexture(Texture2D* texture)
 {
-    if (texture == texture_)
-        return;
-    if (texture)
-        texture->retain();
-    if (texture_)
-        texture_->release();
-    texture_ = texture;
+    assignRetained(texture_, texture);
 }
 
 void ParticleSystemQuad::setTexture(const std::string& file)

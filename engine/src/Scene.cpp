@@ -42,11 +42,7 @@ bool TransitionScene::initWithDuration(float duration, Scene* incoming)
 
 void TransitionScene::setOutScene(Scene* out)
 {
-    if (out)
-        out->retain();
-    if (outScene_)
-        outScene_->release();
-    outScene_ = out;
+    assignRetained(outScene_, out);
 }
 
 void TransitionScene::onEnter()

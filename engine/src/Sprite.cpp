@@ -122,10 +122,7 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect)
 {
     if (!Node::init() || !texture)
         return false;
-    texture->retain();
-    if (texture_)
-        texture_->release();
-    texture_ = texture;
+    assignRetained(texture_, texture);
     setTextureRect(rect);
     return true;
 }
@@ -141,11 +138,7 @@ void Sprite::setTexture(Texture2D* texture)
 {
     if (texture == texture_)
         return;
-    if (texture)
-        texture->retain();
-    if (texture_)
-        texture_->release();
-    texture_ = texture;
+    assignRetained(texture_, texture);
     if (texture_)
         setTextureRect(Rect(0, 0, static_cast<float>(texture_->getPixelsWide()),
                             static_cast<float>(texture_->getPixelsHigh())));
@@ -166,14 +159,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame)
 {
     if (!frame)
         return;
-    Texture2D* t = frame->getTexture();
-    if (t != texture_)
-    {
-        t->retain();
-        if (texture_)
-            texture_->release();
-        texture_ = t;
-    }
+    assignRetained(texture_, frame->getTexture());
     setTextureRect(frame->getRect());
 }
 

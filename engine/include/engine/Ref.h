@@ -66,6 +66,20 @@ private:
     bool clearing_ = false;
 };
 
+// Points `slot` at `value`: the new object is retained before the old one is
+// released, so assigning an object that only the slot keeps alive is safe.
+template <typename T>
+void assignRetained(T*& slot, T* value)
+{
+    if (slot == value)
+        return;
+    if (value)
+        value->retain();
+    if (slot)
+        slot->release();
+    slot = value;
+}
+
 template <typename T>
 T* createHelper(T* p)
 {
