@@ -57,6 +57,9 @@ std::string PictureSpec::fingerprint() const
     f += "|" + (hasColor3 ? colourText(color3) : std::string("-"));
     f += "|" + (hasLabelColor ? colourText(labelColor) : std::string("-"));
     f += "|a" + std::to_string(alpha);
+    if (labelBox[2] > 0)
+        f += "|box" + std::to_string(labelBox[0]) + "," + std::to_string(labelBox[1]) + "," +
+             std::to_string(labelBox[2]) + "," + std::to_string(labelBox[3]);
     f += "|" + std::string(selected ? "sel" : "norm") + "|" + label;
     return f;
 }
@@ -144,7 +147,12 @@ Canvas renderPicture(const PictureSpec& s, TextRenderer& text)
                       : s.style == "panel"    ? 0.25f
                                               : 1.0f - 2 * labelInset;
         int maxSize = static_cast<int>(std::max(4.0f, h * share));
-        text.drawCentred(c, s.label, bx, by, w - 2 * bx, h - 2 * by, maxSize, labelColour);
+        if (s.labelBox[2] > 0)
+            text.drawCentred(c, s.label, static_cast<float>(s.labelBox[0]), static_cast<float>(s.labelBox[1]),
+                             static_cast<float>(s.labelBox[2]), static_cast<float>(s.labelBox[3]),
+                             s.labelBox[3], labelColour);
+        else
+            text.drawCentred(c, s.label, bx, by, w - 2 * bx, h - 2 * by, maxSize, labelColour);
     }
     if (s.alpha < 255)
         c.scaleAlpha(s.alpha / 255.0f);

@@ -21,6 +21,9 @@ struct PictureSpec
     std::string label;
     Rgba labelColor{255, 255, 255, 255};
     bool hasLabelColor = false;
+    // Where the label goes, in pixels from the top left (x, y, w, h); w == 0: the
+    // style's own centred box. For pictures whose game text takes the other part.
+    int labelBox[4] = {0, 0, 0, 0};
     int alpha = 255;        // opacity of the whole picture, 0-255
     bool glow = false;      // also make base + "_glow.png"
     bool selected = false;  // this is the brighter "_glow" picture

@@ -207,7 +207,7 @@ bool Generator::parseEntry(const rapidjson::Value& v, const std::string& where, 
     };
     static const std::set<std::string> known = {"path",  "name",   "w",      "h",     "style",
                                                 "color", "color2", "color3", "label", "labelColor",
-                                                "glow",  "alpha",  "comment"};
+                                                "glow",  "alpha",  "comment", "labelBox"};
     for (auto it = v.MemberBegin(); it != v.MemberEnd(); ++it)
     {
         std::string key = it->name.GetString();
@@ -269,6 +269,20 @@ bool Generator::parseEntry(const rapidjson::Value& v, const std::string& where, 
             failE("\"label\" must be a string");
         else
             spec.label = v["label"].GetString();
+    }
+    if (v.HasMember("labelBox"))
+    {
+        const rapidjson::Value& b = v["labelBox"];
+        bool good = b.IsArray() && b.Size() == 4;
+        for (rapidjson::SizeType i = 0; good && i < 4; ++i)
+            good = b[i].IsInt() && b[i].GetInt() >= 0;
+        if (good)
+            for (int i = 0; i < 4; ++i)
+                spec.labelBox[i] = b[static_cast<rapidjson::SizeType>(i)].GetInt();
+        if (!good || spec.labelBox[2] < 1 || spec.labelBox[3] < 1 ||
+            (spec.w > 0 && spec.labelBox[0] + spec.labelBox[2] > spec.w) ||
+            (spec.h > 0 && spec.labelBox[1] + spec.labelBox[3] > spec.h))
+            failE("\"labelBox\" must be [x,y,w,h] in pixels, inside the picture");
     }
     if (v.HasMember("alpha"))
     {
