@@ -1,5 +1,7 @@
 #include "Canvas.h"
 
+#include "OutputFile.h"
+
 #include <png.h>
 
 #include <algorithm>
@@ -164,8 +166,7 @@ bool Canvas::writePng(const std::string& path, std::string& error) const
 {
     namespace fs = std::filesystem;
     std::error_code ec;
-    fs::create_directories(fs::path(path).parent_path(), ec);
-    std::string tmp = path + ".tmp";
+    const std::string tmp = prepareTempFile(path);
     FILE* file = std::fopen(tmp.c_str(), "wb");
     if (!file)
     {
@@ -205,13 +206,6 @@ bool Canvas::writePng(const std::string& path, std::string& error) const
         error = "cannot finish " + tmp;
         return false;
     }
-    fs::rename(tmp, path, ec);
-    if (ec)
-    {
-        fs::remove(tmp, ec);
-        error = "cannot rename " + tmp + " to " + path;
-        return false;
-    }
-    return true;
+    return commitTempFile(tmp, path, error);
 }
 }  // namespace assetgen

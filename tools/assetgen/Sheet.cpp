@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace assetgen {
@@ -120,30 +118,4 @@ bool validOutputPath(const std::string& p, const std::string& extension)
             p.compare(p.size() - extension.size(), extension.size(), extension) == 0);
 }
 
-bool writeTextFile(const std::string& path, const std::string& text, std::string& error)
-{
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::create_directories(fs::path(path).parent_path(), ec);
-    std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out)
-        {
-            fs::remove(tmp, ec);
-            error = "cannot write " + tmp;
-            return false;
-        }
-    }
-    fs::rename(tmp, path, ec);
-    if (ec)
-    {
-        fs::remove(tmp, ec);
-        error = "cannot rename " + tmp + " to " + path;
-        return false;
-    }
-    return true;
-}
 }  // namespace assetgen

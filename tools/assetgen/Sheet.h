@@ -25,7 +25,4 @@ std::string sheetPlist(const std::vector<PackedFrame>& frames, const std::string
 // An output path the generator may write: relative, '/'-separated, without "." or
 // ".." parts, ending in `extension` (any ending when it is empty).
 bool validOutputPath(const std::string& path, const std::string& extension);
-
-// Writes text to a temporary file and renames it over `path`.
-bool writeTextFile(const std::string& path, const std::string& text, std::string& error);
 }  // namespace assetgen

@@ -23,7 +23,8 @@
 #include <set>
 #include <sstream>
 
-#include "Sheet.h"  // writeTextFile
+#include "OutputFile.h"
+#include "Sheet.h"  // validOutputPath
 
 extern char** environ;
 

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "Canvas.h"
+#include "OutputFile.h"
 #include "Picture.h"
 #include "Sheet.h"
 #include "Sound.h"
@@ -478,18 +479,15 @@ void Generator::addCopy(const fs::path& from, const std::string& to, const std::
     fs::path target = out_ / to;
     o.make = [from, target](TextRenderer&, std::string& err) {
         std::error_code ec;
-        fs::create_directories(target.parent_path(), ec);
-        fs::path tmp = target.string() + ".tmp";
+        const std::string tmp = prepareTempFile(target.string());
         fs::copy_file(from, tmp, fs::copy_options::overwrite_existing, ec);
-        if (!ec)
-            fs::rename(tmp, target, ec);
         if (ec)
         {
             fs::remove(tmp, ec);
             err = "cannot copy " + from.string() + " to " + target.string();
             return false;
         }
-        return true;
+        return commitTempFile(tmp, target.string(), err);
     };
     addOutput(std::move(o));
     ++copies_;
