@@ -207,17 +207,22 @@ void Director::applyPendingScene()
         t->onEnter();
         return;
     }
-    if (Scene* old = runningScene_)
-    {
-        runningScene_ = nullptr;
-        if (old->isRunning())
-            old->onExit();
-        old->cleanup();
-        old->release();
-    }
+    endRunningScene();
     runningScene_ = next;
     next->onEnter();
     next->onEnterTransitionDidFinish();
+}
+
+void Director::endRunningScene()
+{
+    Scene* old = runningScene_;
+    if (!old)
+        return;
+    runningScene_ = nullptr;
+    if (old->isRunning())
+        old->onExit();
+    old->cleanup();
+    old->release();
 }
 
 // ---- the frame --------------------------------------------------------------------
@@ -255,14 +260,7 @@ void Director::reset()
         nextScene_->release();
         nextScene_ = nullptr;
     }
-    if (Scene* old = runningScene_)
-    {
-        runningScene_ = nullptr;
-        if (old->isRunning())
-            old->onExit();
-        old->cleanup();
-        old->release();
-    }
+    endRunningScene();
     // Objects autoreleased by the destructors above go too.
     for (int i = 0; i < 4 && AutoreleasePool::getInstance()->size() > 0; ++i)
         AutoreleasePool::getInstance()->clear();

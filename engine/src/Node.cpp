@@ -78,34 +78,33 @@ void Node::addChild(Node* child, int localZOrder)
     addChild(child, localZOrder, child ? child->tag_ : INVALID_TAG);
 }
 
-void Node::addChild(Node* child, int localZOrder, int tag)
+bool Node::canAdopt(const Node* child) const
 {
     if (!child)
     {
         log("node: addChild with a null child ignored");
-        return;
+        return false;
     }
     if (child->parent_ || child == this)
     {
         log("node: addChild of a node that already has a parent ignored");
-        return;
+        return false;
     }
+    return true;
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag)
+{
+    if (!canAdopt(child))
+        return;
     child->tag_ = tag;
     insertChild(child, localZOrder);
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name)
 {
-    if (!child)
-    {
-        log("node: addChild with a null child ignored");
+    if (!canAdopt(child))
         return;
-    }
-    if (child->parent_ || child == this)
-    {
-        log("node: addChild of a node that already has a parent ignored");
-        return;
-    }
     child->name_ = name;
     insertChild(child, localZOrder);
 }

@@ -130,6 +130,8 @@ private:
     ~Director();
     void updateViewport();
     void applyPendingScene();
+    // Takes the running scene off the stage (onExit, cleanup) and releases it.
+    void endRunningScene();
     void drawScene();
 
     Size frameSize_{1280, 720};

@@ -227,6 +227,8 @@ protected:
     bool isEffectivelyPaused() const { return paused_ || !running_; }
     void applyPauseState();
     void detachChild(Node* child, std::size_t index, bool cleanup);
+    // False, with a log line, for a null child, one that has a parent, or this node.
+    bool canAdopt(const Node* child) const;
     void insertChild(Node* child, int z);
 
     Vec2 position_;
