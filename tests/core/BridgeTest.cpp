@@ -7,19 +7,6 @@
 #include "core/MultiplayerManager.h"
 
 namespace {
-struct RecordingListener : MultiplayerManager
-{
-    std::vector<std::pair<int, std::string>> messages;
-    int connected = 0;
-    int disconnected = 0;
-    void onMessageRecieved(int id, std::string payload) override
-    {
-        messages.emplace_back(id, payload);
-    }
-    void onMultiplayerConnected() override { ++connected; }
-    void onMultiplayerDisConnected() override { ++disconnected; }
-};
-
 std::string argText(const engine::JavaArg& a)
 {
     if (auto s = std::get_if<std::string>(&a))

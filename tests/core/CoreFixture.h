@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameTestBase.h"
+#include "core/MultiplayerManager.h"
 #include "core/SaveUtility.h"
 
 class CoreTest : public GameTestBase
@@ -64,4 +66,15 @@ protected:
         return out;
     }
 
+};
+
+// Stands in for a match's multiplayer part: records what the peer link hands it.
+struct RecordingListener : MultiplayerManager
+{
+    std::vector<std::pair<int, std::string>> messages;
+    int connected = 0;
+    int disconnected = 0;
+    void onMessageRecieved(int id, std::string payload) override { messages.emplace_back(id, payload); }
+    void onMultiplayerConnected() override { ++connected; }
+    void onMultiplayerDisConnected() override { ++disconnected; }
 };

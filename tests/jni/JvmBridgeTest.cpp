@@ -38,19 +38,6 @@ JNIEnv* jvm()
     return env;
 }
 
-struct RecordingListener : MultiplayerManager
-{
-    std::vector<std::pair<int, std::string>> messages;
-    int connected = 0;
-    int disconnected = 0;
-    void onMessageRecieved(int id, std::string payload) override
-    {
-        messages.emplace_back(id, payload);
-    }
-    void onMultiplayerConnected() override { ++connected; }
-    void onMultiplayerDisConnected() override { ++disconnected; }
-};
-
 // Calls a static method of one of the test's Java classes.
 void callStatic(JNIEnv* env, const char* cls, const char* method, const char* sig, ...)
 {
