@@ -8,8 +8,7 @@
 
 using namespace engine;
 
-namespace
-{
+namespace {
 void buildScene()
 {
     Director* d = Director::getInstance();
@@ -19,14 +18,15 @@ void buildScene()
     for (int i = 0; i < 300; ++i)
     {
         Sprite* s = Sprite::create(i % 2 ? "test/red_64.png" : "test/round_48.png");
-        s->setPosition(Vec2(static_cast<float>((i * 37) % 1280), static_cast<float>((i * 53) % 720)));
+        s->setPosition(
+            Vec2(static_cast<float>((i * 37) % 1280), static_cast<float>((i * 53) % 720)));
         s->setLocalZOrder(i % 5);
         s->setRotation(static_cast<float>(i % 90));
         scene->addChild(s);
         if (i < 20)
-            s->runAction(RepeatForever::create(Sequence::create(
-                EaseInOut::create(ScaleTo::create(0.5f, 0.9f), 2.0f), EaseInOut::create(ScaleTo::create(0.5f, 1.0f), 2.0f),
-                nullptr)));
+            s->runAction(RepeatForever::create(
+                Sequence::create(EaseInOut::create(ScaleTo::create(0.5f, 0.9f), 2.0f),
+                                 EaseInOut::create(ScaleTo::create(0.5f, 1.0f), 2.0f), nullptr)));
     }
     for (int i = 0; i < 40; ++i)
     {
@@ -45,9 +45,11 @@ static void BM_HeadlessFrame(benchmark::State& state)
     FileUtils::getInstance()->setSearchPaths({CRICKET_ASSETS});
     buildScene();
     Director* d = Director::getInstance();
-    for (auto _ : state)
-        d->mainLoop(1.0f / 60.0f);
+    for (auto _ : state) d->mainLoop(1.0f / 60.0f);
     state.counters["drawCalls"] = static_cast<double>(d->getRenderer()->getDrawCalls());
     Director::getInstance()->reset();
 }
-BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HeadlessFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

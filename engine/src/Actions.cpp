@@ -6,10 +6,8 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 
-namespace engine
-{
-namespace
-{
+namespace engine {
+namespace {
 template <typename T>
 T* autoreleased(T* p)
 {
@@ -118,8 +116,7 @@ Sequence* Sequence::createWithList(const std::vector<FiniteTimeAction*>& actions
 
 Sequence::~Sequence()
 {
-    for (FiniteTimeAction* a : actions_)
-        a->release();
+    for (FiniteTimeAction* a : actions_) a->release();
 }
 
 void Sequence::startWithTarget(Node* target)
@@ -153,8 +150,7 @@ void Sequence::update(float t)
     while (current_ < actions_.size())
     {
         float start = 0.0f;
-        for (std::size_t i = 0; i < current_; ++i)
-            start += actions_[i]->getDuration();
+        for (std::size_t i = 0; i < current_; ++i) start += actions_[i]->getDuration();
         FiniteTimeAction* a = actions_[current_];
         const float d = a->getDuration();
         if (time < start && !(t >= 1.0f))
@@ -179,8 +175,7 @@ void Sequence::update(float t)
 Sequence* Sequence::clone() const
 {
     std::vector<FiniteTimeAction*> list;
-    for (FiniteTimeAction* a : actions_)
-        list.push_back(static_cast<FiniteTimeAction*>(a->clone()));
+    for (FiniteTimeAction* a : actions_) list.push_back(static_cast<FiniteTimeAction*>(a->clone()));
     return createWithList(list);
 }
 
@@ -213,21 +208,18 @@ Spawn* Spawn::createWithList(const std::vector<FiniteTimeAction*>& actions)
 
 Spawn::~Spawn()
 {
-    for (FiniteTimeAction* a : actions_)
-        a->release();
+    for (FiniteTimeAction* a : actions_) a->release();
 }
 
 void Spawn::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
-    for (FiniteTimeAction* a : actions_)
-        a->startWithTarget(target);
+    for (FiniteTimeAction* a : actions_) a->startWithTarget(target);
 }
 
 void Spawn::stop()
 {
-    for (FiniteTimeAction* a : actions_)
-        a->stop();
+    for (FiniteTimeAction* a : actions_) a->stop();
     ActionInterval::stop();
 }
 
@@ -246,8 +238,7 @@ void Spawn::update(float t)
 Spawn* Spawn::clone() const
 {
     std::vector<FiniteTimeAction*> list;
-    for (FiniteTimeAction* a : actions_)
-        list.push_back(static_cast<FiniteTimeAction*>(a->clone()));
+    for (FiniteTimeAction* a : actions_) list.push_back(static_cast<FiniteTimeAction*>(a->clone()));
     return createWithList(list);
 }
 
@@ -722,7 +713,8 @@ ScaleBy* ScaleBy::clone() const
 
 ScaleBy* ScaleBy::reverse() const
 {
-    return create(duration_, endX_ != 0.0f ? 1.0f / endX_ : 0.0f, endY_ != 0.0f ? 1.0f / endY_ : 0.0f);
+    return create(duration_, endX_ != 0.0f ? 1.0f / endX_ : 0.0f,
+                  endY_ != 0.0f ? 1.0f / endY_ : 0.0f);
 }
 
 // ---- rotations ----------------------------------------------------------------------
@@ -859,7 +851,9 @@ void TintTo::update(float t)
 {
     if (!target_)
         return;
-    auto mix = [t](uint8 a, uint8 b) { return static_cast<uint8>(a + (static_cast<float>(b) - a) * t); };
+    auto mix = [t](uint8 a, uint8 b) {
+        return static_cast<uint8>(a + (static_cast<float>(b) - a) * t);
+    };
     target_->setColor(Color3B(mix(from_.r, to_.r), mix(from_.g, to_.g), mix(from_.b, to_.b)));
 }
 
@@ -1035,8 +1029,7 @@ void ActionManager::compact()
     entries_.swap(keep);
     // Releasing may run destructors that touch the manager again; the list is
     // consistent by now.
-    for (Action* a : drop)
-        a->release();
+    for (Action* a : drop) a->release();
 }
 
 void ActionManager::removeAction(Action* action)

@@ -13,8 +13,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 
-namespace engine
-{
+namespace engine {
 Director* Director::getInstance()
 {
     // Never destroyed: nodes freed during process exit may still ask for it.
@@ -105,7 +104,8 @@ Size Director::getWinSize() const
 
 Rect Director::getViewportRect() const
 {
-    return Rect(viewportOffset_.x, viewportOffset_.y, designSize_.width * scaleX_, designSize_.height * scaleY_);
+    return Rect(viewportOffset_.x, viewportOffset_.y, designSize_.width * scaleX_,
+                designSize_.height * scaleY_);
 }
 
 AffineTransform Director::getDesignToFrameTransform() const

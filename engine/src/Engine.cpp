@@ -1,7 +1,6 @@
 #include "engine/Engine.h"
 
-namespace engine
-{
+namespace engine {
 void resetForTests()
 {
     Director::getInstance()->reset();
@@ -10,7 +9,6 @@ void resetForTests()
 
 void runFrames(int frames, float dt)
 {
-    for (int i = 0; i < frames; ++i)
-        Director::getInstance()->mainLoop(dt);
+    for (int i = 0; i < frames; ++i) Director::getInstance()->mainLoop(dt);
 }
 }  // namespace engine

@@ -8,8 +8,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 
-namespace engine
-{
+namespace engine {
 // ---- Touch and listeners ------------------------------------------------------------
 
 void Touch::setTouchInfo(int id, const Vec2& designPoint, const Vec2& framePoint, bool first)
@@ -68,8 +67,7 @@ EventDispatcher::~EventDispatcher()
 {
     clearQueuedInput();
     removeAllEventListeners();
-    for (Touch* t : touches_)
-        t->release();
+    for (Touch* t : touches_) t->release();
 }
 
 void EventDispatcher::addListener(EventListener* listener)
@@ -120,8 +118,7 @@ void EventDispatcher::compact()
                                     [](const EventListener* l) { return l->registered_; });
     dead.assign(it, listeners_.end());
     listeners_.erase(it, listeners_.end());
-    for (EventListener* l : dead)
-        l->release();
+    for (EventListener* l : dead) l->release();
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener)
@@ -153,8 +150,7 @@ void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive)
     if (p != pausedNodes_.end())
         pausedNodes_.erase(p);
     if (recursive)
-        for (Node* c : node->getChildren())
-            removeEventListenersForTarget(c, true);
+        for (Node* c : node->getChildren()) removeEventListenersForTarget(c, true);
     if (any)
         compact();
 }
@@ -186,8 +182,7 @@ void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive)
     if (std::find(pausedNodes_.begin(), pausedNodes_.end(), node) == pausedNodes_.end())
         pausedNodes_.push_back(node);
     if (recursive)
-        for (Node* c : node->getChildren())
-            pauseEventListenersForTarget(c, true);
+        for (Node* c : node->getChildren()) pauseEventListenersForTarget(c, true);
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive)
@@ -196,8 +191,7 @@ void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive)
     if (p != pausedNodes_.end())
         pausedNodes_.erase(p);
     if (recursive)
-        for (Node* c : node->getChildren())
-            resumeEventListenersForTarget(c, true);
+        for (Node* c : node->getChildren()) resumeEventListenersForTarget(c, true);
 }
 
 std::size_t EventDispatcher::getListenerCount() const
@@ -211,8 +205,7 @@ std::size_t EventDispatcher::getListenerCount() const
 
 // ---- ordering -----------------------------------------------------------------------
 
-namespace
-{
+namespace {
 // Numbers every node of the tree in drawing order (back to front), hidden ones
 // included: a hidden node's listener still hears touches, as its owner decides.
 void numberNodes(Node* node, std::unordered_map<const Node*, unsigned>& order, unsigned& counter)
@@ -222,8 +215,7 @@ void numberNodes(Node* node, std::unordered_map<const Node*, unsigned>& order, u
     for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i)
         numberNodes(kids[i], order, counter);
     order[node] = ++counter;
-    for (; i < kids.size(); ++i)
-        numberNodes(kids[i], order, counter);
+    for (; i < kids.size(); ++i) numberNodes(kids[i], order, counter);
 }
 }  // namespace
 
@@ -274,8 +266,7 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Typ
                 return a.first > b.first;  // front-most first
             return a.second->order_ < b.second->order_;
         });
-        for (auto& r : ranked)
-            result.push_back(r.second);
+        for (auto& r : ranked) result.push_back(r.second);
     }
     result.insert(result.end(), positive.begin(), positive.end());
     return result;
@@ -342,20 +333,21 @@ void EventDispatcher::touchBegan(int id, const Vec2& design, const Vec2& frame)
     }
 }
 
-void EventDispatcher::touchOther(EventTouch::EventCode code, int id, const Vec2& design, const Vec2& frame)
+void EventDispatcher::touchOther(EventTouch::EventCode code, int id, const Vec2& design,
+                                 const Vec2& frame)
 {
     Touch* touch = findTouch(id);
     if (!touch)
         return;
     touch->retain();
     touch->setTouchInfo(id, design, frame, false);
-    const bool finishing = code == EventTouch::EventCode::ENDED || code == EventTouch::EventCode::CANCELLED;
+    const bool finishing =
+        code == EventTouch::EventCode::ENDED || code == EventTouch::EventCode::CANCELLED;
 
     std::vector<EventListenerTouchOneByOne*> claimants;
     if (auto* c = claimsOf(id))
         claimants = *c;
-    for (EventListenerTouchOneByOne* l : claimants)
-        l->retain();
+    for (EventListenerTouchOneByOne* l : claimants) l->retain();
     ++dispatching_;
     EventTouch event(code);
     for (EventListenerTouchOneByOne* l : claimants)
@@ -386,8 +378,7 @@ void EventDispatcher::touchOther(EventTouch::EventCode code, int id, const Vec2&
             break;
     }
     --dispatching_;
-    for (EventListenerTouchOneByOne* l : claimants)
-        l->release();
+    for (EventListenerTouchOneByOne* l : claimants) l->release();
     if (finishing)
     {
         dropClaims(id);
@@ -409,18 +400,20 @@ void EventDispatcher::dispatchTouchBegan(int id, const Vec2& framePoint)
 
 void EventDispatcher::dispatchTouchMoved(int id, const Vec2& framePoint)
 {
-    touchOther(EventTouch::EventCode::MOVED, id, Director::getInstance()->frameToDesign(framePoint), framePoint);
+    touchOther(EventTouch::EventCode::MOVED, id, Director::getInstance()->frameToDesign(framePoint),
+               framePoint);
 }
 
 void EventDispatcher::dispatchTouchEnded(int id, const Vec2& framePoint)
 {
-    touchOther(EventTouch::EventCode::ENDED, id, Director::getInstance()->frameToDesign(framePoint), framePoint);
+    touchOther(EventTouch::EventCode::ENDED, id, Director::getInstance()->frameToDesign(framePoint),
+               framePoint);
 }
 
 void EventDispatcher::dispatchTouchCancelled(int id, const Vec2& framePoint)
 {
-    touchOther(EventTouch::EventCode::CANCELLED, id, Director::getInstance()->frameToDesign(framePoint),
-               framePoint);
+    touchOther(EventTouch::EventCode::CANCELLED, id,
+               Director::getInstance()->frameToDesign(framePoint), framePoint);
 }
 
 void EventDispatcher::dispatchTouchBeganAtDesign(int id, const Vec2& p)
@@ -503,7 +496,8 @@ void EventDispatcher::queueKey(EventKeyboard::KeyCode code, bool pressed)
 
 void EventDispatcher::queueTextInput(const std::string& utf8)
 {
-    queue_.push_back(Queued{QueuedKind::TEXT, 0, Vec2(), EventKeyboard::KeyCode::KEY_NONE, false, utf8});
+    queue_.push_back(
+        Queued{QueuedKind::TEXT, 0, Vec2(), EventKeyboard::KeyCode::KEY_NONE, false, utf8});
 }
 
 void EventDispatcher::deliverQueuedInput()
@@ -539,11 +533,9 @@ void EventDispatcher::deliverQueuedInput()
 void EventDispatcher::clearQueuedInput()
 {
     queue_.clear();
-    for (Touch* t : touches_)
-        t->release();
+    for (Touch* t : touches_) t->release();
     touches_.clear();
-    while (!claims_.empty())
-        dropClaims(claims_.front().first);
+    while (!claims_.empty()) dropClaims(claims_.front().first);
 }
 
 std::vector<EventListenerTouchOneByOne*>* EventDispatcher::claimsOf(int id)
@@ -561,8 +553,7 @@ void EventDispatcher::dropClaims(int id)
         {
             std::vector<EventListenerTouchOneByOne*> list = std::move(it->second);
             claims_.erase(it);
-            for (EventListenerTouchOneByOne* l : list)
-                l->release();
+            for (EventListenerTouchOneByOne* l : list) l->release();
             return;
         }
 }

@@ -5,8 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-namespace engine
-{
+namespace engine {
 namespace fs = std::filesystem;
 
 FileUtils* FileUtils::getInstance()
@@ -33,8 +32,7 @@ void FileUtils::setWritablePath(const std::string& path)
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths)
 {
     searchPaths_.clear();
-    for (const std::string& p : paths)
-        addSearchPath(p);
+    for (const std::string& p : paths) addSearchPath(p);
 }
 
 void FileUtils::addSearchPath(const std::string& path)

@@ -5,10 +5,8 @@
 
 #include "engine/Log.h"
 
-namespace engine
-{
-namespace
-{
+namespace engine {
+namespace {
 struct JavaState
 {
     std::mutex mutex;

@@ -14,10 +14,8 @@
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
 
-namespace engine
-{
-namespace
-{
+namespace engine {
+namespace {
 const char* const kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // One FreeType library and one face per font file, kept for the whole run.
@@ -39,7 +37,9 @@ public:
             resolved = hit->second.first;
             return hit->second.second;
         }
-        std::string path = fontFile.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(fontFile);
+        std::string path = fontFile.empty()
+                               ? std::string()
+                               : FileUtils::getInstance()->fullPathForFilename(fontFile);
         FT_Face f = path.empty() ? nullptr : open(path);
         if (!f)
         {
@@ -103,7 +103,8 @@ std::vector<char32_t> decodeUtf8(const std::string& s)
         }
         else if ((c >> 3) == 0x1E && i + 3 < s.size())
         {
-            cp = ((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F);
+            cp = ((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) |
+                 (s[i + 3] & 0x3F);
             len = 4;
         }
         out.push_back(cp);
@@ -122,14 +123,14 @@ float advanceOf(FT_Face face, char32_t cp)
 float widthOf(FT_Face face, const std::vector<char32_t>& line)
 {
     float w = 0.0f;
-    for (char32_t cp : line)
-        w += advanceOf(face, cp);
+    for (char32_t cp : line) w += advanceOf(face, cp);
     return w;
 }
 
 // Splits at newlines, then wraps each paragraph at spaces to `maxWidth` (0: no
 // wrapping). A single word wider than the box is broken between characters.
-std::vector<std::vector<char32_t>> layoutLines(FT_Face face, const std::vector<char32_t>& text, float maxWidth)
+std::vector<std::vector<char32_t>> layoutLines(FT_Face face, const std::vector<char32_t>& text,
+                                               float maxWidth)
 {
     std::vector<std::vector<char32_t>> paragraphs(1);
     for (char32_t cp : text)
@@ -156,10 +157,8 @@ std::vector<std::vector<char32_t>> layoutLines(FT_Face face, const std::vector<c
         {
             // Next word (with its leading spaces).
             std::size_t j = i;
-            while (j < para.size() && para[j] == U' ')
-                ++j;
-            while (j < para.size() && para[j] != U' ')
-                ++j;
+            while (j < para.size() && para[j] == U' ') ++j;
+            while (j < para.size() && para[j] != U' ') ++j;
             std::vector<char32_t> word(para.begin() + static_cast<std::ptrdiff_t>(i),
                                        para.begin() + static_cast<std::ptrdiff_t>(j));
             float ww = widthOf(face, word);
@@ -169,8 +168,7 @@ std::vector<std::vector<char32_t>> layoutLines(FT_Face face, const std::vector<c
                 {
                     // Drop leading spaces at a line start.
                     std::size_t k = 0;
-                    while (k < word.size() && word[k] == U' ')
-                        ++k;
+                    while (k < word.size() && word[k] == U' ') ++k;
                     word.erase(word.begin(), word.begin() + static_cast<std::ptrdiff_t>(k));
                     ww = widthOf(face, word);
                 }
@@ -230,7 +228,8 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
 }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
-                                   const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign)
+                                   const Size& dimensions, TextHAlignment hAlign,
+                                   TextVAlignment vAlign)
 {
     return createWithTTF(text, font, fontSize, dimensions, hAlign, vAlign);
 }
@@ -248,8 +247,8 @@ Label::~Label()
         texture_->release();
 }
 
-bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
-                        TextHAlignment hAlign, TextVAlignment vAlign)
+bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                        const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign)
 {
     if (!Node::init())
         return false;
@@ -389,10 +388,12 @@ void Label::render()
                         continue;
                     // Fonts with embedded bitmaps give one bit per pixel; a
                     // row then holds width / 8 bytes, so index it by bits.
-                    const unsigned char* rowBytes = bm.buffer + row * static_cast<unsigned>(bm.pitch);
-                    const unsigned char cov = bm.pixel_mode == FT_PIXEL_MODE_MONO
-                                                  ? ((rowBytes[col / 8] & (0x80 >> (col % 8))) ? 255 : 0)
-                                                  : rowBytes[col];
+                    const unsigned char* rowBytes =
+                        bm.buffer + row * static_cast<unsigned>(bm.pitch);
+                    const unsigned char cov =
+                        bm.pixel_mode == FT_PIXEL_MODE_MONO
+                            ? ((rowBytes[col / 8] & (0x80 >> (col % 8))) ? 255 : 0)
+                            : rowBytes[col];
                     unsigned char* p = &pixels[(static_cast<std::size_t>(py) * tw + pxl) * 4];
                     const unsigned char a = static_cast<unsigned char>(cov * textColor_.a / 255);
                     if (a > p[3])
@@ -416,10 +417,12 @@ void Label::draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opaci
 {
     if (!texture_ || opacity == 0)
         return;
-    renderer.drawQuad(texture_, Rect(0, 0, static_cast<float>(texture_->getPixelsWide()),
-                                     static_cast<float>(texture_->getPixelsHigh())),
+    renderer.drawQuad(texture_,
+                      Rect(0, 0, static_cast<float>(texture_->getPixelsWide()),
+                           static_cast<float>(texture_->getPixelsHigh())),
                       toWorld,
-                      Size(static_cast<float>(texture_->getPixelsWide()), static_cast<float>(texture_->getPixelsHigh())),
+                      Size(static_cast<float>(texture_->getPixelsWide()),
+                           static_cast<float>(texture_->getPixelsHigh())),
                       color, opacity, false, false, false);
 }
 }  // namespace engine

@@ -3,8 +3,7 @@
 #include "engine/Director.h"
 #include "engine/Renderer.h"
 
-namespace engine
-{
+namespace engine {
 Layer* Layer::create()
 {
     return createHelper(new (std::nothrow) Layer());
@@ -59,7 +58,8 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height)
     return true;
 }
 
-void LayerColor::draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity, Color3B color)
+void LayerColor::draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity,
+                      Color3B color)
 {
     if (opacity == 0)
         return;

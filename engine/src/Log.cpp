@@ -5,10 +5,8 @@
 #include <deque>
 #include <mutex>
 
-namespace engine
-{
-namespace
-{
+namespace engine {
+namespace {
 constexpr size_t kMaxKeptLines = 20000;
 
 struct LogState

@@ -9,8 +9,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 
-namespace engine
-{
+namespace engine {
 // ---- MenuItem -----------------------------------------------------------------------
 
 MenuItem::MenuItem()
@@ -147,7 +146,8 @@ MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, const ccMen
     return create(normal, selected, nullptr, callback);
 }
 
-MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, const ccMenuCallback& callback)
+MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled,
+                                       const ccMenuCallback& callback)
 {
     auto* item = new (std::nothrow) MenuItemSprite();
     if (item && item->initWithNormalSprite(normal, selected, disabled, callback))
@@ -173,8 +173,7 @@ bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* di
     return true;
 }
 
-namespace
-{
+namespace {
 void swapImage(MenuItem* item, Node*& slot, Node* image, int tag)
 {
     if (image == slot)
@@ -249,14 +248,17 @@ MenuItemImage* MenuItemImage::create()
     return createHelper(new (std::nothrow) MenuItemImage());
 }
 
-MenuItemImage* MenuItemImage::create(const std::string& normalImage, const std::string& selectedImage,
+MenuItemImage* MenuItemImage::create(const std::string& normalImage,
+                                     const std::string& selectedImage,
                                      const ccMenuCallback& callback)
 {
     return create(normalImage, selectedImage, std::string(), callback);
 }
 
-MenuItemImage* MenuItemImage::create(const std::string& normalImage, const std::string& selectedImage,
-                                     const std::string& disabledImage, const ccMenuCallback& callback)
+MenuItemImage* MenuItemImage::create(const std::string& normalImage,
+                                     const std::string& selectedImage,
+                                     const std::string& disabledImage,
+                                     const ccMenuCallback& callback)
 {
     auto* item = new (std::nothrow) MenuItemImage();
     if (item && item->initWithNormalImage(normalImage, selectedImage, disabledImage, callback))
@@ -268,8 +270,10 @@ MenuItemImage* MenuItemImage::create(const std::string& normalImage, const std::
     return nullptr;
 }
 
-bool MenuItemImage::initWithNormalImage(const std::string& normalImage, const std::string& selectedImage,
-                                        const std::string& disabledImage, const ccMenuCallback& callback)
+bool MenuItemImage::initWithNormalImage(const std::string& normalImage,
+                                        const std::string& selectedImage,
+                                        const std::string& disabledImage,
+                                        const ccMenuCallback& callback)
 {
     Node* normal = normalImage.empty() ? nullptr : Sprite::create(normalImage);
     Node* selected = selectedImage.empty() ? nullptr : Sprite::create(selectedImage);
@@ -300,8 +304,7 @@ MenuItemToggle* MenuItemToggle::createWithCallback(const ccMenuCallback& callbac
         delete t;
         return nullptr;
     }
-    for (MenuItem* i : items)
-        t->addSubItem(i);
+    for (MenuItem* i : items) t->addSubItem(i);
     t->setSelectedIndex(0);
     t->autorelease();
     return t;
@@ -309,8 +312,7 @@ MenuItemToggle* MenuItemToggle::createWithCallback(const ccMenuCallback& callbac
 
 MenuItemToggle::~MenuItemToggle()
 {
-    for (MenuItem* i : subItems_)
-        i->release();
+    for (MenuItem* i : subItems_) i->release();
 }
 
 void MenuItemToggle::addSubItem(MenuItem* item)
@@ -365,8 +367,7 @@ void MenuItemToggle::unselected()
 void MenuItemToggle::setEnabled(bool enabled)
 {
     MenuItem::setEnabled(enabled);
-    for (MenuItem* i : subItems_)
-        i->setEnabled(enabled);
+    for (MenuItem* i : subItems_) i->setEnabled(enabled);
 }
 
 // ---- Menu ---------------------------------------------------------------------------
@@ -412,8 +413,7 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items)
     cascadeColor_ = true;
     setPosition(Vec2::ZERO);
     int z = 0;
-    for (MenuItem* item : items)
-        addChild(item, z++);
+    for (MenuItem* item : items) addChild(item, z++);
     listener_ = EventListenerTouchOneByOne::create();
     listener_->retain();
     listener_->setSwallowTouches(true);
@@ -421,7 +421,8 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items)
     listener_->onTouchMoved = [this](Touch* t, Event*) { onTouchMoved(t); };
     listener_->onTouchEnded = [this](Touch* t, Event*) { onTouchEnded(t); };
     listener_->onTouchCancelled = [this](Touch* t, Event*) { onTouchCancelled(t); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_, this);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_,
+                                                                                          this);
     return true;
 }
 
@@ -546,8 +547,7 @@ void Menu::alignItemsVerticallyWithPadding(float padding)
 {
     const auto& kids = getChildren();
     float height = -padding;
-    for (Node* c : kids)
-        height += c->getContentSize().height * c->getScaleY() + padding;
+    for (Node* c : kids) height += c->getContentSize().height * c->getScaleY() + padding;
     float y = height / 2.0f;
     for (Node* c : kids)
     {
@@ -566,8 +566,7 @@ void Menu::alignItemsHorizontallyWithPadding(float padding)
 {
     const auto& kids = getChildren();
     float width = -padding;
-    for (Node* c : kids)
-        width += c->getContentSize().width * c->getScaleX() + padding;
+    for (Node* c : kids) width += c->getContentSize().width * c->getScaleX() + padding;
     float x = -width / 2.0f;
     for (Node* c : kids)
     {

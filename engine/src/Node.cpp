@@ -10,10 +10,8 @@
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 
-namespace engine
-{
-namespace
-{
+namespace engine {
+namespace {
 Scheduler* scheduler()
 {
     return Director::getInstance()->getScheduler();
@@ -294,7 +292,8 @@ void Node::setContentSize(const Size& size)
 
 Rect Node::getBoundingBox() const
 {
-    return rectApplyTransform(Rect(0, 0, contentSize_.width, contentSize_.height), getNodeToParentTransform());
+    return rectApplyTransform(Rect(0, 0, contentSize_.width, contentSize_.height),
+                              getNodeToParentTransform());
 }
 
 void Node::setScale(float scale)
@@ -386,8 +385,7 @@ AffineTransform Node::getNodeToParentTransform() const
 AffineTransform Node::getNodeToWorldTransform() const
 {
     AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_)
-        t = p->getNodeToParentTransform().concat(t);
+    for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform().concat(t);
     return t;
 }
 
@@ -431,7 +429,8 @@ Color3B Node::getDisplayedColor() const
     Color3B pc = Color3B::WHITE;
     if (parent_ && parent_->cascadeColor_)
         pc = parent_->getDisplayedColor();
-    return Color3B(static_cast<uint8>(color_.r * pc.r / 255), static_cast<uint8>(color_.g * pc.g / 255),
+    return Color3B(static_cast<uint8>(color_.r * pc.r / 255),
+                   static_cast<uint8>(color_.g * pc.g / 255),
                    static_cast<uint8>(color_.b * pc.b / 255));
 }
 
@@ -461,15 +460,13 @@ void Node::onExit()
 void Node::onEnterTransitionDidFinish()
 {
     std::vector<Node*> kids = children_;
-    for (Node* c : kids)
-        c->onEnterTransitionDidFinish();
+    for (Node* c : kids) c->onEnterTransitionDidFinish();
 }
 
 void Node::onExitTransitionDidStart()
 {
     std::vector<Node*> kids = children_;
-    for (Node* c : kids)
-        c->onExitTransitionDidStart();
+    for (Node* c : kids) c->onExitTransitionDidStart();
 }
 
 void Node::cleanup()
@@ -477,15 +474,13 @@ void Node::cleanup()
     stopAllActions();
     unscheduleAllCallbacks();
     std::vector<Node*> kids = children_;
-    for (Node* c : kids)
-        c->cleanup();
+    for (Node* c : kids) c->cleanup();
 }
 
 Scene* Node::getScene() const
 {
     const Node* n = this;
-    while (n->parent_)
-        n = n->parent_;
+    while (n->parent_) n = n->parent_;
     return dynamic_cast<Scene*>(const_cast<Node*>(n));
 }
 
@@ -526,7 +521,8 @@ void Node::scheduleUpdate()
 
 void Node::scheduleUpdateWithPriority(int priority)
 {
-    scheduler()->scheduleUpdate(this, priority, isEffectivelyPaused(), [this](float dt) { update(dt); });
+    scheduler()->scheduleUpdate(this, priority, isEffectivelyPaused(),
+                                [this](float dt) { update(dt); });
 }
 
 void Node::unscheduleUpdate()
@@ -544,18 +540,20 @@ void Node::schedule(const std::function<void(float)>& callback, const std::strin
     schedule(callback, 0.0f, REPEAT_FOREVER, 0.0f, key);
 }
 
-void Node::schedule(const std::function<void(float)>& callback, float interval, const std::string& key)
+void Node::schedule(const std::function<void(float)>& callback, float interval,
+                    const std::string& key)
 {
     schedule(callback, interval, REPEAT_FOREVER, 0.0f, key);
 }
 
-void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned repeat, float delay,
-                    const std::string& key)
+void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned repeat,
+                    float delay, const std::string& key)
 {
     scheduler()->schedule(callback, this, interval, repeat, delay, isEffectivelyPaused(), key);
 }
 
-void Node::scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key)
+void Node::scheduleOnce(const std::function<void(float)>& callback, float delay,
+                        const std::string& key)
 {
     scheduler()->schedule(callback, this, 0.0f, 0, delay, isEffectivelyPaused(), key);
 }
@@ -621,7 +619,8 @@ unsigned& Node::visitCounter()
     return counter;
 }
 
-void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8 parentOpacity, Color3B parentColor)
+void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8 parentOpacity,
+                 Color3B parentColor)
 {
     if (!visible_)
         return;

@@ -2,8 +2,7 @@
 
 #include <cstdlib>
 
-namespace engine
-{
+namespace engine {
 int random(int lo, int hi)
 {
     if (lo > hi)

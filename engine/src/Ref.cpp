@@ -4,8 +4,7 @@
 
 #include "engine/Log.h"
 
-namespace engine
-{
+namespace engine {
 Ref::Ref() = default;
 Ref::~Ref() = default;
 
@@ -51,8 +50,7 @@ void AutoreleasePool::clear()
     // Objects autoreleased by destructors run during this clear wait for the next.
     std::vector<Ref*> batch;
     batch.swap(objects_);
-    for (Ref* obj : batch)
-        obj->release();
+    for (Ref* obj : batch) obj->release();
     clearing_ = false;
 }
 

@@ -3,8 +3,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 
-namespace engine
-{
+namespace engine {
 Scene* Scene::create()
 {
     return createHelper(new (std::nothrow) Scene());
@@ -123,8 +122,8 @@ Scene* TransitionScene::handOver()
     return inScene_;
 }
 
-void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8 parentOpacity,
-                            Color3B parentColor)
+void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentToWorld,
+                            uint8 parentOpacity, Color3B parentColor)
 {
     if (outScene_)
         outScene_->visit(renderer, parentToWorld, parentOpacity, parentColor);

@@ -4,8 +4,7 @@
 
 #include "engine/Director.h"
 
-namespace engine
-{
+namespace engine {
 Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
@@ -16,20 +15,22 @@ void runOnEngineThread(std::function<void()> fn)
 
 // ---- per-frame updates --------------------------------------------------------------
 
-void Scheduler::scheduleUpdate(const void* target, int priority, bool paused, std::function<void(float)> callback)
+void Scheduler::scheduleUpdate(const void* target, int priority, bool paused,
+                               std::function<void(float)> callback)
 {
     for (UpdateEntry& e : updates_)
         if (e.target == target && !e.dead)
             return;  // already scheduled: harmless
-    UpdateEntry e{target, priority, ++orderCounter_, paused || isTargetPaused(target), false, ticking_,
-                  std::move(callback)};
+    UpdateEntry e{target, priority, ++orderCounter_,    paused || isTargetPaused(target),
+                  false,  ticking_, std::move(callback)};
     // Keep the list sorted by (priority, order); insertion keeps ticking safe
     // because the tick walks by index over a stable copy of the order.
-    auto pos = std::upper_bound(updates_.begin(), updates_.end(), e, [](const UpdateEntry& a, const UpdateEntry& b) {
-        if (a.priority != b.priority)
-            return a.priority < b.priority;
-        return a.order < b.order;
-    });
+    auto pos = std::upper_bound(updates_.begin(), updates_.end(), e,
+                                [](const UpdateEntry& a, const UpdateEntry& b) {
+                                    if (a.priority != b.priority)
+                                        return a.priority < b.priority;
+                                    return a.order < b.order;
+                                });
     if (ticking_)
     {
         // Do not disturb indices during a tick: append and sort afterwards.
@@ -64,8 +65,8 @@ bool Scheduler::isUpdateScheduled(const void* target) const
 
 // ---- timers -------------------------------------------------------------------------
 
-void Scheduler::schedule(std::function<void(float)> callback, const void* target, float interval, unsigned repeat,
-                         float delay, bool paused, const std::string& key)
+void Scheduler::schedule(std::function<void(float)> callback, const void* target, float interval,
+                         unsigned repeat, float delay, bool paused, const std::string& key)
 {
     for (TimerEntry& t : timers_)
         if (t.target == target && t.key == key && !t.dead)
@@ -130,10 +131,8 @@ void Scheduler::unscheduleAllForTarget(const void* target)
 
 void Scheduler::unscheduleAll()
 {
-    for (UpdateEntry& e : updates_)
-        e.dead = true;
-    for (TimerEntry& t : timers_)
-        t.dead = true;
+    for (UpdateEntry& e : updates_) e.dead = true;
+    for (TimerEntry& t : timers_) t.dead = true;
     pausedTargets_.clear();
     needsCompact_ = true;
     if (!ticking_)
@@ -193,8 +192,9 @@ void Scheduler::removePostUpdateHook(const void* owner)
         if (h.owner == owner)
             h.dead = true;
     if (!ticking_)
-        hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return h.dead; }),
-                     hooks_.end());
+        hooks_.erase(
+            std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return h.dead; }),
+            hooks_.end());
 }
 
 // ---- the tick -----------------------------------------------------------------------
@@ -203,19 +203,22 @@ void Scheduler::compact()
 {
     if (updatesDirty_)
     {
-        std::stable_sort(updates_.begin(), updates_.end(), [](const UpdateEntry& a, const UpdateEntry& b) {
-            if (a.priority != b.priority)
-                return a.priority < b.priority;
-            return a.order < b.order;
-        });
+        std::stable_sort(updates_.begin(), updates_.end(),
+                         [](const UpdateEntry& a, const UpdateEntry& b) {
+                             if (a.priority != b.priority)
+                                 return a.priority < b.priority;
+                             return a.order < b.order;
+                         });
         updatesDirty_ = false;
     }
     if (!needsCompact_)
         return;
-    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](const UpdateEntry& e) { return e.dead; }),
+    updates_.erase(std::remove_if(updates_.begin(), updates_.end(),
+                                  [](const UpdateEntry& e) { return e.dead; }),
                    updates_.end());
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const TimerEntry& t) { return t.dead; }),
-                  timers_.end());
+    timers_.erase(
+        std::remove_if(timers_.begin(), timers_.end(), [](const TimerEntry& t) { return t.dead; }),
+        timers_.end());
     needsCompact_ = false;
 }
 
@@ -249,7 +252,8 @@ void Scheduler::update(float dt)
             timers_[i].elapsed -= timers_[i].delay;
             timers_[i].useDelay = false;
             timers_[i].timesExecuted++;
-            bool last = timers_[i].repeat != REPEAT_FOREVER && timers_[i].timesExecuted > timers_[i].repeat;
+            bool last =
+                timers_[i].repeat != REPEAT_FOREVER && timers_[i].timesExecuted > timers_[i].repeat;
             if (last)
                 timers_[i].dead = needsCompact_ = true;
             std::function<void(float)> cb = timers_[i].callback;
@@ -268,7 +272,8 @@ void Scheduler::update(float dt)
         while (!timers_[i].dead && timers_[i].elapsed >= interval)
         {
             timers_[i].timesExecuted++;
-            bool last = timers_[i].repeat != REPEAT_FOREVER && timers_[i].timesExecuted > timers_[i].repeat;
+            bool last =
+                timers_[i].repeat != REPEAT_FOREVER && timers_[i].timesExecuted > timers_[i].repeat;
             if (last)
                 timers_[i].dead = needsCompact_ = true;
             float e = timers_[i].elapsed;
@@ -290,11 +295,10 @@ void Scheduler::update(float dt)
     }
 
     ticking_ = false;
-    for (UpdateEntry& e : updates_)
-        e.fresh = false;
-    for (TimerEntry& t : timers_)
-        t.fresh = false;
-    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return h.dead; }), hooks_.end());
+    for (UpdateEntry& e : updates_) e.fresh = false;
+    for (TimerEntry& t : timers_) t.fresh = false;
+    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return h.dead; }),
+                 hooks_.end());
     compact();
 }
 
@@ -315,8 +319,7 @@ std::size_t Scheduler::drainEngineThreadQueue()
         std::lock_guard<std::mutex> lock(queueMutex_);
         batch.swap(queue_);
     }
-    for (auto& fn : batch)
-        fn();
+    for (auto& fn : batch) fn();
     return batch.size();
 }
 

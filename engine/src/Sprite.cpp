@@ -6,8 +6,7 @@
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
 
-namespace engine
-{
+namespace engine {
 Sprite* Sprite::create()
 {
     return createHelper(new (std::nothrow) Sprite());
@@ -183,6 +182,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opac
 {
     if (!texture_ || opacity == 0 || rect_.size.width <= 0 || rect_.size.height <= 0)
         return;
-    renderer.drawQuad(texture_, rect_, toWorld, contentSize_, color, opacity, flippedX_, flippedY_, additive_);
+    renderer.drawQuad(texture_, rect_, toWorld, contentSize_, color, opacity, flippedX_, flippedY_,
+                      additive_);
 }
 }  // namespace engine

@@ -12,8 +12,7 @@
 #include "engine/Log.h"
 #include "engine/TextureCache.h"
 
-namespace engine
-{
+namespace engine {
 // ---- SpriteFrame --------------------------------------------------------------------
 
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect)
@@ -21,8 +20,8 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
     return createWithTexture(texture, rect, false, Vec2::ZERO, rect.size);
 }
 
-SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
-                                            const Size& originalSize)
+SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
+                                            const Vec2& offset, const Size& originalSize)
 {
     if (!texture)
         return nullptr;
@@ -55,18 +54,10 @@ SpriteFrame* SpriteFrame::clone() const
 
 // ---- a small reader for our property lists -------------------------------------------
 
-namespace
-{
+namespace {
 struct PValue
 {
-    enum Kind
-    {
-        STRING,
-        NUMBER,
-        BOOL,
-        DICT,
-        ARRAY
-    } kind = STRING;
+    enum Kind { STRING, NUMBER, BOOL, DICT, ARRAY } kind = STRING;
     std::string text;
     double number = 0;
     bool flag = false;
@@ -111,8 +102,7 @@ public:
 private:
     void skipSpace()
     {
-        while (pos_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[pos_])))
-            ++pos_;
+        while (pos_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[pos_]))) ++pos_;
     }
     bool skipPast(const char* t)
     {
@@ -327,8 +317,8 @@ bool SpriteFrameCache::applyColorChange(unsigned char* pixels, int count, const 
     return true;
 }
 
-void SpriteFrameCache::SetJerseyandStiprColor(int jersey1, int jersey2, int jersey3, int stripe1, int stripe2,
-                                              int stripe3)
+void SpriteFrameCache::SetJerseyandStiprColor(int jersey1, int jersey2, int jersey3, int stripe1,
+                                              int stripe2, int stripe3)
 {
     triples_[0] = jersey1;
     triples_[1] = jersey2;
@@ -364,7 +354,8 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
     parsePlist(plist, TextureCache::getInstance()->addImage(textureFile));
 }
 
-void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile)
+void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
+                                               const std::string& textureFile)
 {
     Texture2D* texture = TextureCache::getInstance()->addImage(textureFile);
     if (colorChange_)
@@ -392,13 +383,15 @@ void SpriteFrameCache::recolourTexture(Texture2D* texture, const std::string& te
         log("sprite frames: cannot decode %s for recolouring", textureFile.c_str());
         return;
     }
-    if (image.getWidth() != texture->getPixelsWide() || image.getHeight() != texture->getPixelsHigh())
+    if (image.getWidth() != texture->getPixelsWide() ||
+        image.getHeight() != texture->getPixelsHigh())
     {
         log("sprite frames: %s changed size; not recoloured", textureFile.c_str());
         return;
     }
     applyColorChange(image.getData(), image.getWidth() * image.getHeight(), triples_);
-    texture->updateWithData(image.getData(), 0, 0, texture->getPixelsWide(), texture->getPixelsHigh());
+    texture->updateWithData(image.getData(), 0, 0, texture->getPixelsWide(),
+                            texture->getPixelsHigh());
     texture->setRecolour(triples_);
 }
 
@@ -434,7 +427,8 @@ bool SpriteFrameCache::parsePlist(const std::string& plist, Texture2D* texture)
             f = value->get("textureRect");
         std::vector<float> r = f ? numbersIn(f->text) : std::vector<float>();
         // "nan" and "inf" pass every comparison below; they are no rectangle.
-        if (r.size() != 4 || !std::all_of(r.begin(), r.end(), [](float v) { return std::isfinite(v); }) ||
+        if (r.size() != 4 ||
+            !std::all_of(r.begin(), r.end(), [](float v) { return std::isfinite(v); }) ||
             r[2] <= 0 || r[3] <= 0)
         {
             ++dropped;
@@ -443,8 +437,8 @@ bool SpriteFrameCache::parsePlist(const std::string& plist, Texture2D* texture)
         Rect rect(r[0], r[1], r[2], r[3]);
         // A frame outside its texture would read past the pixels: drop it unless
         // the texture is the placeholder (then every frame shows the placeholder).
-        if (!texture->isPlaceholder() &&
-            (rect.getMinX() < 0 || rect.getMinY() < 0 || rect.getMaxX() > tw || rect.getMaxY() > th))
+        if (!texture->isPlaceholder() && (rect.getMinX() < 0 || rect.getMinY() < 0 ||
+                                          rect.getMaxX() > tw || rect.getMaxY() > th))
         {
             ++dropped;
             continue;
@@ -510,8 +504,7 @@ void SpriteFrameCache::removeSpriteFrames()
     std::map<std::string, SpriteFrame*> old;
     old.swap(frames_);
     framesOfFile_.clear();
-    for (auto& [name, f] : old)
-        f->release();
+    for (auto& [name, f] : old) f->release();
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist)
@@ -519,8 +512,7 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist)
     auto it = framesOfFile_.find(plist);
     if (it == framesOfFile_.end())
         return;
-    for (const std::string& name : it->second)
-        removeSpriteFrameByName(name);
+    for (const std::string& name : it->second) removeSpriteFrameByName(name);
     framesOfFile_.erase(plist);
 }
 
@@ -554,7 +546,6 @@ void SpriteFrameCache::reset()
 {
     removeSpriteFrames();
     colorChange_ = false;
-    for (int& v : triples_)
-        v = 0;
+    for (int& v : triples_) v = 0;
 }
 }  // namespace engine

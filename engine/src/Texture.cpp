@@ -10,10 +10,8 @@
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
 
-namespace engine
-{
-namespace
-{
+namespace engine {
+namespace {
 std::function<void(Texture2D*)>& releaseHook()
 {
     static std::function<void(Texture2D*)> hook;
@@ -27,8 +25,8 @@ constexpr png_uint_32 kMaxSide = 16384;
 
 // ---- Image --------------------------------------------------------------------------
 
-bool Image::decodePng(const unsigned char* data, std::size_t length, std::vector<unsigned char>& rgba, int& w,
-                      int& h, std::string& error)
+bool Image::decodePng(const unsigned char* data, std::size_t length,
+                      std::vector<unsigned char>& rgba, int& w, int& h, std::string& error)
 {
     rgba.clear();
     w = h = 0;
@@ -180,7 +178,8 @@ void Texture2D::updateWithData(const void* rgba, int x, int y, int w, int h)
         if (x1 <= x0)
             continue;
         std::memcpy(&pixels_[(static_cast<std::size_t>(ty) * width_ + x0) * 4],
-                    src + (static_cast<std::size_t>(row) * w + (x0 - x)) * 4, static_cast<std::size_t>(x1 - x0) * 4);
+                    src + (static_cast<std::size_t>(row) * w + (x0 - x)) * 4,
+                    static_cast<std::size_t>(x1 - x0) * 4);
     }
     touch();
 }
@@ -191,8 +190,8 @@ void Texture2D::setRecolour(const int triples[6])
     std::copy(triples, triples + 6, recolour_);
 }
 
-void Texture2D::doColorChange(int jersey1, int jersey2, int jersey3, int stripe1, int stripe2, int stripe3,
-                              const std::string& fileName)
+void Texture2D::doColorChange(int jersey1, int jersey2, int jersey3, int stripe1, int stripe2,
+                              int stripe3, const std::string& fileName)
 {
     Image image;
     if (!image.initWithImageFile(fileName))
@@ -204,12 +203,13 @@ void Texture2D::doColorChange(int jersey1, int jersey2, int jersey3, int stripe1
     {
         // The routine works on the texture's own pixels; another size would
         // overrun them.
-        log("texture: %s is %dx%d, the texture %dx%d; not recoloured", fileName.c_str(), image.getWidth(),
-            image.getHeight(), width_, height_);
+        log("texture: %s is %dx%d, the texture %dx%d; not recoloured", fileName.c_str(),
+            image.getWidth(), image.getHeight(), width_, height_);
         return;
     }
     const int triples[6] = {jersey1, jersey2, jersey3, stripe1, stripe2, stripe3};
-    SpriteFrameCache::applyColorChange(image.getData(), image.getWidth() * image.getHeight(), triples);
+    SpriteFrameCache::applyColorChange(image.getData(), image.getWidth() * image.getHeight(),
+                                       triples);
     updateWithData(image.getData(), 0, 0, width_, height_);
     setRecolour(triples);
 }

@@ -6,8 +6,7 @@
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
 
-namespace engine
-{
+namespace engine {
 TextureCache* TextureCache::getInstance()
 {
     static TextureCache* cache = new TextureCache();
@@ -82,8 +81,7 @@ void TextureCache::removeAllTextures()
 {
     std::map<std::string, Texture2D*> old;
     old.swap(textures_);
-    for (auto& [key, tex] : old)
-        tex->release();
+    for (auto& [key, tex] : old) tex->release();
 }
 
 void TextureCache::removeUnusedTextures()
@@ -115,7 +113,8 @@ void TextureCache::reloadAllTextures()
         if (tex->hasRecolour())
         {
             const int* rc = tex->getRecolour();
-            SpriteFrameCache::applyColorChange(image.getData(), image.getWidth() * image.getHeight(), rc);
+            SpriteFrameCache::applyColorChange(image.getData(),
+                                               image.getWidth() * image.getHeight(), rc);
         }
         tex->initWithImage(&image);  // keeps the remembered recolouring
     }
@@ -128,14 +127,14 @@ std::string TextureCache::getCachedTextureInfo() const
     char line[512];
     for (const auto& [key, tex] : textures_)
     {
-        std::snprintf(line, sizeof line, "\"%s\" rc=%u id=%u %d x %d @ 32 bpp => %zu KB\n", key.c_str(),
-                      tex->getReferenceCount(), tex->getId(), tex->getPixelsWide(), tex->getPixelsHigh(),
-                      tex->getMemoryBytes() / 1024);
+        std::snprintf(line, sizeof line, "\"%s\" rc=%u id=%u %d x %d @ 32 bpp => %zu KB\n",
+                      key.c_str(), tex->getReferenceCount(), tex->getId(), tex->getPixelsWide(),
+                      tex->getPixelsHigh(), tex->getMemoryBytes() / 1024);
         out += line;
         total += tex->getMemoryBytes();
     }
-    std::snprintf(line, sizeof line, "TextureCache: %zu textures, for %zu KB (%.2f MB)", textures_.size(),
-                  total / 1024, static_cast<double>(total) / (1024.0 * 1024.0));
+    std::snprintf(line, sizeof line, "TextureCache: %zu textures, for %zu KB (%.2f MB)",
+                  textures_.size(), total / 1024, static_cast<double>(total) / (1024.0 * 1024.0));
     out += line;
     return out;
 }

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-namespace engine
-{
+namespace engine {
 const Vec2 Vec2::ZERO{0.0f, 0.0f};
 const Vec2 Vec2::ANCHOR_MIDDLE{0.5f, 0.5f};
 const Vec2 Vec2::ANCHOR_BOTTOM_LEFT{0.0f, 0.0f};
@@ -49,8 +48,7 @@ const Color4F Color4F::GRAY{0.65f, 0.65f, 0.65f, 1};
 
 const AffineTransform AffineTransform::IDENTITY{};
 
-namespace
-{
+namespace {
 uint8 toByte(float f)
 {
     return static_cast<uint8>(clampf(f, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -59,7 +57,9 @@ uint8 toByte(float f)
 
 Color3B::Color3B(const Color4B& c) : r(c.r), g(c.g), b(c.b) {}
 Color3B::Color3B(const Color4F& c) : r(toByte(c.r)), g(toByte(c.g)), b(toByte(c.b)) {}
-Color4B::Color4B(const Color4F& c) : r(toByte(c.r)), g(toByte(c.g)), b(toByte(c.b)), a(toByte(c.a)) {}
+Color4B::Color4B(const Color4F& c) : r(toByte(c.r)), g(toByte(c.g)), b(toByte(c.b)), a(toByte(c.a))
+{
+}
 
 Rect Rect::unionWithRect(const Rect& o) const
 {

@@ -8,10 +8,8 @@
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 
-namespace engine
-{
-namespace ui
-{
+namespace engine {
+namespace ui {
 // ---- Widget -------------------------------------------------------------------------
 
 bool Widget::init()
@@ -324,8 +322,8 @@ void ScrollView::onTouchCancelled(Touch* touch)
     onTouchEnded(touch);
 }
 
-void ScrollView::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8 parentOpacity,
-                       Color3B parentColor)
+void ScrollView::visit(Renderer& renderer, const AffineTransform& parentToWorld,
+                       uint8 parentOpacity, Color3B parentColor)
 {
     if (!visible_)
         return;
@@ -335,7 +333,8 @@ void ScrollView::visit(Renderer& renderer, const AffineTransform& parentToWorld,
         return;
     }
     AffineTransform world = parentToWorld.concat(getNodeToParentTransform());
-    renderer.pushClip(rectApplyTransform(Rect(0, 0, contentSize_.width, contentSize_.height), world));
+    renderer.pushClip(
+        rectApplyTransform(Rect(0, 0, contentSize_.width, contentSize_.height), world));
     Widget::visit(renderer, parentToWorld, parentOpacity, parentColor);
     renderer.popClip();
 }
@@ -352,8 +351,7 @@ public:
     TextField* field;
 };
 
-namespace
-{
+namespace {
 std::size_t utf8Length(const std::string& s)
 {
     std::size_t n = 0;
@@ -385,7 +383,8 @@ TextField* TextField::create()
     return create("", "", 20.0f);
 }
 
-TextField* TextField::create(const std::string& placeholder, const std::string& fontName, float fontSize)
+TextField* TextField::create(const std::string& placeholder, const std::string& fontName,
+                             float fontSize)
 {
     auto* f = new (std::nothrow) TextField();
     if (f && f->initWithPlaceholder(placeholder, fontName, fontSize))
@@ -397,7 +396,8 @@ TextField* TextField::create(const std::string& placeholder, const std::string& 
     return nullptr;
 }
 
-bool TextField::initWithPlaceholder(const std::string& placeholder, const std::string& fontName, float fontSize)
+bool TextField::initWithPlaceholder(const std::string& placeholder, const std::string& fontName,
+                                    float fontSize)
 {
     if (!Widget::init())
         return false;
@@ -419,7 +419,8 @@ bool TextField::initWithPlaceholder(const std::string& placeholder, const std::s
             detachWithIME();
         return false;
     };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(outsideListener_, -1);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
+        outsideListener_, -1);
     refresh();
     return true;
 }
@@ -455,7 +456,8 @@ void TextField::refresh()
 void TextField::setString(const std::string& text)
 {
     text_ = text;
-    if (maxLengthEnabled_ && maxLength_ > 0 && utf8Length(text_) > static_cast<std::size_t>(maxLength_))
+    if (maxLengthEnabled_ && maxLength_ > 0 &&
+        utf8Length(text_) > static_cast<std::size_t>(maxLength_))
         text_ = utf8Prefix(text_, static_cast<std::size_t>(maxLength_));
     refresh();
 }
@@ -532,7 +534,8 @@ void TextField::insertText(const std::string& utf8)
     if (add.empty())
         return;
     std::string next = text_ + add;
-    if (maxLengthEnabled_ && maxLength_ > 0 && utf8Length(next) > static_cast<std::size_t>(maxLength_))
+    if (maxLengthEnabled_ && maxLength_ > 0 &&
+        utf8Length(next) > static_cast<std::size_t>(maxLength_))
         next = utf8Prefix(next, static_cast<std::size_t>(maxLength_));
     if (next == text_)
         return;
@@ -547,8 +550,7 @@ void TextField::deleteBackward()
     if (text_.empty())
         return;
     std::size_t i = text_.size() - 1;
-    while (i > 0 && (static_cast<unsigned char>(text_[i]) & 0xC0) == 0x80)
-        --i;
+    while (i > 0 && (static_cast<unsigned char>(text_[i]) & 0xC0) == 0x80) --i;
     text_.erase(i);
     refresh();
     if (callback_)

@@ -351,9 +351,10 @@ void MainstateManager::loadCurrentMatchRms()
             elevenFits = false;
     if (!elevenFits)
     {
-        engine::log("match record %s: selected eleven outside the %zu-player squad; the first "
-                    "eleven plays",
-                    currentMatchRmsName.c_str(), userSquad.size());
+        engine::log(
+            "match record %s: selected eleven outside the %zu-player squad; the first "
+            "eleven plays",
+            currentMatchRmsName.c_str(), userSquad.size());
         for (int i = 0; i < 11; ++i) selectedPlayers[i] = currentMatchRms.selectedPlayers[i] = i;
     }
     updateWithSelectedPlayers();

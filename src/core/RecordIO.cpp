@@ -1,13 +1,13 @@
 #include "core/RecordIO.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
-#include <unistd.h>
 
 #include "engine/Log.h"
 
-namespace record
-{
+namespace record {
 void Writer::put(size_t offset, uint32_t v, size_t width)
 {
     if (offset + width > bytes_.size())
@@ -41,8 +41,7 @@ uint32_t Reader::get(size_t offset, size_t width) const
     if (offset + width > size_)
         return 0;
     uint32_t v = 0;
-    for (size_t i = 0; i < width; ++i)
-        v |= static_cast<uint32_t>(data_[offset + i]) << (8 * i);
+    for (size_t i = 0; i < width; ++i) v |= static_cast<uint32_t>(data_[offset + i]) << (8 * i);
     return v;
 }
 
@@ -53,8 +52,7 @@ std::string Reader::text(size_t offset, size_t width) const
     if (offset + width > size_)
         width = size_ - offset;
     size_t n = 0;
-    while (n < width && data_[offset + n] != 0)
-        ++n;
+    while (n < width && data_[offset + n] != 0) ++n;
     return std::string(reinterpret_cast<const char*>(data_ + offset), n);
 }
 

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace record
-{
+namespace record {
 // Writes fields into a zero-filled image of a fixed size.
 class Writer
 {
@@ -68,11 +67,10 @@ private:
     size_t size_;
 };
 
-enum class ReadResult
-{
-    Ok,          // the file holds exactly `expected` bytes
-    Missing,     // no such file (or it cannot be opened)
-    WrongSize,   // present but of another size: moved aside as NAME.bad
+enum class ReadResult {
+    Ok,         // the file holds exactly `expected` bytes
+    Missing,    // no such file (or it cannot be opened)
+    WrongSize,  // present but of another size: moved aside as NAME.bad
 };
 
 // Reads a whole record file of `expected` bytes from `path`. A file of another

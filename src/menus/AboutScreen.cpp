@@ -37,7 +37,8 @@ bool About::init()
     addChild(background);
 
     // Back button in the screen's bottom-left corner.
-    backButton = MenuItemImage::create("art/selection/back_button_normal.png", "art/selection/back_button_glow.png",
+    backButton = MenuItemImage::create("art/selection/back_button_normal.png",
+                                       "art/selection/back_button_glow.png",
                                        [this](Ref* sender) { onBackButton(sender); });
     const Size bs = backButton->getContentSize();
     backButton->setPosition(bs.width / 2, bs.height / 2);
@@ -45,7 +46,8 @@ bool About::init()
     menu->setPosition(0, 0);
     addChild(menu);
 
-    keyListener = menus::addKeyListener([this](EventKeyboard::KeyCode code, Event* event) { onKeyReleased(code, event); });
+    keyListener = menus::addKeyListener(
+        [this](EventKeyboard::KeyCode code, Event* event) { onKeyReleased(code, event); });
     return true;
 }
 

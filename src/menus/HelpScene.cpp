@@ -48,7 +48,8 @@ bool MenuHelpScene::init()
     bowlingHelp->setVisible(false);
     addChild(bowlingHelp);
 
-    backButton = MenuItemImage::create("art/selection/back_button_normal.png", "art/selection/back_button_glow.png",
+    backButton = MenuItemImage::create("art/selection/back_button_normal.png",
+                                       "art/selection/back_button_glow.png",
                                        [this](Ref* sender) { onBackButton(sender); });
     const Size bs = backButton->getContentSize();
     backButton->setPosition(bs.width / 2, bs.height / 2);
@@ -63,7 +64,8 @@ bool MenuHelpScene::init()
     menu->setPosition(0, 0);
     addChild(menu);
 
-    keyListener = menus::addKeyListener([this](EventKeyboard::KeyCode code, Event* event) { onKeyReleased(code, event); });
+    keyListener = menus::addKeyListener(
+        [this](EventKeyboard::KeyCode code, Event* event) { onKeyReleased(code, event); });
     return true;
 }
 

@@ -11,8 +11,7 @@
 
 using namespace engine;
 
-namespace
-{
+namespace {
 const char* const kFont = "fonts/ms_gothic.ttf";
 const char* const kClick = "audio/button_sound.mp3";
 const char* const kNoInternet = "Please Check Your Internet Connection And Try Again";
@@ -29,7 +28,8 @@ OnlineTutorialOverride onlineTutorial;
 MenuItemImage* makeItem(const char* normal, const char* selected, MainMenuSelection* menu,
                         void (MainMenuSelection::*handler)(Ref*))
 {
-    return MenuItemImage::create(normal, selected, [menu, handler](Ref* sender) { (menu->*handler)(sender); });
+    return MenuItemImage::create(normal, selected,
+                                 [menu, handler](Ref* sender) { (menu->*handler)(sender); });
 }
 }  // namespace
 
@@ -90,24 +90,28 @@ bool MainMenuSelection::init()
                                  "art/selection/mainmenu_multiplayer_glow.png", this,
                                  &MainMenuSelection::onMultiplayerButton);
     const Size mp = multiplayerButton->getContentSize();
-    multiplayerButton->setPosition(exhibitionButton->getPositionX() + exh.width / 2 + mp.width / 2 + 3,
-                                   exhibitionButton->getPositionY());
+    multiplayerButton->setPosition(
+        exhibitionButton->getPositionX() + exh.width / 2 + mp.width / 2 + 3,
+        exhibitionButton->getPositionY());
 
     optionsButton = makeItem("art/selection/mainmenu_options_button_normal.png",
                              "art/selection/mainmenu_options_button_glow.png", this,
                              &MainMenuSelection::onOptionsButton);
     const Size opt = optionsButton->getContentSize();
-    optionsButton->setPosition(exhibitionButton->getPositionX() + 23,
-                               exhibitionButton->getPositionY() - exh.height / 2 - 0.53f * opt.height);
+    optionsButton->setPosition(
+        exhibitionButton->getPositionX() + 23,
+        exhibitionButton->getPositionY() - exh.height / 2 - 0.53f * opt.height);
 
     tournamentButton = makeItem("art/selection/mainmenu_tournament_normal.png",
                                 "art/selection/mainmenu_tournament_glow.png", this,
                                 &MainMenuSelection::onTournamentButton);
     const Size tour = tournamentButton->getContentSize();
-    tournamentButton->setPosition(optionsButton->getPositionX() + opt.width / 2 + tour.width / 2 + 5,
-                                  optionsButton->getPositionY() - 5);
+    tournamentButton->setPosition(
+        optionsButton->getPositionX() + opt.width / 2 + tour.width / 2 + 5,
+        optionsButton->getPositionY() - 5);
 
-    mainMenu = Menu::create(exhibitionButton, multiplayerButton, optionsButton, tournamentButton, nullptr);
+    mainMenu =
+        Menu::create(exhibitionButton, multiplayerButton, optionsButton, tournamentButton, nullptr);
     mainMenu->setPosition(0, 0);
     mainPanel->addChild(mainMenu);
 
@@ -133,29 +137,33 @@ bool MainMenuSelection::init()
                                  "art/selection/tournament_20worldcup_glow.png", this,
                                  &MainMenuSelection::onTTWorldCupButton);
     const Size t20 = t20WorldCupButton->getContentSize();
-    t20WorldCupButton->setPosition(worldCupButton->getPositionX() + wc.width / 2 + 0.53f * t20.width, cupY);
+    t20WorldCupButton->setPosition(
+        worldCupButton->getPositionX() + wc.width / 2 + 0.53f * t20.width, cupY);
 
     asiaCupButton = makeItem("art/selection/tournament_asiancup_normal.png",
                              "art/selection/tournament_asiancup_glow.png", this,
                              &MainMenuSelection::onAsianCupButton);
     const Size asia = asiaCupButton->getContentSize();
-    asiaCupButton->setPosition(t20WorldCupButton->getPositionX() + t20.width / 2 + 0.53f * asia.width, cupY);
+    asiaCupButton->setPosition(
+        t20WorldCupButton->getPositionX() + t20.width / 2 + 0.53f * asia.width, cupY);
 
     championsTrophyButton = makeItem("art/selection/tournament_championshipcup_normal.png",
                                      "art/selection/tournament_championshipcup_glow.png", this,
                                      &MainMenuSelection::onChampionsCupButton);
     const Size ct = championsTrophyButton->getContentSize();
-    championsTrophyButton->setPosition(asiaCupButton->getPositionX() + asia.width / 2 + 0.53f * ct.width, cupY);
+    championsTrophyButton->setPosition(
+        asiaCupButton->getPositionX() + asia.width / 2 + 0.53f * ct.width, cupY);
 
-    tournamentBackButton = makeItem("art/selection/back_button_normal.png", "art/selection/back_button_glow.png",
-                                    this, &MainMenuSelection::onTournamentBackButton);
+    tournamentBackButton =
+        makeItem("art/selection/back_button_normal.png", "art/selection/back_button_glow.png", this,
+                 &MainMenuSelection::onTournamentBackButton);
     tournamentBackButton->setScale(1.3f);
     const Size cupBack = tournamentBackButton->getContentSize();
     tournamentBackButton->setPosition(boxX - box.width / 2 + 0.5f * cupBack.width * 1.3f,
                                       boxY - box.height / 2 - 0.65f * cupBack.height * 1.3f);
 
-    auto* cupMenu = Menu::create(worldCupButton, t20WorldCupButton, asiaCupButton, championsTrophyButton,
-                                 tournamentBackButton, nullptr);
+    auto* cupMenu = Menu::create(worldCupButton, t20WorldCupButton, asiaCupButton,
+                                 championsTrophyButton, tournamentBackButton, nullptr);
     cupMenu->setPosition(0, 0);
     tournamentPanel->addChild(cupMenu);
 
@@ -176,22 +184,27 @@ bool MainMenuSelection::init()
                            &MainMenuSelection::onMusicOnButton);
     musicOnItem->setPosition(musicX, musicY);
 
-    soundOffItem = makeItem("art/selection/settings_music_off.png", "art/selection/settings_music_off.png", this,
-                            &MainMenuSelection::onSoundOffButton);
+    soundOffItem =
+        makeItem("art/selection/settings_music_off.png", "art/selection/settings_music_off.png",
+                 this, &MainMenuSelection::onSoundOffButton);
     const Size snd = soundOffItem->getContentSize();
     soundOffItem->setPosition(musicX + music.width / 2 + 0.51f * snd.width, musicY);
 
-    soundOnItem = makeItem("art/selection/settings_music_on_glow.png", "art/selection/settings_music_on_glow.png",
-                           this, &MainMenuSelection::onSoundOnButton);
+    soundOnItem = makeItem("art/selection/settings_music_on_glow.png",
+                           "art/selection/settings_music_on_glow.png", this,
+                           &MainMenuSelection::onSoundOnButton);
     soundOnItem->setPosition(soundOffItem->getPosition());
 
-    tutorialButton = makeItem("art/selection/load_tutorial_off.png", "art/selection/load_tutorial_on.png", this,
-                              &MainMenuSelection::onTutorialButton);
+    tutorialButton =
+        makeItem("art/selection/load_tutorial_off.png", "art/selection/load_tutorial_on.png", this,
+                 &MainMenuSelection::onTutorialButton);
     const Size tut = tutorialButton->getContentSize();
-    tutorialButton->setPosition(soundOffItem->getPositionX() + snd.width / 2 + 0.51f * tut.width, musicY);
+    tutorialButton->setPosition(soundOffItem->getPositionX() + snd.width / 2 + 0.51f * tut.width,
+                                musicY);
 
     shareButton = makeItem("art/selection/tovi_mainmenu_share_normal.png",
-                           "art/selection/tovi_mainmenu_share_glow.png", this, &MainMenuSelection::onShareButton);
+                           "art/selection/tovi_mainmenu_share_glow.png", this,
+                           &MainMenuSelection::onShareButton);
     const Size share = shareButton->getContentSize();
     shareButton->setPosition(musicX, musicY - music.height / 2 - 0.51f * share.height);
     const float shareX = shareButton->getPositionX(), shareY = shareButton->getPositionY();
@@ -206,22 +219,25 @@ bool MainMenuSelection::init()
                            "art/selection/tovi_mainmenu_sign_out_glow.png", this,
                            &MainMenuSelection::onSignOutButton);
     const Size out = signOutItem->getContentSize();
-    signOutItem->setPosition(achievementsButton->getPositionX() + ach.width / 2 + 0.51f * out.width, shareY);
+    signOutItem->setPosition(achievementsButton->getPositionX() + ach.width / 2 + 0.51f * out.width,
+                             shareY);
 
     signInItem = makeItem("art/selection/tovi_mainmenu_sign_in_normal.png",
-                          "art/selection/tovi_mainmenu_sign_in_glow.png", this, &MainMenuSelection::onSignInButton);
+                          "art/selection/tovi_mainmenu_sign_in_glow.png", this,
+                          &MainMenuSelection::onSignInButton);
     signInItem->setPosition(signOutItem->getPosition());
 
-    optionsBackButton = makeItem("art/selection/back_button_normal.png", "art/selection/back_button_glow.png", this,
-                                 &MainMenuSelection::onOptionsBackButton);
+    optionsBackButton =
+        makeItem("art/selection/back_button_normal.png", "art/selection/back_button_glow.png", this,
+                 &MainMenuSelection::onOptionsBackButton);
     optionsBackButton->setScale(1.3f);
     const Size optBack = optionsBackButton->getContentSize();
     optionsBackButton->setPosition(shareX - share.width / 2 + 0.5f * optBack.width * 1.3f,
                                    shareY - share.height / 2 - 0.65f * optBack.height * 1.3f);
 
-    auto* optionsMenu = Menu::create(musicOffItem, musicOnItem, soundOffItem, soundOnItem, tutorialButton,
-                                     shareButton, achievementsButton, signOutItem, signInItem, optionsBackButton,
-                                     nullptr);
+    auto* optionsMenu = Menu::create(musicOffItem, musicOnItem, soundOffItem, soundOnItem,
+                                     tutorialButton, shareButton, achievementsButton, signOutItem,
+                                     signInItem, optionsBackButton, nullptr);
     optionsMenu->setPosition(0, 0);
     optionsPanel->addChild(optionsMenu);
 
@@ -270,46 +286,54 @@ bool MainMenuSelection::init()
     addChild(noticeBoard, 10);
     const Size board = noticeBoard->getContentSize();
 
-    noticeLabel = Label::createWithTTF("Check Your InternetConnection", kFont, 60,
-                                       Size(board.width * boardScale, board.height * boardScale - 100),
-                                       TextHAlignment::CENTER, TextVAlignment::CENTER);
+    noticeLabel =
+        Label::createWithTTF("Check Your InternetConnection", kFont, 60,
+                             Size(board.width * boardScale, board.height * boardScale - 100),
+                             TextHAlignment::CENTER, TextVAlignment::CENTER);
     noticeLabel->setPosition(board.width / 2, board.height / 2);
     noticeLabel->setScale(boardScale + 1);
     noticeBoard->addChild(noticeLabel);
 
-    okButton = makeItem("art/selection/ok_button_glow.png", "art/selection/ok_button_glow.png", this,
-                        &MainMenuSelection::onOkButton);
+    okButton = makeItem("art/selection/ok_button_glow.png", "art/selection/ok_button_glow.png",
+                        this, &MainMenuSelection::onOkButton);
     const float okScale = boardScale + 1.5f;
     okButton->setScale(okScale);
     const Size ok = okButton->getContentSize();
-    okButton->setPosition(noticeBoard->getPositionX(),
-                          noticeBoard->getPositionY() - board.height / 2 * boardScale - 0.65f * ok.height * okScale);
+    okButton->setPosition(
+        noticeBoard->getPositionX(),
+        noticeBoard->getPositionY() - board.height / 2 * boardScale - 0.65f * ok.height * okScale);
     okMenu = Menu::create(okButton, nullptr);
     okMenu->setPosition(0, 0);
     noticeBoard->addChild(okMenu);
 
     // ---- top row: quit, shop, coins ----------------------------------------------------------
-    quitButton = makeItem("art/selection/quit_button_normal.png", "art/selection/quit_button_glow.png", this,
-                          &MainMenuSelection::onExitButton);
+    quitButton =
+        makeItem("art/selection/quit_button_normal.png", "art/selection/quit_button_glow.png", this,
+                 &MainMenuSelection::onExitButton);
     quitButton->setScale(1.5f);
     const Size quit = quitButton->getContentSize();
-    quitButton->setPosition(0.5f * quit.width * 1.5f + 10, titleY + ts.height / 2 - 0.5f * quit.height * 1.5f);
+    quitButton->setPosition(0.5f * quit.width * 1.5f + 10,
+                            titleY + ts.height / 2 - 0.5f * quit.height * 1.5f);
 
     shopButton = makeItem("art/selection/tovi_mainmenu_shop_button_normal.png",
-                          "art/selection/tovi_mainmenu_shop_button_glow.png", this, &MainMenuSelection::onShopButton);
+                          "art/selection/tovi_mainmenu_shop_button_glow.png", this,
+                          &MainMenuSelection::onShopButton);
     const Size shop = shopButton->getContentSize();
-    shopButton->setPosition(W / 2 + bg.width / 2 - 0.55f * shop.width, H / 2 + bg.height / 2 - 2.5f * shop.height);
+    shopButton->setPosition(W / 2 + bg.width / 2 - 0.55f * shop.width,
+                            H / 2 + bg.height / 2 - 2.5f * shop.height);
     shopButton->setVisible(false);
 
     coinsButton = makeItem("art/selection/tovi_mainmenu_coins_button_normal.png",
                            "art/selection/tovi_mainmenu_coins_button_glow.png", this,
                            &MainMenuSelection::onCoinsButton);
     const Size coins = coinsButton->getContentSize();
-    coinsButton->setPosition(W / 2 + bg.width / 2 - 0.55f * coins.width, quitButton->getPositionY() + 10);
+    coinsButton->setPosition(W / 2 + bg.width / 2 - 0.55f * coins.width,
+                             quitButton->getPositionY() + 10);
     coinsButton->setEnabled(false);
 
     MainstateManager* state = MainstateManager::getInstance();
-    coinLabel = Label::createWithTTF(MainstateManager::convertIntToString(state->getUserEarnedCoins()), kFont, 30);
+    coinLabel = Label::createWithTTF(
+        MainstateManager::convertIntToString(state->getUserEarnedCoins()), kFont, 30);
     coinLabel->setTextColor(Color4B(0, 0, 0, 255));
     coinLabel->setAnchorPoint(Vec2(0, 0.5f));
     coinLabel->setPosition(100, coins.height / 2);
@@ -326,7 +350,8 @@ bool MainMenuSelection::init()
     soundOffItem->setVisible(audio->getIsSoundDisabled());
     soundOnItem->setVisible(!audio->getIsSoundDisabled());
 
-    keyListener = menus::addKeyListener([this](EventKeyboard::KeyCode code, Event* event) { onKeyReleased(code, event); });
+    keyListener = menus::addKeyListener(
+        [this](EventKeyboard::KeyCode code, Event* event) { onKeyReleased(code, event); });
 
     updateSignIn();
     return true;
@@ -354,42 +379,42 @@ void MainMenuSelection::enableRequiredNode(int code)
 {
     switch (code)
     {
-    case PANEL_MAIN:
-        mainPanel->setVisible(true);
-        optionsPanel->setVisible(false);
-        quitPanel->setVisible(false);
-        tournamentPanel->setVisible(false);
-        quitButton->setVisible(true);
-        break;
-    case PANEL_NONE:
-        mainPanel->setVisible(false);
-        optionsPanel->setVisible(false);
-        quitPanel->setVisible(false);
-        tournamentPanel->setVisible(false);
-        quitButton->setVisible(true);
-        break;
-    case PANEL_OPTIONS:
-        mainPanel->setVisible(false);
-        optionsPanel->setVisible(true);
-        quitPanel->setVisible(false);
-        tournamentPanel->setVisible(false);
-        quitButton->setVisible(true);
-        break;
-    case PANEL_QUIT:
-        mainPanel->setVisible(false);
-        optionsPanel->setVisible(false);
-        quitPanel->setVisible(true);
-        tournamentPanel->setVisible(false);
-        quitButton->setVisible(false);
-        break;
-    case PANEL_TOURNAMENT:
-        // The quit panel and the quit button stay as they were.
-        mainPanel->setVisible(false);
-        optionsPanel->setVisible(false);
-        tournamentPanel->setVisible(true);
-        break;
-    default:
-        break;
+        case PANEL_MAIN:
+            mainPanel->setVisible(true);
+            optionsPanel->setVisible(false);
+            quitPanel->setVisible(false);
+            tournamentPanel->setVisible(false);
+            quitButton->setVisible(true);
+            break;
+        case PANEL_NONE:
+            mainPanel->setVisible(false);
+            optionsPanel->setVisible(false);
+            quitPanel->setVisible(false);
+            tournamentPanel->setVisible(false);
+            quitButton->setVisible(true);
+            break;
+        case PANEL_OPTIONS:
+            mainPanel->setVisible(false);
+            optionsPanel->setVisible(true);
+            quitPanel->setVisible(false);
+            tournamentPanel->setVisible(false);
+            quitButton->setVisible(true);
+            break;
+        case PANEL_QUIT:
+            mainPanel->setVisible(false);
+            optionsPanel->setVisible(false);
+            quitPanel->setVisible(true);
+            tournamentPanel->setVisible(false);
+            quitButton->setVisible(false);
+            break;
+        case PANEL_TOURNAMENT:
+            // The quit panel and the quit button stay as they were.
+            mainPanel->setVisible(false);
+            optionsPanel->setVisible(false);
+            tournamentPanel->setVisible(true);
+            break;
+        default:
+            break;
     }
 }
 
@@ -596,7 +621,8 @@ void MainMenuSelection::onTutorialButton(Ref*)
     MainstateManager::getInstance()->switchState(STATE_TUTORIAL, TRANSITION_SLIDE_FROM_RIGHT, -1);
 }
 
-// ---- panel buttons -------------------------------------------------------------------------------
+// ---- panel buttons
+// -------------------------------------------------------------------------------
 
 void MainMenuSelection::onOptionsButton(Ref*)
 {
@@ -641,7 +667,8 @@ void MainMenuSelection::onYesButton(Ref*)
     Director::getInstance()->end();
 }
 
-// ---- options -------------------------------------------------------------------------------------
+// ---- options
+// -------------------------------------------------------------------------------------
 
 void MainMenuSelection::onMusicOffButton(Ref*)
 {

@@ -17,8 +17,7 @@ class MainMenuSelection : public engine::Layer
 {
 public:
     // Panel codes of enableRequiredNode.
-    enum Panel
-    {
+    enum Panel {
         PANEL_MAIN = 0,
         PANEL_NONE = 1,
         PANEL_OPTIONS = 2,

@@ -9,8 +9,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Node.h"
 
-namespace menus
-{
+namespace menus {
 // The device back key (escape on the desktop) and backspace.
 inline bool isBackKey(engine::EventKeyboard::KeyCode code)
 {
@@ -32,7 +31,8 @@ inline engine::EventListenerKeyboard* addKeyListener(
 {
     auto* listener = engine::EventListenerKeyboard::create();
     listener->onKeyReleased = std::move(onReleased);
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 10);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
+        listener, 10);
     return listener;
 }
 

@@ -36,8 +36,8 @@ bool SplashScreen::init()
     splash->setPosition(win.width / 2, win.height / 2);
     addChild(splash);
 
-    runAction(Sequence::create(DelayTime::create(2.0f), CallFunc::create([this]() { enableSplash(); }),
-                               nullptr));
+    runAction(Sequence::create(DelayTime::create(2.0f),
+                               CallFunc::create([this]() { enableSplash(); }), nullptr));
 
     tapSprite = Sprite::create("art/selection/tap_to_continue.png");
     tapSprite->setPosition(win.width / 2, win.height / 2 - 300);
@@ -49,15 +49,16 @@ bool SplashScreen::init()
     touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
     touchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
     touchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        touchListener, this);
     return true;
 }
 
 void SplashScreen::enableSplash()
 {
     tapSprite->setVisible(true);
-    runAction(Sequence::create(DelayTime::create(5.0f), CallFunc::create([this]() { goToMainMenu(); }),
-                               nullptr));
+    runAction(Sequence::create(DelayTime::create(5.0f),
+                               CallFunc::create([this]() { goToMainMenu(); }), nullptr));
 }
 
 void SplashScreen::goToMainMenu()
@@ -80,9 +81,7 @@ bool SplashScreen::onTouchBegan(Touch*, Event*)
     return true;
 }
 
-void SplashScreen::onTouchMoved(Touch*, Event*)
-{
-}
+void SplashScreen::onTouchMoved(Touch*, Event*) {}
 
 void SplashScreen::onTouchEnded(Touch*, Event*)
 {

@@ -51,7 +51,8 @@ bool TutorialState::init()
     const Node* p = pages[0];
     const Size ps = p->getContentSize();
 
-    backButton = MenuItemImage::create("art/selection/back_button_normal.png", "art/selection/back_button_glow.png",
+    backButton = MenuItemImage::create("art/selection/back_button_normal.png",
+                                       "art/selection/back_button_glow.png",
                                        [this](Ref* sender) { onBackButton(sender); });
     backButton->setScale(1.3f);
     const Size bs = backButton->getContentSize();
@@ -71,7 +72,8 @@ bool TutorialState::init()
     pages[0]->setVisible(true);
     shownPage = pages[0];
 
-    keyListener = menus::addKeyListener([this](EventKeyboard::KeyCode code, Event* event) { onKeyReleased(code, event); });
+    keyListener = menus::addKeyListener(
+        [this](EventKeyboard::KeyCode code, Event* event) { onKeyReleased(code, event); });
     return true;
 }
 

@@ -25,7 +25,10 @@ public:
     void hideAllSprites();
 
     // For tests: the page nodes, the page index and the buttons.
-    engine::Node* getPage(int index) const { return (index == 0 || index == 1) ? pages[index] : nullptr; }
+    engine::Node* getPage(int index) const
+    {
+        return (index == 0 || index == 1) ? pages[index] : nullptr;
+    }
     int getPageIndex() const { return pageIndex; }
     engine::MenuItem* getBackButton() const { return backButton; }
     engine::MenuItem* getLeftArrow() const { return leftArrow; }

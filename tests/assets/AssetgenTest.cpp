@@ -4,8 +4,6 @@
 #include <rapidjson/document.h>
 #include <unistd.h>
 
-#include "AssetgenRun.h"
-
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -14,10 +12,12 @@
 #include <sstream>
 #include <string>
 
+#include "AssetgenRun.h"
+
 namespace fs = std::filesystem;
 using assettest::readFile;
-using assettest::RunResult;
 using assettest::runAssetgen;
+using assettest::RunResult;
 
 namespace {
 void writeFile(const fs::path& p, const std::string& text)

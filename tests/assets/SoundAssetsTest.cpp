@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "AssetgenRun.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -17,6 +15,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "AssetgenRun.h"
 
 namespace fs = std::filesystem;
 
@@ -149,8 +149,9 @@ TEST(SoundManifest, BadEntriesAreNamedAndNothingIsWritten)
     EXPECT_NE(r.output.find("; \"freq\" must be"), std::string::npos) << r.output;
 
     SoundFolders top(R"({"sound":[]})");
-    EXPECT_NE(assettest::runAssetgen(top.src(), top.out()).output.find("expected {\"sounds\": [...]}"),
-              std::string::npos);
+    EXPECT_NE(
+        assettest::runAssetgen(top.src(), top.out()).output.find("expected {\"sounds\": [...]}"),
+        std::string::npos);
 }
 
 TEST(SoundSynthesis, ToneHasItsFormatLengthPitchAndLevel)
@@ -188,7 +189,8 @@ TEST(SoundSynthesis, LoopsRunOnWithoutASeamAndRepeatExactly)
     ASSERT_EQ(assettest::runAssetgen(f.src(), f.out()).status, 0);
     ASSERT_EQ(assettest::runAssetgen(again.src(), again.out()).status, 0);
     for (const char* name : {"crowd.wav", "tune.wav"})
-        EXPECT_EQ(assettest::readFile(f.out() / name), assettest::readFile(again.out() / name)) << name;
+        EXPECT_EQ(assettest::readFile(f.out() / name), assettest::readFile(again.out() / name))
+            << name;
 
     Wav crowd = readWav(f.out() / "crowd.wav");
     ASSERT_TRUE(crowd.ok);

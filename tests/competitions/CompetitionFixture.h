@@ -40,5 +40,4 @@ protected:
     }
 
     bool exists(const std::string& path) const { return std::filesystem::exists(path); }
-
 };

@@ -65,7 +65,6 @@ protected:
                 out.push_back(c);
         return out;
     }
-
 };
 
 // Stands in for a match's multiplayer part: records what the peer link hands it.
@@ -74,7 +73,10 @@ struct RecordingListener : MultiplayerManager
     std::vector<std::pair<int, std::string>> messages;
     int connected = 0;
     int disconnected = 0;
-    void onMessageRecieved(int id, std::string payload) override { messages.emplace_back(id, payload); }
+    void onMessageRecieved(int id, std::string payload) override
+    {
+        messages.emplace_back(id, payload);
+    }
     void onMultiplayerConnected() override { ++connected; }
     void onMultiplayerDisConnected() override { ++disconnected; }
 };

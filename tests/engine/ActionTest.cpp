@@ -22,10 +22,9 @@ TEST_F(ActionTest, DelayThenCallFiresOnAKnownFrame)
     {
         Scene* scene = startScene();
         int frame = 0, firedAt = -1;
-        scene->runAction(Sequence::create(DelayTime::create(c.delay), CallFunc::create([&] { firedAt = frame; }),
-                                          nullptr));
-        for (frame = 1; frame <= 80 && firedAt < 0; ++frame)
-            director()->mainLoop(0.016f);
+        scene->runAction(Sequence::create(DelayTime::create(c.delay),
+                                          CallFunc::create([&] { firedAt = frame; }), nullptr));
+        for (frame = 1; frame <= 80 && firedAt < 0; ++frame) director()->mainLoop(0.016f);
         EXPECT_EQ(firedAt, c.frame) << "delay " << c.delay;
         EXPECT_EQ(scene->getNumberOfRunningActions(), 0u);
     }
@@ -61,9 +60,9 @@ TEST_F(ActionTest, RepeatForeverPulseKeepsItsPeriod)
     Scene* scene = startScene();
     Node* n = Node::create();
     scene->addChild(n);
-    n->runAction(RepeatForever::create(Sequence::create(EaseInOut::create(ScaleTo::create(0.5f, 0.9f), 2.0f),
-                                                        EaseInOut::create(ScaleTo::create(0.5f, 1.0f), 2.0f),
-                                                        nullptr)));
+    n->runAction(RepeatForever::create(
+        Sequence::create(EaseInOut::create(ScaleTo::create(0.5f, 0.9f), 2.0f),
+                         EaseInOut::create(ScaleTo::create(0.5f, 1.0f), 2.0f), nullptr)));
     const float dt = 0.125f;  // exact in binary
     frames(1, dt);            // t = 0
     frames(2, dt);            // t = 0.25: a quarter of the way eased to half: 1 - 0.05
@@ -108,10 +107,10 @@ TEST_F(ActionTest, ActionsThatEndTheirOwnNodeAreSafe)
     auto* b = createHelper(new Watched());
     b->flag = &destroyed;
     scene->addChild(b);
-    b->runAction(Sequence::create(CallFunc::create([b] { b->stopAllActions(); }), CallFunc::create([] {
-                                      ADD_FAILURE() << "ran after its node stopped its actions";
-                                  }),
-                                  nullptr));
+    b->runAction(Sequence::create(
+        CallFunc::create([b] { b->stopAllActions(); }),
+        CallFunc::create([] { ADD_FAILURE() << "ran after its node stopped its actions"; }),
+        nullptr));
     auto* c = createHelper(new Watched());
     c->flag = &destroyed;
     scene->addChild(c);
@@ -149,8 +148,8 @@ TEST_F(ActionTest, WobbleStopsWhereTheGameLeavesIt)
     Scene* scene = startScene();
     Node* n = Node::create();
     scene->addChild(n);
-    n->runAction(
-        RepeatForever::create(Sequence::create(RotateTo::create(0.1f, -2.0f), RotateTo::create(0.1f, 2.0f), nullptr)));
+    n->runAction(RepeatForever::create(
+        Sequence::create(RotateTo::create(0.1f, -2.0f), RotateTo::create(0.1f, 2.0f), nullptr)));
     frames(1, 0.05f);
     frames(2, 0.05f);
     EXPECT_NEAR(n->getRotation(), -2.0f, 1e-4);
@@ -163,8 +162,8 @@ TEST_F(ActionTest, WobbleStopsWhereTheGameLeavesIt)
 
     // Repeat runs its inner action a set number of times.
     int calls = 0;
-    n->runAction(Repeat::create(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++calls; }), nullptr),
-                                3));
+    n->runAction(Repeat::create(
+        Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++calls; }), nullptr), 3));
     frames(40, 0.05f);
     EXPECT_EQ(calls, 3);
 }

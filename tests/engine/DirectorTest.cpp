@@ -9,8 +9,7 @@ using namespace engine;
 
 using DirectorTest = EngineTest;
 
-namespace
-{
+namespace {
 // A scene that writes its life-cycle events into a shared list.
 struct ProbeScene : Scene
 {
@@ -70,7 +69,8 @@ TEST_F(DirectorTest, ReplaceAtOnceTakesEffectNextFrame)
     director()->replaceScene(probe("C", &ev));
     director()->replaceScene(probe("D", &ev));
     frames(1);
-    EXPECT_EQ(ev, (std::vector<std::string>{"B exit", "B released", "D enter", "D slideDone", "C released"}));
+    EXPECT_EQ(ev, (std::vector<std::string>{"B exit", "B released", "D enter", "D slideDone",
+                                            "C released"}));
 }
 
 TEST_F(DirectorTest, SlideTransitionOrderAndRelease)
@@ -119,8 +119,9 @@ TEST_F(DirectorTest, SlideTransitionOrderAndRelease)
     EXPECT_FLOAT_EQ(director()->getRunningScene()->isTransition() ? 1.0f : 0.0f, 1.0f);
     director()->replaceScene(probe("D", &ev));
     frames(1);
-    EXPECT_EQ(ev, (std::vector<std::string>{"B slideStart", "C enter", "B exit", "B released", "C slideDone",
-                                            "C exit", "C released", "D enter", "D slideDone"}));
+    EXPECT_EQ(ev, (std::vector<std::string>{"B slideStart", "C enter", "B exit", "B released",
+                                            "C slideDone", "C exit", "C released", "D enter",
+                                            "D slideDone"}));
 }
 
 TEST_F(DirectorTest, ShowAllMapsFramePixelsToDesignPoints)
@@ -132,16 +133,17 @@ TEST_F(DirectorTest, ShowAllMapsFramePixelsToDesignPoints)
         Vec2 framePoint, designPoint;
     };
     const Case cases[] = {
-        {{1280, 720}, {1280, 720}, 1.0f, {0, 0}, {0, 720}},                // top left → top of design
-        {{1400, 900}, {1280, 720}, 1.09375f, {700, 450}, {640, 360}},      // letterbox, centre
-        {{1400, 900}, {1280, 720}, 1.09375f, {0, 56.25f}, {0, 720}},       // top edge of the picture
-        {{1280, 720}, {960, 640}, 1.125f, {100, 720}, {0, 0}},             // pillarbox, bottom left
+        {{1280, 720}, {1280, 720}, 1.0f, {0, 0}, {0, 720}},            // top left → top of design
+        {{1400, 900}, {1280, 720}, 1.09375f, {700, 450}, {640, 360}},  // letterbox, centre
+        {{1400, 900}, {1280, 720}, 1.09375f, {0, 56.25f}, {0, 720}},   // top edge of the picture
+        {{1280, 720}, {960, 640}, 1.125f, {100, 720}, {0, 0}},         // pillarbox, bottom left
         {{1280, 720}, {960, 640}, 1.125f, {1180, 0}, {960, 640}},
     };
     for (const Case& c : cases)
     {
         director()->setFrameSize(c.frame.width, c.frame.height);
-        director()->setDesignResolutionSize(c.design.width, c.design.height, ResolutionPolicy::SHOW_ALL);
+        director()->setDesignResolutionSize(c.design.width, c.design.height,
+                                            ResolutionPolicy::SHOW_ALL);
         EXPECT_FLOAT_EQ(director()->getViewportScale(), c.scale);
         EXPECT_EQ(director()->getVisibleSize(), c.design);
         Vec2 d = director()->frameToDesign(c.framePoint);

@@ -9,8 +9,7 @@ using namespace engine;
 
 using EventTest = EngineTest;
 
-namespace
-{
+namespace {
 using KeyCode = EventKeyboard::KeyCode;
 
 // A full-screen node with a touch listener that records what reaches it.
@@ -32,8 +31,8 @@ Node* touchNode(Node* parent, const std::string& name, int z, bool claim, bool s
     return n;
 }
 
-EventListenerTouchOneByOne* fixedListener(int priority, const std::string& name, bool claim, bool swallow,
-                                          std::vector<std::string>* out)
+EventListenerTouchOneByOne* fixedListener(int priority, const std::string& name, bool claim,
+                                          bool swallow, std::vector<std::string>* out)
 {
     auto* l = EventListenerTouchOneByOne::create();
     l->setSwallowTouches(swallow);
@@ -60,8 +59,8 @@ TEST_F(EventTest, TouchPriorityOrderAndSwallowing)
         {"nobody swallows: everyone is asked, front first",
          false,
          true,
-         {"fixed-5 began", "front began", "back began", "fixed+5 began", "fixed-5 ended", "front ended",
-          "back ended", "fixed+5 ended"}},
+         {"fixed-5 began", "front began", "back began", "fixed+5 began", "fixed-5 ended",
+          "front ended", "back ended", "fixed+5 ended"}},
         {"front claims and swallows: the touch stops there",
          true,
          true,
@@ -69,8 +68,8 @@ TEST_F(EventTest, TouchPriorityOrderAndSwallowing)
         {"front swallows but refuses: the touch goes on",
          true,
          false,
-         {"fixed-5 began", "front began", "back began", "fixed+5 began", "fixed-5 ended", "back ended",
-          "fixed+5 ended"}},
+         {"fixed-5 began", "front began", "back began", "fixed+5 began", "fixed-5 ended",
+          "back ended", "fixed+5 ended"}},
     };
     for (const Case& c : cases)
     {
@@ -98,7 +97,8 @@ TEST_F(EventTest, MovedAndEndedReachOnlyTheClaimant)
     events()->dispatchTouchEndedAtDesign(3, Vec2(2, 2));
     // A stray move for a touch nobody claimed goes nowhere.
     events()->dispatchTouchMovedAtDesign(9, Vec2(2, 2));
-    EXPECT_EQ(out, (std::vector<std::string>{"refuser began", "taker began", "taker moved", "taker ended"}));
+    EXPECT_EQ(out, (std::vector<std::string>{"refuser began", "taker began", "taker moved",
+                                             "taker ended"}));
 }
 
 TEST_F(EventTest, ListenersFollowTheirNodes)
@@ -115,7 +115,8 @@ TEST_F(EventTest, ListenersFollowTheirNodes)
     n->pause();
     events()->tapAtDesign(Vec2(1, 1));
     n->resume();
-    EXPECT_EQ(out, (std::vector<std::string>{"node began", "node ended", "fixed began", "fixed ended"}));
+    EXPECT_EQ(out,
+              (std::vector<std::string>{"node began", "node ended", "fixed began", "fixed ended"}));
 
     // Off the scene, the listener is quiet; destroyed, it is gone; the fixed one
     // stays until removed by hand.
@@ -163,7 +164,9 @@ TEST_F(EventTest, BackKeysReachKeyboardListeners)
     std::vector<int> released;
     auto add = [&](int tag) {
         auto* k = EventListenerKeyboard::create();
-        k->onKeyReleased = [&, tag](KeyCode code, Event*) { released.push_back(tag * 100 + static_cast<int>(code)); };
+        k->onKeyReleased = [&, tag](KeyCode code, Event*) {
+            released.push_back(tag * 100 + static_cast<int>(code));
+        };
         events()->addEventListenerWithFixedPriority(k, 10);
     };
     add(1);
@@ -222,7 +225,8 @@ TEST_F(EventTest, MenusTakeTouchesBeforeTheLayersBeneath)
     EXPECT_TRUE(item->isSelected());
     EXPECT_TRUE(item->getSelectedImage()->isVisible());
     EXPECT_FALSE(item->getNormalImage()->isVisible());
-    events()->dispatchTouchMovedAtDesign(0, Vec2(900, 600));  // slides off: released without a press
+    events()->dispatchTouchMovedAtDesign(0,
+                                         Vec2(900, 600));  // slides off: released without a press
     EXPECT_FALSE(item->isSelected());
     events()->dispatchTouchEndedAtDesign(0, Vec2(900, 600));
     EXPECT_EQ(out.size(), 1u);

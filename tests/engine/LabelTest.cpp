@@ -21,7 +21,8 @@ TEST_F(LabelTest, ContentSizeIsKnownRightAfterCreation)
     EXPECT_FLOAT_EQ(shortText->getContentSize().height, std::ceil(shortText->getLineHeight()));
     EXPECT_GT(shortText->getLineHeight(), 30.0f);
     EXPECT_LT(shortText->getLineHeight(), 45.0f);
-    EXPECT_EQ(shortText->getTexture()->getPixelsWide(), static_cast<int>(shortText->getContentSize().width));
+    EXPECT_EQ(shortText->getTexture()->getPixelsWide(),
+              static_cast<int>(shortText->getContentSize().width));
     EXPECT_EQ(shortText->getAnchorPoint(), Vec2(0.5f, 0.5f));
 
     // setString re-measures at once; empty text has no width.
@@ -42,8 +43,8 @@ TEST_F(LabelTest, ContentSizeIsKnownRightAfterCreation)
 TEST_F(LabelTest, BoxesWrapAndAlign)
 {
     const std::string text = "Please Check Your Internet Connection And Try Again";
-    Label* boxed = Label::createWithTTF(text, "fonts/ms_gothic.ttf", 30, Size(400, 300), TextHAlignment::CENTER,
-                                        TextVAlignment::CENTER);
+    Label* boxed = Label::createWithTTF(text, "fonts/ms_gothic.ttf", 30, Size(400, 300),
+                                        TextHAlignment::CENTER, TextVAlignment::CENTER);
     ASSERT_NE(boxed, nullptr);
     EXPECT_EQ(boxed->getContentSize(), Size(400, 300));
     EXPECT_GT(boxed->getStringNumLines(), 1);
@@ -56,7 +57,8 @@ TEST_F(LabelTest, BoxesWrapAndAlign)
         minX = t->getPixelsWide(), maxX = -1, minY = t->getPixelsHigh(), maxY = -1;
         for (int y = 0; y < t->getPixelsHigh(); ++y)
             for (int x = 0; x < t->getPixelsWide(); ++x)
-                if (t->getPixels()[(static_cast<std::size_t>(y) * t->getPixelsWide() + x) * 4 + 3] > 0)
+                if (t->getPixels()[(static_cast<std::size_t>(y) * t->getPixelsWide() + x) * 4 + 3] >
+                    0)
                 {
                     minX = std::min(minX, x);
                     maxX = std::max(maxX, x);
@@ -70,8 +72,8 @@ TEST_F(LabelTest, BoxesWrapAndAlign)
     EXPECT_NEAR((y0 + y1) / 2.0, 150.0, 15.0);
 
     // Left and top: the ink starts at the top left.
-    Label* topLeft = Label::createWithTTF("WAITING", "fonts/ms_gothic.ttf", 30, Size(300, 500), TextHAlignment::LEFT,
-                                          TextVAlignment::TOP);
+    Label* topLeft = Label::createWithTTF("WAITING", "fonts/ms_gothic.ttf", 30, Size(300, 500),
+                                          TextHAlignment::LEFT, TextVAlignment::TOP);
     inkBounds(topLeft->getTexture(), x0, x1, y0, y1);
     EXPECT_LT(x0, 10);
     EXPECT_LT(y0, 15);

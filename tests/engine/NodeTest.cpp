@@ -7,8 +7,7 @@
 
 using namespace engine;
 
-namespace
-{
+namespace {
 // Counts its own destruction so ownership tests can see frees.
 struct Counted : Node
 {
@@ -32,8 +31,7 @@ struct LayerWithInterface : Layer, Interface
 std::vector<std::string> childNames(const Node* n)
 {
     std::vector<std::string> out;
-    for (const Node* c : n->getChildren())
-        out.push_back(c->getName());
+    for (const Node* c : n->getChildren()) out.push_back(c->getName());
     return out;
 }
 }  // namespace
@@ -65,8 +63,7 @@ TEST_F(NodeTreeTest, ChildrenOrderedByZThenInsertion)
 
     // Changing a z moves the child; it then counts as the latest among equals.
     Node* root = Node::create();
-    for (const char* name : {"a", "b", "c"})
-        root->addChild(Node::create(), 0, name);
+    for (const char* name : {"a", "b", "c"}) root->addChild(Node::create(), 0, name);
     root->getChildByName("a")->setLocalZOrder(5);
     root->getChildByName("a")->setLocalZOrder(0);
     EXPECT_EQ(childNames(root), (std::vector<std::string>{"b", "c", "a"}));

@@ -11,8 +11,7 @@ using namespace engine;
 
 using SchedulerTest = EngineTest;
 
-namespace
-{
+namespace {
 struct Ticker : Node
 {
     std::vector<std::string>* out = nullptr;
@@ -47,7 +46,8 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityThenTimersThenActions)
     plain->scheduleUpdate();
     early->scheduleUpdateWithPriority(-5);
     plain->schedule([&](float) { order.push_back("timer"); }, "t");
-    plain->runAction(Sequence::create(CallFunc::create([&] { order.push_back("action"); }), nullptr));
+    plain->runAction(
+        Sequence::create(CallFunc::create([&] { order.push_back("action"); }), nullptr));
     frames(1);
     EXPECT_EQ(order, (std::vector<std::string>{"early", "plain", "late", "timer", "action"}));
 
@@ -96,8 +96,7 @@ TEST_F(SchedulerTest, ScheduleOnceFiresOnTheFrameItsDelayIsReached)
     int firedAt = -1;
     int frame = 0;
     scene->scheduleOnce([&](float) { firedAt = frame; }, 0.05f, "pick");
-    for (frame = 1; frame <= 10; ++frame)
-        director()->mainLoop(0.016f);
+    for (frame = 1; frame <= 10; ++frame) director()->mainLoop(0.016f);
     // 0.016 × 4 = 0.064 ≥ 0.05, 0.048 < 0.05.
     EXPECT_EQ(firedAt, 4);
     EXPECT_FALSE(scene->isScheduled("pick"));
@@ -177,16 +176,14 @@ TEST_F(SchedulerTest, EngineThreadQueueKeepsOrderAcrossThreads)
             for (int i = 0; i < kEach; ++i)
                 s->runOnEngineThread([&, t, i] { perThread[t].push_back(i); });
         });
-    for (auto& th : threads)
-        th.join();
+    for (auto& th : threads) th.join();
     EXPECT_TRUE(seen.empty());  // nothing runs outside a frame
     frames(1);
     ASSERT_EQ(seen, std::vector<int>{-1});
     for (int t = 0; t < kThreads; ++t)
     {
         ASSERT_EQ(perThread[t].size(), static_cast<std::size_t>(kEach));
-        for (int i = 0; i < kEach; ++i)
-            EXPECT_EQ(perThread[t][i], i);
+        for (int i = 0; i < kEach; ++i) EXPECT_EQ(perThread[t][i], i);
     }
 
     // A call posted while draining waits for the next frame; a stopped loop

@@ -10,8 +10,7 @@
 
 using namespace engine;
 
-namespace
-{
+namespace {
 // A temporary folder with a small sprite sheet and broken files in it.
 class TextureTest : public EngineTest
 {
@@ -20,8 +19,8 @@ protected:
     {
         EngineTest::SetUp();
         dir_ = std::filesystem::temp_directory_path() /
-               ("engcore-tex-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("engcore-tex-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_);
         FileUtils::getInstance()->addSearchPath(dir_.string());
     }
@@ -83,13 +82,15 @@ TEST_F(TextureTest, PictureSizesComeFromTheFiles)
         const char* file;
         int w, h;
     };
-    const Case cases[] = {{"test/red_64.png", 64, 64}, {"test/blue_32x16.png", 32, 16}, {"test/bar.png", 200, 12}};
+    const Case cases[] = {
+        {"test/red_64.png", 64, 64}, {"test/blue_32x16.png", 32, 16}, {"test/bar.png", 200, 12}};
     for (const Case& c : cases)
     {
         Sprite* s = Sprite::create(c.file);
         ASSERT_NE(s, nullptr) << c.file;
         EXPECT_FALSE(s->getTexture()->isPlaceholder()) << c.file;
-        EXPECT_EQ(s->getContentSize(), Size(static_cast<float>(c.w), static_cast<float>(c.h))) << c.file;
+        EXPECT_EQ(s->getContentSize(), Size(static_cast<float>(c.w), static_cast<float>(c.h)))
+            << c.file;
     }
     Texture2D* red = TextureCache::getInstance()->addImage("test/red_64.png");
     EXPECT_EQ(pixel(red, 10, 10)[0], 255);
@@ -101,7 +102,8 @@ TEST_F(TextureTest, MissingOrBrokenPicturesGiveOnePlaceholderAndOneLine)
 {
     write("broken.png", "\x89PNG\r\n\x1a\n this is not a picture");
     write("text.png", "plain text");
-    for (const std::string& name : {std::string("no/such.png"), path("broken.png"), path("text.png")})
+    for (const std::string& name :
+         {std::string("no/such.png"), path("broken.png"), path("text.png")})
     {
         clearLog();
         Sprite* s = Sprite::create(name);
@@ -143,7 +145,8 @@ TEST_F(TextureTest, TextureRectanglesCutBarsAndMeters)
         Rect rect;
     };
     const Case cases[] = {
-        {"skill fill at 40%", Rect(full.origin.x, full.origin.y, full.size.width * 0.4f, full.size.height)},
+        {"skill fill at 40%",
+         Rect(full.origin.x, full.origin.y, full.size.width * 0.4f, full.size.height)},
         {"bottom of a meter", Rect(0, 12 - 5, 200, 5)},
         {"top quarter", Rect(0, 0, 200, 12 * 0.25f)},
     };
@@ -165,7 +168,8 @@ TEST_F(TextureTest, PurgedTexturesSurviveWhileSpritesUseThem)
     Sprite* s = Sprite::create("test/red_64.png");
     scene->addChild(s);
     Texture2D* t = s->getTexture();
-    EXPECT_NE(TextureCache::getInstance()->getCachedTextureInfo().find("test/red_64.png"), std::string::npos);
+    EXPECT_NE(TextureCache::getInstance()->getCachedTextureInfo().find("test/red_64.png"),
+              std::string::npos);
     TextureCache::getInstance()->removeAllTextures();
     SpriteFrameCache::getInstance()->removeSpriteFrames();
     EXPECT_EQ(TextureCache::getInstance()->getTextureCount(), 0u);
@@ -197,10 +201,15 @@ TEST_F(TextureTest, SpriteSheetsGiveFramesByName)
     EXPECT_EQ(s->getTextureRect(), Rect(0, 0, 20, 20));  // the sprite keeps its picture
 
     // Broken sheets give nothing and a line, never a crash.
-    const char* broken[] = {"", "<plist><dict><key>frames</key>", "<plist><dict><key>frames</key><string>x</string></dict></plist>",
-                            "<plist><dict><key>frames</key><dict><key>a</key><dict><key>frame</key><string>{{1,2}}</string></dict></dict></dict></plist>",
-                            "<plist><dict><key>frames</key><dict><key>a</key><dict><key>frame</key><string>{{0,0},{-nan,8}}</string></dict></dict></dict></plist>",
-                            "<plist><dict><key>frames</key><dict><key>a</key><dict><key>frame</key><string>{{-inf,0},{8,8}}</string></dict></dict></dict></plist>"};
+    const char* broken[] = {"",
+                            "<plist><dict><key>frames</key>",
+                            "<plist><dict><key>frames</key><string>x</string></dict></plist>",
+                            "<plist><dict><key>frames</key><dict><key>a</key><dict><key>frame</"
+                            "key><string>{{1,2}}</string></dict></dict></dict></plist>",
+                            "<plist><dict><key>frames</key><dict><key>a</key><dict><key>frame</"
+                            "key><string>{{0,0},{-nan,8}}</string></dict></dict></dict></plist>",
+                            "<plist><dict><key>frames</key><dict><key>a</key><dict><key>frame</"
+                            "key><string>{{-inf,0},{8,8}}</string></dict></dict></dict></plist>"};
     int i = 0;
     for (const char* text : broken)
     {
@@ -217,15 +226,16 @@ TEST_F(TextureTest, KitRecolouringHook)
 {
     // A stand-in routine: puts the jersey triple into the colour bytes.
     int calls = 0;
-    SpriteFrameCache::setColorChangeRoutine([&](unsigned char* px, int count, int j1, int j2, int j3, int, int, int) {
-        ++calls;
-        for (int i = 0; i < count; ++i)
-        {
-            px[i * 4] = static_cast<unsigned char>(j1);
-            px[i * 4 + 1] = static_cast<unsigned char>(j2);
-            px[i * 4 + 2] = static_cast<unsigned char>(j3);
-        }
-    });
+    SpriteFrameCache::setColorChangeRoutine(
+        [&](unsigned char* px, int count, int j1, int j2, int j3, int, int, int) {
+            ++calls;
+            for (int i = 0; i < count; ++i)
+            {
+                px[i * 4] = static_cast<unsigned char>(j1);
+                px[i * 4 + 1] = static_cast<unsigned char>(j2);
+                px[i * 4 + 2] = static_cast<unsigned char>(j3);
+            }
+        });
     writeSheet("kit", Color4B(10, 10, 10, 128));
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();
     cache->SetJerseyandStiprColor(1, 2, 3, 4, 5, 6);

@@ -76,7 +76,8 @@ TEST_F(WidgetTest, TextFieldTapsAttachAndReportEvents)
     events()->dispatchTextInput("zz");  // nobody listening
     EXPECT_EQ(field->getString(), "A");
     using E = ui::TextField::EventType;
-    EXPECT_EQ(got, (std::vector<E>{E::ATTACH_WITH_IME, E::INSERT_TEXT, E::DELETE_BACKWARD, E::DETACH_WITH_IME}));
+    EXPECT_EQ(got, (std::vector<E>{E::ATTACH_WITH_IME, E::INSERT_TEXT, E::DELETE_BACKWARD,
+                                   E::DETACH_WITH_IME}));
     field->setPlaceHolder("enter name");
     EXPECT_EQ(field->getPlaceHolder(), "enter name");
 }

@@ -1,16 +1,14 @@
 // The main menu: the back-key order, the ways of playing (exhibition, cups,
 // online), the internet notice, the options and the quit panel.
-#include "MenusFixture.h"
-
 #include <functional>
 
+#include "MenusFixture.h"
 #include "competitions/TournamentManager.h"
 #include "core/SaveUtility.h"
 #include "menus/MainMenu.h"
 #include "menus/TutorialPages.h"
 
-namespace
-{
+namespace {
 // Which of the four panels is on show, as one letter each ("M", "O", "Q", "T"), in that order.
 std::string shownPanels(MainMenuSelection* m)
 {
@@ -102,8 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
     Order, MainMenuBackKey,
     ::testing::Values(
         BackKeyCase{"MainPanelOpensQuit", [](MainMenuSelection*) {}, "Q", 0, 0, false},
-        BackKeyCase{"QuitPanelReturnsToMain", [](MainMenuSelection* m) { m->onExitButton(nullptr); }, "M", 0, 0,
-                    false},
+        BackKeyCase{"QuitPanelReturnsToMain",
+                    [](MainMenuSelection* m) { m->onExitButton(nullptr); }, "M", 0, 0, false},
         // Quit opened from the options panel still returns to the main panel.
         BackKeyCase{"QuitFromOptionsReturnsToMain",
                     [](MainMenuSelection* m) {
@@ -112,11 +110,13 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "M", 0, 0, false},
         BackKeyCase{"NoticeIsDismissedAndAChecksIsAskedFor",
-                    [](MainMenuSelection* m) { m->onMultiplayerButton(nullptr); }, "M", 0, 1, false},
-        BackKeyCase{"OptionsReturnSilently", [](MainMenuSelection* m) { m->onOptionsButton(nullptr); }, "M", 0, 0,
+                    [](MainMenuSelection* m) { m->onMultiplayerButton(nullptr); }, "M", 0, 1,
                     false},
-        BackKeyCase{"TournamentReturnsWithAClick", [](MainMenuSelection* m) { m->onTournamentButton(nullptr); },
-                    "M", 1, 0, false}),
+        BackKeyCase{"OptionsReturnSilently",
+                    [](MainMenuSelection* m) { m->onOptionsButton(nullptr); }, "M", 0, 0, false},
+        BackKeyCase{"TournamentReturnsWithAClick",
+                    [](MainMenuSelection* m) { m->onTournamentButton(nullptr); }, "M", 1, 0,
+                    false}),
     [](const ::testing::TestParamInfo<BackKeyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MainMenuTest, BackKeyTwiceOnTheMainPanelOpensAndClosesTheQuitPanel)
@@ -228,14 +228,16 @@ TEST_P(MainMenuCups, ASavedCupOffersTheResumeScreenAndLeavesTheBanner)
 
 INSTANTIATE_TEST_SUITE_P(
     Cups, MainMenuCups,
-    ::testing::Values(CupCase{"WorldCup", &MainMenuSelection::getWorldCupButton, TOURNAMENT_WORLDCUP,
-                              &TournamentManager::createWorldCup2015Schedule},
+    ::testing::Values(CupCase{"WorldCup", &MainMenuSelection::getWorldCupButton,
+                              TOURNAMENT_WORLDCUP, &TournamentManager::createWorldCup2015Schedule},
                       CupCase{"T20WorldCup2016", &MainMenuSelection::getT20WorldCupButton,
-                              TOURNAMENT_T20WORLDCUP_2016, &TournamentManager::createT20WorldCup2016Schedule},
+                              TOURNAMENT_T20WORLDCUP_2016,
+                              &TournamentManager::createT20WorldCup2016Schedule},
                       CupCase{"AsiaCup", &MainMenuSelection::getAsiaCupButton, TOURNAMENT_ASIACUP,
                               &TournamentManager::createAsiaCupSchedule},
                       CupCase{"ChampionsTrophy", &MainMenuSelection::getChampionsTrophyButton,
-                              TOURNAMENT_CHAMPIONSTROPHY, &TournamentManager::createChampionsTrophySchedule}),
+                              TOURNAMENT_CHAMPIONSTROPHY,
+                              &TournamentManager::createChampionsTrophySchedule}),
     [](const ::testing::TestParamInfo<CupCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MainMenuTest, MultiplayerWithoutAConnectionShowsTheNoticeUntilOkThenProceeds)
@@ -245,7 +247,8 @@ TEST_F(MainMenuTest, MultiplayerWithoutAConnectionShowsTheNoticeUntilOkThenProce
     EXPECT_TRUE(m->isNoticeShown());
     EXPECT_TRUE(m->getNoticeBoard()->isVisible());
     EXPECT_TRUE(m->getDimPicture()->isVisible());
-    EXPECT_EQ(m->getNoticeLabel()->getString(), "Please Check Your Internet Connection And Try Again");
+    EXPECT_EQ(m->getNoticeLabel()->getString(),
+              "Please Check Your Internet Connection And Try Again");
     EXPECT_EQ(clicks(), 0);
     EXPECT_EQ(manager()->getGamemode(), QUICK_PLAY);
     EXPECT_FALSE(m->isBusy());

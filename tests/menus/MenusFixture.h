@@ -29,8 +29,7 @@ protected:
     // Frames at the frame interval.
     static void frames(int n)
     {
-        for (int i = 0; i < n; ++i)
-            director()->mainLoop();
+        for (int i = 0; i < n; ++i) director()->mainLoop();
     }
     static int framesFor(float seconds)
     {
@@ -79,12 +78,13 @@ protected:
 
     static int clicks()
     {
-        return static_cast<int>(engine::AudioEngine::getInstance()->countCalls("playEffect", "audio/button_sound.mp3"));
+        return static_cast<int>(
+            engine::AudioEngine::getInstance()->countCalls("playEffect", "audio/button_sound.mp3"));
     }
     static int musicStarts()
     {
-        return static_cast<int>(
-            engine::AudioEngine::getInstance()->countCalls("playBackgroundMusic", "audio/main_menu_bgm.mp3"));
+        return static_cast<int>(engine::AudioEngine::getInstance()->countCalls(
+            "playBackgroundMusic", "audio/main_menu_bgm.mp3"));
     }
 
     static int javaCalls(const std::string& method)
@@ -105,5 +105,4 @@ protected:
         return item->convertToWorldSpace(engine::Vec2(s.width / 2, s.height / 2));
     }
     static void tapItem(engine::Node* item) { tap(centreOf(item)); }
-
 };

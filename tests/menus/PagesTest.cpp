@@ -1,14 +1,12 @@
 // The tutorial pages, the help scene and the about screen: paging with the
 // arrows, and a back action that leaves once to the main menu.
 #include "MenusFixture.h"
-
 #include "menus/AboutScreen.h"
 #include "menus/HelpScene.h"
 #include "menus/MainMenu.h"
 #include "menus/TutorialPages.h"
 
-namespace
-{
+namespace {
 int visibleCount(engine::Node* a, engine::Node* b)
 {
     return (a->isVisible() ? 1 : 0) + (b->isVisible() ? 1 : 0);
@@ -21,19 +19,15 @@ struct PagingCase
     const char* pages;
 };
 const PagingCase kPaging[] = {
-    {"L", "1"},
-    {"R", "1"},
-    {"LR", "10"},
-    {"RL", "10"},
-    {"LLLRRL", "101010"},
+    {"L", "1"}, {"R", "1"}, {"LR", "10"}, {"RL", "10"}, {"LLLRRL", "101010"},
 };
 
 int screenReports(const std::string& name)
 {
     int n = 0;
     for (const auto& c : engine::JavaCall::recordedCalls())
-        if (c.method == "sendScreenReport" && !c.args.empty() && std::get_if<std::string>(&c.args[0]) &&
-            *std::get_if<std::string>(&c.args[0]) == name)
+        if (c.method == "sendScreenReport" && !c.args.empty() &&
+            std::get_if<std::string>(&c.args[0]) && *std::get_if<std::string>(&c.args[0]) == name)
             ++n;
     return n;
 }
@@ -140,13 +134,15 @@ TEST_P(BackToMainMenu, OnlyTheFirstBackLeaves)
     const BackCase& c = GetParam();
     openScreen(c.state);
     EXPECT_EQ(screenReports(c.report), 1);
-    engine::MenuItem* back = c.state == STATE_ABOUT ? static_cast<engine::MenuItem*>(screen<About>()->getBackButton())
-                                                    : screen<MenuHelpScene>()->getBackButton();
+    engine::MenuItem* back = c.state == STATE_ABOUT
+                                 ? static_cast<engine::MenuItem*>(screen<About>()->getBackButton())
+                                 : screen<MenuHelpScene>()->getBackButton();
     engine::clearLog();
 
     // Keys other than the back key do nothing.
-    for (auto key : {engine::EventKeyboard::KeyCode::KEY_SPACE, engine::EventKeyboard::KeyCode::KEY_ENTER,
-                     engine::EventKeyboard::KeyCode::KEY_A, engine::EventKeyboard::KeyCode::KEY_MENU})
+    for (auto key :
+         {engine::EventKeyboard::KeyCode::KEY_SPACE, engine::EventKeyboard::KeyCode::KEY_ENTER,
+          engine::EventKeyboard::KeyCode::KEY_A, engine::EventKeyboard::KeyCode::KEY_MENU})
         dispatcher()->pressKey(key);
     EXPECT_EQ(allSwitches(), 0);
 
@@ -171,4 +167,6 @@ TEST_P(BackToMainMenu, BackspaceLeavesAsTheBackKeyDoes)
 INSTANTIATE_TEST_SUITE_P(Screens, BackToMainMenu,
                          ::testing::Values(BackCase{"About", STATE_ABOUT, "About Screen"},
                                            BackCase{"Help", STATE_MENU_HELP, "Help Screen"}),
-                         [](const ::testing::TestParamInfo<BackCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<BackCase>& info) {
+                             return std::string(info.param.name);
+                         });

@@ -2,12 +2,10 @@
 // it leaves once, no tap leaves at about seven seconds, and music follows the
 // stored switch.
 #include "MenusFixture.h"
-
 #include "menus/MainMenu.h"
 #include "menus/SplashScreen.h"
 
-namespace
-{
+namespace {
 const engine::Vec2 kAnywhere(900, 500);
 }
 

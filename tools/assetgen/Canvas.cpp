@@ -1,13 +1,13 @@
 #include "Canvas.h"
 
-#include "OutputFile.h"
-
 #include <png.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+
+#include "OutputFile.h"
 
 namespace assetgen {
 namespace {

@@ -148,9 +148,9 @@ Canvas renderPicture(const PictureSpec& s, TextRenderer& text)
                                               : 1.0f - 2 * labelInset;
         int maxSize = static_cast<int>(std::max(4.0f, h * share));
         if (s.labelBox[2] > 0)
-            text.drawCentred(c, s.label, static_cast<float>(s.labelBox[0]), static_cast<float>(s.labelBox[1]),
-                             static_cast<float>(s.labelBox[2]), static_cast<float>(s.labelBox[3]),
-                             s.labelBox[3], labelColour);
+            text.drawCentred(c, s.label, static_cast<float>(s.labelBox[0]),
+                             static_cast<float>(s.labelBox[1]), static_cast<float>(s.labelBox[2]),
+                             static_cast<float>(s.labelBox[3]), s.labelBox[3], labelColour);
         else
             text.drawCentred(c, s.label, bx, by, w - 2 * bx, h - 2 * by, maxSize, labelColour);
     }

@@ -206,9 +206,9 @@ bool Generator::parseEntry(const rapidjson::Value& v, const std::string& where, 
         error(where + ": " + what);
         ok = false;
     };
-    static const std::set<std::string> known = {"path",  "name",   "w",      "h",     "style",
-                                                "color", "color2", "color3", "label", "labelColor",
-                                                "glow",  "alpha",  "comment", "labelBox"};
+    static const std::set<std::string> known = {
+        "path",   "name",  "w",          "h",    "style", "color",   "color2",
+        "color3", "label", "labelColor", "glow", "alpha", "comment", "labelBox"};
     for (auto it = v.MemberBegin(); it != v.MemberEnd(); ++it)
     {
         std::string key = it->name.GetString();

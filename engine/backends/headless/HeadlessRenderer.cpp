@@ -1,7 +1,6 @@
 #include "engine/Renderer.h"
 
-namespace engine
-{
+namespace engine {
 void HeadlessRenderer::beginFrame(Color4B)
 {
     drawCalls_ = 0;
@@ -9,8 +8,8 @@ void HeadlessRenderer::beginFrame(Color4B)
     rects_ = 0;
 }
 
-void HeadlessRenderer::drawQuad(const Texture2D*, const Rect&, const AffineTransform&, const Size&, Color3B, uint8,
-                                bool, bool, bool)
+void HeadlessRenderer::drawQuad(const Texture2D*, const Rect&, const AffineTransform&, const Size&,
+                                Color3B, uint8, bool, bool, bool)
 {
     ++drawCalls_;
     ++quads_;

@@ -200,7 +200,8 @@ SdlRenderer::Uploaded* SdlRenderer::upload(const Texture2D* texture)
 
 SDL_Texture* SdlRenderer::modulated(const Texture2D* texture, uint8 opacity, Color3B tint)
 {
-    const ModKey key{texture, static_cast<uint32_t>(opacity) << 24 | static_cast<uint32_t>(tint.r) << 16 |
+    const ModKey key{texture, static_cast<uint32_t>(opacity) << 24 |
+                                  static_cast<uint32_t>(tint.r) << 16 |
                                   static_cast<uint32_t>(tint.g) << 8 | tint.b};
     auto it = modulated_.find(key);
     if (it == modulated_.end())
@@ -224,7 +225,8 @@ SDL_Texture* SdlRenderer::modulated(const Texture2D* texture, uint8 opacity, Col
     {
         if (modulatedPixels_ + count > kModulatedPixelCap)
             return nullptr;
-        m.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        m.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
         if (!m.texture)
             return nullptr;
         m.pixels = count;
@@ -257,7 +259,8 @@ void SdlRenderer::freeStaleModulated()
     for (auto it = modulated_.begin(); it != modulated_.end();)
     {
         const std::size_t idle = frames_ - it->second.lastFrame;
-        if ((it->second.texture && idle > kModulatedIdleFrames) || (!it->second.texture && idle > 1))
+        if ((it->second.texture && idle > kModulatedIdleFrames) ||
+            (!it->second.texture && idle > 1))
         {
             if (it->second.texture)
             {
@@ -273,12 +276,14 @@ void SdlRenderer::freeStaleModulated()
     }
 }
 
-void SdlRenderer::copyRows(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, int top, int bottom)
+void SdlRenderer::copyRows(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, int top,
+                           int bottom)
 {
     if (bottom <= top)
         return;
     const SDL_Rect s{src.x, top, src.w, bottom - top};
-    const SDL_FRect d{dst.x, dst.y + static_cast<float>(top - src.y), dst.w, static_cast<float>(bottom - top)};
+    const SDL_FRect d{dst.x, dst.y + static_cast<float>(top - src.y), dst.w,
+                      static_cast<float>(bottom - top)};
     SDL_RenderCopyF(renderer_, tex, &s, &d);
 }
 
@@ -329,8 +334,9 @@ void SdlRenderer::drawQuad(const Texture2D* texture, const Rect& texRectPixels,
         SDL_Texture* pre = modulate ? modulated(texture, opacity, tint) : nullptr;
         SDL_Texture* drawn = pre ? pre : tex;
         const bool plain = up->opaque && opacity == 255 && !additive;
-        SDL_SetTextureBlendMode(
-            drawn, additive ? SDL_BLENDMODE_ADD : (plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND));
+        SDL_SetTextureBlendMode(drawn, additive
+                                           ? SDL_BLENDMODE_ADD
+                                           : (plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND));
         if (!pre)
         {
             SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);

@@ -80,13 +80,17 @@ private:
     {
         const Texture2D* texture;
         uint32_t modulation;  // opacity << 24 | r << 16 | g << 8 | b
-        bool operator==(const ModKey& o) const { return texture == o.texture && modulation == o.modulation; }
+        bool operator==(const ModKey& o) const
+        {
+            return texture == o.texture && modulation == o.modulation;
+        }
     };
     struct ModKeyHash
     {
         std::size_t operator()(const ModKey& k) const
         {
-            return std::hash<const void*>()(k.texture) ^ (static_cast<std::size_t>(k.modulation) * 0x9E3779B1u);
+            return std::hash<const void*>()(k.texture) ^
+                   (static_cast<std::size_t>(k.modulation) * 0x9E3779B1u);
         }
     };
     struct Modulated
@@ -110,7 +114,7 @@ private:
     int outH_;
     bool present_ = false;
     std::unordered_map<const Texture2D*, Uploaded> textures_;
-    std::vector<Rect> clips_;             // in output pixels
+    std::vector<Rect> clips_;  // in output pixels
     std::unordered_map<ModKey, Modulated, ModKeyHash> modulated_;
     std::size_t modulatedPixels_ = 0;
     std::vector<unsigned char> convert_;  // upload buffer

@@ -20,8 +20,7 @@
 #include "engine/Ref.h"
 #include "engine/Types.h"
 
-namespace engine
-{
+namespace engine {
 class Node;
 
 class Action : public Ref

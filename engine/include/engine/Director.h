@@ -21,8 +21,7 @@
 
 #include "engine/Types.h"
 
-namespace engine
-{
+namespace engine {
 class Scene;
 class Scheduler;
 class ActionManager;
@@ -30,15 +29,7 @@ class EventDispatcher;
 class TextureCache;
 class Renderer;
 
-enum class ResolutionPolicy
-{
-    EXACT_FIT,
-    NO_BORDER,
-    SHOW_ALL,
-    FIXED_HEIGHT,
-    FIXED_WIDTH,
-    UNKNOWN
-};
+enum class ResolutionPolicy { EXACT_FIT, NO_BORDER, SHOW_ALL, FIXED_HEIGHT, FIXED_WIDTH, UNKNOWN };
 
 class Director
 {

@@ -22,8 +22,7 @@
 #include "engine/Types.h"
 #include "engine/Widgets.h"
 
-namespace engine
-{
+namespace engine {
 // Resets the director, caches, listeners and logs so a test starts clean.
 void resetForTests();
 // Runs `frames` frames of `dt` seconds each (headless or with the current renderer).

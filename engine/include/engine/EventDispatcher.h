@@ -27,8 +27,7 @@
 #include "engine/Ref.h"
 #include "engine/Types.h"
 
-namespace engine
-{
+namespace engine {
 class Node;
 
 class Touch : public Ref
@@ -58,11 +57,7 @@ private:
 class Event
 {
 public:
-    enum class Type
-    {
-        TOUCH,
-        KEYBOARD
-    };
+    enum class Type { TOUCH, KEYBOARD };
     explicit Event(Type t) : type_(t) {}
     Type getType() const { return type_; }
     // Stops the event reaching further listeners.
@@ -81,13 +76,7 @@ private:
 class EventTouch : public Event
 {
 public:
-    enum class EventCode
-    {
-        BEGAN,
-        MOVED,
-        ENDED,
-        CANCELLED
-    };
+    enum class EventCode { BEGAN, MOVED, ENDED, CANCELLED };
     explicit EventTouch(EventCode c) : Event(Type::TOUCH), code_(c) {}
     EventCode getEventCode() const { return code_; }
 
@@ -98,8 +87,7 @@ private:
 class EventKeyboard : public Event
 {
 public:
-    enum class KeyCode
-    {
+    enum class KeyCode {
         KEY_NONE = 0,
         KEY_PAUSE = 1,
         KEY_SCROLL_LOCK = 2,
@@ -128,7 +116,10 @@ public:
         KEY_A = 65,
         KEY_Z = 90,
     };
-    EventKeyboard(KeyCode code, bool pressed) : Event(Type::KEYBOARD), code_(code), pressed_(pressed) {}
+    EventKeyboard(KeyCode code, bool pressed)
+        : Event(Type::KEYBOARD), code_(code), pressed_(pressed)
+    {
+    }
     KeyCode getKeyCode() const { return code_; }
     bool isPressed() const { return pressed_; }
 
@@ -140,11 +131,7 @@ private:
 class EventListener : public Ref
 {
 public:
-    enum class Type
-    {
-        TOUCH_ONE_BY_ONE,
-        KEYBOARD
-    };
+    enum class Type { TOUCH_ONE_BY_ONE, KEYBOARD };
     Type getType() const { return type_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
@@ -251,15 +238,7 @@ public:
     void dispatchTextInput(const std::string& utf8);
 
     // Queued delivery: held until the director's next frame (input phase).
-    enum class QueuedKind
-    {
-        TOUCH_BEGAN,
-        TOUCH_MOVED,
-        TOUCH_ENDED,
-        TOUCH_CANCELLED,
-        KEY,
-        TEXT
-    };
+    enum class QueuedKind { TOUCH_BEGAN, TOUCH_MOVED, TOUCH_ENDED, TOUCH_CANCELLED, KEY, TEXT };
     void queueTouch(QueuedKind kind, int id, const Vec2& designPoint);
     void queueKey(EventKeyboard::KeyCode code, bool pressed);
     void queueTextInput(const std::string& utf8);

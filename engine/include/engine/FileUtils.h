@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace engine
-{
+namespace engine {
 class FileUtils
 {
 public:

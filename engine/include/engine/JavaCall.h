@@ -8,15 +8,14 @@
 #include <variant>
 #include <vector>
 
-namespace engine
-{
+namespace engine {
 using JavaArg = std::variant<std::string, int, bool, float>;
 
 struct JavaCallInfo
 {
-    std::string classPath;   // "com/quenza/farrowline/MainActivity"
-    std::string method;      // "sendScreenReport"
-    std::string signature;   // "(Ljava/lang/String;)V"
+    std::string classPath;  // "com/quenza/farrowline/MainActivity"
+    std::string method;     // "sendScreenReport"
+    std::string signature;  // "(Ljava/lang/String;)V"
     std::vector<JavaArg> args;
 };
 
@@ -41,7 +40,8 @@ public:
     static int callStaticInt(const std::string& classPath, const std::string& method,
                              const std::string& signature, std::vector<JavaArg> args = {});
     static std::string callStaticString(const std::string& classPath, const std::string& method,
-                                        const std::string& signature, std::vector<JavaArg> args = {});
+                                        const std::string& signature,
+                                        std::vector<JavaArg> args = {});
 
     // A handler for every method of every class (the host's Java-side stand-in).
     static void setHandler(JavaHandler handler);

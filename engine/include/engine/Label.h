@@ -15,42 +15,32 @@
 
 #include "engine/Node.h"
 
-namespace engine
-{
+namespace engine {
 class Texture2D;
 
-enum class TextHAlignment
-{
-    LEFT,
-    CENTER,
-    RIGHT
-};
+enum class TextHAlignment { LEFT, CENTER, RIGHT };
 
-enum class TextVAlignment
-{
-    TOP,
-    CENTER,
-    BOTTOM
-};
+enum class TextVAlignment { TOP, CENTER, BOTTOM };
 
 class Label : public Node
 {
 public:
     static Label* create();
-    static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                                const Size& dimensions = Size::ZERO, TextHAlignment hAlign = TextHAlignment::LEFT,
+    static Label* createWithTTF(const std::string& text, const std::string& fontFile,
+                                float fontSize, const Size& dimensions = Size::ZERO,
+                                TextHAlignment hAlign = TextHAlignment::LEFT,
                                 TextVAlignment vAlign = TextVAlignment::TOP);
     // A "system font" label: the font name is looked up like a TrueType file and
     // falls back to DejaVu Sans.
-    static Label* createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
-                                       const Size& dimensions = Size::ZERO,
+    static Label* createWithSystemFont(const std::string& text, const std::string& font,
+                                       float fontSize, const Size& dimensions = Size::ZERO,
                                        TextHAlignment hAlign = TextHAlignment::LEFT,
                                        TextVAlignment vAlign = TextVAlignment::TOP);
 
     Label();
     ~Label() override;
-    bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
-                     TextHAlignment hAlign, TextVAlignment vAlign);
+    bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                     const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign);
 
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
@@ -79,7 +69,8 @@ public:
     int getStringNumLines() const { return lines_; }
 
     Texture2D* getTexture() const { return texture_; }
-    void draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity, Color3B color) override;
+    void draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity,
+              Color3B color) override;
 
 private:
     void render();

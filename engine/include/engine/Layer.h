@@ -4,8 +4,7 @@
 // ignored for positioning), as for scenes.
 #include "engine/Node.h"
 
-namespace engine
-{
+namespace engine {
 class Layer : public Node
 {
 public:
@@ -22,7 +21,8 @@ public:
     static LayerColor* create(const Color4B& color, float width, float height);
     bool init() override;
     bool initWithColor(const Color4B& color, float width, float height);
-    void draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity, Color3B color) override;
+    void draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity,
+              Color3B color) override;
     void changeWidth(float w);
     void changeHeight(float h);
     void changeWidthAndHeight(float w, float h);

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace engine
-{
+namespace engine {
 // printf-style: engine::log("switchState to %d", state);
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logLine(const std::string& line);

@@ -15,8 +15,7 @@
 
 #include "engine/Layer.h"
 
-namespace engine
-{
+namespace engine {
 class Sprite;
 class Label;
 class EventListenerTouchOneByOne;
@@ -71,10 +70,12 @@ private:
 class MenuItemSprite : public MenuItem
 {
 public:
-    static MenuItemSprite* create(Node* normal, Node* selected, const ccMenuCallback& callback = nullptr);
+    static MenuItemSprite* create(Node* normal, Node* selected,
+                                  const ccMenuCallback& callback = nullptr);
     static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled,
                                   const ccMenuCallback& callback = nullptr);
-    bool initWithNormalSprite(Node* normal, Node* selected, Node* disabled, const ccMenuCallback& callback);
+    bool initWithNormalSprite(Node* normal, Node* selected, Node* disabled,
+                              const ccMenuCallback& callback);
 
     void setNormalImage(Node* image);
     void setSelectedImage(Node* image);
@@ -102,7 +103,8 @@ public:
     static MenuItemImage* create(const std::string& normalImage, const std::string& selectedImage,
                                  const ccMenuCallback& callback = nullptr);
     static MenuItemImage* create(const std::string& normalImage, const std::string& selectedImage,
-                                 const std::string& disabledImage, const ccMenuCallback& callback = nullptr);
+                                 const std::string& disabledImage,
+                                 const ccMenuCallback& callback = nullptr);
     bool initWithNormalImage(const std::string& normalImage, const std::string& selectedImage,
                              const std::string& disabledImage, const ccMenuCallback& callback);
     void setNormalSpriteFrame(class SpriteFrame* frame);
@@ -113,7 +115,8 @@ public:
 class MenuItemToggle : public MenuItem
 {
 public:
-    static MenuItemToggle* createWithCallback(const ccMenuCallback& callback, const std::vector<MenuItem*>& items);
+    static MenuItemToggle* createWithCallback(const ccMenuCallback& callback,
+                                              const std::vector<MenuItem*>& items);
     void addSubItem(MenuItem* item);
     void setSelectedIndex(unsigned index);
     unsigned getSelectedIndex() const { return selectedIndex_; }

@@ -21,8 +21,7 @@
 #include "engine/Ref.h"
 #include "engine/Types.h"
 
-namespace engine
-{
+namespace engine {
 class Renderer;
 class Scene;
 class Action;
@@ -180,10 +179,12 @@ public:
     // Scheduling an existing key again replaces its timing.
     static constexpr unsigned REPEAT_FOREVER = 0xfffffffeu;
     void schedule(const std::function<void(float)>& callback, const std::string& key);
-    void schedule(const std::function<void(float)>& callback, float interval, const std::string& key);
-    void schedule(const std::function<void(float)>& callback, float interval, unsigned repeat, float delay,
+    void schedule(const std::function<void(float)>& callback, float interval,
                   const std::string& key);
-    void scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key);
+    void schedule(const std::function<void(float)>& callback, float interval, unsigned repeat,
+                  float delay, const std::string& key);
+    void scheduleOnce(const std::function<void(float)>& callback, float delay,
+                      const std::string& key);
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
     void unscheduleAllCallbacks();
@@ -206,11 +207,12 @@ public:
     // Visits this node and its children in drawing order: children with z < 0,
     // this node's draw, then the rest. `parentToWorld` maps the parent's space to
     // design points.
-    virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8 parentOpacity,
-                       Color3B parentColor);
+    virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld,
+                       uint8 parentOpacity, Color3B parentColor);
     // Draws this node alone. `toWorld` maps node space to design points; opacity
     // and colour are the displayed ones. The base node draws nothing.
-    virtual void draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity, Color3B color);
+    virtual void draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity,
+                      Color3B color);
 
     // ---- engine internals --------------------------------------------------------
     // Order in the last visit (front-most nodes have larger numbers). The event

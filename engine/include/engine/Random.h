@@ -1,8 +1,7 @@
 #pragma once
 // Uniform random helpers on the C library's generator (rand/srand), as the game
 // expects: the host may seed it (--seed), the game never does.
-namespace engine
-{
+namespace engine {
 // Uniform integer in [lo, hi] (inclusive). lo > hi: the two are swapped.
 int random(int lo, int hi);
 // Uniform real in [lo, hi).

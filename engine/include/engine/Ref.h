@@ -17,15 +17,15 @@
 // - release() deletes the object when the count reaches 0.
 //
 // The create pattern used by every engine and game class:
-//     static T* create() { T* p = new (std::nothrow) T(); if (p && p->init()) { p->autorelease(); return p; }
+//     static T* create() { T* p = new (std::nothrow) T(); if (p && p->init()) { p->autorelease();
+//     return p; }
 //                          delete p; return nullptr; }
 // ENGINE_CREATE_FUNC(T) writes it.
 #include <cstddef>
 #include <new>
 #include <vector>
 
-namespace engine
-{
+namespace engine {
 class Ref
 {
 public:

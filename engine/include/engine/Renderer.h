@@ -9,8 +9,7 @@
 
 #include "engine/Types.h"
 
-namespace engine
-{
+namespace engine {
 class Texture2D;
 
 class Renderer
@@ -22,9 +21,9 @@ public:
     // Draws `texRectPixels` of `texture` (pixels, y from the top) onto the quad
     // (0, 0)-(quadSize) of node space; `toWorld` maps node space to design points.
     // The picture's colours are multiplied by `tint`, its alpha by opacity/255.
-    virtual void drawQuad(const Texture2D* texture, const Rect& texRectPixels, const AffineTransform& toWorld,
-                          const Size& quadSize, Color3B tint, uint8 opacity, bool flipX, bool flipY,
-                          bool additive) = 0;
+    virtual void drawQuad(const Texture2D* texture, const Rect& texRectPixels,
+                          const AffineTransform& toWorld, const Size& quadSize, Color3B tint,
+                          uint8 opacity, bool flipX, bool flipY, bool additive) = 0;
     // A filled rectangle (0, 0)-(size) of node space.
     virtual void drawRect(const AffineTransform& toWorld, const Size& size, Color4B color) = 0;
     // Clips what follows to a rectangle of design points (scroll views); nested
@@ -46,8 +45,9 @@ class HeadlessRenderer : public Renderer
 {
 public:
     void beginFrame(Color4B clear) override;
-    void drawQuad(const Texture2D* texture, const Rect& texRectPixels, const AffineTransform& toWorld,
-                  const Size& quadSize, Color3B tint, uint8 opacity, bool flipX, bool flipY, bool additive) override;
+    void drawQuad(const Texture2D* texture, const Rect& texRectPixels,
+                  const AffineTransform& toWorld, const Size& quadSize, Color3B tint, uint8 opacity,
+                  bool flipX, bool flipY, bool additive) override;
     void drawRect(const AffineTransform& toWorld, const Size& size, Color4B color) override;
     void endFrame() override;
     std::size_t getQuadCount() const { return quads_; }

@@ -18,8 +18,7 @@
 // old released, then new->onEnter().
 #include "engine/Node.h"
 
-namespace engine
-{
+namespace engine {
 class Scene : public Node
 {
 public:

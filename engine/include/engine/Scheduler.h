@@ -22,8 +22,7 @@
 #include <string>
 #include <vector>
 
-namespace engine
-{
+namespace engine {
 class Scheduler
 {
 public:
@@ -38,7 +37,8 @@ public:
     // ---- per-frame updates -------------------------------------------------------
     // `target` identifies the update; `callback` is called with dt each tick.
     // Scheduling an already scheduled target changes nothing.
-    void scheduleUpdate(const void* target, int priority, bool paused, std::function<void(float)> callback);
+    void scheduleUpdate(const void* target, int priority, bool paused,
+                        std::function<void(float)> callback);
     void unscheduleUpdate(const void* target);
     bool isUpdateScheduled(const void* target) const;
 
@@ -48,10 +48,10 @@ public:
     // A timer fires once per elapsed interval (several times in one tick when dt
     // spans several intervals). The same target+key replaces the old timing (the
     // callback count starts again).
-    void schedule(std::function<void(float)> callback, const void* target, float interval, unsigned repeat,
-                  float delay, bool paused, const std::string& key);
-    void schedule(std::function<void(float)> callback, const void* target, float interval, bool paused,
-                  const std::string& key)
+    void schedule(std::function<void(float)> callback, const void* target, float interval,
+                  unsigned repeat, float delay, bool paused, const std::string& key);
+    void schedule(std::function<void(float)> callback, const void* target, float interval,
+                  bool paused, const std::string& key)
     {
         schedule(std::move(callback), target, interval, REPEAT_FOREVER, 0.0f, paused, key);
     }

@@ -6,8 +6,7 @@
 
 #include "engine/Node.h"
 
-namespace engine
-{
+namespace engine {
 class Texture2D;
 class SpriteFrame;
 
@@ -51,7 +50,8 @@ public:
     void setBlendAdditive(bool additive) { additive_ = additive; }
     bool isBlendAdditive() const { return additive_; }
 
-    void draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity, Color3B color) override;
+    void draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity,
+              Color3B color) override;
 
 protected:
     Texture2D* texture_ = nullptr;

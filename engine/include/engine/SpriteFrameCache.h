@@ -21,15 +21,14 @@
 #include "engine/Texture.h"
 #include "engine/Types.h"
 
-namespace engine
-{
+namespace engine {
 class SpriteFrame : public Ref
 {
 public:
     // `rect` in texture pixels, y from the top of the texture.
     static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect);
-    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
-                                          const Size& originalSize);
+    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
+                                          const Vec2& offset, const Size& originalSize);
     static SpriteFrame* create(const std::string& file, const Rect& rect);
     ~SpriteFrame() override;
 
@@ -51,8 +50,9 @@ private:
 
 // pixels: RGBA8888, `count` pixels; the six components: jersey triple, stripe
 // triple.
-using ColorChangeRoutine = std::function<void(unsigned char* pixels, int count, int jersey1, int jersey2, int jersey3,
-                                              int stripe1, int stripe2, int stripe3)>;
+using ColorChangeRoutine =
+    std::function<void(unsigned char* pixels, int count, int jersey1, int jersey2, int jersey3,
+                       int stripe1, int stripe2, int stripe3)>;
 
 class SpriteFrameCache
 {
@@ -77,7 +77,8 @@ public:
     // ---- kit recolouring -----------------------------------------------------------
     void SetColorChangeValue(bool on) { colorChange_ = on; }
     bool getColorChangeValue() const { return colorChange_; }
-    void SetJerseyandStiprColor(int jersey1, int jersey2, int jersey3, int stripe1, int stripe2, int stripe3);
+    void SetJerseyandStiprColor(int jersey1, int jersey2, int jersey3, int stripe1, int stripe2,
+                                int stripe3);
     // The six values as last set (jersey then stripe).
     const int* getJerseyAndStripeColor() const { return triples_; }
     static void setColorChangeRoutine(ColorChangeRoutine routine);

@@ -11,8 +11,7 @@
 #include "engine/Ref.h"
 #include "engine/Types.h"
 
-namespace engine
-{
+namespace engine {
 class Image : public Ref
 {
 public:
@@ -36,8 +35,8 @@ public:
     bool saveToFile(const std::string& path) const;
 
     // Decodes PNG bytes. Returns false with `error` set on failure.
-    static bool decodePng(const unsigned char* data, std::size_t length, std::vector<unsigned char>& rgba, int& w,
-                          int& h, std::string& error);
+    static bool decodePng(const unsigned char* data, std::size_t length,
+                          std::vector<unsigned char>& rgba, int& w, int& h, std::string& error);
     static bool encodePng(const std::string& path, const unsigned char* rgba, int w, int h);
 
 private:
@@ -63,7 +62,10 @@ public:
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     // In points (one point per pixel).
-    Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
+    Size getContentSize() const
+    {
+        return Size(static_cast<float>(width_), static_cast<float>(height_));
+    }
     const std::vector<unsigned char>& getPixels() const { return pixels_; }
     bool isPlaceholder() const { return placeholder_; }
 

@@ -11,8 +11,7 @@
 
 #include "engine/Texture.h"
 
-namespace engine
-{
+namespace engine {
 class TextureCache
 {
 public:

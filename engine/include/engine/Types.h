@@ -5,8 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace engine
-{
+namespace engine {
 using uint8 = std::uint8_t;
 using uint32 = std::uint32_t;
 
@@ -69,7 +68,10 @@ struct Vec2
     static const Vec2 ANCHOR_MIDDLE_BOTTOM;
 };
 
-inline constexpr Vec2 operator*(float s, const Vec2& v) { return {v.x * s, v.y * s}; }
+inline constexpr Vec2 operator*(float s, const Vec2& v)
+{
+    return {v.x * s, v.y * s};
+}
 
 struct Size
 {
@@ -83,7 +85,10 @@ struct Size
     constexpr Size operator-(const Size& o) const { return {width - o.width, height - o.height}; }
     constexpr Size operator*(float s) const { return {width * s, height * s}; }
     constexpr Size operator/(float s) const { return {width / s, height / s}; }
-    constexpr bool operator==(const Size& o) const { return width == o.width && height == o.height; }
+    constexpr bool operator==(const Size& o) const
+    {
+        return width == o.width && height == o.height;
+    }
     constexpr bool operator!=(const Size& o) const { return !(*this == o); }
     bool equals(const Size& o) const { return *this == o; }
 
@@ -234,5 +239,8 @@ struct AffineTransform
 // Bounding rectangle of `r` transformed by `t`.
 Rect rectApplyTransform(const Rect& r, const AffineTransform& t);
 
-inline float clampf(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+inline float clampf(float v, float lo, float hi)
+{
+    return v < lo ? lo : (v > hi ? hi : v);
+}
 }  // namespace engine

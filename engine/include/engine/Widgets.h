@@ -6,24 +6,16 @@
 #include "engine/Label.h"
 #include "engine/Node.h"
 
-namespace engine
-{
+namespace engine {
 class EventListenerTouchOneByOne;
 class Touch;
 
-namespace ui
-{
+namespace ui {
 // Base of the widgets: a node with touch switches.
 class Widget : public Node
 {
 public:
-    enum class TouchEventType
-    {
-        BEGAN,
-        MOVED,
-        ENDED,
-        CANCELED
-    };
+    enum class TouchEventType { BEGAN, MOVED, ENDED, CANCELED };
     using ccWidgetTouchCallback = std::function<void(Ref*, TouchEventType)>;
 
     bool init() override;
@@ -61,13 +53,7 @@ protected:
 class ScrollView : public Widget
 {
 public:
-    enum class Direction
-    {
-        NONE,
-        VERTICAL,
-        HORIZONTAL,
-        BOTH
-    };
+    enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };
     static ScrollView* create();
     bool init() override;
 
@@ -139,18 +125,14 @@ private:
 class TextField : public Widget
 {
 public:
-    enum class EventType
-    {
-        ATTACH_WITH_IME,
-        DETACH_WITH_IME,
-        INSERT_TEXT,
-        DELETE_BACKWARD
-    };
+    enum class EventType { ATTACH_WITH_IME, DETACH_WITH_IME, INSERT_TEXT, DELETE_BACKWARD };
     using ccTextFieldCallback = std::function<void(Ref*, EventType)>;
 
     static TextField* create();
-    static TextField* create(const std::string& placeholder, const std::string& fontName, float fontSize);
-    bool initWithPlaceholder(const std::string& placeholder, const std::string& fontName, float fontSize);
+    static TextField* create(const std::string& placeholder, const std::string& fontName,
+                             float fontSize);
+    bool initWithPlaceholder(const std::string& placeholder, const std::string& fontName,
+                             float fontSize);
     ~TextField() override;
 
     void setString(const std::string& text);
