@@ -17,8 +17,8 @@
 #include "HostOptions.h"
 #include "PeerLink.h"
 #include "ScriptPlayer.h"
-#include "core/AppEntry.h"
-#include "core/CricketApplication.h"
+#include "app/AppEntry.h"
+#include "app/CricketApplication.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -57,9 +57,9 @@ public:
         }
         inBackground_ = background;
         if (background)
-            app_->applicationDidEnterBackground();
+            app_->onEnterBackground();
         else
-            app_->applicationWillEnterForeground();
+            app_->onEnterForeground();
     }
 
 private:
@@ -184,8 +184,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cricket-desktop: the game did not create its application object\n");
         return 1;
     }
-    app->initGLContextAttrs();
-    if (!app->applicationDidFinishLaunching())
+    app->setContextAttributes();
+    if (!app->onLaunchFinished())
     {
         std::fprintf(stderr, "cricket-desktop: the game failed to launch\n");
         return 1;

@@ -1,5 +1,7 @@
 #include "competitions/CoreLink.h"
 
+#include "competitions/TournamentManager.h"
+#include "core/CompetitionLink.h"
 #include "core/MainstateManager.h"
 
 namespace competitions {
@@ -24,5 +26,12 @@ void prepareMatch(int overs, TournamentTeamIds opponent)
     state->setUserSelectedOvers(overs);
     state->setSelectedOpponentTeam(opponent);
     state->loadOpponentTeamData(opponent);
+}
+
+void installCoreHooks()
+{
+    competitionlink::Hooks hooks;
+    hooks.loadCupProgress = [] { TournamentManager::getInstance()->loadTournamentRms(); };
+    competitionlink::setHooks(hooks);
 }
 }  // namespace competitions

@@ -15,4 +15,8 @@ void saveStoredUserStats();
 
 // Sets the overs and the opponent of the next match and loads the opponent's squad.
 void prepareMatch(int overs, TournamentTeamIds opponent);
+
+// Installs what the core asks of the competitions: choosing a cup mode reads
+// that cup's saved progress.
+void installCoreHooks();
 }  // namespace competitions

@@ -2,13 +2,11 @@
 // and the squads.
 #include <cstdio>
 
+#include "core/CompetitionLink.h"
 #include "core/MainstateManager.h"
 #include "core/MatchLink.h"
 #include "core/SaveUtility.h"
 #include "engine/Log.h"
-#if __has_include("competitions/TournamentManager.h")
-#include "competitions/TournamentManager.h"
-#endif
 
 namespace {
 const char* const kMatchRecordNames[kGameModeCount] = {
@@ -38,9 +36,8 @@ constexpr size_t kMinSquad = 11;
 // Competition progress is read when a cup mode is chosen.
 static void loadTournamentProgress()
 {
-#if __has_include("competitions/TournamentManager.h")
-    TournamentManager::getInstance()->loadTournamentRms();
-#endif
+    if (competitionlink::hooks().loadCupProgress)
+        competitionlink::hooks().loadCupProgress();
 }
 
 TeamName MainstateManager::getTeamnameById(int id)

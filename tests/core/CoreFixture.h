@@ -8,13 +8,26 @@
 #include <vector>
 
 #include "GameTestBase.h"
+#include "core/GameTypes.h"
 #include "core/MultiplayerManager.h"
 #include "core/SaveUtility.h"
+#include "core/ScreenStates.h"
+#include "engine/Layer.h"
 
 class CoreTest : public GameTestBase
 {
 protected:
     CoreTest() : GameTestBase("core") {}
+
+    void SetUp() override
+    {
+        GameTestBase::SetUp();
+        // The core knows no screens: plain layers stand in for the match and
+        // the main menu, so the core's screen switching builds real scenes.
+        auto plain = []() -> engine::Layer* { return engine::Layer::create(); };
+        screenstates::registerTable({{STATE_INGAME, nullptr, plain},
+                                     {STATE_MAIN_MENU, "Main Menu Selection Screen", plain}});
+    }
 
     MainstateManager* manager() { return MainstateManager::getInstance(); }
 

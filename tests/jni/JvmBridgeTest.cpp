@@ -2,7 +2,7 @@
 // Java's own native-method binding with real Java strings, and every outgoing
 // call is looked up and invoked on small Java classes at the app's class paths.
 #include "../core/CoreFixture.h"
-#include "core/CricketApplication.h"
+#include "app/CricketApplication.h"
 #include "core/JavaBridge.h"
 #include "core/MultiplayerManager.h"
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "GameTestBase.h"
+#include "app/GameHooks.h"
+#include "app/SceneFactory.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"
@@ -19,6 +21,8 @@ protected:
     void SetUp() override
     {
         GameTestBase::SetUp();
+        registerGameScreens();
+        registerGameHooks();
         MainMenuSelection::resetOnlineTutorialOverrideForTests();
     }
 

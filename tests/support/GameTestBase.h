@@ -1,8 +1,9 @@
 #pragma once
 // The common ground of the game's test fixtures: each test runs in its own empty
 // writable folder (named after the test), with the built assets on the search
-// path, a fresh director, state manager and sound manager, no match hooks, and
-// the log, Java-call and audio records cleared.
+// path, a fresh director, state manager and sound manager, no hooks and no
+// screen table (a fixture of a higher layer registers the game's), and the log,
+// Java-call and audio records cleared.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,9 +11,11 @@
 #include <filesystem>
 #include <string>
 
+#include "core/CompetitionLink.h"
 #include "core/CricketAudio.h"
 #include "core/MainstateManager.h"
 #include "core/MatchLink.h"
+#include "core/ScreenStates.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -49,6 +52,8 @@ protected:
         engine::AudioEngine::getInstance()->setOutputEnabled(false);
         engine::AudioEngine::getInstance()->clearCalls();
         matchlink::clearHooks();
+        competitionlink::clearHooks();
+        screenstates::registerTable({});
         CricketAudio::resetInstanceForTests();
         MainstateManager::resetInstanceForTests();
     }

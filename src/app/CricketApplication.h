@@ -27,12 +27,6 @@ public:
     virtual void onEnterForeground();
     virtual void setContextAttributes();
 
-    // The names the host drives the application by.
-    void initGLContextAttrs() { setContextAttributes(); }
-    bool applicationDidFinishLaunching() { return onLaunchFinished(); }
-    void applicationDidEnterBackground() { onEnterBackground(); }
-    void applicationWillEnterForeground() { onEnterForeground(); }
-
     // The attributes last set by setContextAttributes.
     static SurfaceAttributes getContextAttributes();
 

@@ -1,10 +1,12 @@
 // Start-up, the life cycle and screen switching.
-#include "CoreFixture.h"
-#include "core/AppEntry.h"
-#include "core/CricketApplication.h"
+#include "../core/CoreFixture.h"
+#include "app/AppEntry.h"
+#include "app/CricketApplication.h"
+#include "app/GameHooks.h"
+#include "app/PlaceholderLayer.h"
+#include "app/SceneFactory.h"
 #include "core/MultiplayerManager.h"
-#include "core/PlaceholderLayer.h"
-#include "core/SceneFactory.h"
+#include "core/ScreenStates.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 
@@ -58,8 +60,8 @@ protected:
         engine::Director::getInstance()->setFrameSize(w, h);
         cricketStartHook();
         CricketApplication* app = CricketApplication::getInstance();
-        app->initGLContextAttrs();
-        EXPECT_TRUE(app->applicationDidFinishLaunching());
+        app->setContextAttributes();
+        EXPECT_TRUE(app->onLaunchFinished());
         frame();
         return app;
     }
@@ -97,30 +99,36 @@ TEST_F(AppTest, BackgroundSavesOutsideOnlinePlayAndForegroundResumes)
     std::filesystem::remove(pathOf("match_quick_user_statics_rms"));
     engine::AudioEngine::getInstance()->clearCalls();
 
-    app->applicationDidEnterBackground();
+    app->onEnterBackground();
     EXPECT_TRUE(engine::logContains("enterd into background"));
     EXPECT_EQ(sizeOf("quick_match_rms"), 280u);
     EXPECT_EQ(sizeOf("match_quick_user_statics_rms"), 1276u);
     EXPECT_FALSE(engine::Director::getInstance()->isAnimating());
     EXPECT_TRUE(engine::AudioEngine::getInstance()->wasCalled("pauseBackgroundMusic"));
 
-    app->applicationWillEnterForeground();
+    app->onEnterForeground();
     EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
     EXPECT_TRUE(engine::AudioEngine::getInstance()->wasCalled("resumeBackgroundMusic"));
 
     // Online play: nothing is written, the loop and the music still stop.
     ASSERT_TRUE(manager()->setGameMode(MULTIPLAYER));
     std::filesystem::remove(pathOf("quick_match_rms"));
-    app->applicationDidEnterBackground();
+    app->onEnterBackground();
     EXPECT_FALSE(exists("quick_match_rms"));
     EXPECT_FALSE(exists("No Rms"));
     EXPECT_FALSE(engine::Director::getInstance()->isAnimating());
-    app->applicationWillEnterForeground();
+    app->onEnterForeground();
 }
 
 class ScreenTest : public CoreTest
 {
 protected:
+    void SetUp() override
+    {
+        CoreTest::SetUp();
+        registerGameScreens();
+        registerGameHooks();
+    }
     void TearDown() override
     {
         setSceneFactoryOverride(nullptr);

@@ -1,14 +1,13 @@
-#include "core/CricketApplication.h"
+#include "app/CricketApplication.h"
 
-#include "core/AppEntry.h"
+#include "app/AppEntry.h"
+#include "app/GameHooks.h"
+#include "app/SceneFactory.h"
 #include "core/CricketAudio.h"
 #include "core/MainstateManager.h"
-#if __has_include("engine/TextureCache.h")
-#include "engine/TextureCache.h"
-#define CRICKET_HAVE_TEXTURE_CACHE 1
-#endif
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/TextureCache.h"
 
 namespace {
 CricketApplication* s_application = nullptr;
@@ -18,6 +17,8 @@ SurfaceAttributes s_attributes;
 void cricketStartHook()
 {
     engine::log("main: cricketStartHook, creating the application");
+    registerGameScreens();
+    registerGameHooks();
     if (!s_application)
         new CricketApplication();
 }
@@ -102,8 +103,6 @@ void CricketApplication::onEnterForeground()
 {
     engine::Director::getInstance()->startAnimation();
     CricketAudio::getInstance()->resumeMusic();
-#ifdef CRICKET_HAVE_TEXTURE_CACHE
     if (engine::TextureCache* cache = engine::Director::getInstance()->getTextureCache())
         cache->reloadAllTextures();
-#endif
 }

@@ -1,16 +1,12 @@
-#include "core/PlaceholderLayer.h"
+#include "app/PlaceholderLayer.h"
 
 #include "core/GameTypes.h"
 #include "core/MainstateManager.h"
 #include "engine/Director.h"
-#include "engine/Log.h"
-#if __has_include("engine/Label.h") && __has_include("engine/Menu.h") && \
-                                                     __has_include("engine/EventDispatcher.h")
 #include "engine/EventDispatcher.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/Menu.h"
-#define CRICKET_PLACEHOLDER_WIDGETS 1
-#endif
 
 PlaceholderLayer* PlaceholderLayer::create(const std::string& screenName)
 {
@@ -30,7 +26,6 @@ bool PlaceholderLayer::initWithName(const std::string& name)
         return false;
     screenName = name;
     setName("placeholder:" + name);
-#ifdef CRICKET_PLACEHOLDER_WIDGETS
     engine::Size vs = engine::Director::getInstance()->getVisibleSize();
     addChild(engine::LayerColor::create(engine::Color4B{20, 60, 30, 255}), -1);
     if (engine::Label* title = engine::Label::createWithTTF(name, "fonts/tahomabd.ttf", 48))
@@ -58,7 +53,6 @@ bool PlaceholderLayer::initWithName(const std::string& name)
     };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         keys, this);
-#endif
     return true;
 }
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/AppEntry.h"
+#include "app/AppEntry.h"
 #include "core/JavaBridge.h"
 
 namespace {

@@ -1,0 +1,8 @@
+#include "app/GameHooks.h"
+
+#include "competitions/CoreLink.h"
+
+void registerGameHooks()
+{
+    competitions::installCoreHooks();
+}

@@ -1,0 +1,66 @@
+// The game's screen-state table: one row per state that has a screen, with its
+// report name, its create function and its extra step. A screen not built yet
+// shows a placeholder with its name and a way back to the main menu.
+#include "app/SceneFactory.h"
+
+#include "app/PlaceholderLayer.h"
+#include "core/GameTypes.h"
+#include "core/ScreenStates.h"
+#include "menus/AboutScreen.h"
+#include "menus/HelpScene.h"
+#include "menus/MainMenu.h"
+#include "menus/SplashScreen.h"
+#include "menus/TutorialPages.h"
+
+namespace {
+template <typename Screen>
+engine::Layer* make()
+{
+    return Screen::create();
+}
+
+// A placeholder for a screen not built yet, named after it.
+#define PLACEHOLDER(name) []() -> engine::Layer* { return PlaceholderLayer::create(name); }
+
+// TournamentSelection::checkForUnlock(ITEM_ASIA_CUP) once the screen is built.
+void latestEventExtra(engine::Layer*, int) {}
+// TournamentSelection::checkForUnlock(ITEM_T20_WORLDCUP_2016) once the screen is built.
+void t20WorldCupEventExtra(engine::Layer*, int) {}
+// ShopMenu::showCurrentNode(extra) for extra 0, 1 or 2 once the screen is built.
+void shopExtra(engine::Layer*, int) {}
+
+std::vector<ScreenStateDef> gameScreens()
+{
+    return {
+        {STATE_SPLASH_SCREEN, "Splash Screen", make<SplashScreen>},
+        {STATE_RESUME_MENU, "Resume Menu", PLACEHOLDER("Resume Menu")},
+        {STATE_FIXTURES, "Fixtures Screen", PLACEHOLDER("Fixtures")},
+        {STATE_PLAYER_SELECTION, "Player Selection Screen", PLACEHOLDER("Player Selection")},
+        {STATE_SQUAD_SUMMARY, "Squad Screen", PLACEHOLDER("Squad Summary")},
+        {STATE_TOSS_SELECTION, "Toss Selection Screen", PLACEHOLDER("Toss Selection")},
+        {STATE_INGAME, nullptr, PLACEHOLDER("Match")},
+        {STATE_MATCH_SUMMARY, "MatchSummary Screen", PLACEHOLDER("Match Summary")},
+        {STATE_TOURNAMENT_SELECTION, "Tournament Screen", PLACEHOLDER("Tournament Selection")},
+        {STATE_TOURNAMENT_MENU, "Tournament Menu", PLACEHOLDER("Tournament Menu")},
+        {STATE_MENU_HELP, "Help Screen", make<MenuHelpScene>},
+        {STATE_ABOUT, "About Screen", make<About>},
+        // Its scene stays empty: nothing in this build asks for it.
+        {STATE_FACEBOOK_LEADERBOARD, "Facebook leaderboard Screen", nullptr},
+        {STATE_LATEST_EVENT, "Latest Event Screen", PLACEHOLDER("Tournament Selection"),
+         latestEventExtra},
+        {STATE_T20_WORLDCUP_EVENT, "T20 WorldCup Event Screen", PLACEHOLDER("Tournament Selection"),
+         t20WorldCupEventExtra},
+        {STATE_IPL_EVENT, "IPL Event Screen", PLACEHOLDER("Tournament Selection")},
+        {STATE_MANAGE_PLAYERS, "Manage Players", PLACEHOLDER("Manage Players")},
+        {STATE_SHOP_MENU, "Shop Menu Screen", PLACEHOLDER("Shop"), shopExtra},
+        {STATE_MAIN_MENU, "Main Menu Selection Screen", make<MainMenuSelection>},
+        {STATE_TEAM_SELECTION, "Main Menu Selection Screen", PLACEHOLDER("Team Selection")},
+        {STATE_TUTORIAL, "Game Open", make<TutorialState>},
+    };
+}
+}  // namespace
+
+void registerGameScreens()
+{
+    screenstates::registerTable(gameScreens());
+}
