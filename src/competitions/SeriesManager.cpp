@@ -1,5 +1,6 @@
 #include "competitions/SeriesManager.h"
 
+#include "core/GameModeTable.h"
 #include "core/SaveUtility.h"
 #include "engine/Log.h"
 
@@ -21,21 +22,10 @@ SeriesManager::SeriesManager()
 
 std::string SeriesManager::recordNameForSeries(int mode)
 {
-    switch (mode)
-    {
-        case SERIES_INDIA_SOUTHAFRICA:
-            return "series_india_southafrica_rms";
-        case SERIES_WI_SRILANKA:
-            return "series_wi_srilanka_rms";
-        case SERIES_PAKISTAN_ENGLAND:
-            return "series_pakistan_england_rms";
-        case SERIES_IRELAND_ZIMBABWE:
-            return "series_ireland_zimbabwe_rms";
-        case SERIES_AFGHANISTAN_ZIMBABWE:
-            return "series_afghanistan_zimbabwe_rms";
-        default:
-            return {};
-    }
+    const GameModeDef* def = gameModeDef(mode);
+    if (!def || def->kind != GameModeKind::Series || !def->competitionRecord)
+        return {};
+    return def->competitionRecord;
 }
 
 void SeriesManager::create_IndiaSouthAfrica_Series()

@@ -5,6 +5,7 @@
 
 #include "competitions/CoreLink.h"
 #include "competitions/TournamentDefinitions.h"
+#include "core/GameModeTable.h"
 #include "core/SaveUtility.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -102,25 +103,10 @@ TournamentManager::TournamentManager()
 
 std::string TournamentManager::recordNameForTournament(int id)
 {
-    switch (id)
-    {
-        case TOURNAMENT_WC_T20:
-            return "tournament_wc_t20_rms";
-        case TOURNMENT_IPL:
-            return "tournament_ipl_rms";
-        case TOURNAMENT_WORLDCUP:
-            return "tournament_worldcup_rms";
-        case TOURNAMENT_CHAMPIONSTROPHY:
-            return "tournament_champions_trophy_rms";
-        case TOURNAMENT_ASIACUP:
-            return "tournament_asia_cup_rms";
-        case TOURNAMENT_T20WORLDCUP_2016:
-            return "tournament_t20worldcup_2016_rms";
-        case TOURNMENT_IPL2016:
-            return "tournament_ipl2016_rms";
-        default:
-            return {};
-    }
+    const GameModeDef* def = gameModeDef(id);
+    if (!def || def->kind != GameModeKind::Cup || !def->competitionRecord)
+        return {};
+    return def->competitionRecord;
 }
 
 // ---------------------------------------------------------------------------

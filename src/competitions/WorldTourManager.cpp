@@ -1,11 +1,12 @@
 #include "competitions/WorldTourManager.h"
 
 #include "competitions/CoreLink.h"
+#include "core/GameModeTable.h"
 #include "core/SaveUtility.h"
 #include "engine/Log.h"
 
 namespace {
-const char* const kRecordName = "worldtour_rms";
+const char* const kRecordName = gameModeDef(WORLD_TOUR)->competitionRecord;
 
 struct LevelRow
 {

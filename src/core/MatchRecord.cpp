@@ -3,30 +3,13 @@
 #include <cstdio>
 
 #include "core/CompetitionLink.h"
+#include "core/GameModeTable.h"
 #include "core/MainstateManager.h"
 #include "core/MatchLink.h"
 #include "core/SaveUtility.h"
 #include "engine/Log.h"
 
 namespace {
-const char* const kMatchRecordNames[kGameModeCount] = {
-    "quick_match_rms",
-    "match_wc_t20_rms",
-    "match_ipl_rms",
-    "match_worldcup_rms",
-    "match_champions_trophy_rms",
-    "match_asia_cup_rms",
-    "match_t20worldcup_2016_rms",
-    "match_ipl2016_rms",
-    "match_india_southafrica_rms",
-    "match_wi_srilanka_rms",
-    "match_pakistan_england_rms",
-    "match_ireland_zimbabwe_rms",
-    "match_afghanistan_zimbabwe_rms",
-    nullptr,  // mode 13 keeps the previous record name
-    "No Rms",
-    "match_worldtour_rms",
-};
 
 // Player-data squads shorter than this are padded, so the eleven and the
 // opponent's first eleven always exist.
@@ -52,16 +35,18 @@ void MainstateManager::createTeams()
 
 bool MainstateManager::setGameMode(int mode)
 {
-    if (mode < 0 || mode >= kGameModeCount)
+    if (!gameModeDef(mode))
     {
         engine::log("setGameMode: unknown game mode %d refused", mode);
         return false;
     }
-    gameMode = static_cast<GameModes>(mode);
+    const GameModeDef& def = *gameModeDef(mode);
+    gameMode = def.mode;
     resetMainstateManager();
-    if (kMatchRecordNames[mode])
-        currentMatchRmsName = kMatchRecordNames[mode];
-    if (mode >= TOURNAMENT_WC_T20 && mode <= SERIES_AFGHANISTAN_ZIMBABWE)
+    if (def.matchRecord)
+        currentMatchRmsName = def.matchRecord;
+    const bool competition = def.kind == GameModeKind::Cup || def.kind == GameModeKind::Series;
+    if (competition && def.competitionRecord)
         loadTournamentProgress();
     if (mode != MULTIPLAYER)
         checkRmsAvailable();

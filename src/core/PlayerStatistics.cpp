@@ -1,43 +1,12 @@
 #include "core/PlayerStatistics.h"
 
+#include "core/GameModeTable.h"
 #include "core/GameTypes.h"
 #include "core/MainstateManager.h"
 #include "core/SaveUtility.h"
 #include "engine/Log.h"
 
 namespace {
-struct KeyPair
-{
-    const char* user;
-    const char* ai;
-};
-
-// Modes 0..12; every other mode shares the quick-play pair. Online play never
-// saves its figures (MainstateManager skips the save in mode 14), so an online
-// match cannot write over a saved quick match.
-const KeyPair kKeys[13] = {
-    {"match_quick_user_statics_rms", "match_quick_ai_statics_rms"},
-    {"match_wc_t20_statics_user_rms", "match_wc_t20_statics_ai_rms"},
-    {"match_ipl_statistics_user_rms", "match_ipl_statistics_ai_rms"},
-    {"match_worldcup_statistics_user_rms", "match_worldcup_statistics_ai_rms"},
-    {"match_champions_trophy_statistics_user_rms", "match_champions_trophy_statistics_ai_rms"},
-    {"match_asia_cup_statistics_user_rms", "match_asia_cup_statistics_ai_rms"},
-    {"match_t20worldcup_2016_statistics_user_rms", "match_t20worldcup_2016_statistics_ai_rms"},
-    {"match_ipl2016_statistics_user_rms", "match_ipl2016_statistics_ai_rms"},
-    {"match_india_southafrica_statistics_user_rms", "match_india_southafrica_statistics_ai_rms"},
-    {"match_wi_srilanka_statistics_user_rms", "match_wi_srilanka_statistics_ai_rms"},
-    {"match_pakistan_england_statistics_user_rms", "match_pakistan_england_statistics_ai_rms"},
-    {"match_ireland_zimbabwe_statistics_user_rms", "match_ireland_zimbabwe_statistics_ai_rms"},
-    {"match_afghanistan_zimbabwe_statistics_user_rms",
-     "match_afghanistan_zimbabwe_statistics_ai_rms"},
-};
-const KeyPair& keysFor(int mode)
-{
-    if (mode >= 0 && mode <= 12)
-        return kKeys[mode];
-    return kKeys[0];
-}
-
 bool validIndex(int i)
 {
     return i >= 0 && i < 11;
@@ -63,14 +32,17 @@ void PlayerStatistics::initSide(PlayerStats* side)
     }
 }
 
+// A number that is no game mode uses the quick-play keys.
 const char* PlayerStatistics::userKeyForMode(int mode)
 {
-    return keysFor(mode).user;
+    const GameModeDef* def = gameModeDef(mode);
+    return (def ? def : gameModeDef(QUICK_PLAY))->userStatsKey;
 }
 
 const char* PlayerStatistics::aiKeyForMode(int mode)
 {
-    return keysFor(mode).ai;
+    const GameModeDef* def = gameModeDef(mode);
+    return (def ? def : gameModeDef(QUICK_PLAY))->aiStatsKey;
 }
 
 PlayerStats* PlayerStatistics::battingSide()
@@ -153,18 +125,18 @@ void PlayerStatistics::getAiTeamStats(PlayerStats* out) const
 
 void PlayerStatistics::savePlayerStatistics()
 {
-    const KeyPair& keys = keysFor(MainstateManager::getInstance()->getGamemode());
-    SaveUtility::savePlayerDataStats(keys.user, user[0], 11);
-    SaveUtility::savePlayerDataStats(keys.ai, ai[0], 11);
+    const int mode = MainstateManager::getInstance()->getGamemode();
+    SaveUtility::savePlayerDataStats(userKeyForMode(mode), user[0], 11);
+    SaveUtility::savePlayerDataStats(aiKeyForMode(mode), ai[0], 11);
 }
 
 void PlayerStatistics::loadPlayerStatistics()
 {
-    const KeyPair& keys = keysFor(MainstateManager::getInstance()->getGamemode());
+    const int mode = MainstateManager::getInstance()->getGamemode();
     // Each side is read into a scratch copy and taken only when its indices
     // are sound, so a damaged file can never put a bad index into the match.
     PlayerStats scratch[11];
-    const char* sideKeys[2] = {keys.user, keys.ai};
+    const char* sideKeys[2] = {userKeyForMode(mode), aiKeyForMode(mode)};
     PlayerStats* sides[2] = {user, ai};
     for (int s = 0; s < 2; ++s)
     {

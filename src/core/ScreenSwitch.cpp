@@ -1,4 +1,5 @@
 // MainstateManager::switchState: every screen change of the game.
+#include "core/GameModeTable.h"
 #include "core/MainstateManager.h"
 #include "core/MultiplayerManager.h"
 #include "core/ScreenStates.h"
@@ -10,23 +11,6 @@
 #include "engine/TextureCache.h"
 
 namespace {
-const char* const kIngameNames[15] = {
-    "Ingame QUICK_PLAY",
-    "Ingame TOURNAMENT_WC_T20",
-    "Ingame TOURNMENT_IPL",
-    "Ingame TOURNAMENT_WORLDCUP",
-    "Ingame TOURNAMENT_CHAMPIONSTROPHY",
-    "Ingame TOURNAMENT_ASIACUP",
-    "Ingame TOURNAMENT_T20WORLDCUP_2016",
-    "Ingame TOURNMENT_IPL2016",
-    "Ingame SERIES_INDIA_SOUTHAFRICA",
-    "Ingame SERIES_WI_SRILANKA",
-    "Ingame SERIES_PAKISTAN_ENGLAND",
-    "Ingame SERIES_IRELAND_ZIMBABWE",
-    "Ingame SERIES_AFGHANISTAN_ZIMBABWE",
-    "Ingame SERIES_INDIA_AUSTRALIA",
-    "Ingame Multiplayer",
-};
 
 void purgePictureCaches()
 {
@@ -44,7 +28,8 @@ std::string MainstateManager::reportNameForState(int state) const
     if (def->reportName)
         return def->reportName;
     // The match reports the game mode it plays.
-    return (gameMode >= 0 && gameMode <= 14) ? kIngameNames[gameMode] : "Ingame Screen";
+    const GameModeDef* mode = gameModeDef(gameMode);
+    return mode ? mode->ingameReport : "Ingame Screen";
 }
 
 void MainstateManager::switchState(int state, int transition, int extra)
