@@ -14,24 +14,20 @@ bool MainstateManager::saveUserStats()
 
 void MainstateManager::incrementCoins(int amount)
 {
-    if (amount < 0)
+    if (!wallet.add(amount))
         return;
-    if (coinBalance < 0)
-        coinBalance = 0;
-    coinBalance = coinBalance > INT_MAX - amount ? INT_MAX : coinBalance + amount;
-    userStats.coins = coinBalance;
+    userStats.coins = wallet.coinBalance;
     saveUserStats();
 }
 
 bool MainstateManager::decrementCoins(int amount)
 {
-    if (amount < 0 || amount > coinBalance)
+    if (!wallet.take(amount))
     {
-        engine::log("decrementCoins: %d refused with a balance of %d", amount, coinBalance);
+        engine::log("decrementCoins: %d refused with a balance of %d", amount, wallet.coinBalance);
         return false;
     }
-    coinBalance -= amount;
-    userStats.coins = coinBalance;
+    userStats.coins = wallet.coinBalance;
     saveUserStats();
     return true;
 }
@@ -66,20 +62,20 @@ void MainstateManager::onNoBallLimitPurchasedWithCoins()
 void MainstateManager::onRewardSuccess(bool rewarded)
 {
     // An outcome counts only for a video that was asked for, once.
-    if (!rewardedVideoRequested)
+    if (!wallet.rewardedVideoRequested)
     {
         engine::log("rewardSuccess(%d) without a requested video ignored", rewarded ? 1 : 0);
         return;
     }
-    rewardedVideoRequested = false;
+    wallet.rewardedVideoRequested = false;
     if (rewarded)
     {
-        rewardStatus = REWARD_AD_SUCCESS;
+        wallet.rewardStatus = REWARD_AD_SUCCESS;
         incrementCoins(25);
     }
     else
     {
-        rewardStatus = REWARD_AD_FAILED;
+        wallet.rewardStatus = REWARD_AD_FAILED;
     }
 }
 

@@ -36,19 +36,12 @@ MainstateManager::MainstateManager()
     instance = this;
 
     playerStatistics = new PlayerStatistics();
-
-    isUserBatting = false;
-    userSelectedOvers = 1;
+    // The match settings, squads, own teams, wallet and session start from
+    // their own defaults (a quick match of India against Australia, 1 over,
+    // no coins until the profile is read, nobody signed in).
     currentState = 0;
-    currentInningsIndex = 0;
-    coinBalance = 0;
-    currentBonusCoins = 0;
-    multiplayerMatchCost = 250;
-    isAppRateShownCompleted = false;
-    userTeamId = TEAM_INDIA;
-    opponentTeamId = TEAM_AUSTRALIA;
+    gameSceneState = false;
     currentMatchRmsName = "quick_match_rms";
-    resetLiveInningStats();
 
     createTeams();
 
@@ -60,8 +53,8 @@ MainstateManager::MainstateManager()
     currentMatchRms.selectedOpponentTeam = TEAM_AUSTRALIA;
     currentMatchRms.isUserBatting = true;
     currentMatchRms.currentInningsIndex = 0;
-    currentMatchRms.inningStats[0] = inningStats[0];
-    currentMatchRms.inningStats[1] = inningStats[1];
+    currentMatchRms.inningStats[0] = match.inningStats[0];
+    currentMatchRms.inningStats[1] = match.inningStats[1];
     currentMatchRms.isSelectionPending = true;
     currentMatchRms.creasePlayerIds[0] = -1;
     currentMatchRms.creasePlayerIds[1] = -1;
@@ -74,40 +67,17 @@ MainstateManager::MainstateManager()
     {
         currentMatchRms.selectedPlayers[i] = i;
         currentMatchRms.battingOrder[i] = i;
-        selectedPlayers[i] = i;
+        match.selectedPlayers[i] = i;
     }
 
     loadProfileRecords();
 
-    totalFours = 0;
-    totalSixes = 0;
-    for (int i = 0; i < 2; ++i) autoplayRuns[i] = autoplayWickets[i] = 0;
-    for (int i = 0; i < 30; ++i)
-    {
-        userOwnTeam.batting[i] = 10;
-        userOwnTeam.bowling[i] = 10;
-    }
-
-    readSquad(TEAM_INDIA, userSquad);
-    readSquad(TEAM_PAKISTAN, aiSquad);
-    selectedPlayersData.clear();
+    readSquad(TEAM_INDIA, squads.userSquad);
+    readSquad(TEAM_PAKISTAN, squads.aiSquad);
+    squads.selectedPlayersData.clear();
     for (int i = 0; i < 11; ++i)
-        if (selectedPlayers[i] < static_cast<int>(userSquad.size()))
-            selectedPlayersData.push_back(userSquad[selectedPlayers[i]]);
-
-    isServer = true;
-    userProfilePicUrl.clear();
-    opponentProfilePicUrl.clear();
-    userProfilePicId.clear();
-    isSignInGoogle = false;
-    isSignInFacebook = false;
-    facebookUserName = "You";
-    opponentFacebookUserName = "Opponent";
-    isInternetConnectionAvailable = false;
-    gameSceneState = false;
-    rewardStatus = REWARD_AD_NONE;
-    rewardedVideoRequested = false;
-    multiplayerListener = nullptr;
+        if (match.selectedPlayers[i] < static_cast<int>(squads.userSquad.size()))
+            squads.selectedPlayersData.push_back(squads.userSquad[match.selectedPlayers[i]]);
     facebookScoreboard = nullptr;
 }
 
@@ -140,7 +110,7 @@ void MainstateManager::loadProfileRecords()
         stats.bonusCoinsMarker = 1;
         SaveUtility::saveUserStatsRMS(stats, 1);
     }
-    coinBalance = stats.coins;
+    wallet.coinBalance = stats.coins;
 
     // Load-time checks, in memory only; they reach the file with the next save.
     for (int i = 0; i < 2; ++i)
@@ -152,7 +122,7 @@ void MainstateManager::loadProfileRecords()
     {
         stats.coins = stats.coins > INT32_MAX - 5000 ? INT32_MAX : stats.coins + 5000;
         stats.bonusCoinsMarker = 4;
-        coinBalance = stats.coins;
+        wallet.coinBalance = stats.coins;
     }
     if (stats.reserved384 < 0 || stats.reserved384 > 100)
         stats.reserved384 = 0;

@@ -7,10 +7,15 @@
 #include <vector>
 
 #include "core/GameTypes.h"
+#include "core/MatchSettings.h"
+#include "core/OwnedTeams.h"
+#include "core/PlatformSession.h"
 #include "core/PlayerDataReader.h"
 #include "core/PlayerStatistics.h"
 #include "core/Records.h"
+#include "core/Squads.h"
 #include "core/Teams.h"
+#include "core/Wallet.h"
 
 class MultiplayerManager;
 class FacebookScoreboard;
@@ -36,34 +41,34 @@ public:
     std::string getCurrentMatchRmsName() const { return currentMatchRmsName; }
     static TeamName getTeamnameById(int id);
     void createTeams();
-    std::vector<int> getAllTeams() const { return teamList; }
+    std::vector<int> getAllTeams() const { return squads.teamList; }
     void fetchPlayerDetails(int userTeam, int opponentTeam);
     void loadOpponentTeamData(int team);
     void loadPlayerTeamData(int team);
-    std::vector<PLayerDetails> getUserteamData() const { return userSquad; }
-    std::vector<PLayerDetails> getAiteamData() const { return aiSquad; }
-    std::vector<PLayerDetails> getSelectedPlayersData() const { return selectedPlayersData; }
+    std::vector<PLayerDetails> getUserteamData() const { return squads.userSquad; }
+    std::vector<PLayerDetails> getAiteamData() const { return squads.aiSquad; }
+    std::vector<PLayerDetails> getSelectedPlayersData() const { return squads.selectedPlayersData; }
 
     // ---- current match ---------------------------------------------------------------
     void setSelectedPlayerTeam(int team);
     void setSelectedOpponentTeam(int team);
-    int getSelectedPlayerTeam() const { return userTeamId; }
-    int getSelectedOpponentTeam() const { return opponentTeamId; }
+    int getSelectedPlayerTeam() const { return match.userTeamId; }
+    int getSelectedOpponentTeam() const { return match.opponentTeamId; }
     void setUserSelectedOvers(int overs);
-    int getUserSelectedOvers() const { return userSelectedOvers; }
+    int getUserSelectedOvers() const { return match.userSelectedOvers; }
     void setIsUserBatting(bool batting);
-    bool getIsUserBatting() const { return isUserBatting; }
-    int getCurrentInningsIndex() const { return currentInningsIndex; }
+    bool getIsUserBatting() const { return match.isUserBatting; }
+    int getCurrentInningsIndex() const { return match.currentInningsIndex; }
     void incrementInningIndex();
     void incrementFours();
     void incrementSixes();
-    int getTotalFours() const { return totalFours; }
-    int getTotalSixes() const { return totalSixes; }
+    int getTotalFours() const { return match.totalFours; }
+    int getTotalSixes() const { return match.totalSixes; }
     void setSelectedPlayers(const int* players);
     void getSelectedPlayers(int* players) const;
     void updateWithSelectedPlayers();
-    int getUserTeamKeeperId() const { return userKeeperId; }
-    int getAiTeamKeeperId() const { return aiKeeperId; }
+    int getUserTeamKeeperId() const { return match.userKeeperId; }
+    int getAiTeamKeeperId() const { return match.aiKeeperId; }
     void setUserTeamKeeperId(int position);
     InningStats getInningStats(int innings) const;
     void setInningStatistics();
@@ -107,8 +112,8 @@ public:
                                bool rightArmBowl, int bowlerType, int teamId, int extraIndex);
     bool deleteMultiplayerPlayer(int slot);
     void saveSelectedIds(const int* ids);
-    MultiplayerUserOwnedTeam getUserOwnedMultiplayerData() const { return multiplayerTeam; }
-    MultiplayerUserOwnedTeam getUserOwnedWorldTourData() const { return worldTourTeam; }
+    MultiplayerUserOwnedTeam getUserOwnedMultiplayerData() const { return owned.multiplayerTeam; }
+    MultiplayerUserOwnedTeam getUserOwnedWorldTourData() const { return owned.worldTourTeam; }
     void setMultiplayerTeamData();
     void setUserOwnedWorldTourData();
     void setUserOwnedTeamData(MultiplayerUserOwnedTeam squad);
@@ -121,21 +126,21 @@ public:
     // Refuses (returns false, changes nothing) a negative amount or one larger
     // than the balance.
     bool decrementCoins(int amount);
-    int getUserEarnedCoins() const { return coinBalance; }
+    int getUserEarnedCoins() const { return wallet.coinBalance; }
     bool saveUserStats();
-    void setMultiplayerMatchCost(int cost) { multiplayerMatchCost = cost; }
-    int getMultiplayerMatchCost() const { return multiplayerMatchCost; }
+    void setMultiplayerMatchCost(int cost) { wallet.multiplayerMatchCost = cost; }
+    int getMultiplayerMatchCost() const { return wallet.multiplayerMatchCost; }
     void onPurchaseItem(int itemId, int status);
     bool isItemPurchased(int itemId) const;
     void onPowerShotUnlocked();
     void onNoBallLimitPurchasedWithCoins();
     void onRewardSuccess(bool rewarded);
-    void setRewardStatus(int status) { rewardStatus = static_cast<RewardAdStatus>(status); }
-    int getIsRewardStatus() const { return rewardStatus; }
-    void setCurrentBonusCoins(int coins) { currentBonusCoins = coins; }
-    int getCurrentBonusCoins() const { return currentBonusCoins; }
-    void setIsAppRateShownCompleted(bool shown) { isAppRateShownCompleted = shown; }
-    bool getIsAppRateShownCompleted() const { return isAppRateShownCompleted; }
+    void setRewardStatus(int status) { wallet.rewardStatus = static_cast<RewardAdStatus>(status); }
+    int getIsRewardStatus() const { return wallet.rewardStatus; }
+    void setCurrentBonusCoins(int coins) { wallet.currentBonusCoins = coins; }
+    int getCurrentBonusCoins() const { return wallet.currentBonusCoins; }
+    void setIsAppRateShownCompleted(bool shown) { wallet.isAppRateShownCompleted = shown; }
+    bool getIsAppRateShownCompleted() const { return wallet.isAppRateShownCompleted; }
     static std::string convertIntToString(int value);
     static std::string convertFloatToString(float value);
 
@@ -158,25 +163,25 @@ public:
     void registerGoogleSignIn();
     void registerGoogleSignOut();
     void onGoogleSignInSuccess(bool signedIn);
-    bool getIsSignInGoogle() const { return isSignInGoogle; }
+    bool getIsSignInGoogle() const { return session.isSignInGoogle; }
     void openFacebookLogin();
-    void onFacebookSignInSucess(bool signedIn) { isSignInFacebook = signedIn; }
-    bool getIsSignInFacebook() const { return isSignInFacebook; }
-    void setFacebookUserName(std::string name) { facebookUserName = name; }
-    std::string getFacebookUserName() const { return facebookUserName; }
-    void setOpponentFacebookUserName(std::string name) { opponentFacebookUserName = name; }
-    std::string getOpponentFacebookUserName() const { return opponentFacebookUserName; }
+    void onFacebookSignInSucess(bool signedIn) { session.isSignInFacebook = signedIn; }
+    bool getIsSignInFacebook() const { return session.isSignInFacebook; }
+    void setFacebookUserName(std::string name) { session.facebookUserName = name; }
+    std::string getFacebookUserName() const { return session.facebookUserName; }
+    void setOpponentFacebookUserName(std::string name) { session.opponentFacebookUserName = name; }
+    std::string getOpponentFacebookUserName() const { return session.opponentFacebookUserName; }
     void submitFacebookScore(int score);
     void showFacebookScores();
     void onRecievedFBFriendScore(std::string name, std::string id, std::string picture, int score);
     void sendFacebookData(const char* json);
-    void setUserProfilePicID(std::string id) { userProfilePicId = id; }
-    std::string getUserProfilePicId() const { return userProfilePicId; }
+    void setUserProfilePicID(std::string id) { session.userProfilePicId = id; }
+    std::string getUserProfilePicId() const { return session.userProfilePicId; }
     void requestProfilePicture(int ownerType, std::string userId);
     void onRecievedProfilePicUrl(int ownerType, std::string url);
-    std::string getUserProfilePicUrl() const { return userProfilePicUrl; }
-    std::string getOpponentProfilePicUrl() const { return opponentProfilePicUrl; }
-    void setOpponentProfilePicUrl(std::string url) { opponentProfilePicUrl = url; }
+    std::string getUserProfilePicUrl() const { return session.userProfilePicUrl; }
+    std::string getOpponentProfilePicUrl() const { return session.opponentProfilePicUrl; }
+    void setOpponentProfilePicUrl(std::string url) { session.opponentProfilePicUrl = url; }
 
     // ---- peer link -------------------------------------------------------------------------
     void registerMultiplayer();
@@ -186,15 +191,18 @@ public:
     void onMessageRecieved(int messageId, std::string payload);
     void onMultiplayerConnected();
     void opponentDisconnected();
-    void setIsServer(bool server) { isServer = server; }
-    bool getIsServer() const { return isServer; }
+    void setIsServer(bool server) { session.isServer = server; }
+    bool getIsServer() const { return session.isServer; }
     void clearMultiplayerTeamData();
     void onRecievedPlayerData(int index, std::string name, float batting, float bowling,
                               std::string battingHand, std::string bowlingHand,
                               std::string bowlType);
     void showToastMessage(std::string) {}
-    void setMultiplayerListener(MultiplayerManager* listener) { multiplayerListener = listener; }
-    MultiplayerManager* getMultiplayerListener() const { return multiplayerListener; }
+    void setMultiplayerListener(MultiplayerManager* listener)
+    {
+        session.multiplayerListener = listener;
+    }
+    MultiplayerManager* getMultiplayerListener() const { return session.multiplayerListener; }
     // The match root calls this from its destructor: the pointer is dropped
     // only when it still names that root.
     void clearMultiplayerListener(MultiplayerManager* listener);
@@ -203,9 +211,9 @@ public:
     void checkForInternetConnection();
     void setInternetConnectionAvailable(bool available)
     {
-        isInternetConnectionAvailable = available;
+        session.isInternetConnectionAvailable = available;
     }
-    bool getInternetConnectionAvailable() const { return isInternetConnectionAvailable; }
+    bool getInternetConnectionAvailable() const { return session.isInternetConnectionAvailable; }
     // Seconds since 1 January 00:00:00 of this year, local time (for log lines;
     // durations are measured with monotonicSeconds()).
     double logCurrentTime();
@@ -235,8 +243,6 @@ private:
     MainstateManager& operator=(const MainstateManager&) = delete;
 
     void loadProfileRecords();
-    void resetLiveInningStats();
-    static void clearInningStats(InningStats& s);
     void findOpponentKeeper();
     void applyOwnTeamRatings();
     void padSquad(std::vector<PLayerDetails>& squad, const std::string& team);
@@ -253,48 +259,11 @@ private:
     // teams and mode
     GameModes gameMode = QUICK_PLAY;
     std::string currentMatchRmsName;
-    int userTeamId = TEAM_INDIA;
-    int opponentTeamId = TEAM_AUSTRALIA;
-    std::vector<int> teamList;
-    std::vector<PLayerDetails> userSquad;
-    std::vector<PLayerDetails> aiSquad;
-    std::vector<PLayerDetails> selectedPlayersData;
 
-    // current match, live values
-    int selectedPlayers[11] = {};
-    bool isUserBatting = false;
-    int userSelectedOvers = 1;
-    int userKeeperId = 0;
-    int aiKeeperId = 0;
-    int currentInningsIndex = 0;
-    int totalFours = 0;
-    int totalSixes = 0;
-    InningStats inningStats[2];
-    int autoplayRuns[2] = {};
-    int autoplayWickets[2] = {};
-
-    // own squads
-    UserOwnTeam userOwnTeam;
-    MultiplayerUserOwnedTeam multiplayerTeam;
-    MultiplayerUserOwnedTeam worldTourTeam;
-
-    // coins and options
-    int coinBalance = 0;
-    int currentBonusCoins = 0;
-    int multiplayerMatchCost = 250;
-    RewardAdStatus rewardStatus = REWARD_AD_NONE;
-    bool rewardedVideoRequested = false;
-    bool isAppRateShownCompleted = false;
-
-    // platform and peer link
-    bool isServer = true;
-    bool isSignInGoogle = false;
-    bool isSignInFacebook = false;
-    bool isInternetConnectionAvailable = false;
-    std::string facebookUserName = "You";
-    std::string opponentFacebookUserName = "Opponent";
-    std::string userProfilePicId;
-    std::string userProfilePicUrl;
-    std::string opponentProfilePicUrl;
-    MultiplayerManager* multiplayerListener = nullptr;
+    // The state, kept in small parts by what it is about.
+    MatchSettings match;
+    Squads squads;
+    OwnedTeams owned;
+    Wallet wallet;
+    PlatformSession session;
 };

@@ -30,7 +30,7 @@ TeamName MainstateManager::getTeamnameById(int id)
 
 void MainstateManager::createTeams()
 {
-    teamList.assign(quickPlayTeamIds, quickPlayTeamIds + kQuickPlayTeamCount);
+    squads.teamList.assign(quickPlayTeamIds, quickPlayTeamIds + kQuickPlayTeamCount);
 }
 
 bool MainstateManager::setGameMode(int mode)
@@ -83,29 +83,29 @@ void MainstateManager::readSquad(int team, std::vector<PLayerDetails>& squad)
 
 void MainstateManager::findOpponentKeeper()
 {
-    for (int i = 0; i < 11 && i < static_cast<int>(aiSquad.size()); ++i)
-        if (aiSquad[i].playerRole == "WK")
-            aiKeeperId = i;
+    for (int i = 0; i < 11 && i < static_cast<int>(squads.aiSquad.size()); ++i)
+        if (squads.aiSquad[i].playerRole == "WK")
+            match.aiKeeperId = i;
 }
 
 void MainstateManager::applyOwnTeamRatings()
 {
-    for (int i = 0; i < 30 && i < static_cast<int>(userSquad.size()); ++i)
+    for (int i = 0; i < 30 && i < static_cast<int>(squads.userSquad.size()); ++i)
     {
-        userSquad[i].battingAvg = userOwnTeam.batting[i];
-        userSquad[i].bowlingAvg = userOwnTeam.bowling[i];
-        if (!userOwnTeam.names[i].empty())
-            userSquad[i].name = userOwnTeam.names[i];
+        squads.userSquad[i].battingAvg = owned.userOwnTeam.batting[i];
+        squads.userSquad[i].bowlingAvg = owned.userOwnTeam.bowling[i];
+        if (!owned.userOwnTeam.names[i].empty())
+            squads.userSquad[i].name = owned.userOwnTeam.names[i];
     }
 }
 
 void MainstateManager::fetchPlayerDetails(int userTeam, int opponentTeam)
 {
-    userSquad.clear();
-    aiSquad.clear();
+    squads.userSquad.clear();
+    squads.aiSquad.clear();
     engine::log("indexes  =%d, %d", userTeam, opponentTeam);
-    readSquad(userTeam, userSquad);
-    readSquad(opponentTeam, aiSquad);
+    readSquad(userTeam, squads.userSquad);
+    readSquad(opponentTeam, squads.aiSquad);
     findOpponentKeeper();
     if (gameMode == TOURNMENT_IPL2016)
         applyOwnTeamRatings();
@@ -113,15 +113,15 @@ void MainstateManager::fetchPlayerDetails(int userTeam, int opponentTeam)
 
 void MainstateManager::loadOpponentTeamData(int team)
 {
-    aiSquad.clear();
-    readSquad(team, aiSquad);
+    squads.aiSquad.clear();
+    readSquad(team, squads.aiSquad);
 }
 
 void MainstateManager::loadPlayerTeamData(int team)
 {
-    userSquad.clear();
-    selectedPlayersData.clear();
-    readSquad(team, userSquad);
+    squads.userSquad.clear();
+    squads.selectedPlayersData.clear();
+    readSquad(team, squads.userSquad);
     applyOwnTeamRatings();
     updateWithSelectedPlayers();
 }
@@ -130,45 +130,45 @@ void MainstateManager::loadPlayerTeamData(int team)
 
 void MainstateManager::setSelectedPlayerTeam(int team)
 {
-    userTeamId = team;
+    match.userTeamId = team;
     currentMatchRms.selectedPlayerTeam = team;
 }
 
 void MainstateManager::setSelectedOpponentTeam(int team)
 {
-    opponentTeamId = team;
+    match.opponentTeamId = team;
     currentMatchRms.selectedOpponentTeam = team;
 }
 
 void MainstateManager::setUserSelectedOvers(int overs)
 {
-    userSelectedOvers = overs;
+    match.userSelectedOvers = overs;
     currentMatchRms.userSelectedOvers = overs;
 }
 
 void MainstateManager::setIsUserBatting(bool batting)
 {
-    isUserBatting = batting;
+    match.isUserBatting = batting;
     currentMatchRms.isUserBatting = batting;
     saveCurrentMatchRmsAvailable();
 }
 
 void MainstateManager::incrementInningIndex()
 {
-    currentInningsIndex = 1;
+    match.currentInningsIndex = 1;
     currentMatchRms.currentInningsIndex = 1;
 }
 
 void MainstateManager::incrementFours()
 {
-    ++totalFours;
-    currentMatchRms.totalFours = totalFours;
+    ++match.totalFours;
+    currentMatchRms.totalFours = match.totalFours;
 }
 
 void MainstateManager::incrementSixes()
 {
-    ++totalSixes;
-    currentMatchRms.totalSixes = totalSixes;
+    ++match.totalSixes;
+    currentMatchRms.totalSixes = match.totalSixes;
 }
 
 void MainstateManager::setSelectedPlayers(const int* players)
@@ -178,13 +178,13 @@ void MainstateManager::setSelectedPlayers(const int* players)
     bool keeperFound = false;
     for (int i = 0; i < 11; ++i)
     {
-        selectedPlayers[i] = players[i];
+        match.selectedPlayers[i] = players[i];
         currentMatchRms.selectedPlayers[i] = players[i];
         int idx = players[i];
-        if (!keeperFound && idx >= 0 && idx < static_cast<int>(userSquad.size()) &&
-            userSquad[idx].playerRole == "WK")
+        if (!keeperFound && idx >= 0 && idx < static_cast<int>(squads.userSquad.size()) &&
+            squads.userSquad[idx].playerRole == "WK")
         {
-            userKeeperId = i;
+            match.userKeeperId = i;
             keeperFound = true;
         }
     }
@@ -194,23 +194,23 @@ void MainstateManager::getSelectedPlayers(int* players) const
 {
     if (!players)
         return;
-    for (int i = 0; i < 11; ++i) players[i] = selectedPlayers[i];
+    for (int i = 0; i < 11; ++i) players[i] = match.selectedPlayers[i];
 }
 
 void MainstateManager::setUserTeamKeeperId(int position)
 {
     if (position >= 0 && position < 11)
-        userKeeperId = position;
+        match.userKeeperId = position;
 }
 
 void MainstateManager::updateWithSelectedPlayers()
 {
-    selectedPlayersData.clear();
+    squads.selectedPlayersData.clear();
     for (int i = 0; i < 11; ++i)
     {
-        int idx = selectedPlayers[i];
-        if (idx >= 0 && idx < static_cast<int>(userSquad.size()))
-            selectedPlayersData.push_back(userSquad[idx]);
+        int idx = match.selectedPlayers[i];
+        if (idx >= 0 && idx < static_cast<int>(squads.userSquad.size()))
+            squads.selectedPlayersData.push_back(squads.userSquad[idx]);
     }
 }
 
@@ -218,43 +218,31 @@ InningStats MainstateManager::getInningStats(int innings) const
 {
     if (innings < 0 || innings > 1)
         return InningStats();
-    return inningStats[innings];
+    return match.inningStats[innings];
 }
 
 int MainstateManager::getAutoplayRuns(int innings) const
 {
-    return innings == 0 || innings == 1 ? autoplayRuns[innings] : 0;
+    return innings == 0 || innings == 1 ? match.autoplayRuns[innings] : 0;
 }
 
 int MainstateManager::getAutoplayWickets(int innings) const
 {
-    return innings == 0 || innings == 1 ? autoplayWickets[innings] : 0;
+    return innings == 0 || innings == 1 ? match.autoplayWickets[innings] : 0;
 }
 
 void MainstateManager::incrementAutoplayRuns(int runs)
 {
-    int i = currentInningsIndex == 1 ? 1 : 0;
-    autoplayRuns[i] += runs;
-    currentMatchRms.autoplayRuns[i] = autoplayRuns[i];
+    int i = match.currentInningsIndex == 1 ? 1 : 0;
+    match.autoplayRuns[i] += runs;
+    currentMatchRms.autoplayRuns[i] = match.autoplayRuns[i];
 }
 
 void MainstateManager::incrementAutoplayWickets()
 {
-    int i = currentInningsIndex == 1 ? 1 : 0;
-    autoplayWickets[i] += 1;
-    currentMatchRms.autoplayWickets[i] = autoplayWickets[i];
-}
-
-void MainstateManager::clearInningStats(InningStats& s)
-{
-    s.runs = s.balls = s.wickets = s.extras = 0;
-    for (int& f : s.fallOfWickets) f = -1;
-}
-
-void MainstateManager::resetLiveInningStats()
-{
-    clearInningStats(inningStats[0]);
-    clearInningStats(inningStats[1]);
+    int i = match.currentInningsIndex == 1 ? 1 : 0;
+    match.autoplayWickets[i] += 1;
+    currentMatchRms.autoplayWickets[i] = match.autoplayWickets[i];
 }
 
 void MainstateManager::setInningStatistics()
@@ -265,25 +253,18 @@ void MainstateManager::setInningStatistics()
     if (currentState == STATE_INGAME && matchlink::pitchViewExists() &&
         matchlink::hooks().copyPitchTotals)
     {
-        int i = currentInningsIndex == 1 ? 1 : 0;
-        matchlink::hooks().copyPitchTotals(inningStats[i]);
-        currentMatchRms.inningStats[0] = inningStats[0];
-        currentMatchRms.inningStats[1] = inningStats[1];
+        int i = match.currentInningsIndex == 1 ? 1 : 0;
+        matchlink::hooks().copyPitchTotals(match.inningStats[i]);
+        currentMatchRms.inningStats[0] = match.inningStats[0];
+        currentMatchRms.inningStats[1] = match.inningStats[1];
     }
     saveCurrentMatchRms();
 }
 
 void MainstateManager::resetMainstateManager()
 {
-    isUserBatting = false;
-    currentInningsIndex = 0;
-    userSelectedOvers = 1;
-    userTeamId = TEAM_INDIA;
-    opponentTeamId = TEAM_AUSTRALIA;
-    totalFours = 0;
-    totalSixes = 0;
+    match.resetLive();
     playerStatistics->resetPlayerStatistics();
-    resetLiveInningStats();
 }
 
 void MainstateManager::checkRmsAvailable()
@@ -312,46 +293,47 @@ void MainstateManager::checkRmsAvailable()
 void MainstateManager::loadCurrentMatchRms()
 {
     const SingleMatchRms& r = currentMatchRms;
-    currentInningsIndex = r.currentInningsIndex;
-    inningStats[0] = r.inningStats[0];
-    inningStats[1] = r.inningStats[1];
-    isUserBatting = r.isUserBatting;
-    opponentTeamId = r.selectedOpponentTeam;
-    userSelectedOvers = r.userSelectedOvers;
-    for (int i = 0; i < 11; ++i) selectedPlayers[i] = r.selectedPlayers[i];
-    userTeamId = r.selectedPlayerTeam;
+    match.currentInningsIndex = r.currentInningsIndex;
+    match.inningStats[0] = r.inningStats[0];
+    match.inningStats[1] = r.inningStats[1];
+    match.isUserBatting = r.isUserBatting;
+    match.opponentTeamId = r.selectedOpponentTeam;
+    match.userSelectedOvers = r.userSelectedOvers;
+    for (int i = 0; i < 11; ++i) match.selectedPlayers[i] = r.selectedPlayers[i];
+    match.userTeamId = r.selectedPlayerTeam;
 
     playerStatistics->loadPlayerStatistics();
 
-    fetchPlayerDetails(userTeamId, opponentTeamId);
+    fetchPlayerDetails(match.userTeamId, match.opponentTeamId);
     // The stored eleven indexes the squad just read. An index past its end
     // (a damaged record) would leave the eleven short, so the first eleven of
     // the squad plays instead.
     bool elevenFits = true;
     for (int i = 0; i < 11; ++i)
-        if (selectedPlayers[i] >= static_cast<int>(userSquad.size()))
+        if (match.selectedPlayers[i] >= static_cast<int>(squads.userSquad.size()))
             elevenFits = false;
     if (!elevenFits)
     {
         engine::log(
             "match record %s: selected eleven outside the %zu-player squad; the first "
             "eleven plays",
-            currentMatchRmsName.c_str(), userSquad.size());
-        for (int i = 0; i < 11; ++i) selectedPlayers[i] = currentMatchRms.selectedPlayers[i] = i;
+            currentMatchRmsName.c_str(), squads.userSquad.size());
+        for (int i = 0; i < 11; ++i)
+            match.selectedPlayers[i] = currentMatchRms.selectedPlayers[i] = i;
     }
     updateWithSelectedPlayers();
 
-    int maxBoundaries = userSelectedOvers * 6;
-    totalFours = (r.totalFours < 0 || r.totalFours > maxBoundaries) ? 0 : r.totalFours;
-    totalSixes = (r.totalSixes < 0 || r.totalSixes > maxBoundaries) ? 0 : r.totalSixes;
+    int maxBoundaries = match.userSelectedOvers * 6;
+    match.totalFours = (r.totalFours < 0 || r.totalFours > maxBoundaries) ? 0 : r.totalFours;
+    match.totalSixes = (r.totalSixes < 0 || r.totalSixes > maxBoundaries) ? 0 : r.totalSixes;
 
     for (int i = 0; i < 2; ++i)
     {
-        autoplayRuns[i] = r.autoplayRuns[i];
-        autoplayWickets[i] = r.autoplayWickets[i];
+        match.autoplayRuns[i] = r.autoplayRuns[i];
+        match.autoplayWickets[i] = r.autoplayWickets[i];
     }
-    if (autoplayRuns[0] < 0 || autoplayRuns[0] > 400)
-        for (int i = 0; i < 2; ++i) autoplayRuns[i] = autoplayWickets[i] = 0;
+    if (match.autoplayRuns[0] < 0 || match.autoplayRuns[0] > 400)
+        for (int i = 0; i < 2; ++i) match.autoplayRuns[i] = match.autoplayWickets[i] = 0;
 }
 
 void MainstateManager::saveCurrentMatchRms()
@@ -371,8 +353,8 @@ void MainstateManager::resetCurrentMatchRms()
     r.isUserBatting = false;
     r.selectedOpponentTeam = TEAM_AUSTRALIA;
     r.selectedPlayerTeam = TEAM_INDIA;
-    r.inningStats[0] = inningStats[0];
-    r.inningStats[1] = inningStats[1];
+    r.inningStats[0] = match.inningStats[0];
+    r.inningStats[1] = match.inningStats[1];
     r.isSelectionPending = true;
     r.creasePlayerIds[0] = -1;
     r.creasePlayerIds[1] = -1;
@@ -382,7 +364,7 @@ void MainstateManager::resetCurrentMatchRms()
     for (int i = 0; i < 2; ++i) r.autoplayRuns[i] = r.autoplayWickets[i] = 0;
     for (int i = 0; i < 11; ++i)
     {
-        selectedPlayers[i] = i;
+        match.selectedPlayers[i] = i;
         r.selectedPlayers[i] = i;
         r.battingOrder[i] = i;
     }
@@ -395,17 +377,17 @@ void MainstateManager::resetCurrentMatchRms()
     if (gameMode != MULTIPLAYER)
         playerStatistics->savePlayerStatistics();
 
-    currentInningsIndex = r.currentInningsIndex;
-    inningStats[0] = r.inningStats[0];
-    inningStats[1] = r.inningStats[1];
-    isUserBatting = r.isUserBatting;
-    opponentTeamId = r.selectedOpponentTeam;
+    match.currentInningsIndex = r.currentInningsIndex;
+    match.inningStats[0] = r.inningStats[0];
+    match.inningStats[1] = r.inningStats[1];
+    match.isUserBatting = r.isUserBatting;
+    match.opponentTeamId = r.selectedOpponentTeam;
     for (int i = 0; i < 2; ++i)
     {
-        autoplayRuns[i] = r.autoplayRuns[i];
-        autoplayWickets[i] = r.autoplayWickets[i];
+        match.autoplayRuns[i] = r.autoplayRuns[i];
+        match.autoplayWickets[i] = r.autoplayWickets[i];
     }
-    userTeamId = r.selectedPlayerTeam;
+    match.userTeamId = r.selectedPlayerTeam;
 
     r.totalFours = 0;
     r.totalSixes = 0;

@@ -71,8 +71,8 @@ void MainstateManager::loadUserTeam(std::string name)
     for (int i = 0; i < 30; ++i)
     {
         float b = stored.batting[i], w = stored.bowling[i];
-        userOwnTeam.batting[i] = (std::isfinite(b) && b >= 10 && b <= 50) ? b : 10;
-        userOwnTeam.bowling[i] = (std::isfinite(w) && w >= 10 && w <= 50) ? w : 10;
+        owned.userOwnTeam.batting[i] = (std::isfinite(b) && b >= 10 && b <= 50) ? b : 10;
+        owned.userOwnTeam.bowling[i] = (std::isfinite(w) && w >= 10 && w <= 50) ? w : 10;
     }
 }
 
@@ -80,15 +80,15 @@ void MainstateManager::createUserTeam(std::string name)
 {
     for (int i = 0; i < 30; ++i)
     {
-        userOwnTeam.batting[i] = 10;
-        userOwnTeam.bowling[i] = 10;
+        owned.userOwnTeam.batting[i] = 10;
+        owned.userOwnTeam.bowling[i] = 10;
     }
     saveUserOwnedTeam(name);
 }
 
 void MainstateManager::saveUserOwnedTeam(std::string name)
 {
-    SaveUtility::saveUserOwnedTeamRMS(name, userOwnTeam, 1);
+    SaveUtility::saveUserOwnedTeamRMS(name, owned.userOwnTeam, 1);
 }
 
 void MainstateManager::updateUserOwnedTeam(std::string name, int slot, float battingDelta,
@@ -99,24 +99,24 @@ void MainstateManager::updateUserOwnedTeam(std::string name, int slot, float bat
         engine::log("updateUserOwnedTeam: slot %d refused", slot);
         return;
     }
-    userOwnTeam.batting[slot] = clampRating(userOwnTeam.batting[slot] + battingDelta);
-    userOwnTeam.bowling[slot] = clampRating(userOwnTeam.bowling[slot] + bowlingDelta);
-    if (slot < static_cast<int>(userSquad.size()))
+    owned.userOwnTeam.batting[slot] = clampRating(owned.userOwnTeam.batting[slot] + battingDelta);
+    owned.userOwnTeam.bowling[slot] = clampRating(owned.userOwnTeam.bowling[slot] + bowlingDelta);
+    if (slot < static_cast<int>(squads.userSquad.size()))
     {
-        userSquad[slot].battingAvg = userOwnTeam.batting[slot];
-        userSquad[slot].bowlingAvg = userOwnTeam.bowling[slot];
+        squads.userSquad[slot].battingAvg = owned.userOwnTeam.batting[slot];
+        squads.userSquad[slot].bowlingAvg = owned.userOwnTeam.bowling[slot];
     }
     saveUserOwnedTeam(name);
 }
 
 float MainstateManager::getUserOwnedPlayerBatting(int slot) const
 {
-    return validSlot(slot) ? userOwnTeam.batting[slot] : 10;
+    return validSlot(slot) ? owned.userOwnTeam.batting[slot] : 10;
 }
 
 float MainstateManager::getUserOwnedPlayerBowling(int slot) const
 {
-    return validSlot(slot) ? userOwnTeam.bowling[slot] : 10;
+    return validSlot(slot) ? owned.userOwnTeam.bowling[slot] : 10;
 }
 
 // ---- own squads of named players -------------------------------------------------------
@@ -168,7 +168,7 @@ bool MainstateManager::loadOwnedTeamFile(const std::string& name, MultiplayerUse
 
 void MainstateManager::loadUserOwnedMultiplayerPlayers()
 {
-    loadOwnedTeamFile(kMultiplayerTeamKey, multiplayerTeam);
+    loadOwnedTeamFile(kMultiplayerTeamKey, owned.multiplayerTeam);
     engine::log("loadUserOwnedMultiplayerPlayers completed");
 }
 
@@ -182,17 +182,17 @@ MultiplayerUserOwnedTeam MainstateManager::loadUserOwnedTeamPlayers(std::string 
 
 void MainstateManager::loadUserOwnedWorldTourPlayers()
 {
-    worldTourTeam = loadUserOwnedTeamPlayers(kWorldTourTeamKey);
+    owned.worldTourTeam = loadUserOwnedTeamPlayers(kWorldTourTeamKey);
 }
 
 void MainstateManager::saveUserOwnedMultiplayerPlayers()
 {
-    SaveUtility::saveUserOwnedMultiplayerPlayersData(kMultiplayerTeamKey, multiplayerTeam, 1);
+    SaveUtility::saveUserOwnedMultiplayerPlayersData(kMultiplayerTeamKey, owned.multiplayerTeam, 1);
 }
 
 void MainstateManager::saveUserOwnedWorldTourPlayers()
 {
-    SaveUtility::saveUserOwnedMultiplayerPlayersData(kWorldTourTeamKey, worldTourTeam, 1);
+    SaveUtility::saveUserOwnedMultiplayerPlayersData(kWorldTourTeamKey, owned.worldTourTeam, 1);
 }
 
 int MainstateManager::createNewMultiplayerPlayer(std::string name, float batting, float bowling,
@@ -201,17 +201,17 @@ int MainstateManager::createNewMultiplayerPlayer(std::string name, float batting
 {
     int slot = -1;
     for (int i = 0; i < MultiplayerUserOwnedTeam::kSlots; ++i)
-        if (multiplayerTeam.name[i][0] == 0)
+        if (owned.multiplayerTeam.name[i][0] == 0)
         {
             slot = i;
             break;
         }
     if (slot >= 0)
     {
-        writeSlot(multiplayerTeam, slot, name, batting, bowling, rightHandBat, rightArmBowl,
+        writeSlot(owned.multiplayerTeam, slot, name, batting, bowling, rightHandBat, rightArmBowl,
                   bowlerType, teamId, extraIndex);
         engine::log("created new player = %s, at = %d",
-                    records::slotName(multiplayerTeam, slot).c_str(), slot);
+                    records::slotName(owned.multiplayerTeam, slot).c_str(), slot);
     }
     else
     {
@@ -242,8 +242,9 @@ bool MainstateManager::updateMultiplayerPlayer(int slot, std::string name, float
                                                float bowling, bool rightHandBat, bool rightArmBowl,
                                                int bowlerType, int teamId, int extraIndex)
 {
-    return updateUserOwnedPlayer(multiplayerTeam, kMultiplayerTeamKey, slot, name, batting, bowling,
-                                 rightHandBat, rightArmBowl, bowlerType, teamId, extraIndex);
+    return updateUserOwnedPlayer(owned.multiplayerTeam, kMultiplayerTeamKey, slot, name, batting,
+                                 bowling, rightHandBat, rightArmBowl, bowlerType, teamId,
+                                 extraIndex);
 }
 
 bool MainstateManager::updateUserOwnedWorldTourPlayers(int slot, std::string name, float batting,
@@ -251,15 +252,16 @@ bool MainstateManager::updateUserOwnedWorldTourPlayers(int slot, std::string nam
                                                        bool rightArmBowl, int bowlerType,
                                                        int teamId, int extraIndex)
 {
-    return updateUserOwnedPlayer(worldTourTeam, kWorldTourTeamKey, slot, name, batting, bowling,
-                                 rightHandBat, rightArmBowl, bowlerType, teamId, extraIndex);
+    return updateUserOwnedPlayer(owned.worldTourTeam, kWorldTourTeamKey, slot, name, batting,
+                                 bowling, rightHandBat, rightArmBowl, bowlerType, teamId,
+                                 extraIndex);
 }
 
 bool MainstateManager::deleteMultiplayerPlayer(int slot)
 {
     if (!validSlot(slot))
         return false;
-    MultiplayerUserOwnedTeam& t = multiplayerTeam;
+    MultiplayerUserOwnedTeam& t = owned.multiplayerTeam;
     // Move the later players down, each with all its fields.
     for (int i = slot; i < MultiplayerUserOwnedTeam::kSlots - 1; ++i)
     {
@@ -300,27 +302,27 @@ void MainstateManager::saveSelectedIds(const int* ids)
     if (!ids)
         return;
     for (int i = 0; i < 11; ++i)
-        multiplayerTeam.selectedIds[i] = (ids[i] >= -1 && ids[i] < 30) ? ids[i] : -1;
+        owned.multiplayerTeam.selectedIds[i] = (ids[i] >= -1 && ids[i] < 30) ? ids[i] : -1;
     saveUserOwnedMultiplayerPlayers();
 }
 
 void MainstateManager::setMultiplayerTeamData()
 {
-    setUserOwnedTeamData(multiplayerTeam);
+    setUserOwnedTeamData(owned.multiplayerTeam);
 }
 
 void MainstateManager::setUserOwnedWorldTourData()
 {
-    setUserOwnedTeamData(worldTourTeam);
+    setUserOwnedTeamData(owned.worldTourTeam);
 }
 
 void MainstateManager::setUserOwnedTeamData(MultiplayerUserOwnedTeam squad)
 {
-    selectedPlayersData.clear();
-    padSquad(userSquad, "user squad");
+    squads.selectedPlayersData.clear();
+    padSquad(squads.userSquad, "user squad");
     for (int i = 0; i < 11; ++i)
     {
-        PLayerDetails& p = userSquad[i];
+        PLayerDetails& p = squads.userSquad[i];
         p.name = records::slotName(squad, i);
         p.battingAvg = squad.batting[i];
         p.bowlingAvg = squad.bowling[i];
@@ -329,5 +331,5 @@ void MainstateManager::setUserOwnedTeamData(MultiplayerUserOwnedTeam squad)
         if (const char* code = bowlTypeCode(squad.bowlerType[i]))
             p.bowlType = code;
     }
-    for (int i = 0; i < 11; ++i) selectedPlayersData.push_back(userSquad[i]);
+    for (int i = 0; i < 11; ++i) squads.selectedPlayersData.push_back(squads.userSquad[i]);
 }

@@ -34,7 +34,7 @@ void MainstateManager::showInterstitialAds(int unused)
 
 void MainstateManager::onShowRewardedVideoAd()
 {
-    rewardedVideoRequested = true;
+    wallet.rewardedVideoRequested = true;
     showRewardedVideoAd();
 }
 
@@ -113,7 +113,7 @@ void MainstateManager::registerGoogleSignOut()
 void MainstateManager::onGoogleSignInSuccess(bool signedIn)
 {
     engine::log("onGoogleSignInSuccess = %d", signedIn ? 1 : 0);
-    isSignInGoogle = signedIn;
+    session.isSignInGoogle = signedIn;
     // A sign-in report concerns the account service, not the peer link: it
     // leaves a running online match alone (the link's own disconnection
     // callback ends the match when the peer is really gone).
@@ -172,9 +172,9 @@ void MainstateManager::onRecievedProfilePicUrl(int ownerType, std::string url)
 {
     engine::log("profile pic url => type = %d, url = %s", ownerType, url.c_str());
     if (ownerType == PROFILE_PICTURE_USER)
-        userProfilePicUrl = url;
+        session.userProfilePicUrl = url;
     else if (ownerType == PROFILE_PICTURE_OPPONENT)
-        opponentProfilePicUrl = url;
+        session.opponentProfilePicUrl = url;
 }
 
 // ---- peer link
@@ -209,15 +209,15 @@ MultiplayerManager* MainstateManager::resolveListener()
     // Events reach the match only while its pitch view exists.
     if (!matchlink::pitchViewExists())
         return nullptr;
-    if (!multiplayerListener && matchlink::hooks().runningMatchListener)
-        multiplayerListener = matchlink::hooks().runningMatchListener();
-    return multiplayerListener;
+    if (!session.multiplayerListener && matchlink::hooks().runningMatchListener)
+        session.multiplayerListener = matchlink::hooks().runningMatchListener();
+    return session.multiplayerListener;
 }
 
 void MainstateManager::clearMultiplayerListener(MultiplayerManager* listener)
 {
-    if (multiplayerListener == listener)
-        multiplayerListener = nullptr;
+    if (session.multiplayerListener == listener)
+        session.multiplayerListener = nullptr;
 }
 
 void MainstateManager::onMessageRecieved(int messageId, std::string payload)
@@ -248,7 +248,7 @@ void MainstateManager::opponentDisconnected()
 
 void MainstateManager::clearMultiplayerTeamData()
 {
-    aiSquad.clear();
+    squads.aiSquad.clear();
     for (int i = 0; i <= 10; ++i)
     {
         PLayerDetails p;
@@ -259,7 +259,7 @@ void MainstateManager::clearMultiplayerTeamData()
         p.bowlingHand = "R";
         p.playerRole = "BA";
         p.bowlType = "M";
-        aiSquad.push_back(p);
+        squads.aiSquad.push_back(p);
     }
 }
 
@@ -267,7 +267,7 @@ void MainstateManager::onRecievedPlayerData(int index, std::string name, float b
                                             float bowling, std::string battingHand,
                                             std::string bowlingHand, std::string bowlType)
 {
-    if (index < 0 || index >= static_cast<int>(aiSquad.size()))
+    if (index < 0 || index >= static_cast<int>(squads.aiSquad.size()))
     {
         engine::log("opponent player %d ignored: outside the squad", index);
         return;
@@ -278,7 +278,7 @@ void MainstateManager::onRecievedPlayerData(int index, std::string name, float b
         return std::isfinite(v) ? std::fmin(100.0f, std::fmax(0.0f, v)) : 30.0f;
     };
     auto hand = [](const std::string& h) { return (h == "R" || h == "L") ? h : std::string("R"); };
-    PLayerDetails& p = aiSquad[index];
+    PLayerDetails& p = squads.aiSquad[index];
     p.name = records::cutUtf8(name, 29);
     p.battingHand = hand(battingHand);
     p.battingAvg = rating(batting);

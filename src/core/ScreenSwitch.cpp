@@ -83,7 +83,7 @@ void MainstateManager::switchState(int state, int transition, int extra)
             gameSceneState = false;
             break;
         case STATE_INGAME:
-            multiplayerListener = dynamic_cast<MultiplayerManager*>(layer);
+            session.multiplayerListener = dynamic_cast<MultiplayerManager*>(layer);
             break;
         default:
             break;
