@@ -19,11 +19,6 @@ About* About::create()
     return nullptr;
 }
 
-About::~About()
-{
-    menus::removeKeyListener(keyListener);
-}
-
 bool About::init()
 {
     if (!Layer::init())
@@ -46,20 +41,19 @@ bool About::init()
     menu->setPosition(0, 0);
     addChild(menu);
 
-    keyListener = menus::addKeyListener(
-        [this](EventKeyboard::KeyCode code, Event* event) { onKeyReleased(code, event); });
+    keys.listen([this](EventKeyboard::KeyCode code, Event* event) { onKeyReleased(code, event); });
     return true;
 }
 
 void About::onExit()
 {
-    menus::removeKeyListener(keyListener);
+    keys.stop();
     Layer::onExit();
 }
 
 void About::onBackButton(Ref*)
 {
-    menus::leaveForMainMenu(isLeaving, keyListener);
+    menus::leaveForMainMenu(isLeaving, keys);
 }
 
 void About::onKeyReleased(EventKeyboard::KeyCode code, Event*)

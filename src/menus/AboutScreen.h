@@ -1,6 +1,7 @@
 #pragma once
 // The about screen: one picture and a back button to the main menu.
 #include "engine/EventDispatcher.h"
+#include "engine/KeyListenerOwner.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 
@@ -8,7 +9,6 @@ class About : public engine::Layer
 {
 public:
     static About* create();
-    ~About() override;
 
     bool init() override;
     void onExit() override;
@@ -20,6 +20,6 @@ public:
 
 private:
     bool isLeaving = false;
-    engine::EventListenerKeyboard* keyListener = nullptr;
+    engine::KeyListenerOwner keys;
     engine::MenuItem* backButton = nullptr;
 };

@@ -5,7 +5,7 @@
 #include "menus/MainMenuKeys.h"
 
 namespace menus {
-void leaveForMainMenu(bool& isLeaving, engine::EventListenerKeyboard*& keyListener)
+void leaveForMainMenu(bool& isLeaving, engine::KeyListenerOwner& keys)
 {
     if (isLeaving)
         return;
@@ -13,7 +13,7 @@ void leaveForMainMenu(bool& isLeaving, engine::EventListenerKeyboard*& keyListen
     CricketAudio::getInstance()->playFX("audio/button_sound.mp3", false, false);
     // Back to the main menu: there is no screen for any other return state.
     MainstateManager::getInstance()->switchState(STATE_MAIN_MENU, TRANSITION_SLIDE_FROM_LEFT, -1);
-    removeKeyListener(keyListener);
+    keys.stop();
 }
 
 engine::MenuItem* createPageArrow(bool pointsRight, float x, float y,

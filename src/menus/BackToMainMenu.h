@@ -4,12 +4,13 @@
 #include <functional>
 
 #include "engine/EventDispatcher.h"
+#include "engine/KeyListenerOwner.h"
 #include "engine/Menu.h"
 
 namespace menus {
 // The back button and back key of a simple screen: a click, one slide back to
 // the main menu, and no more keys. `isLeaving` makes a second press do nothing.
-void leaveForMainMenu(bool& isLeaving, engine::EventListenerKeyboard*& keyListener);
+void leaveForMainMenu(bool& isLeaving, engine::KeyListenerOwner& keys);
 
 // An arrow beside a page, at (x, y); the right-hand one is the same picture
 // turned half a turn.

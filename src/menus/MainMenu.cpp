@@ -45,11 +45,6 @@ MainMenuSelection* MainMenuSelection::create()
     return nullptr;
 }
 
-MainMenuSelection::~MainMenuSelection()
-{
-    menus::removeKeyListener(keyListener);
-}
-
 bool MainMenuSelection::init()
 {
     if (!Layer::init())
@@ -59,10 +54,33 @@ bool MainMenuSelection::init()
     isNoticeShownFlag = false;
     endOnlineTutorialOverride();
 
+    const MenuFrame frame = buildBackground();
+    buildMainPanel(frame);
+    buildTournamentPanel(frame);
+    buildOptionsPanel(frame);
+    buildQuitPanel(frame);
+    buildInternetNotice(frame);
+    buildTopRow(frame);
+
+    // The switches show the stored options.
+    CricketAudio* audio = CricketAudio::getInstance();
+    musicOffItem->setVisible(audio->getIsMusicDisabled());
+    musicOnItem->setVisible(!audio->getIsMusicDisabled());
+    soundOffItem->setVisible(audio->getIsSoundDisabled());
+    soundOnItem->setVisible(!audio->getIsSoundDisabled());
+
+    keys.listen([this](EventKeyboard::KeyCode code, Event* event) { onKeyReleased(code, event); });
+
+    updateSignIn();
+    return true;
+}
+
+// The background and the title, and the measures the panels are placed by.
+MainMenuSelection::MenuFrame MainMenuSelection::buildBackground()
+{
     const Size win = Director::getInstance()->getWinSize();
     const float W = win.width, H = win.height;
 
-    // ---- background and title -----------------------------------------------------------
     auto* background = Sprite::create("art/selection/main_menu_selection_bg.png");
     background->setPosition(W / 2, H / 2);
     addChild(background);
@@ -74,7 +92,20 @@ bool MainMenuSelection::init()
     addChild(title);
     const float titleY = title->getPositionY();
 
-    // ---- main panel ------------------------------------------------------------------------
+    MenuFrame frame;
+    frame.W = W;
+    frame.H = H;
+    frame.background = bg;
+    frame.title = ts;
+    frame.titleY = titleY;
+    return frame;
+}
+
+// The exhibition, online, options and cups buttons under the title.
+void MainMenuSelection::buildMainPanel(const MenuFrame& frame)
+{
+    const Size ts = frame.title;
+    const float titleY = frame.titleY;
     mainPanel = Node::create();
     addChild(mainPanel);
 
@@ -114,8 +145,12 @@ bool MainMenuSelection::init()
         Menu::create(exhibitionButton, multiplayerButton, optionsButton, tournamentButton, nullptr);
     mainMenu->setPosition(0, 0);
     mainPanel->addChild(mainMenu);
+}
 
-    // ---- tournament panel -----------------------------------------------------------------
+// The four cups in their box, with a back button.
+void MainMenuSelection::buildTournamentPanel(const MenuFrame& frame)
+{
+    const float W = frame.W, H = frame.H;
     tournamentPanel = Node::create();
     tournamentPanel->setVisible(false);
     addChild(tournamentPanel);
@@ -166,8 +201,13 @@ bool MainMenuSelection::init()
                                  championsTrophyButton, tournamentBackButton, nullptr);
     cupMenu->setPosition(0, 0);
     tournamentPanel->addChild(cupMenu);
+}
 
-    // ---- options panel --------------------------------------------------------------------
+// Music and sound switches, tutorial, share, achievements, account, back.
+void MainMenuSelection::buildOptionsPanel(const MenuFrame& frame)
+{
+    const float W = frame.W, H = frame.H;
+    const Size bg = frame.background;
     optionsPanel = Node::create();
     optionsPanel->setVisible(false);
     addChild(optionsPanel);
@@ -240,8 +280,12 @@ bool MainMenuSelection::init()
                                      signInItem, optionsBackButton, nullptr);
     optionsMenu->setPosition(0, 0);
     optionsPanel->addChild(optionsMenu);
+}
 
-    // ---- quit panel -------------------------------------------------------------------------
+// "Quit Game?" with yes and no.
+void MainMenuSelection::buildQuitPanel(const MenuFrame& frame)
+{
+    const float W = frame.W, H = frame.H;
     quitPanel = Node::create();
     quitPanel->setVisible(false);
     addChild(quitPanel);
@@ -270,8 +314,12 @@ bool MainMenuSelection::init()
     auto* yesNoMenu = Menu::create(yesButton, noButton, nullptr);
     yesNoMenu->setPosition(0, 0);
     quitPanel->addChild(yesNoMenu);
+}
 
-    // ---- internet notice ---------------------------------------------------------------------
+// The dimmed notice shown when online play has no connection.
+void MainMenuSelection::buildInternetNotice(const MenuFrame& frame)
+{
+    const float W = frame.W, H = frame.H;
     dimPicture = Sprite::create("art/black_transparent_1280.png");
     dimPicture->setPosition(W / 2, H / 2);
     dimPicture->setScale(2.0f);
@@ -305,8 +353,15 @@ bool MainMenuSelection::init()
     okMenu = Menu::create(okButton, nullptr);
     okMenu->setPosition(0, 0);
     noticeBoard->addChild(okMenu);
+}
 
-    // ---- top row: quit, shop, coins ----------------------------------------------------------
+// Quit, shop and the coin balance along the top.
+void MainMenuSelection::buildTopRow(const MenuFrame& frame)
+{
+    const float W = frame.W, H = frame.H;
+    const Size bg = frame.background;
+    const Size ts = frame.title;
+    const float titleY = frame.titleY;
     quitButton =
         makeItem("art/selection/quit_button_normal.png", "art/selection/quit_button_glow.png", this,
                  &MainMenuSelection::onExitButton);
@@ -342,24 +397,11 @@ bool MainMenuSelection::init()
     topMenu = Menu::create(quitButton, shopButton, coinsButton, nullptr);
     topMenu->setPosition(0, 0);
     addChild(topMenu);
-
-    // ---- switches from the stored options ------------------------------------------------------
-    CricketAudio* audio = CricketAudio::getInstance();
-    musicOffItem->setVisible(audio->getIsMusicDisabled());
-    musicOnItem->setVisible(!audio->getIsMusicDisabled());
-    soundOffItem->setVisible(audio->getIsSoundDisabled());
-    soundOnItem->setVisible(!audio->getIsSoundDisabled());
-
-    keyListener = menus::addKeyListener(
-        [this](EventKeyboard::KeyCode code, Event* event) { onKeyReleased(code, event); });
-
-    updateSignIn();
-    return true;
 }
 
 void MainMenuSelection::onExit()
 {
-    menus::removeKeyListener(keyListener);
+    keys.stop();
     Layer::onExit();
 }
 
@@ -370,7 +412,7 @@ void MainMenuSelection::click()
 
 void MainMenuSelection::leave()
 {
-    menus::removeKeyListener(keyListener);
+    keys.stop();
 }
 
 // ---- panels ----------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 // One layer with four panels (main, options, quit, tournament), one shown at a
 // time, a top row of buttons that stays on screen and the notice board.
 #include "engine/EventDispatcher.h"
+#include "engine/KeyListenerOwner.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
@@ -26,7 +27,6 @@ public:
     };
 
     static MainMenuSelection* create();
-    ~MainMenuSelection() override;
 
     bool init() override;
     void onExit() override;
@@ -118,6 +118,24 @@ public:
     engine::MenuItem* getOkButton() const { return okButton; }
 
 private:
+    // The measures every panel is placed by: the window, the background
+    // picture, the title picture and its height on screen.
+    struct MenuFrame
+    {
+        float W = 0, H = 0;
+        engine::Size background;
+        engine::Size title;
+        float titleY = 0;
+    };
+    // One builder per panel, called in this order by init().
+    MenuFrame buildBackground();
+    void buildMainPanel(const MenuFrame& frame);
+    void buildTournamentPanel(const MenuFrame& frame);
+    void buildOptionsPanel(const MenuFrame& frame);
+    void buildQuitPanel(const MenuFrame& frame);
+    void buildInternetNotice(const MenuFrame& frame);
+    void buildTopRow(const MenuFrame& frame);
+
     void click();
     // Removes the keyboard listener once the screen has asked for the next state.
     void leave();
@@ -144,7 +162,7 @@ private:
     engine::MenuItem* signOutItem = nullptr;
     engine::MenuItem* signInItem = nullptr;
     engine::MenuItem* quitButton = nullptr;
-    engine::EventListenerKeyboard* keyListener = nullptr;
+    engine::KeyListenerOwner keys;
 
     // The other widgets, kept for tests and screenshots.
     engine::Label* coinLabel = nullptr;

@@ -1,10 +1,7 @@
 #pragma once
-// Small helpers the front screens share: which keys count as the back key,
-// putting a screen's key listener in the dispatcher and taking it out again. A
-// fixed-priority listener is not released with its node, so every screen drops
-// its own when it leaves and again when it is destroyed.
-#include <functional>
-
+// Small helpers the front screens share: which keys count as the back key and
+// when a screen takes keys. Each screen's listener is held by an
+// engine::KeyListenerOwner, which drops it when the screen leaves.
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Node.h"
@@ -25,22 +22,4 @@ inline bool acceptsKeys(const engine::Node* screen)
     return screen->isRunning() && !engine::Director::getInstance()->isInTransition();
 }
 
-// Registers a key-release handler ahead of every touch-ordered listener.
-inline engine::EventListenerKeyboard* addKeyListener(
-    std::function<void(engine::EventKeyboard::KeyCode, engine::Event*)> onReleased)
-{
-    auto* listener = engine::EventListenerKeyboard::create();
-    listener->onKeyReleased = std::move(onReleased);
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
-        listener, 10);
-    return listener;
-}
-
-inline void removeKeyListener(engine::EventListenerKeyboard*& listener)
-{
-    if (!listener)
-        return;
-    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
-    listener = nullptr;
-}
 }  // namespace menus
