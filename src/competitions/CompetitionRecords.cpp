@@ -16,7 +16,7 @@ namespace competitions {
 namespace {
 constexpr size_t kStandingsSize = 32;
 
-void writeStandings(record::Writer& w, size_t offset, const TournamentStandings& s)
+void writeStandings(recordio::Writer& w, size_t offset, const TournamentStandings& s)
 {
     w.i32(offset + 0, s.points);
     w.i32(offset + 4, s.won);
@@ -28,7 +28,7 @@ void writeStandings(record::Writer& w, size_t offset, const TournamentStandings&
     w.i32(offset + 28, s.played);
 }
 
-TournamentStandings readStandings(const record::Reader& r, size_t offset)
+TournamentStandings readStandings(const recordio::Reader& r, size_t offset)
 {
     TournamentStandings s;
     s.points = r.i32(offset + 0);
@@ -51,9 +51,9 @@ bool readRecords(const std::string& key, Rms& first, int count, Decode decode)
     if (count <= 0)
         return false;
     std::vector<uint8_t> data;
-    record::ReadResult result = record::readFile(SaveUtility::pathForKey(key),
-                                                 Rms::kSize * static_cast<size_t>(count), data);
-    if (result != record::ReadResult::Ok)
+    recordio::ReadResult result = recordio::readFile(SaveUtility::pathForKey(key),
+                                                     Rms::kSize * static_cast<size_t>(count), data);
+    if (result != recordio::ReadResult::Ok)
         return false;
     Rms* records = &first;
     for (int i = 0; i < count; ++i) decode(data.data() + Rms::kSize * i, Rms::kSize, records[i]);
@@ -73,13 +73,13 @@ bool saveRecords(const std::string& key, const Rms& first, int count, Encode enc
         std::vector<uint8_t> one = encode(records[i]);
         data.insert(data.end(), one.begin(), one.end());
     }
-    return record::writeFileAtomic(SaveUtility::pathForKey(key), data);
+    return recordio::writeFileAtomic(SaveUtility::pathForKey(key), data);
 }
 }  // namespace
 
 std::vector<uint8_t> encodeTournamentRms(const TournamentRMS& rms)
 {
-    record::Writer w(TournamentRMS::kSize);
+    recordio::Writer w(TournamentRMS::kSize);
     w.boolean(0, rms.isAvailable);
     w.i32(4, rms.userTeam);
     w.i32(8, rms.currentMatchIndex);
@@ -95,7 +95,7 @@ std::vector<uint8_t> encodeTournamentRms(const TournamentRMS& rms)
 
 void decodeTournamentRms(const uint8_t* data, size_t size, TournamentRMS& rms)
 {
-    record::Reader r(data, size);
+    recordio::Reader r(data, size);
     rms.isAvailable = r.boolean(0);
     rms.userTeam = r.i32(4);
     rms.currentMatchIndex = r.i32(8);
@@ -110,7 +110,7 @@ void decodeTournamentRms(const uint8_t* data, size_t size, TournamentRMS& rms)
 
 std::vector<uint8_t> encodeSeriesRms(const SeriesRMS& rms)
 {
-    record::Writer w(SeriesRMS::kSize);
+    recordio::Writer w(SeriesRMS::kSize);
     w.boolean(0, rms.isAvailable);
     w.boolean(1, rms.isCompleted);
     for (int i = 0; i < SeriesRMS::kMaxMatches; ++i) w.boolean(2 + i, rms.matchWinners[i]);
@@ -123,7 +123,7 @@ std::vector<uint8_t> encodeSeriesRms(const SeriesRMS& rms)
 
 void decodeSeriesRms(const uint8_t* data, size_t size, SeriesRMS& rms)
 {
-    record::Reader r(data, size);
+    recordio::Reader r(data, size);
     rms.isAvailable = r.boolean(0);
     rms.isCompleted = r.boolean(1);
     for (int i = 0; i < SeriesRMS::kMaxMatches; ++i) rms.matchWinners[i] = r.boolean(2 + i);
@@ -135,7 +135,7 @@ void decodeSeriesRms(const uint8_t* data, size_t size, SeriesRMS& rms)
 
 std::vector<uint8_t> encodeWorldTourRms(const WorldTourRms& rms)
 {
-    record::Writer w(WorldTourRms::kSize);
+    recordio::Writer w(WorldTourRms::kSize);
     w.boolean(0, rms.canIncrementLevel);
     w.i32(4, rms.currentLevel);
     w.i32(8, rms.currentMatch);
@@ -144,7 +144,7 @@ std::vector<uint8_t> encodeWorldTourRms(const WorldTourRms& rms)
 
 void decodeWorldTourRms(const uint8_t* data, size_t size, WorldTourRms& rms)
 {
-    record::Reader r(data, size);
+    recordio::Reader r(data, size);
     rms.canIncrementLevel = r.boolean(0);
     rms.currentLevel = r.i32(4);
     rms.currentMatch = r.i32(8);

@@ -18,10 +18,10 @@ bool readRecords(const std::string& path, T* first, int count)
     if (!first || count <= 0)
         return false;
     std::vector<uint8_t> bytes;
-    if (record::readFile(path, T::kSize * static_cast<size_t>(count), bytes) !=
-        record::ReadResult::Ok)
+    if (recordio::readFile(path, T::kSize * static_cast<size_t>(count), bytes) !=
+        recordio::ReadResult::Ok)
         return false;
-    record::Reader in(bytes);
+    recordio::Reader in(bytes);
     for (int i = 0; i < count; ++i) decode(first[i], in, T::kSize * static_cast<size_t>(i));
     return true;
 }
@@ -32,8 +32,8 @@ bool writeRecords(const std::string& path, const T* first, int count)
 {
     if (!first || count <= 0)
         return false;
-    record::Writer w(T::kSize * static_cast<size_t>(count));
+    recordio::Writer w(T::kSize * static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) encode(first[i], w, T::kSize * static_cast<size_t>(i));
-    return record::writeFileAtomic(path, w.bytes());
+    return recordio::writeFileAtomic(path, w.bytes());
 }
 }  // namespace records

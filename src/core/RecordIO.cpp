@@ -7,7 +7,7 @@
 
 #include "engine/Log.h"
 
-namespace record {
+namespace recordio {
 void Writer::put(size_t offset, uint32_t v, size_t width)
 {
     if (offset + width > bytes_.size())
@@ -116,4 +116,4 @@ bool writeFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes)
     }
     return true;
 }
-}  // namespace record
+}  // namespace recordio

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace record {
+namespace recordio {
 // Writes fields into a zero-filled image of a fixed size.
 class Writer
 {
@@ -81,4 +81,4 @@ ReadResult readFile(const std::string& path, size_t expected, std::vector<uint8_
 // Writes `bytes` to path + ".tmp", flushes it and renames it over `path`.
 // Returns false (and logs) when any step fails; the old file is then intact.
 bool writeFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes);
-}  // namespace record
+}  // namespace recordio

@@ -61,7 +61,7 @@ bool inRange(int v, int lo, int hi)
 
 // --- UserStats -------------------------------------------------------------
 
-void encode(const UserStats& r, record::Writer& w, size_t b)
+void encode(const UserStats& r, recordio::Writer& w, size_t b)
 {
     w.i32(b + us::coins, r.coins);
     for (int i = 0; i < 5; ++i) w.i32(b + us::items + 4 * i, r.itemPurchaseStatus[i]);
@@ -91,7 +91,7 @@ void encode(const UserStats& r, record::Writer& w, size_t b)
     w.i32(b + us::sound, r.isSoundDisabled);
 }
 
-void decode(UserStats& r, const record::Reader& in, size_t b)
+void decode(UserStats& r, const recordio::Reader& in, size_t b)
 {
     r.coins = in.i32(b + us::coins);
     for (int i = 0; i < 5; ++i) r.itemPurchaseStatus[i] = in.i32(b + us::items + 4 * i);
@@ -123,7 +123,7 @@ void decode(UserStats& r, const record::Reader& in, size_t b)
 
 // --- Tutorial ---------------------------------------------------------------
 
-void encode(const Tutorial& r, record::Writer& w, size_t b)
+void encode(const Tutorial& r, recordio::Writer& w, size_t b)
 {
     w.boolean(b + tu::hint, r.bowlingHintIdle);
     w.boolean(b + tu::bowling, r.bowlingTutorialDone);
@@ -131,7 +131,7 @@ void encode(const Tutorial& r, record::Writer& w, size_t b)
     w.i32(b + tu::squadStep, r.squadTutorialStep);
 }
 
-void decode(Tutorial& r, const record::Reader& in, size_t b)
+void decode(Tutorial& r, const recordio::Reader& in, size_t b)
 {
     r.bowlingHintIdle = in.boolean(b + tu::hint);
     r.bowlingTutorialDone = in.boolean(b + tu::bowling);
@@ -141,7 +141,7 @@ void decode(Tutorial& r, const record::Reader& in, size_t b)
 
 // --- InningStats / SingleMatchRms -------------------------------------------
 
-void encode(const InningStats& r, record::Writer& w, size_t b)
+void encode(const InningStats& r, recordio::Writer& w, size_t b)
 {
     w.i32(b + is::runs, r.runs);
     w.i32(b + is::balls, r.balls);
@@ -150,7 +150,7 @@ void encode(const InningStats& r, record::Writer& w, size_t b)
     for (int i = 0; i < 10; ++i) w.i32(b + is::fow + 4 * i, r.fallOfWickets[i]);
 }
 
-void decode(InningStats& r, const record::Reader& in, size_t b)
+void decode(InningStats& r, const recordio::Reader& in, size_t b)
 {
     r.runs = in.i32(b + is::runs);
     r.balls = in.i32(b + is::balls);
@@ -159,7 +159,7 @@ void decode(InningStats& r, const record::Reader& in, size_t b)
     for (int i = 0; i < 10; ++i) r.fallOfWickets[i] = in.i32(b + is::fow + 4 * i);
 }
 
-void encode(const SingleMatchRms& r, record::Writer& w, size_t b)
+void encode(const SingleMatchRms& r, recordio::Writer& w, size_t b)
 {
     w.boolean(b + sm::available, r.isAvailable);
     w.i32(b + sm::playerTeam, r.selectedPlayerTeam);
@@ -188,7 +188,7 @@ void encode(const SingleMatchRms& r, record::Writer& w, size_t b)
     }
 }
 
-void decode(SingleMatchRms& r, const record::Reader& in, size_t b)
+void decode(SingleMatchRms& r, const recordio::Reader& in, size_t b)
 {
     r.isAvailable = in.boolean(b + sm::available);
     r.selectedPlayerTeam = in.i32(b + sm::playerTeam);
@@ -219,7 +219,7 @@ void decode(SingleMatchRms& r, const record::Reader& in, size_t b)
 
 // --- PlayerStats ----------------------------------------------------------------
 
-void encode(const PlayerStats& r, record::Writer& w, size_t b)
+void encode(const PlayerStats& r, recordio::Writer& w, size_t b)
 {
     const int head[11] = {r.playerIndex, r.runs,          r.ballsFaced, r.battingPosition,
                           r.bowledBy,    r.battingStatus, r.outType,    r.ballsBowled,
@@ -228,7 +228,7 @@ void encode(const PlayerStats& r, record::Writer& w, size_t b)
     for (int i = 0; i < 18; ++i) w.i32(b + 44 + 4 * i, r.spare[i]);
 }
 
-void decode(PlayerStats& r, const record::Reader& in, size_t b)
+void decode(PlayerStats& r, const recordio::Reader& in, size_t b)
 {
     int* head[11] = {&r.playerIndex, &r.runs,          &r.ballsFaced, &r.battingPosition,
                      &r.bowledBy,    &r.battingStatus, &r.outType,    &r.ballsBowled,
@@ -239,7 +239,7 @@ void decode(PlayerStats& r, const record::Reader& in, size_t b)
 
 // --- Own squads -------------------------------------------------------------------
 
-void encode(const UserOwnTeam& r, record::Writer& w, size_t b)
+void encode(const UserOwnTeam& r, recordio::Writer& w, size_t b)
 {
     for (int i = 0; i < 30; ++i)
     {
@@ -249,7 +249,7 @@ void encode(const UserOwnTeam& r, record::Writer& w, size_t b)
     // The 120 name bytes stay zero: names are not stored.
 }
 
-void decode(UserOwnTeam& r, const record::Reader& in, size_t b)
+void decode(UserOwnTeam& r, const recordio::Reader& in, size_t b)
 {
     for (int i = 0; i < 30; ++i)
     {
@@ -258,7 +258,7 @@ void decode(UserOwnTeam& r, const record::Reader& in, size_t b)
     }
 }
 
-void encode(const MultiplayerUserOwnedTeam& r, record::Writer& w, size_t b)
+void encode(const MultiplayerUserOwnedTeam& r, recordio::Writer& w, size_t b)
 {
     for (int i = 0; i < 30; ++i)
     {
@@ -274,7 +274,7 @@ void encode(const MultiplayerUserOwnedTeam& r, record::Writer& w, size_t b)
     for (int i = 0; i < 11; ++i) w.i32(b + mt::selected + 4 * i, r.selectedIds[i]);
 }
 
-void decode(MultiplayerUserOwnedTeam& r, const record::Reader& in, size_t b)
+void decode(MultiplayerUserOwnedTeam& r, const recordio::Reader& in, size_t b)
 {
     for (int i = 0; i < 30; ++i)
     {

@@ -153,20 +153,20 @@ struct MultiplayerUserOwnedTeam
 // Codecs: write one record at `base` of an image / read one from it.
 // ---------------------------------------------------------------------------
 namespace records {
-void encode(const UserStats& r, record::Writer& w, size_t base = 0);
-void decode(UserStats& r, const record::Reader& in, size_t base = 0);
-void encode(const Tutorial& r, record::Writer& w, size_t base = 0);
-void decode(Tutorial& r, const record::Reader& in, size_t base = 0);
-void encode(const InningStats& r, record::Writer& w, size_t base = 0);
-void decode(InningStats& r, const record::Reader& in, size_t base = 0);
-void encode(const SingleMatchRms& r, record::Writer& w, size_t base = 0);
-void decode(SingleMatchRms& r, const record::Reader& in, size_t base = 0);
-void encode(const PlayerStats& r, record::Writer& w, size_t base = 0);
-void decode(PlayerStats& r, const record::Reader& in, size_t base = 0);
-void encode(const UserOwnTeam& r, record::Writer& w, size_t base = 0);
-void decode(UserOwnTeam& r, const record::Reader& in, size_t base = 0);
-void encode(const MultiplayerUserOwnedTeam& r, record::Writer& w, size_t base = 0);
-void decode(MultiplayerUserOwnedTeam& r, const record::Reader& in, size_t base = 0);
+void encode(const UserStats& r, recordio::Writer& w, size_t base = 0);
+void decode(UserStats& r, const recordio::Reader& in, size_t base = 0);
+void encode(const Tutorial& r, recordio::Writer& w, size_t base = 0);
+void decode(Tutorial& r, const recordio::Reader& in, size_t base = 0);
+void encode(const InningStats& r, recordio::Writer& w, size_t base = 0);
+void decode(InningStats& r, const recordio::Reader& in, size_t base = 0);
+void encode(const SingleMatchRms& r, recordio::Writer& w, size_t base = 0);
+void decode(SingleMatchRms& r, const recordio::Reader& in, size_t base = 0);
+void encode(const PlayerStats& r, recordio::Writer& w, size_t base = 0);
+void decode(PlayerStats& r, const recordio::Reader& in, size_t base = 0);
+void encode(const UserOwnTeam& r, recordio::Writer& w, size_t base = 0);
+void decode(UserOwnTeam& r, const recordio::Reader& in, size_t base = 0);
+void encode(const MultiplayerUserOwnedTeam& r, recordio::Writer& w, size_t base = 0);
+void decode(MultiplayerUserOwnedTeam& r, const recordio::Reader& in, size_t base = 0);
 
 // Stored indices checked on load. Each returns an empty string for a sound
 // record, otherwise the first fault found (for the log line).

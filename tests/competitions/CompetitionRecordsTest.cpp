@@ -11,7 +11,7 @@
 namespace {
 int32_t i32At(const std::vector<uint8_t>& b, size_t offset)
 {
-    return record::Reader(b).i32(offset);
+    return recordio::Reader(b).i32(offset);
 }
 }  // namespace
 

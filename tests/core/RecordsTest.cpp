@@ -9,7 +9,7 @@ namespace {
 template <class T>
 std::vector<uint8_t> image(const T& r)
 {
-    record::Writer w(T::kSize);
+    recordio::Writer w(T::kSize);
     records::encode(r, w);
     return w.bytes();
 }
@@ -18,7 +18,7 @@ template <class T>
 T decoded(const std::vector<uint8_t>& bytes)
 {
     T r;
-    records::decode(r, record::Reader(bytes));
+    records::decode(r, recordio::Reader(bytes));
     return r;
 }
 
