@@ -53,6 +53,20 @@ const GameModeDef kModes[kGameModeCount] = {
 };
 }  // namespace
 
+bool modeWritesMatchRecord(const GameModeDef& def)
+{
+    return def.kind != GameModeKind::Online && def.matchRecord != nullptr;
+}
+
+bool modeWritesStatistics(const GameModeDef& def)
+{
+    if (def.kind == GameModeKind::Online)
+        return false;
+    const GameModeDef& quick = kModes[QUICK_PLAY];
+    return def.mode == QUICK_PLAY ||
+           (def.userStatsKey != quick.userStatsKey && def.aiStatsKey != quick.aiStatsKey);
+}
+
 const GameModeDef* gameModeDef(int mode)
 {
     if (mode < 0 || mode >= kGameModeCount)

@@ -22,3 +22,11 @@ struct GameModeDef
 
 // The mode's row, or null for a number that is no game mode.
 const GameModeDef* gameModeDef(int mode);
+
+// Which of the current-match files a mode may write. Online play writes none;
+// the sixth series (which keeps the previous mode's record name) and the world
+// tour share the quick-play statistics files, so they never write those, nor a
+// record that is not their own: a saved quick match or cup match is never
+// written over by another mode.
+bool modeWritesMatchRecord(const GameModeDef& def);
+bool modeWritesStatistics(const GameModeDef& def);

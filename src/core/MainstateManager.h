@@ -71,7 +71,14 @@ public:
     int getAiTeamKeeperId() const { return match.aiKeeperId; }
     void setUserTeamKeeperId(int position);
     InningStats getInningStats(int innings) const;
+    // Going to the background: copies the running innings' totals from the
+    // pitch view and saves the match, but only while a match is being played
+    // or was read for the current mode (see isMatchInProgress).
     void setInningStatistics();
+    // True from the moment the current mode's match is played (the match
+    // scene is entered) or read from its record, until another mode is chosen:
+    // only then do the live record and figures belong to a real match.
+    bool isMatchInProgress() const { return matchInProgress; }
     void resetMainstateManager();
     void checkRmsAvailable();
     void loadCurrentMatchRms();
@@ -258,6 +265,7 @@ private:
 
     // teams and mode
     GameModes gameMode = QUICK_PLAY;
+    bool matchInProgress = false;
     std::string currentMatchRmsName;
 
     // The state, kept in small parts by what it is about.

@@ -42,6 +42,9 @@ bool MainstateManager::setGameMode(int mode)
     }
     const GameModeDef& def = *gameModeDef(mode);
     gameMode = def.mode;
+    // Nothing of the new mode's match is in memory yet: until it is read or
+    // played, the background must not write the reset figures over it.
+    matchInProgress = false;
     resetMainstateManager();
     if (def.matchRecord)
         currentMatchRmsName = def.matchRecord;
@@ -248,6 +251,8 @@ void MainstateManager::incrementAutoplayWickets()
 void MainstateManager::setInningStatistics()
 {
     engine::log("set inning stats");
+    if (!matchInProgress)
+        return;
     // The totals come from the pitch view, which exists only from the match
     // root's first frame on: before that (or with no match) nothing is copied.
     if (currentState == STATE_INGAME && matchlink::pitchViewExists() &&
@@ -292,6 +297,7 @@ void MainstateManager::checkRmsAvailable()
 
 void MainstateManager::loadCurrentMatchRms()
 {
+    matchInProgress = true;
     const SingleMatchRms& r = currentMatchRms;
     match.currentInningsIndex = r.currentInningsIndex;
     match.inningStats[0] = r.inningStats[0];
@@ -338,11 +344,13 @@ void MainstateManager::loadCurrentMatchRms()
 
 void MainstateManager::saveCurrentMatchRms()
 {
-    // Online play keeps no match record and no figures on disk.
-    if (gameMode == MULTIPLAYER)
-        return;
-    SaveUtility::saveCurrentMatchRms(currentMatchRmsName, currentMatchRms, 1);
-    playerStatistics->savePlayerStatistics();
+    // Online play keeps no match record and no figures on disk; the modes that
+    // share another mode's files write only what is their own.
+    const GameModeDef& def = *gameModeDef(gameMode);
+    if (modeWritesMatchRecord(def))
+        SaveUtility::saveCurrentMatchRms(currentMatchRmsName, currentMatchRms, 1);
+    if (modeWritesStatistics(def))
+        playerStatistics->savePlayerStatistics();
 }
 
 void MainstateManager::resetCurrentMatchRms()
@@ -372,9 +380,10 @@ void MainstateManager::resetCurrentMatchRms()
     r.nextBattingOrderIndex = 0;
 
     playerStatistics->resetPlayerStatistics();
-    // Online play writes no files: its reset must never replace the figures
-    // of a saved quick match, which share their file names.
-    if (gameMode != MULTIPLAYER)
+    // A mode that shares the quick-play figures' files must never replace the
+    // figures of a saved quick match.
+    const GameModeDef& def = *gameModeDef(gameMode);
+    if (modeWritesStatistics(def))
         playerStatistics->savePlayerStatistics();
 
     match.currentInningsIndex = r.currentInningsIndex;
@@ -392,7 +401,8 @@ void MainstateManager::resetCurrentMatchRms()
     r.totalFours = 0;
     r.totalSixes = 0;
 
-    // Written in every mode; online play's record name is "No Rms", a file of
-    // its own, so a saved quick match is never touched.
-    SaveUtility::saveCurrentMatchRms(currentMatchRmsName, r, 1);
+    // Online play's record name is "No Rms", a file of its own, so a saved
+    // quick match is never touched; the sixth series has no record of its own.
+    if (def.kind == GameModeKind::Online || modeWritesMatchRecord(def))
+        SaveUtility::saveCurrentMatchRms(currentMatchRmsName, r, 1);
 }

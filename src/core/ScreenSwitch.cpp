@@ -56,7 +56,10 @@ void MainstateManager::switchState(int state, int transition, int extra)
     engine::Scene* scene = engine::Scene::create();
 
     if (state == STATE_INGAME)
+    {
+        matchInProgress = true;
         saveCurrentMatchRms();  // nothing is written in online play
+    }
 
     engine::Layer* layer = emptyScene ? nullptr : screenstates::createLayer(state);
     if (!layer && !emptyScene)

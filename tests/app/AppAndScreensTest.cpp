@@ -91,7 +91,7 @@ TEST_F(AppTest, LaunchPreparesTheViewAndOpensTheSplashScreen)
     EXPECT_EQ(CricketApplication::getInstance(), app);
 }
 
-TEST_F(AppTest, BackgroundSavesOutsideOnlinePlayAndForegroundResumes)
+TEST_F(AppTest, BackgroundSavesAMatchInProgressOutsideOnlinePlayAndForegroundResumes)
 {
     CricketApplication* app = launch(1280, 720);
     ASSERT_TRUE(manager()->setGameMode(QUICK_PLAY));
@@ -99,6 +99,14 @@ TEST_F(AppTest, BackgroundSavesOutsideOnlinePlayAndForegroundResumes)
     std::filesystem::remove(pathOf("match_quick_user_statics_rms"));
     engine::AudioEngine::getInstance()->clearCalls();
 
+    // A mode chosen but no match read or played: nothing of a match to save.
+    app->onEnterBackground();
+    EXPECT_FALSE(exists("quick_match_rms"));
+    EXPECT_FALSE(exists("match_quick_user_statics_rms"));
+    app->onEnterForeground();
+
+    // The mode's match read for resuming: saved at the background.
+    manager()->loadCurrentMatchRms();
     app->onEnterBackground();
     EXPECT_TRUE(engine::logContains("enterd into background"));
     EXPECT_EQ(sizeOf("quick_match_rms"), 280u);
@@ -118,6 +126,67 @@ TEST_F(AppTest, BackgroundSavesOutsideOnlinePlayAndForegroundResumes)
     EXPECT_FALSE(exists("No Rms"));
     EXPECT_FALSE(engine::Director::getInstance()->isAnimating());
     app->onEnterForeground();
+}
+
+// A saved match survives the background on every kind of screen a player can
+// reach with it on disk: only the match being played is written.
+TEST_F(AppTest, BackgroundOnAnyScreenKeepsASavedMatch)
+{
+    struct Case
+    {
+        const char* name;
+        int mode;  // -1: no mode chosen on the way
+        int state;
+    } cases[] = {
+        {"splash", -1, STATE_SPLASH_SCREEN},
+        {"main menu", -1, STATE_MAIN_MENU},
+        {"resume menu", QUICK_PLAY, STATE_RESUME_MENU},
+        {"team selection", QUICK_PLAY, STATE_TEAM_SELECTION},
+        {"tutorial pages", -1, STATE_TUTORIAL},
+        {"help", -1, STATE_MENU_HELP},
+        {"cup hub", TOURNAMENT_WORLDCUP, STATE_TOURNAMENT_MENU},
+        {"sixth series", SERIES_INDIA_AUSTRALIA, STATE_MAIN_MENU},
+        {"world tour", WORLD_TOUR, STATE_MAIN_MENU},
+        // Matches of the modes that share the quick-play files.
+        {"sixth series match", SERIES_INDIA_AUSTRALIA, STATE_INGAME},
+        {"world tour match", WORLD_TOUR, STATE_INGAME},
+    };
+    const char* files[] = {"quick_match_rms", "match_quick_user_statics_rms",
+                           "match_quick_ai_statics_rms", "match_worldcup_rms",
+                           "match_worldcup_statistics_user_rms"};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // A quick match and a cup match saved with figures, as a match does.
+        for (int mode : {QUICK_PLAY, TOURNAMENT_WORLDCUP})
+        {
+            ASSERT_TRUE(manager()->setGameMode(mode));
+            manager()->loadCurrentMatchRms();
+            manager()->setUserSelectedOvers(5);
+            manager()->playerStatistics->user[0].runs = 37;
+            manager()->saveCurrentMatchRmsAvailable();
+            manager()->saveCurrentMatchRms();
+        }
+        std::vector<std::vector<uint8_t>> saved;
+        for (const char* f : files) saved.push_back(bytesOf(f));
+
+        // The next run of the game, on the way to the screen.
+        MainstateManager::resetInstanceForTests();
+        CricketApplication* app = launch(1280, 720);
+        if (c.mode >= 0)
+        {
+            ASSERT_TRUE(manager()->setGameMode(c.mode));
+        }
+        manager()->switchState(c.state, TRANSITION_NONE, -1);
+        frame();
+        app->onEnterBackground();
+        app->onEnterForeground();
+
+        for (size_t i = 0; i < saved.size(); ++i)
+            EXPECT_EQ(bytesOf(files[i]), saved[i]) << files[i];
+        ASSERT_TRUE(manager()->setGameMode(QUICK_PLAY));
+        EXPECT_TRUE(manager()->isMatchRmsAvailable());
+    }
 }
 
 class ScreenTest : public CoreTest
