@@ -11,6 +11,7 @@
 #include "menus/MainMenu.h"
 #include "menus/SplashScreen.h"
 #include "menus/TutorialPages.h"
+#include "scoring/MatchSummaryState.h"
 
 namespace {
 template <typename Screen>
@@ -39,7 +40,7 @@ std::vector<ScreenStateDef> gameScreens()
         {STATE_SQUAD_SUMMARY, "Squad Screen", PLACEHOLDER("Squad Summary")},
         {STATE_TOSS_SELECTION, "Toss Selection Screen", PLACEHOLDER("Toss Selection")},
         {STATE_INGAME, nullptr, PLACEHOLDER("Match")},
-        {STATE_MATCH_SUMMARY, "MatchSummary Screen", PLACEHOLDER("Match Summary")},
+        {STATE_MATCH_SUMMARY, "MatchSummary Screen", make<MatchSummaryState>},
         {STATE_TOURNAMENT_SELECTION, "Tournament Screen", PLACEHOLDER("Tournament Selection")},
         {STATE_TOURNAMENT_MENU, "Tournament Menu", PLACEHOLDER("Tournament Menu")},
         {STATE_MENU_HELP, "Help Screen", make<MenuHelpScene>},

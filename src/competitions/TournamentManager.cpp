@@ -29,7 +29,9 @@ bool standingsAreSane(const TournamentStandings& s, int totalMatches)
     if (s.points < 0 || s.won < 0 || s.lost < 0 || s.played < 0 || s.runsScored < 0 ||
         s.ballsFaced < 0 || s.ballsBowled < 0 || s.runsConceded < 0)
         return false;
-    if (s.played > totalMatches || s.won + s.lost != s.played || s.points != 2 * s.won)
+    // A tied match counts as played and gives one point, neither won nor lost.
+    if (s.played > totalMatches || s.won + s.lost > s.played ||
+        s.points != 2 * s.won + (s.played - s.won - s.lost))
         return false;
     return s.runsScored <= kMaxTally && s.ballsFaced <= kMaxTally && s.ballsBowled <= kMaxTally &&
            s.runsConceded <= kMaxTally;
@@ -52,6 +54,24 @@ void bookLine(TournamentStandings& w, TournamentStandings& l, int winnerRuns, in
     l.ballsFaced += loserBalls;
     l.ballsBowled += winnerBalls;
     l.runsConceded += winnerRuns;
+}
+
+void bookTieLine(TournamentStandings& a, TournamentStandings& b, int aRuns, int aBalls, int bRuns,
+                 int bBalls)
+{
+    a.points += 1;
+    a.played += 1;
+    a.runsScored += aRuns;
+    a.ballsFaced += aBalls;
+    a.ballsBowled += bBalls;
+    a.runsConceded += bRuns;
+
+    b.points += 1;
+    b.played += 1;
+    b.runsScored += bRuns;
+    b.ballsFaced += bBalls;
+    b.ballsBowled += aBalls;
+    b.runsConceded += aRuns;
 }
 
 // Ranks each group of `teamsPerGroup` by points, best first. Teams level on
@@ -563,25 +583,43 @@ void TournamentManager::startTournament()
     saveTournamentRms(true);
 }
 
-void TournamentManager::setUserMatchWinner(bool userWon, int userRuns, int userBalls,
-                                           int opponentRuns, int opponentBalls)
+bool TournamentManager::userMatchOpen()
 {
     if (completed || currentMatchIndex < 0 || currentMatchIndex >= totalMatches ||
         currentMatchIndex >= static_cast<int>(schedule.size()))
     {
         engine::log("TournamentManager: no match left for a result (match %d of %d)",
                     currentMatchIndex, totalMatches);
-        return;
+        return false;
     }
     const Fixture match = schedule[currentMatchIndex];
     if (match.first != userTeam && match.second != userTeam)
     {
         engine::log("TournamentManager: team %d does not play match %d; result dropped",
                     static_cast<int>(userTeam), currentMatchIndex);
-        return;
+        return false;
     }
     opponentTeam = match.first == userTeam ? match.second : match.first;
+    return true;
+}
 
+void TournamentManager::finishUserMatch()
+{
+    rebuildRankingsForMatch(currentMatchIndex);
+    ++currentMatchIndex;
+    runStageChain(currentMatchIndex, false);
+    if (currentMatchIndex >= totalMatches)
+        onFinalCompleted();
+    else
+        startTournament();
+    saveTournamentRms(true);
+}
+
+void TournamentManager::setUserMatchWinner(bool userWon, int userRuns, int userBalls,
+                                           int opponentRuns, int opponentBalls)
+{
+    if (!userMatchOpen())
+        return;
     TournamentTeamIds winner = userWon ? userTeam : opponentTeam;
     TournamentTeamIds loser = userWon ? opponentTeam : userTeam;
     matchWinners.push_back(winner);
@@ -597,15 +635,42 @@ void TournamentManager::setUserMatchWinner(bool userWon, int userRuns, int userB
         loserBalls = overs * 6;
     }
     bookResult(currentMatchIndex, winner, loser, winnerRuns, winnerBalls, loserRuns, loserBalls);
-    rebuildRankingsForMatch(currentMatchIndex);
+    finishUserMatch();
+}
 
-    ++currentMatchIndex;
-    runStageChain(currentMatchIndex, false);
-    if (currentMatchIndex >= totalMatches)
-        onFinalCompleted();
+void TournamentManager::setUserMatchTied(int userRuns, int userBalls, int opponentRuns,
+                                         int opponentBalls)
+{
+    if (currentMatchIndex >= qualifierMatches + leagueMatches)
+    {
+        // A knock-out needs a side to go on: on a tie it is the user's.
+        setUserMatchWinner(true, userRuns, userBalls, opponentRuns, opponentBalls);
+        return;
+    }
+    if (!userMatchOpen())
+        return;
+    // The list of winners needs a team for every match; only knock-out draws
+    // read it, so a tied group match lists the user's side there while the
+    // tables carry the tie.
+    matchWinners.push_back(userTeam);
+    if (currentMatchIndex < qualifierMatches)
+    {
+        int u = getQualifierTeamIndex(userTeam), o = getQualifierTeamIndex(opponentTeam);
+        int lines =
+            std::min<int>(TournamentRMS::kMaxTeams, static_cast<int>(qualifierParticipants.size()));
+        if (u >= 0 && u < lines && o >= 0 && o < lines)
+            bookTieLine(qualifierStandings[u], qualifierStandings[o], userRuns, overs * 6,
+                        opponentRuns, overs * 6);
+    }
     else
-        startTournament();
-    saveTournamentRms(true);
+    {
+        int u = getTeamIndex(userTeam), o = getTeamIndex(opponentTeam);
+        int lines = std::min<int>(TournamentRMS::kMaxTeams, static_cast<int>(participants.size()));
+        if (u >= 0 && u < lines && o >= 0 && o < lines)
+            bookTieLine(standings[u], standings[o], userRuns, userBalls, opponentRuns,
+                        opponentBalls);
+    }
+    finishUserMatch();
 }
 
 bool TournamentManager::recordIsConsistent(const TournamentRMS& saved) const

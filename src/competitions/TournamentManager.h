@@ -83,6 +83,9 @@ public:
     void startTournament();
     void setUserMatchWinner(bool userWon, int userRuns, int userBalls, int opponentRuns,
                             int opponentBalls);
+    // A level result of the user's match: in a qualifier or league match both
+    // sides take one point (half a win); in a knock-out the user goes through.
+    void setUserMatchTied(int userRuns, int userBalls, int opponentRuns, int opponentBalls);
     TournamentTeamIds decideNonuserMatchWinner(TournamentTeamIds first, TournamentTeamIds second);
     void updateTournamentStandings(int winnerIndex, int loserIndex, int winnerRuns, int winnerBalls,
                                    int loserRuns, int loserBalls);
@@ -125,6 +128,10 @@ private:
     void bookResult(int index, TournamentTeamIds winner, TournamentTeamIds loser, int winnerRuns,
                     int winnerBalls, int loserRuns, int loserBalls);
     void rebuildRankingsForMatch(int index);
+    // True when the current match is the user's and still open (logs otherwise).
+    bool userMatchOpen();
+    // Moves the cup on after the user's match and saves it.
+    void finishUserMatch();
     // Runs the first stage end that match index `i` (the next match) reaches.
     // Returns true when it was the final's end.
     bool runStageChain(int i, bool includeFinal);

@@ -1,0 +1,232 @@
+#include "scoring/ScoreBar.h"
+
+#include <algorithm>
+
+#include "core/MainstateManager.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "scoring/ScoringPort.h"
+#include "scoring/ScoringRules.h"
+
+using namespace engine;
+
+namespace {
+const char* const kFont = "fonts/ms_gothic.ttf";
+const char* const kBannerFont = "fonts/tahomabd.ttf";
+
+Label* footerLabel(const std::string& text, float size, Color3B color, Node* parent, float x,
+                   float y)
+{
+    Label* label = Label::createWithTTF(text, kFont, size);
+    label->setColor(color);
+    label->setAnchorPoint(Vec2(0.0f, 0.5f));
+    label->setPosition(x, y);
+    parent->addChild(label);
+    return label;
+}
+
+std::string itos(int v)
+{
+    return MainstateManager::convertIntToString(v);
+}
+std::string ftos(float v)
+{
+    return MainstateManager::convertFloatToString(v);
+}
+}  // namespace
+
+ScoreBar* ScoreBar::create()
+{
+    auto* bar = new ScoreBar();
+    if (bar->init())
+    {
+        bar->autorelease();
+        return bar;
+    }
+    delete bar;
+    return nullptr;
+}
+
+bool ScoreBar::init()
+{
+    if (!Node::init())
+        return false;
+    engine::log("creating ScoreBar");
+    slideFlag = false;
+    lastNeedShown = 0;
+    infoIndex = 0;
+    secondIndex = 0;
+    runs = 0;
+    wickets = 0;
+
+    const Size win = Director::getInstance()->getWinSize();
+    MainstateManager* m = MainstateManager::getInstance();
+
+    footer = Sprite::create("art/selection/score_bar_footer.png");
+    const Size f = footer->getContentSize();
+    footer->setPosition(win.width / 2, win.height * 0.5f - f.height * 5.8f);
+    addChild(footer);
+    const float midY = f.height / 2;
+
+    int team = m->getIsUserBatting() ? m->getSelectedPlayerTeam() : m->getSelectedOpponentTeam();
+    sideLabel = footerLabel(MainstateManager::getTeamnameById(team).shortCode, 30, Color3B::BLACK,
+                            footer, 50, midY);
+    scoreLabel = footerLabel("350/10", 30, Color3B::BLACK, footer,
+                             50 + sideLabel->getContentSize().width + 10, midY);
+    // The overs stand clear of the widest score the label shows.
+    const float oversX =
+        std::max(170.0f, scoreLabel->getPositionX() + scoreLabel->getContentSize().width + 20.0f);
+    oversLabel = footerLabel("49.5", 30, Color3B::WHITE, footer, oversX, midY);
+    Label* probe = Label::createWithTTF("Overs 49.5", kFont, 30);
+    freeHitLabel = footerLabel("Free Hit", 22, Color3B::WHITE, footer,
+                               oversX + probe->getContentSize().width + 30, midY);
+    freeHitLabel->setVisible(false);
+    infoLabel = footerLabel(" ", 30, Color3B::BLACK, footer, f.width - 260, midY);
+    secondLabel = footerLabel("", 30, Color3B::WHITE, footer, f.width * 0.35f + 30, midY);
+    engine::log("created ScoreBar");
+
+    targetLabel = Label::createWithTTF(" ", kBannerFont, 50, Size(300, 500), TextHAlignment::CENTER,
+                                       TextVAlignment::CENTER);
+    targetLabel->setPosition(win.width / 2, win.height / 2 + 50);
+    targetLabel->setOpacity(190);
+    targetLabel->setRotation3D(-30, 0, 0);
+    targetLabel->setVisible(false);
+    addChild(targetLabel);
+    return true;
+}
+
+void ScoreBar::fitWidth(Label* label, float maxWidth)
+{
+    float w = label->getContentSize().width;
+    label->setScale(w > maxWidth && w > 0 ? maxWidth / w : 1.0f);
+}
+
+void ScoreBar::updateScorebar()
+{
+    ScoringPort& port = scoringPort();
+    MainstateManager* m = MainstateManager::getInstance();
+
+    runs = port.getTotalruns();
+    wickets = port.getTotalWickets();
+    scoreLabel->setString(itos(runs) + "/" + itos(wickets));
+
+    const int balls = port.getTotalBallsBowled();
+    oversLabel->setString("Overs " + scoring::oversText(balls));
+    const int left = scoring::ballsLeft(m->getUserSelectedOvers(), balls);
+
+    std::string names[2];
+    int batRuns[2];
+    const int strike = port.getCurrentStrike();
+    for (int s = 0; s < 2; ++s)
+    {
+        names[s] = port.getCurrentBatsmanName(s);
+        batRuns[s] = port.getCurrentBatsmanRuns(s);
+    }
+    const std::string striker = names[strike == 1 ? 1 : 0];
+    names[strike == 1 ? 1 : 0] += "* ";
+
+    freeHitLabel->setVisible(port.getIsFreeHit());
+
+    // The information line: speed, run rate and extras; in the chase also the
+    // target and the required rate.
+    const bool chase = m->getCurrentInningsIndex() > 0;
+    if (infoIndex > (chase ? 4 : 2))
+        infoIndex = 0;
+    const int firstRuns = m->getInningStats(0).runs;
+    const int need = scoring::runsNeeded(firstRuns, runs);
+    switch (infoIndex)
+    {
+        case 0:
+            infoLabel->setString(balls < 1 ? ""
+                                           : "Speed :" + ftos(port.getLastballSpeed()) + "Kmph");
+            break;
+        case 1:
+            infoLabel->setString(balls < 1 ? "RR : 0.0"
+                                           : "RR : " + ftos(scoring::runRate(runs, balls)));
+            break;
+        case 2:
+            infoLabel->setString("Extras : " + itos(port.getTotalExtras()));
+            break;
+        case 3:
+            infoLabel->setString("Target :" + itos(firstRuns + 1));
+            break;
+        case 4:
+            infoLabel->setString("Req.RR :" + ftos(scoring::requiredRate(need, left)));
+            break;
+        default:
+            break;
+    }
+    ++infoIndex;
+
+    if (secondIndex > 2)
+        secondIndex = 0;
+    switch (secondIndex)
+    {
+        case 0:
+            secondLabel->setString(names[0] + " " + itos(batRuns[0]) + "   " + names[1] + " " +
+                                   itos(batRuns[1]));
+            break;
+        case 1: {
+            std::vector<std::string> over = port.getBallByBallStatus();
+            if (over.size() > 9)
+            {
+                secondLabel->setString("Extras: " + itos(port.getTotalExtras()));
+            }
+            else
+            {
+                std::string text = "This Over: ";
+                for (const std::string& ball : over) text += "  " + ball;
+                secondLabel->setString(text);
+            }
+            break;
+        }
+        case 2:
+            secondLabel->setString(port.getBowlerName() + "    to    " + striker);
+            break;
+        default:
+            break;
+    }
+    ++secondIndex;
+    fitWidth(secondLabel, infoLabel->getPositionX() - secondLabel->getPositionX() - 20);
+
+    if (chase)
+    {
+        targetLabel->setString(scoring::chaseBannerText(need, left));
+        targetLabel->setVisible(scoring::chaseBannerVisible(need, left, lastNeedShown));
+        lastNeedShown = need;
+    }
+}
+
+void ScoreBar::showTarget(bool show)
+{
+    targetLabel->setVisible(show);
+}
+
+void ScoreBar::enableScoreBar(bool enable)
+{
+    setVisible(enable);
+}
+
+void ScoreBar::changeInnings_scorebar()
+{
+    MainstateManager* m = MainstateManager::getInstance();
+    const bool userBats = m->getIsUserBatting();
+    const std::string name = userBats ? m->getFacebookUserName() : m->getOpponentFacebookUserName();
+    sideLabel->setString(scoring::sideLabelText(name, userBats));
+}
+
+void ScoreBar::showScoreBar(bool show)
+{
+    slideFlag = !show;
+}
+
+void ScoreBar::resetScoreBar()
+{
+    slideFlag = false;
+}
+
+void ScoreBar::moveScoreBar()
+{
+    // The bar does not slide: the flag is read and nothing moves.
+    (void)slideFlag;
+}
