@@ -36,6 +36,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // Straight (not premultiplied) RGBA, row by row from the top.
+    std::vector<uint8_t>& pixels() { return pixels_; }
 
     Rgba get(int x, int y) const;
     // Source-over blend of `c`, its alpha scaled by `coverage` (0..1).

@@ -23,7 +23,7 @@ Rgba contrasting(Rgba fill)
 }
 
 // The outline of each style, used for the fill and for the selected glow.
-Sdf outline(const PictureSpec& s)
+Sdf outline(const PictureDef& s)
 {
     float w = static_cast<float>(s.w), h = static_cast<float>(s.h);
     float m = std::min(w, h);
@@ -49,7 +49,7 @@ bool isKnownStyle(const std::string& style)
     return false;
 }
 
-std::string PictureSpec::fingerprint() const
+std::string PictureDef::fingerprint() const
 {
     std::string f =
         style + "|" + std::to_string(w) + "x" + std::to_string(h) + "|" + colourText(color);
@@ -64,7 +64,7 @@ std::string PictureSpec::fingerprint() const
     return f;
 }
 
-Canvas renderPicture(const PictureSpec& s, TextRenderer& text)
+Canvas renderPicture(const PictureDef& s, TextRenderer& text)
 {
     Canvas c(s.w, s.h);
     const float w = static_cast<float>(s.w), h = static_cast<float>(s.h);

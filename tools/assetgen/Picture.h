@@ -6,7 +6,7 @@
 #include "Text.h"
 
 namespace assetgen {
-struct PictureSpec
+struct PictureDef
 {
     std::string path;    // output path (pictures) or frame name (sheets)
     std::string origin;  // "assets/pictures/menus.json, entry 3" for messages
@@ -35,5 +35,5 @@ struct PictureSpec
 bool isKnownStyle(const std::string& style);
 
 // Draws the picture at its size.
-Canvas renderPicture(const PictureSpec& spec, TextRenderer& text);
+Canvas renderPicture(const PictureDef& def, TextRenderer& text);
 }  // namespace assetgen

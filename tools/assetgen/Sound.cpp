@@ -131,35 +131,35 @@ std::string numberText(double v, bool exact = false)
 }
 
 // Reads one entry; every problem is added to `problems`.
-void parseEntry(const rapidjson::Value& v, SoundSpec& spec, std::vector<std::string>& problems)
+void parseEntry(const rapidjson::Value& v, SoundDef& def, std::vector<std::string>& problems)
 {
     auto problem = [&](const std::string& what) { problems.push_back(what); };
     if (!v.HasMember("path") || !v["path"].IsString())
         problem("missing \"path\" (a string)");
-    else if (!validOutputPath(spec.path = v["path"].GetString(), ".wav"))
+    else if (!validOutputPath(def.path = v["path"].GetString(), ".wav"))
         problem("bad path: a relative path ending in .wav, without \"..\"");
 
     bool kindKnown = false;
     if (!v.HasMember("kind") || !v["kind"].IsString())
         problem(std::string("missing \"kind\" (") + kKinds + ")");
-    else if (!(kindKnown = kKindKeys.count(spec.kind = v["kind"].GetString()) != 0))
-        problem("unknown kind \"" + spec.kind + "\" (" + kKinds + ")");
+    else if (!(kindKnown = kKindKeys.count(def.kind = v["kind"].GetString()) != 0))
+        problem("unknown kind \"" + def.kind + "\" (" + kKinds + ")");
 
     for (auto it = v.MemberBegin(); it != v.MemberEnd(); ++it)
     {
         std::string key = it->name.GetString();
-        if (kCommonKeys.count(key) || (kindKnown && kKindKeys.at(spec.kind).count(key)))
+        if (kCommonKeys.count(key) || (kindKnown && kKindKeys.at(def.kind).count(key)))
             continue;
         bool elsewhere = std::any_of(kKindKeys.begin(), kKindKeys.end(),
                                      [&](const auto& kind) { return kind.second.count(key) != 0; });
         if (!elsewhere)
             problem("unknown key \"" + key + "\"");
         else if (kindKnown)
-            problem("\"" + key + "\" is not a key of a " + spec.kind + " entry");
+            problem("\"" + key + "\" is not a key of a " + def.kind + " entry");
     }
     if (!kindKnown)
         return;
-    const std::set<std::string>& keys = kKindKeys.at(spec.kind);
+    const std::set<std::string>& keys = kKindKeys.at(def.kind);
     auto has = [&](const char* key) {
         return (keys.count(key) || kCommonKeys.count(key)) && v.HasMember(key);
     };
@@ -196,68 +196,68 @@ void parseEntry(const rapidjson::Value& v, SoundSpec& spec, std::vector<std::str
             problem(std::string("missing \"") + key + "\"");
     };
 
-    number("volume", 0.01, 1.0, spec.volume);
+    number("volume", 0.01, 1.0, def.volume);
     if (has("loop"))
     {
         if (v["loop"].IsBool())
-            spec.loop = v["loop"].GetBool();
+            def.loop = v["loop"].GetBool();
         else
             problem("\"loop\" must be true or false");
     }
-    if (spec.kind == "tone" || spec.kind == "noise")
+    if (def.kind == "tone" || def.kind == "noise")
     {
         required("duration");
-        number("duration", 0.005, spec.loop ? kMaxLoopSeconds : kMaxEffectSeconds, spec.duration);
-        number("attack", 0.0, kMaxEffectSeconds, spec.attack);
-        number("release", -1.0, kMaxEffectSeconds, spec.release);
+        number("duration", 0.005, def.loop ? kMaxLoopSeconds : kMaxEffectSeconds, def.duration);
+        number("attack", 0.0, kMaxEffectSeconds, def.attack);
+        number("release", -1.0, kMaxEffectSeconds, def.release);
     }
-    if (spec.kind == "tone")
+    if (def.kind == "tone")
     {
-        wave("wave", spec.wave);
+        wave("wave", def.wave);
         required("freq");
-        number("freq", 20.0, kMaxPitch, spec.freq);
-        number("freq2", 20.0, kMaxPitch, spec.freq2, true);
+        number("freq", 20.0, kMaxPitch, def.freq);
+        number("freq2", 20.0, kMaxPitch, def.freq2, true);
     }
-    else if (spec.kind == "noise")
+    else if (def.kind == "noise")
     {
-        number("lowpass", 20.0, kMaxFilter, spec.lowpass, true);
-        number("highpass", 20.0, kMaxFilter, spec.highpass, true);
-        whole("bursts", 1, 64, spec.bursts);
-        number("swell", 0.01, 20.0, spec.swell, true);
+        number("lowpass", 20.0, kMaxFilter, def.lowpass, true);
+        number("highpass", 20.0, kMaxFilter, def.highpass, true);
+        whole("bursts", 1, 64, def.bursts);
+        number("swell", 0.01, 20.0, def.swell, true);
         if (has("seed"))
         {
             if (v["seed"].IsUint())
-                spec.seed = v["seed"].GetUint();
+                def.seed = v["seed"].GetUint();
             else
                 problem("\"seed\" must be a whole number from 0 to 4294967295");
         }
-        if (spec.lowpass > 0.0 && spec.highpass >= spec.lowpass)
+        if (def.lowpass > 0.0 && def.highpass >= def.lowpass)
             problem("\"highpass\" must be below \"lowpass\"");
-        if (spec.loop && (v.HasMember("attack") || v.HasMember("release") || v.HasMember("bursts")))
+        if (def.loop && (v.HasMember("attack") || v.HasMember("release") || v.HasMember("bursts")))
             problem("a looped noise is continuous: no \"attack\", \"release\" or \"bursts\"");
     }
-    else if (spec.kind == "music")
+    else if (def.kind == "music")
     {
-        spec.wave = "triangle";
-        wave("wave", spec.wave);
-        wave("bassWave", spec.bassWave);
-        number("tempo", 30.0, 300.0, spec.tempo);
+        def.wave = "triangle";
+        wave("wave", def.wave);
+        wave("bassWave", def.bassWave);
+        number("tempo", 30.0, 300.0, def.tempo);
         std::string why;
         required("notes");
-        if (has("notes") && !parseNotes(v["notes"], "notes", spec.notes, why))
+        if (has("notes") && !parseNotes(v["notes"], "notes", def.notes, why))
             problem(why);
-        if (has("bass") && !parseNotes(v["bass"], "bass", spec.bass, why))
+        if (has("bass") && !parseNotes(v["bass"], "bass", def.bass, why))
             problem(why);
-        double beats = totalBeats(spec.notes);
-        if (!spec.notes.empty() && beats * 60.0 / spec.tempo > kMaxLoopSeconds)
-            problem("the tune lasts " + numberText(beats * 60.0 / spec.tempo) + " s, more than " +
+        double beats = totalBeats(def.notes);
+        if (!def.notes.empty() && beats * 60.0 / def.tempo > kMaxLoopSeconds)
+            problem("the tune lasts " + numberText(beats * 60.0 / def.tempo) + " s, more than " +
                     numberText(kMaxLoopSeconds) + " s");
-        if (!spec.notes.empty() && !spec.bass.empty() &&
-            std::fabs(totalBeats(spec.bass) - beats) > 1e-9)
-            problem("\"bass\" lasts " + numberText(totalBeats(spec.bass)) + " beats, the melody " +
+        if (!def.notes.empty() && !def.bass.empty() &&
+            std::fabs(totalBeats(def.bass) - beats) > 1e-9)
+            problem("\"bass\" lasts " + numberText(totalBeats(def.bass)) + " beats, the melody " +
                     numberText(beats));
     }
-    else if (spec.kind == "speech")
+    else if (def.kind == "speech")
     {
         required("text");
         if (has("text"))
@@ -270,7 +270,7 @@ void parseEntry(const rapidjson::Value& v, SoundSpec& spec, std::vector<std::str
                 problem("\"text\" must be a line of 1 to " + std::to_string(kMaxTextLength) +
                         " characters, without control characters");
             else
-                spec.text = text;
+                def.text = text;
         }
         if (has("voice"))
         {
@@ -282,12 +282,12 @@ void parseEntry(const rapidjson::Value& v, SoundSpec& spec, std::vector<std::str
                                     c == '+' || c == '_';
                          });
             if (plain)
-                spec.voice = voice;
+                def.voice = voice;
             else
                 problem("\"voice\" must be a voice name such as \"en\" or \"en-us\"");
         }
-        whole("speed", 80, 450, spec.speed);
-        whole("pitch", 0, 99, spec.pitch);
+        whole("speed", 80, 450, def.speed);
+        whole("pitch", 0, 99, def.pitch);
     }
 }
 
@@ -417,7 +417,7 @@ private:
     uint32_t state_;
 };
 
-std::vector<double> tone(const SoundSpec& s)
+std::vector<double> tone(const SoundDef& s)
 {
     size_t n = std::max<size_t>(samplesFor(s.duration), 2);
     std::vector<double> out(n);
@@ -431,7 +431,7 @@ std::vector<double> tone(const SoundSpec& s)
     return out;
 }
 
-std::vector<double> noise(const SoundSpec& s)
+std::vector<double> noise(const SoundDef& s)
 {
     size_t n = std::max<size_t>(samplesFor(s.duration), 2);
     WhiteNoise white(s.seed);
@@ -494,7 +494,7 @@ void playVoice(std::vector<double>& out, const std::vector<SoundNote>& notes,
     }
 }
 
-std::vector<double> music(const SoundSpec& s)
+std::vector<double> music(const SoundDef& s)
 {
     double samplesPerBeat = kSoundRate * 60.0 / s.tempo;
     size_t n = static_cast<size_t>(std::lround(totalBeats(s.notes) * samplesPerBeat));
@@ -507,7 +507,7 @@ std::vector<double> music(const SoundSpec& s)
 std::vector<double> placeholderVoice()
 {
     // Two short falling tones: "a line would be spoken here".
-    SoundSpec a;
+    SoundDef a;
     a.wave = "sine";
     a.freq = 660.0;
     a.duration = 0.14;
@@ -716,7 +716,7 @@ bool runProgram(const std::vector<std::string>& args, std::string& error)
     return true;
 }
 
-bool speak(const SoundSpec& spec, const std::string& program, std::vector<double>& out,
+bool speak(const SoundDef& def, const std::string& program, std::vector<double>& out,
            std::string& error)
 {
     std::error_code ec;
@@ -732,8 +732,8 @@ bool speak(const SoundSpec& spec, const std::string& program, std::vector<double
     }
     close(fd);
     // "--" ends the options: the text is spoken as it is, even when it starts with "-".
-    bool ok = runProgram({program, "-v", spec.voice, "-s", std::to_string(spec.speed), "-p",
-                          std::to_string(spec.pitch), "-w", name, "--", spec.text},
+    bool ok = runProgram({program, "-v", def.voice, "-s", std::to_string(def.speed), "-p",
+                          std::to_string(def.pitch), "-w", name, "--", def.text},
                          error);
     std::string bytes;
     if (ok)
@@ -769,7 +769,7 @@ bool speak(const SoundSpec& spec, const std::string& program, std::vector<double
 }
 }  // namespace
 
-std::string SoundSpec::fingerprint() const
+std::string SoundDef::fingerprint() const
 {
     std::string f = "sound|" + path + "|" + kind + "|" + (loop ? "loop" : "once") + "|" + wave +
                     "|" + bassWave + "|" + text + "|" + voice;
@@ -786,7 +786,7 @@ std::string SoundSpec::fingerprint() const
 }
 
 void parseSoundManifest(const rapidjson::Value& doc, const std::string& rel,
-                        std::vector<SoundSpec>& out, std::vector<std::string>& errors)
+                        std::vector<SoundDef>& out, std::vector<std::string>& errors)
 {
     if (!doc.IsObject() || !doc.HasMember("sounds") || !doc["sounds"].IsArray())
     {
@@ -802,17 +802,17 @@ void parseSoundManifest(const rapidjson::Value& doc, const std::string& rel,
             errors.push_back(where + ": not an object");
             continue;
         }
-        SoundSpec spec;
-        spec.origin = where;
+        SoundDef def;
+        def.origin = where;
         std::vector<std::string> problems;
-        parseEntry(list[i], spec, problems);
+        parseEntry(list[i], def, problems);
         if (problems.empty())
         {
-            out.push_back(std::move(spec));
+            out.push_back(std::move(def));
             continue;
         }
         // One message per entry, with all its problems.
-        std::string message = where + (spec.path.empty() ? "" : " (\"" + spec.path + "\")") + ": ";
+        std::string message = where + (def.path.empty() ? "" : " (\"" + def.path + "\")") + ": ";
         for (size_t p = 0; p < problems.size(); ++p) message += (p ? "; " : "") + problems[p];
         errors.push_back(message);
     }
@@ -835,15 +835,15 @@ std::string findSpeechProgram()
     return {};
 }
 
-std::vector<int16_t> synthesiseSound(const SoundSpec& spec)
+std::vector<int16_t> synthesiseSound(const SoundDef& def)
 {
-    if (spec.kind == "tone")
-        return level(tone(spec), spec.volume);
-    if (spec.kind == "noise")
-        return level(noise(spec), spec.volume);
-    if (spec.kind == "music")
-        return level(music(spec), spec.volume);
-    return level(placeholderVoice(), spec.volume);
+    if (def.kind == "tone")
+        return level(tone(def), def.volume);
+    if (def.kind == "noise")
+        return level(noise(def), def.volume);
+    if (def.kind == "music")
+        return level(music(def), def.volume);
+    return level(placeholderVoice(), def.volume);
 }
 
 std::string wavBytes(const std::vector<int16_t>& samples, int rate)
@@ -873,22 +873,22 @@ std::string wavBytes(const std::vector<int16_t>& samples, int rate)
     return b;
 }
 
-bool writeSound(const SoundSpec& spec, const std::string& target, const std::string& speechProgram,
+bool writeSound(const SoundDef& def, const std::string& target, const std::string& speechProgram,
                 std::string& error)
 {
     std::vector<int16_t> samples;
-    if (spec.kind == "speech" && !speechProgram.empty())
+    if (def.kind == "speech" && !speechProgram.empty())
     {
         std::vector<double> voice;
-        if (!speak(spec, speechProgram, voice, error))
+        if (!speak(def, speechProgram, voice, error))
         {
-            error = "\"" + spec.path + "\": " + error;
+            error = "\"" + def.path + "\": " + error;
             return false;
         }
-        samples = level(voice, spec.volume);
+        samples = level(voice, def.volume);
     }
     else
-        samples = synthesiseSound(spec);
+        samples = synthesiseSound(def);
     return writeTextFile(target, wavBytes(samples), error);
 }
 }  // namespace assetgen

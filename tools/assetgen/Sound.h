@@ -27,7 +27,7 @@ struct SoundNote
     double beats = 1.0;
 };
 
-struct SoundSpec
+struct SoundDef
 {
     std::string path;     // output path, "audio/button_sound.wav"
     std::string origin;   // "assets/sounds/sounds.json, entry 3" for messages
@@ -72,19 +72,19 @@ struct SoundSpec
 // Reads a sound manifest ({"sounds":[...]}) whose file is named `rel` in messages.
 // Good entries go to `out`; each problem adds one message naming the entry.
 void parseSoundManifest(const rapidjson::Value& doc, const std::string& rel,
-                        std::vector<SoundSpec>& out, std::vector<std::string>& errors);
+                        std::vector<SoundDef>& out, std::vector<std::string>& errors);
 
 // espeak-ng's absolute path when it is on PATH, else empty.
 std::string findSpeechProgram();
 
 // The samples of a tone, noise or music entry (speech: the placeholder voice).
-std::vector<int16_t> synthesiseSound(const SoundSpec& spec);
+std::vector<int16_t> synthesiseSound(const SoundDef& def);
 
 // 16-bit mono PCM WAV bytes at `rate` Hz.
 std::string wavBytes(const std::vector<int16_t>& samples, int rate = kSoundRate);
 
 // Makes the sound and writes it to `target` (through a temporary file). Speech
 // runs `speechProgram`, or writes the placeholder when it is empty.
-bool writeSound(const SoundSpec& spec, const std::string& target, const std::string& speechProgram,
+bool writeSound(const SoundDef& def, const std::string& target, const std::string& speechProgram,
                 std::string& error);
 }  // namespace assetgen

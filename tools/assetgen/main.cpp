@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -32,10 +34,12 @@
 #include <vector>
 
 #include "Canvas.h"
+#include "Figure.h"
 #include "OutputFile.h"
 #include "Picture.h"
 #include "Sheet.h"
 #include "Sound.h"
+#include "Svg.h"
 #include "Text.h"
 
 namespace fs = std::filesystem;
@@ -44,7 +48,7 @@ using namespace assetgen;
 namespace {
 // Part of every fingerprint; the generator's own file stamp is added at start, so a
 // rebuilt generator draws every picture again.
-constexpr const char* kGeneratorVersion = "assetgen-3";
+constexpr const char* kGeneratorVersion = "assetgen-4";
 constexpr const char* kCacheName = ".assetgen-cache";
 constexpr int kMaxSide = 4096;
 
@@ -125,11 +129,13 @@ private:
     void readSheetManifest(const fs::path& file, const std::string& rel);
     void readSoundManifest(const fs::path& file, const std::string& rel);
     void addArmature(const fs::path& file, const std::string& rel);
+    void readFigure(const fs::path& file, const std::string& rel);
+    void addSvgPicture(const fs::path& file, const std::string& rel);
     void addCopy(const fs::path& from, const std::string& to, const std::string& origin);
     bool parseJson(const fs::path& file, const std::string& rel, rapidjson::Document& doc);
     // Reads one picture entry; `nameKey` is "path" for pictures, "name" for frames.
     bool parseEntry(const rapidjson::Value& v, const std::string& where, const char* nameKey,
-                    PictureSpec& spec);
+                    PictureDef& def);
     std::map<std::string, std::string> loadCache() const;
     void saveCache(const std::map<std::string, std::string>& cache) const;
 
@@ -142,7 +148,7 @@ private:
     std::vector<std::string> errors_;
     std::vector<Output> outputs_;
     std::map<std::string, std::string> owners_;  // output file -> origin
-    int pictures_ = 0, sheets_ = 0, sounds_ = 0, copies_ = 0;
+    int pictures_ = 0, sheets_ = 0, sounds_ = 0, copies_ = 0, figures_ = 0;
 };
 
 std::string glowPath(const std::string& path)
@@ -194,7 +200,7 @@ bool parseColour(const rapidjson::Value& v, Rgba& out)
 }
 
 bool Generator::parseEntry(const rapidjson::Value& v, const std::string& where, const char* nameKey,
-                           PictureSpec& spec)
+                           PictureDef& def)
 {
     if (!v.IsObject())
     {
@@ -221,13 +227,13 @@ bool Generator::parseEntry(const rapidjson::Value& v, const std::string& where, 
         fail(std::string("missing \"") + nameKey + "\" (a string)");
         return false;
     }
-    spec.path = v[nameKey].GetString();
-    std::string label = where + " (\"" + spec.path + "\")";
+    def.path = v[nameKey].GetString();
+    std::string label = where + " (\"" + def.path + "\")";
     auto failE = [&](const std::string& what) {
         error(label + ": " + what);
         ok = false;
     };
-    if (!std::strcmp(nameKey, "path") ? !validOutputPath(spec.path, ".png") : spec.path.empty())
+    if (!std::strcmp(nameKey, "path") ? !validOutputPath(def.path, ".png") : def.path.empty())
         failE("bad path: a relative path ending in .png, without \"..\"");
     for (const char* key : {"w", "h"})
     {
@@ -238,23 +244,23 @@ bool Generator::parseEntry(const rapidjson::Value& v, const std::string& where, 
     }
     if (ok)
     {
-        spec.w = v["w"].GetInt();
-        spec.h = v["h"].GetInt();
+        def.w = v["w"].GetInt();
+        def.h = v["h"].GetInt();
     }
     if (!v.HasMember("style") || !v["style"].IsString())
         failE("missing \"style\"");
-    else if (!isKnownStyle(spec.style = v["style"].GetString()))
-        failE("unknown style \"" + spec.style +
+    else if (!isKnownStyle(def.style = v["style"].GetString()))
+        failE("unknown style \"" + def.style +
               "\" (solid, panel, button, round, background, icon, flag, bar)");
     struct
     {
         const char* key;
         Rgba* target;
         bool* has;
-    } colours[] = {{"color", &spec.color, nullptr},
-                   {"color2", &spec.color2, &spec.hasColor2},
-                   {"color3", &spec.color3, &spec.hasColor3},
-                   {"labelColor", &spec.labelColor, &spec.hasLabelColor}};
+    } colours[] = {{"color", &def.color, nullptr},
+                   {"color2", &def.color2, &def.hasColor2},
+                   {"color3", &def.color3, &def.hasColor3},
+                   {"labelColor", &def.labelColor, &def.hasLabelColor}};
     for (auto& c : colours)
     {
         if (!v.HasMember(c.key))
@@ -269,7 +275,7 @@ bool Generator::parseEntry(const rapidjson::Value& v, const std::string& where, 
         if (!v["label"].IsString())
             failE("\"label\" must be a string");
         else
-            spec.label = v["label"].GetString();
+            def.label = v["label"].GetString();
     }
     if (v.HasMember("labelBox"))
     {
@@ -279,10 +285,10 @@ bool Generator::parseEntry(const rapidjson::Value& v, const std::string& where, 
             good = b[i].IsInt() && b[i].GetInt() >= 0;
         if (good)
             for (int i = 0; i < 4; ++i)
-                spec.labelBox[i] = b[static_cast<rapidjson::SizeType>(i)].GetInt();
-        if (!good || spec.labelBox[2] < 1 || spec.labelBox[3] < 1 ||
-            (spec.w > 0 && spec.labelBox[0] + spec.labelBox[2] > spec.w) ||
-            (spec.h > 0 && spec.labelBox[1] + spec.labelBox[3] > spec.h))
+                def.labelBox[i] = b[static_cast<rapidjson::SizeType>(i)].GetInt();
+        if (!good || def.labelBox[2] < 1 || def.labelBox[3] < 1 ||
+            (def.w > 0 && def.labelBox[0] + def.labelBox[2] > def.w) ||
+            (def.h > 0 && def.labelBox[1] + def.labelBox[3] > def.h))
             failE("\"labelBox\" must be [x,y,w,h] in pixels, inside the picture");
     }
     if (v.HasMember("alpha"))
@@ -290,18 +296,18 @@ bool Generator::parseEntry(const rapidjson::Value& v, const std::string& where, 
         if (!v["alpha"].IsInt() || v["alpha"].GetInt() < 0 || v["alpha"].GetInt() > 255)
             failE("\"alpha\" must be a whole number from 0 to 255");
         else
-            spec.alpha = v["alpha"].GetInt();
+            def.alpha = v["alpha"].GetInt();
     }
     if (v.HasMember("glow"))
     {
         if (!v["glow"].IsBool())
             failE("\"glow\" must be true or false");
         else
-            spec.glow = v["glow"].GetBool();
+            def.glow = v["glow"].GetBool();
     }
-    if (spec.glow && !endsWith(spec.path, ".png"))
+    if (def.glow && !endsWith(def.path, ".png"))
         failE("\"glow\" needs a name ending in .png");
-    spec.selected = endsWith(spec.path, "_glow.png");
+    def.selected = endsWith(def.path, "_glow.png");
     return ok;
 }
 
@@ -333,19 +339,19 @@ void Generator::readPictureManifest(const fs::path& file, const std::string& rel
     for (rapidjson::SizeType i = 0; i < list.Size(); ++i)
     {
         std::string where = rel + ", entry " + std::to_string(i + 1);
-        PictureSpec spec;
-        spec.origin = where;
-        if (!parseEntry(list[i], where, "path", spec))
+        PictureDef def;
+        def.origin = where;
+        if (!parseEntry(list[i], where, "path", def))
             continue;
-        std::vector<PictureSpec> made{spec};
-        if (spec.glow && !spec.selected)
+        std::vector<PictureDef> made{def};
+        if (def.glow && !def.selected)
         {
-            PictureSpec sel = spec;
-            sel.path = glowPath(spec.path);
+            PictureDef sel = def;
+            sel.path = glowPath(def.path);
             sel.selected = true;
             made.push_back(sel);
         }
-        for (const PictureSpec& p : made)
+        for (const PictureDef& p : made)
         {
             Output o;
             o.files = {p.path};
@@ -386,28 +392,28 @@ void Generator::readSheetManifest(const fs::path& file, const std::string& rel)
         error(rel + ": a sheet needs at least one frame");
         return;
     }
-    std::vector<PictureSpec> frames;
+    std::vector<PictureDef> frames;
     std::map<std::string, std::string> names;
     bool ok = true;
     for (rapidjson::SizeType i = 0; i < list.Size(); ++i)
     {
         std::string where = rel + ", frame " + std::to_string(i + 1);
-        PictureSpec spec;
-        spec.origin = where;
-        if (!parseEntry(list[i], where, "name", spec))
+        PictureDef def;
+        def.origin = where;
+        if (!parseEntry(list[i], where, "name", def))
         {
             ok = false;
             continue;
         }
-        std::vector<PictureSpec> made{spec};
-        if (spec.glow && !spec.selected)
+        std::vector<PictureDef> made{def};
+        if (def.glow && !def.selected)
         {
-            PictureSpec sel = spec;
-            sel.path = glowPath(spec.path);
+            PictureDef sel = def;
+            sel.path = glowPath(def.path);
             sel.selected = true;
             made.push_back(sel);
         }
-        for (const PictureSpec& f : made)
+        for (const PictureDef& f : made)
         {
             auto [it, fresh] = names.emplace(f.path, where);
             if (!fresh)
@@ -426,12 +432,12 @@ void Generator::readSheetManifest(const fs::path& file, const std::string& rel)
     o.files = {sheet, plist};
     o.origin = rel;
     o.fingerprint = std::string(kGeneratorVersion) + "|" + toolStamp_ + "|sheet";
-    for (const PictureSpec& f : frames) o.fingerprint += "|" + f.path + "=" + f.fingerprint();
+    for (const PictureDef& f : frames) o.fingerprint += "|" + f.path + "=" + f.fingerprint();
     fs::path pngTarget = out_ / sheet, plistTarget = out_ / plist;
     std::string textureName = fs::path(sheet).filename().string();
     o.make = [frames, pngTarget, plistTarget, textureName](TextRenderer& text, std::string& err) {
         std::vector<PackedFrame> packed;
-        for (const PictureSpec& f : frames) packed.push_back({f.path, 0, 0, f.w, f.h});
+        for (const PictureDef& f : frames) packed.push_back({f.path, 0, 0, f.w, f.h});
         int sw = 0, sh = 0;
         packShelves(packed, sw, sh);
         Canvas canvas(sw, sh);
@@ -449,9 +455,9 @@ void Generator::readSoundManifest(const fs::path& file, const std::string& rel)
     rapidjson::Document doc;
     if (!parseJson(file, rel, doc))
         return;
-    std::vector<SoundSpec> specs;
-    parseSoundManifest(doc, rel, specs, errors_);
-    for (const SoundSpec& s : specs)
+    std::vector<SoundDef> defs;
+    parseSoundManifest(doc, rel, defs, errors_);
+    for (const SoundDef& s : defs)
     {
         Output o;
         o.files = {s.path};
@@ -512,6 +518,78 @@ void Generator::addArmature(const fs::path& file, const std::string& rel)
     addCopy(file, to, where);
 }
 
+void Generator::readFigure(const fs::path& file, const std::string& rel)
+{
+    rapidjson::Document doc;
+    if (!parseJson(file, rel, doc))
+        return;
+    auto def = std::make_shared<FigureDef>();
+    PictureParser pictures = [this](const rapidjson::Value& v, const std::string& where,
+                                    PictureDef& picture) {
+        return parseEntry(v, where, "name", picture);
+    };
+    if (!parseFigure(doc, rel, (src_ / "svg").string(), pictures, *def, errors_))
+        return;
+    Output o;
+    o.files = def->outputFiles();
+    o.origin = rel;
+    // The description and the bytes of every SVG it draws decide the output.
+    std::string text;
+    readFile(file, text);
+    o.fingerprint = std::string(kGeneratorVersion) + "|" + toolStamp_ + "|figure|" + fnv64(text);
+    for (const FigurePartDef& p : def->parts)
+    {
+        if (p.svg.empty())
+        {
+            o.fingerprint += "|" + p.name + "=" + p.picture.fingerprint();
+            continue;
+        }
+        std::string svg;
+        readFile(p.svgPath, svg);
+        o.fingerprint += "|" + p.name + "=" + fnv64(svg);
+    }
+    fs::path out = out_;
+    o.make = [def, out](TextRenderer& text, std::string& err) {
+        return writeFigure(*def, out.string(), text, err);
+    };
+    addOutput(std::move(o));
+    ++figures_;
+}
+
+void Generator::addSvgPicture(const fs::path& file, const std::string& rel)
+{
+    // svg/ingame/ground.svg becomes ingame/ground.png, at the SVG's own size.
+    std::string to = rel.substr(std::strlen("svg/"));
+    to = to.substr(0, to.size() - 4) + ".png";
+    std::string where = file.generic_string();
+    double w = 0, h = 0;
+    std::string err;
+    if (!svgSize(file.string(), w, h, err))
+    {
+        error(where + ": " + err);
+        return;
+    }
+    int pw = static_cast<int>(std::lround(w)), ph = static_cast<int>(std::lround(h));
+    if (pw < 1 || ph < 1 || pw > kMaxSide || ph > kMaxSide)
+    {
+        error(where + ": the picture must be 1 to " + std::to_string(kMaxSide) + " pixels a side");
+        return;
+    }
+    Output o;
+    o.files = {to};
+    o.origin = where;
+    std::string text;
+    readFile(file, text);
+    o.fingerprint = std::string(kGeneratorVersion) + "|" + toolStamp_ + "|svg|" + fnv64(text);
+    fs::path from = file, target = out_ / to;
+    o.make = [from, target, pw, ph](TextRenderer&, std::string& e) {
+        Canvas c;
+        return renderSvg(from.string(), pw, ph, c, e) && c.writePng(target.string(), e);
+    };
+    addOutput(std::move(o));
+    ++pictures_;
+}
+
 void Generator::scanSources()
 {
     std::vector<std::pair<std::string, fs::path>> files;
@@ -548,6 +626,12 @@ void Generator::scanSources()
             readSoundManifest(path, path.generic_string());
         else if (rel.rfind("armatures/", 0) == 0)
             addArmature(path, rel);
+        else if (rel.rfind("figures/", 0) == 0 && endsWith(rel, ".json"))
+            readFigure(path, path.generic_string());
+        else if (rel.rfind("svg/parts/", 0) == 0)
+            continue;  // figures' pictures, drawn into their sheets
+        else if (rel.rfind("svg/", 0) == 0 && endsWith(rel, ".svg"))
+            addSvgPicture(path, rel);
         else
             addCopy(path, rel, path.generic_string());
     }
@@ -698,9 +782,10 @@ int Generator::run()
     }
     if (!quiet_)
         std::printf(
-            "assetgen: %d pictures, %d sheets, %d sounds, %d copied files; %zu written, %zu up "
-            "to date\n",
-            pictures_, sheets_, sounds_, copies_, todo.size(), outputs_.size() - todo.size());
+            "assetgen: %d pictures, %d sheets, %d figures, %d sounds, %d copied files; %zu "
+            "written, %zu up to date\n",
+            pictures_, sheets_, figures_, sounds_, copies_, todo.size(),
+            outputs_.size() - todo.size());
     return 0;
 }
 }  // namespace

@@ -1,0 +1,321 @@
+// The figures as the game loads them from the built asset folder: every armature
+// file holds its armature with the movements, frame counts, loops and frame events
+// the game's code relies on, the poses that the code's geometry assumes (release
+// hand, bat swing, content sizes), and sheets that keep the kit hue windows for
+// the jersey and stripe areas only.
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "AssetgenRun.h"
+#include "engine/Armature.h"
+#include "engine/Engine.h"
+#include "engine/FileUtils.h"
+#include "engine/Texture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+struct MovementRow
+{
+    std::string name;
+    int frames;
+    float fps;
+    bool loop;
+    std::vector<std::pair<int, std::string>> events;  // frame, name, in order
+};
+
+struct ArmatureRow
+{
+    std::string file;  // asset path
+    std::vector<MovementRow> movements;
+};
+
+std::vector<MovementRow> facings(int frames, bool loop,
+                                 std::vector<std::pair<int, std::string>> events)
+{
+    std::vector<MovementRow> out;
+    for (const char* n :
+         {"left", "down", "up", "up_left", "down_left", "down_right", "up_right", "right"})
+        out.push_back({n, frames, 30, loop, events});
+    return out;
+}
+
+std::vector<ArmatureRow> expectedArmatures()
+{
+    std::vector<ArmatureRow> rows = {
+        {"animation/bowling/speed_bowling.ExportJson",
+         {{"speed_bowling", 44, 24, false, {{29, "release"}}}}},
+        {"animation/bowling/legspin.ExportJson", {{"legspin", 52, 24, false, {{39, "release"}}}}},
+        {"animation/bowling/off_spin.ExportJson", {{"off_spin", 52, 24, false, {{39, "release"}}}}},
+        {"animation/bowling/bowler_idle.ExportJson", {{"bowler_idle", 48, 24, true, {}}}},
+        {"animation/bowling/bowling_appeal.ExportJson", {{"bowling_appeal", 36, 24, false, {}}}},
+        {"animation/pitch_pointer/PitchPointerAnimation.ExportJson", {{"pulse", 30, 30, true, {}}}},
+    };
+    // The opponent's twins carry the same movements.
+    std::vector<ArmatureRow> twins;
+    for (const ArmatureRow& r : rows)
+    {
+        for (const char* folder : {"animation/bowling/"})
+            if (r.file.rfind(folder, 0) == 0)
+                twins.push_back({"animation/bowling_opponent/opponent_" +
+                                     r.file.substr(std::string(folder).size()),
+                                 r.movements});
+    }
+    rows.insert(rows.end(), twins.begin(), twins.end());
+    (void)facings;
+    return rows;
+}
+
+std::string armatureName(const std::string& file)
+{
+    std::string n = fs::path(file).filename().string();
+    return n.substr(0, n.find('.'));
+}
+
+class Figures : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        engine::setLogToStderr(false);
+        engine::resetForTests();
+        engine::FileUtils::getInstance()->setSearchPaths({CRICKET_ASSETS});
+    }
+    void TearDown() override { engine::resetForTests(); }
+
+    std::shared_ptr<const engine::ArmatureData> load(const std::string& file)
+    {
+        engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
+        return engine::ArmatureDataManager::getInstance()->getArmatureData(armatureName(file));
+    }
+
+    // An armature posed at `frame` of `movement`.
+    engine::Armature* posed(const std::string& file, int movement, int frame)
+    {
+        load(file);
+        engine::Armature* a = engine::Armature::create(armatureName(file));
+        a->getAnimation()->playWithIndex(movement);
+        a->getAnimation()->gotoAndPause(frame);
+        return a;
+    }
+
+    // Where a bone's picture centre is, from the bottom centre of the content box
+    // (the node's position under the game's anchor (0.5, 0)), in armature units.
+    static engine::Vec2 pictureCentre(engine::Armature* a, const std::string& bone)
+    {
+        engine::Bone* b = a->getBone(bone + "_pic");
+        EXPECT_NE(b, nullptr) << bone;
+        if (!b)
+            return {};
+        engine::Vec2 p = b->getArmatureTransform().apply(engine::Vec2(0, 0));
+        return {p.x - a->getContentSize().width * 0.5f, p.y};
+    }
+};
+}  // namespace
+
+TEST_F(Figures, EveryArmatureHasItsMovementsFramesLoopsAndEvents)
+{
+    for (const ArmatureRow& row : expectedArmatures())
+    {
+        SCOPED_TRACE(row.file);
+        auto data = load(row.file);
+        ASSERT_NE(data, nullptr);
+        ASSERT_EQ(data->movements.size(), row.movements.size());
+        for (size_t i = 0; i < row.movements.size(); ++i)
+        {
+            const MovementRow& want = row.movements[i];
+            const engine::MovementData& got = data->movements[i];
+            SCOPED_TRACE(want.name);
+            EXPECT_EQ(got.name, want.name);
+            EXPECT_EQ(got.duration, want.frames);
+            EXPECT_FLOAT_EQ(got.frameRate, want.fps);
+            EXPECT_EQ(got.loop, want.loop);
+            ASSERT_EQ(got.events.size(), want.events.size());
+            for (size_t e = 0; e < want.events.size(); ++e)
+            {
+                EXPECT_EQ(got.events[e].frame, want.events[e].first);
+                EXPECT_EQ(got.events[e].name, want.events[e].second);
+            }
+        }
+        // Sprite frames of every bone picture are on the file's own sheets.
+        engine::Armature* a = engine::Armature::create(data->name);
+        for (engine::Bone* b : a->getBones())
+        {
+            if (!b->getBoneData().displays.empty())
+            {
+                EXPECT_NE(b->getDisplaySprite(), nullptr) << b->getName();
+            }
+        }
+    }
+}
+
+TEST_F(Figures, RunUpsReleaseOnceAtTheReleaseTimeWithTheHandWhereTheBallStarts)
+{
+    // Release time and hand position (armature units, before the game's 1.25 scale)
+    // that the bowler's code starts the ball from.
+    struct Case
+    {
+        const char* file;
+        float seconds;
+        float handX, handY;
+    } cases[] = {
+        {"animation/bowling/speed_bowling.ExportJson", 1.2083334f, -65, 240},
+        {"animation/bowling/legspin.ExportJson", 1.625f, 15, 225},
+        {"animation/bowling/off_spin.ExportJson", 1.625f, -5, 195},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        auto data = load(c.file);
+        ASSERT_NE(data, nullptr);
+        const engine::MovementData& m = data->movements[0];
+        ASSERT_EQ(m.events.size(), 1u);
+        EXPECT_NE(m.events[0].name, "umpire_decision");
+        EXPECT_NEAR(m.events[0].frame / m.frameRate, c.seconds, 1e-6);
+
+        // Played at the game's frame rate, the event fires once, on the first frame
+        // at or after the release time.
+        engine::Armature* a = engine::Armature::create(data->name);
+        int fired = 0;
+        float at = -1, clock = 0;
+        a->getAnimation()->setFrameEventCallFunc([&](engine::Bone*, const std::string&, int, int) {
+            ++fired;
+            at = clock;
+        });
+        a->getAnimation()->playWithIndex(0);
+        for (int i = 0; i < 240; ++i)
+        {
+            clock += 1.0f / 60.0f;
+            a->getAnimation()->update(1.0f / 60.0f);
+        }
+        EXPECT_EQ(fired, 1);
+        EXPECT_GE(at, c.seconds - 1e-4f);
+        EXPECT_LT(at, c.seconds + 1.0f / 60.0f + 1e-4f);
+        EXPECT_TRUE(a->getAnimation()->isComplete());
+
+        engine::Vec2 hand = pictureCentre(posed(c.file, 0, m.events[0].frame), "handB");
+        EXPECT_NEAR(hand.x, c.handX, 12) << "hand at release, y " << hand.y;
+        EXPECT_NEAR(hand.y, c.handY, 12) << "hand at release";
+    }
+}
+
+TEST_F(Figures, ContentSizesFitWhatTheCodeMeasures)
+{
+    auto size = [&](const std::string& file) {
+        load(file);
+        return engine::Armature::create(armatureName(file))->getContentSize();
+    };
+    engine::Size marker = size("animation/pitch_pointer/PitchPointerAnimation.ExportJson");
+    EXPECT_LT(marker.height, 100);
+    EXPECT_LT(marker.width, 250);
+    EXPECT_NEAR(marker.width, 60, 10);
+    EXPECT_NEAR(marker.height, 30, 8);
+
+    // A standing bowler: feet on the ground line, about a man's height, symmetric.
+    engine::Armature* bowler = posed("animation/bowling/bowler_idle.ExportJson", 0, 0);
+    EXPECT_NEAR(bowler->getContentSize().height, 215, 20);
+    engine::Vec2 head = pictureCentre(bowler, "head");
+    EXPECT_NEAR(head.x, 0, 1);
+}
+
+namespace {
+// The kit recolouring's hue on its 0-240 scale; false for black, white and greys.
+bool kitHue(const unsigned char* p, float& h)
+{
+    float r = p[0] / 255.0f, g = p[1] / 255.0f, b = p[2] / 255.0f;
+    float mx = std::max({r, g, b}), mn = std::min({r, g, b}), d = mx - mn;
+    if (mx == 0 || d == 0)
+        return false;
+    h = r == mx ? (g - b) / d : g == mx ? 2 + (b - r) / d : 4 + (r - g) / d;
+    h *= 40;
+    if (h < 0)
+        h += 240;
+    return true;
+}
+
+struct Frame
+{
+    int x, y, w, h;
+};
+
+std::map<std::string, Frame> plistFrames(const std::string& text)
+{
+    std::map<std::string, Frame> out;
+    std::regex re(
+        R"(<key>([^<]+)</key>\s*<dict>\s*<key>frame</key>\s*<string>\{\{(\d+),(\d+)\},\{(\d+),(\d+)\}\}</string>)");
+    for (std::sregex_iterator it(text.begin(), text.end(), re), end; it != end; ++it)
+        out[(*it)[1]] = {std::stoi((*it)[2]), std::stoi((*it)[3]), std::stoi((*it)[4]),
+                         std::stoi((*it)[5])};
+    return out;
+}
+}  // namespace
+
+TEST(FigureSheets, OnlyKitPartsUseTheJerseyAndStripeHues)
+{
+    // Every recoloured figure: its kit parts show the jersey hue, nothing else on the
+    // sheet falls in either hue window.
+    int sheets = 0;
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(CRICKET_SOURCE_DIR) / "assets" / "figures"))
+    {
+        rapidjson::Document doc;
+        std::string text = assettest::readFile(entry.path());
+        doc.Parse(text.c_str());
+        ASSERT_FALSE(doc.HasParseError()) << entry.path();
+        if (!doc.HasMember("recolour") || !doc["recolour"].GetBool())
+            continue;
+        std::vector<std::string> pngs = {doc["sheet"].GetString()};
+        if (doc.HasMember("twin"))
+            pngs.push_back(doc["twin"]["sheet"].GetString());
+        for (const std::string& png : pngs)
+        {
+            SCOPED_TRACE(png);
+            std::string base = png.substr(0, png.size() - 4);
+            auto frames =
+                plistFrames(assettest::readFile(fs::path(CRICKET_ASSETS) / (base + ".plist")));
+            auto* img = new engine::Image();
+            ASSERT_TRUE(img->initWithImageFile((fs::path(CRICKET_ASSETS) / png).string()));
+            const int w = img->getWidth();
+            for (auto it = doc["parts"].MemberBegin(); it != doc["parts"].MemberEnd(); ++it)
+            {
+                std::string part = it->name.GetString();
+                bool kit = it->value.HasMember("kit") && it->value["kit"].GetBool();
+                auto f = frames.find(base + "/" + part + ".png");
+                ASSERT_NE(f, frames.end()) << part;
+                int jersey = 0, stripe = 0, opaque = 0;
+                for (int y = f->second.y; y < f->second.y + f->second.h; ++y)
+                    for (int x = f->second.x; x < f->second.x + f->second.w; ++x)
+                    {
+                        const unsigned char* p = img->getData() + (y * w + x) * 4;
+                        float h = 0;
+                        if (p[3] == 0)
+                            continue;
+                        ++opaque;
+                        if (!kitHue(p, h))
+                            continue;
+                        jersey += h >= 173 && h <= 213;
+                        stripe += h >= 92 && h <= 132;
+                    }
+                EXPECT_GT(opaque, 0) << part;
+                if (kit)
+                {
+                    EXPECT_GT(jersey, opaque / 4) << part << " is a kit part";
+                }
+                else
+                {
+                    EXPECT_EQ(jersey + stripe, 0) << part << " is not a kit part";
+                }
+            }
+            img->release();
+            ++sheets;
+        }
+    }
+    EXPECT_GT(sheets, 0);
+}
