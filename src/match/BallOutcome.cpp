@@ -1,0 +1,68 @@
+#include "match/BallOutcome.h"
+
+int ballEventForOutType(int outType)
+{
+    switch (outType)
+    {
+        case 6:
+            return BALL_EVENT_BOWLED;
+        case 7:
+            return BALL_EVENT_CAUGHT;
+        case 9:
+            return BALL_EVENT_RUN_OUT;
+        case 21:
+            return BALL_EVENT_LBW;
+        default:
+            return BALL_EVENT_OUT;
+    }
+}
+
+BallAnnouncement announceBall(const BallFacts& facts)
+{
+    BallAnnouncement a;
+    if (facts.noBall)
+    {
+        a.eventId = BALL_EVENT_NO_BALL;
+        a.umpireSignal = UMPIRE_NO_BALL;
+        return a;
+    }
+    if (facts.out)
+    {
+        a.eventId = ballEventForOutType(facts.outType);
+        a.umpireSignal = UMPIRE_OUT;
+        a.crowdSound = "audio/crowd_cheers_out.mp3";
+        a.bookDismissal = true;
+        return a;
+    }
+    if (facts.wide)
+    {
+        a.eventId = BALL_EVENT_WIDE;
+        a.umpireSignal = UMPIRE_WIDE;
+        a.wideCommentary = true;
+        return a;
+    }
+    switch (facts.runs)
+    {
+        case 1:
+            a.eventId = BALL_EVENT_ONE_RUN;
+            break;
+        case 2:
+            a.eventId = BALL_EVENT_TWO_RUNS;
+            break;
+        case 3:
+            a.eventId = BALL_EVENT_THREE_RUNS;
+            break;
+        case 4:
+            a.eventId = BALL_EVENT_FOUR;
+            a.crowdSound = "audio/crowd_cheers_four.mp3";
+            break;
+        case 6:
+            a.eventId = BALL_EVENT_SIX;
+            a.crowdSound = "audio/crowd_cheers_six.mp3";
+            break;
+        default:
+            a.eventId = BALL_EVENT_NONE;
+            break;
+    }
+    return a;
+}

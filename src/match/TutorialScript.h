@@ -1,0 +1,39 @@
+#pragma once
+// The two scripted deliveries of the batting tutorial, and how they read for
+// a left-handed batsman (the right-hander's picture mirrored about the
+// stumps' line: offsets change sign, directions d become 180 - d).
+
+struct TutorialDelivery
+{
+    float throwX = 0.0f;  // offset from the window's centre line
+    float throwY = 0.0f;  // screen height of the pitch point
+    int shot = 0;         // the shot id the batsman plays
+    float direction = 0.0f;
+    float elevation = 0.0f;
+    float velocity = 0.0f;
+    int moveDirection = 0;  // -1 left, +1 right
+};
+
+constexpr int kTutorialDeliveries = 2;
+
+// The scripted delivery `index` (0 or 1; others fall back to 0), as authored
+// for a right-hander.
+TutorialDelivery tutorialDelivery(int index);
+
+// +1 for a right-handed batsman, -1 for a left-hander.
+inline int tutorialHand(bool rightHanded)
+{
+    return rightHanded ? 1 : -1;
+}
+
+// The pitch point's x for the batsman's hand.
+float tutorialThrowX(int index, bool rightHanded, float windowWidth);
+// The shot direction the batsman must swipe, 0..360.
+float tutorialShotDirection(int index, bool rightHanded);
+// The hand armature's movement: 0 and 1 for a right-hander, 6 and 7 mirrored.
+int tutorialSwipeMovement(int index, bool rightHanded);
+// Where the move hint's finger points, and whether it is drawn mirrored.
+float tutorialFingerX(int index, bool rightHanded, float windowWidth);
+float tutorialFingerScaleX(int index);
+// The sideways move the hint asks for, in screen terms (-1 left, +1 right).
+int tutorialMoveDirection(int index, bool rightHanded);
