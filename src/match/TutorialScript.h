@@ -14,6 +14,15 @@ struct TutorialDelivery
     int moveDirection = 0;  // -1 left, +1 right
 };
 
+// A scripted shot as a 3-vector: x the direction in degrees, y the elevation
+// in degrees, z the velocity.
+struct TutorialShotParams
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+};
+
 constexpr int kTutorialDeliveries = 2;
 
 // The scripted delivery `index` (0 or 1; others fall back to 0), as authored

@@ -1,0 +1,1186 @@
+#include "match/CanvasLayer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/CricketAudio.h"
+#include "core/MainstateManager.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/Particles.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "match/AutoPlaySelection.h"
+#include "match/CommentaryRules.h"
+#include "match/ConfirmationMenu.h"
+#include "match/GameTutorial.h"
+#include "match/HelpScreen.h"
+#include "match/InningsFlow.h"
+#include "match/MatchCoins.h"
+#include "match/MatchFlowHost.h"
+#include "match/PauseGameSelection.h"
+
+using namespace engine;
+
+namespace {
+const char* const kClick = "audio/button_sound.mp3";
+const char* const kBoardFolder = "art/flipboards";
+const char* const kBoardFile = "art/flipboards/flip_boards.ExportJson";
+const char* const kEffectsFile = "animation/score_bords/effects.ExportJson";
+constexpr float kStep = 0.016f;
+
+MainstateManager* manager()
+{
+    return MainstateManager::getInstance();
+}
+
+bool isOnline()
+{
+    return manager()->getGamemode() == MULTIPLAYER;
+}
+
+Label* makeLabel(const std::string& text, const char* font, float size)
+{
+    return Label::createWithTTF(text, font, size);
+}
+}  // namespace
+
+CanvasLayer* CanvasLayer::create()
+{
+    auto* layer = new CanvasLayer();
+    if (layer->init())
+    {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+CanvasLayer::CanvasLayer() = default;
+
+CanvasLayer::~CanvasLayer()
+{
+    ArmatureDataManager::getInstance()->removeArmatureFileInfo(kEffectsFile);
+    ArmatureDataManager::getInstance()->removeArmatureFileInfo(kBoardFile);
+    removeAllChildrenWithCleanup(true);
+    if (eventBoard)
+    {
+        delete eventBoard->listener;
+        eventBoard->listener = nullptr;
+        delete eventBoard;
+        eventBoard = nullptr;
+    }
+}
+
+bool CanvasLayer::init()
+{
+    if (!Layer::init())
+        return false;
+    log("creating CanvasLayer");
+
+    MainstateManager* m = manager();
+    lastOverBalls = 0;
+    endOfOverFollowUp = 1;
+    firstInningsStats = m->getInningStats(0);
+    isWaitingForLastBallEvent = false;
+    isWaitingForPlayer = true;
+    isNewPlayerSelected = false;
+    eventId = BALL_EVENT_NONE;
+    updateCounter = 0.0f;
+    sixDistance = 70.0f;
+    shownSixDistance = 0.0f;
+    isCelebrationActive = false;
+    isSixDistanceCounting = false;
+    canPlayCommentary = true;
+    commentaryId = 0;
+    lastBallEventId = BALL_EVENT_NOT_RECEIVED;
+    mCurrentState = CANVAS_IDLE;
+
+    // The tutorial of the side the user plays in this innings, unless done.
+    const bool userBatting = m->getIsUserBatting();
+    isTutorialCreated = true;
+    if ((userBatting && m->gameTutorialRms.battingTutorialDone) ||
+        (!userBatting && m->gameTutorialRms.bowlingTutorialDone))
+        isTutorialCreated = false;
+
+    buildEventBoard();
+
+    MatchFlowHost& host = flowHost();
+    host.createPanels(*this, 0);
+    pauseGameSelection = PauseGameSelection::create();
+    if (pauseGameSelection)
+    {
+        addChild(pauseGameSelection);
+        pauseGameSelection->setVisible(false);
+    }
+    helpScreen = HelpScreen::create();
+    if (helpScreen)
+    {
+        addChild(helpScreen);
+        helpScreen->setVisible(false);
+    }
+    autoPlaySelection = AutoPlaySelection::create();
+    if (autoPlaySelection)
+    {
+        addChild(autoPlaySelection);
+        autoPlaySelection->setVisible(false);
+    }
+    host.createPanels(*this, 1);
+    confirmationMenu = ConfirmationMenu::create();
+    if (confirmationMenu)
+    {
+        addChild(confirmationMenu);
+        confirmationMenu->setVisible(false);
+    }
+
+    buildCelebration();
+    buildSixMeter();
+    buildPauseButton();
+    buildNotification();
+
+    auto* menu = Menu::create(pauseButton, nullptr);
+    menu->setPosition(0, 0);
+    addChild(menu);
+    if (m->getGamemode() == MULTIPLAYER)
+        pauseButton->setVisible(false);
+    m->hideBannerAds();
+
+    if (isTutorialCreated)
+    {
+        gameTutorial = GameTutorial::create();
+        if (gameTutorial)
+            addChild(gameTutorial);
+        else
+            isTutorialCreated = false;
+    }
+
+    buildDebugAndCountdown();
+    log("CanvasLayer created");
+    return true;
+}
+
+void CanvasLayer::buildEventBoard()
+{
+    const Size win = Director::getInstance()->getWinSize();
+    SpriteFrameCache::getInstance()->SetColorChangeValue(false);
+    eventBoard = new CustomAnimation(kBoardFolder);
+    eventBoard->AddtAnimFile("flip_boards", Vec2(0.5f, 0.5f));
+    eventBoard->listener = makeFrameEventBinder(this);
+    eventBoard->setVisible(false);
+    addChild(eventBoard);
+    float half = 0.0f;
+    if (Armature* first = eventBoard->getArmature(0))
+        half = first->getContentSize().height / 2.0f;
+    eventBoard->setPosition(win.width / 2.0f, win.height / 2.0f - half);
+}
+
+void CanvasLayer::buildCelebration()
+{
+    const Size win = Director::getInstance()->getWinSize();
+    const float W = win.width, H = win.height;
+    celebrationNode = Node::create();
+    celebrationNode->setPosition(0, 0);
+    addChild(celebrationNode);
+    celebrationNode->setVisible(false);
+
+    auto* background = Sprite::create("ingame/celebration/celebration_bg.png");
+    background->setPosition(W / 2, H / 2);
+    celebrationNode->addChild(background);
+    milestonePictures[0] = Sprite::create("ingame/celebration/celebration_half_century.png");
+    milestonePictures[1] = Sprite::create("ingame/celebration/celebration_century.png");
+    for (Sprite* picture : milestonePictures)
+    {
+        picture->setPosition(W / 2, H / 2 - 100);
+        picture->setVisible(false);
+        celebrationNode->addChild(picture);
+    }
+    auto* info = Sprite::create("ingame/celebration/player_info.png");
+    const Size is = info->getContentSize();
+    info->setPosition(W / 2, 0.55f * is.height);
+    celebrationNode->addChild(info);
+    const float ys[2] = {0.75f, 0.45f};
+    for (int i = 0; i < 2; ++i)
+    {
+        celebrationLabels[i] = makeLabel(" ", "fonts/tahomabd.ttf", 55);
+        celebrationLabels[i]->setAnchorPoint(Vec2(0.5f, 0.5f));
+        celebrationLabels[i]->setPosition(0.5f * is.width, ys[i] * is.height);
+        info->addChild(celebrationLabels[i]);
+    }
+    const Vec2 positions[2] = {Vec2(0.25f * W, 300), Vec2(0.75f * W, 300)};
+    const Vec2 gravities[2] = {Vec2(10, -300), Vec2(-10, -300)};
+    for (int i = 0; i < 2; ++i)
+    {
+        auto* fire = ParticleSystemQuad::createWithTotalParticles(150);
+        fire->setPosition(positions[i]);
+        fire->setStartColor(Color4F(1, 1, 0, 1));
+        fire->setEndColorVar(Color4F(1, 0, 0, 1));
+        fire->setSpeed(400);
+        fire->setGravity(gravities[i]);
+        fire->setDuration(0.5f);
+        fire->setEmissionRate(200);
+        fire->setAngle(90);
+        fire->setAngleVar(40);
+        fire->setLife(1.0f);
+        fire->setStartSize(12);
+        fire->setEndSize(4);
+        if (i == 1)
+            fire->setTexture("fx.png");
+        fire->stopSystem();
+        celebrationNode->addChild(fire, 10);
+        fireworks[i] = fire;
+    }
+}
+
+void CanvasLayer::buildSixMeter()
+{
+    sixMeter = Sprite::create("art/selection/six_meter.png");
+    const Size ms = sixMeter->getContentSize();
+    sixMeter->setPosition(ms.width, 150);
+    addChild(sixMeter);
+    sixDistanceLabel = makeLabel("108 mts", "fonts/tahomabd.ttf", 30);
+    sixDistanceLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
+    sixDistanceLabel->setPosition(0.8f * ms.width, 0.45f * ms.height);
+    sixMeter->addChild(sixDistanceLabel);
+    sixMeter->setVisible(false);
+}
+
+void CanvasLayer::buildPauseButton()
+{
+    const Size win = Director::getInstance()->getWinSize();
+    pauseButton = MenuItemImage::create("art/pause_btn.png", "art/pause_btn.png",
+                                        [this](Ref* sender) { onPauseBtn(sender); });
+    const Size ps = pauseButton->getContentSize();
+    pauseButton->setPosition(win.width - ps.width / 2, win.height - ps.height / 2);
+}
+
+void CanvasLayer::buildNotification()
+{
+    const Size win = Director::getInstance()->getWinSize();
+    notificationNode = Node::create();
+    addChild(notificationNode);
+    notificationNode->setVisible(false);
+    auto* picture = Sprite::create("art/selection_bg.png");
+    picture->setPosition(win.width / 2, win.height / 2);
+    picture->setScale(0.7f);
+    notificationNode->addChild(picture);
+    const Size ps = picture->getContentSize();
+    notificationLabel = Label::createWithTTF("WorldTour Notification", "fonts/ms_gothic.ttf", 35,
+                                             Size(0.65f * ps.width, 0.5f * ps.height),
+                                             TextHAlignment::CENTER, TextVAlignment::CENTER);
+    notificationLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
+    notificationLabel->setPosition(picture->getPosition());
+    notificationNode->addChild(notificationLabel);
+
+    auto* shop = MenuItemImage::create("art/world_map_menu_button_normal.png",
+                                       "art/world_map_menu_button_glow.png",
+                                       [this](Ref* sender) { onShopBtn(sender); });
+    shop->setPosition(picture->getPositionX(), picture->getPositionY() - 100);
+    auto* shopLabel = makeLabel("Goto Shop", "fonts/ms_gothic.ttf", 25);
+    shopLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
+    shopLabel->setPosition(shop->getContentSize().width / 2, shop->getContentSize().height / 2);
+    shop->addChild(shopLabel);
+
+    auto* close = MenuItemImage::create("art/close_button.png", "art/close_button_glow.png",
+                                        [this](Ref* sender) { onCloseNotification(sender); });
+    close->setScale(0.8f);
+    const float sw = ps.width * 0.7f, sh = ps.height * 0.7f;
+    const Size cs = close->getContentSize();
+    close->setPosition(picture->getPositionX() + sw / 2 - 0.25f * cs.width * 0.8f,
+                       picture->getPositionY() + sh / 2 - 0.25f * cs.height * 0.8f);
+    auto* menu = Menu::create(shop, close, nullptr);
+    menu->setPosition(0, 0);
+    notificationNode->addChild(menu);
+}
+
+void CanvasLayer::buildDebugAndCountdown()
+{
+    const Size win = Director::getInstance()->getWinSize();
+    debugLabel = makeLabel("108", "fonts/tahomabd.ttf", 30);
+    debugLabel2 = makeLabel("108", "fonts/tahomabd.ttf", 30);
+    debugLabel->setAnchorPoint(Vec2(0, 0));
+    debugLabel2->setAnchorPoint(Vec2(0, 0));
+    debugLabel->setPosition(0, win.height - 200);
+    debugLabel2->setPosition(0, win.height - 300);
+    debugLabel->setVisible(false);
+    debugLabel2->setVisible(false);
+    addChild(debugLabel, 100);
+    addChild(debugLabel2, 100);
+
+    countDownBackground = Sprite::create("art/selection/count_down_timer_bg.png");
+    addChild(countDownBackground);
+    countDownBackground->setVisible(false);
+    countDownLabel = makeLabel("1", "fonts/ms_gothic.ttf", 45);
+    countDownLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
+    countDownLabel->setPosition(countDownBackground->getPosition());
+    countDownLabel->setVisible(false);
+    addChild(countDownLabel);
+}
+
+// ---- start and per frame ---------------------------------------------------------------
+
+void CanvasLayer::startCanvasLayer()
+{
+    MainstateManager* m = manager();
+    MatchFlowHost& host = flowHost();
+    host.resetLoftShots();
+    host.enableBattingControls(false);
+    host.enableFieldSettings(false);
+    lastBallEventId = BALL_EVENT_NOT_RECEIVED;
+    isWaitingForLastBallEvent = false;
+    isSixDistanceCounting = false;
+    resetUpdateCounter();
+    if (isOnline())
+    {
+        mCurrentState = CANVAS_WAITING_FOR_PLAYER;
+        m->currentMatchRms.isAvailable = false;
+    }
+    else
+    {
+        mCurrentState = CANVAS_IDLE;
+    }
+    eventId = BALL_EVENT_NONE;
+
+    const bool userBatting = m->getIsUserBatting();
+    bool selectionPending = m->currentMatchRms.isSelectionPending;
+    host.loadPlayerDetails();
+    bool newBowlerPending = m->currentMatchRms.newBowlerPending;
+
+    bool batsmenLoaded = true;
+    if (isOnline())
+    {
+        selectionPending = true;
+        newBowlerPending = false;
+        batsmenLoaded = true;
+        mCurrentState = CANVAS_WAITING_FOR_PLAYER;
+    }
+    else
+    {
+        host.loadBowler();
+        batsmenLoaded = host.loadBatsman();
+        host.loadBowlerSelection();
+    }
+
+    isWaitingForPlayer = true;
+    isNewPlayerSelected = false;
+    host.resetRunners();
+    bool showPauseButton = true;
+
+    if (!userBatting)
+    {
+        host.batsmanPickerDisableTouch(true);
+        if (newBowlerPending || !batsmenLoaded)
+        {
+            // The computer fills both crease slots.
+            host.enableBatsmanSelection();
+            host.enableBatsmanSelection();
+        }
+        if (!selectionPending)
+        {
+            host.showBatsmanPicker(false);
+            host.showBowlerPicker(false);
+            host.setPauseGameplayUpdate(false);
+            host.bowlerPickerDisableTouch(true);
+        }
+        else
+        {
+            if (isTutorialCreated && gameTutorial)
+                gameTutorial->enableBowlerSelection(true);
+            host.enableBowlerSelection();
+            host.showBatsmanPicker(false);
+            host.setPauseGameplayUpdate(true);
+            showPauseButton = false;
+            host.showFieldSettingPanel(false);
+        }
+    }
+    else
+    {
+        host.bowlerPickerDisableTouch(true);
+        if (!selectionPending)
+        {
+            host.showBatsmanPicker(false);
+            host.showBowlerPicker(false);
+            host.setPauseGameplayUpdate(false);
+            host.batsmanPickerDisableTouch(true);
+        }
+        else
+        {
+            host.setLastballOut(true);
+            host.setPauseState(9);
+            host.showBatsmanPicker(true);
+            host.showBowlerPicker(false);
+            showPauseButton = false;
+            host.showFieldSettingPanel(false);
+            if (isTutorialCreated && gameTutorial)
+                gameTutorial->enableBatsmanSelectionTutorial(true);
+            host.batsmanPickerDisableTouch(false);
+        }
+        if (newBowlerPending)
+            host.selectNewAiBowler();
+    }
+
+    host.enableFieldTouch();
+    if (m->currentMatchRms.isAvailable)
+        host.loadBatsmanSelection();
+    enablePauseBtn(showPauseButton);
+    host.setCurrentFieldSetting(0);
+    if (sixMeter)
+        sixMeter->setVisible(false);
+
+    if (isOnline())
+    {
+        mCurrentState = CANVAS_WAITING_FOR_PLAYER;
+        isWaitingForPlayer = true;
+    }
+    log("end start canvas layer");
+}
+
+void CanvasLayer::update()
+{
+    setDebugInfo2("mCurrentState = " + std::to_string(mCurrentState));
+    MatchFlowHost& host = flowHost();
+    bool paused = host.getIsPauseGameplayUpdate();
+    if (isOnline() && mCurrentState >= CANVAS_END_OF_OVER && mCurrentState <= CANVAS_INNINGS_BREAK)
+        paused = false;
+
+    if (manager()->getIsUserBatting())
+        host.updateBatsmanSelection();
+    host.updateBowlerSelection();
+
+    if (host.getCurrentGameplayState() == 8 || paused)
+        return;
+
+    host.runnerUpdate();
+
+    switch (mCurrentState)
+    {
+        case CANVAS_IDLE:
+            isNewPlayerSelected = false;
+            break;
+        case CANVAS_BATSMAN_CELEBRATION:
+            if (updateCounter > 5.0f)
+            {
+                mCurrentState = CANVAS_IDLE;
+                resetUpdateCounter();
+                enablePauseBtn(true);
+                hideBatsmanCelebration();
+                hideAnimation();
+            }
+            break;
+        case CANVAS_EVENT_CARD:
+            if (updateCounter > 1.0f)
+            {
+                mCurrentState = CANVAS_IDLE;
+                resetUpdateCounter();
+                hideAnimation();
+            }
+            break;
+        case CANVAS_INNINGS_BREAK:
+            if (updateCounter > 7.0f)
+                changeToNextInnings();
+            break;
+        default:
+            // The other states wait for the peer in online play.
+            break;
+    }
+
+    if (isSixDistanceCounting)
+    {
+        shownSixDistance += sixDistance * kStep * 2.0f;
+        shownSixDistance = std::clamp(shownSixDistance, 0.0f, sixDistance);
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f mts", static_cast<double>(shownSixDistance));
+        sixDistanceLabel->setString(text);
+        if (shownSixDistance >= sixDistance)
+            isSixDistanceCounting = false;
+    }
+
+    updateCounter += kStep;
+    playCommentry();
+}
+
+void CanvasLayer::updateControls()
+{
+    if (!manager()->getIsUserBatting())
+        flowHost().updateBowlingControls();
+}
+
+// ---- pause button and small panels -------------------------------------------------------
+
+void CanvasLayer::enablePause()
+{
+    MatchFlowHost& host = flowHost();
+    host.setPauseState(1);
+    host.setPauseGameplayUpdate(true);
+    enablePauseBtn(false);
+    if (pauseGameSelection)
+        pauseGameSelection->setVisible(true);
+    host.setRunnerPause(true);
+    host.enableFieldSettings(false);
+    host.enableBowlingWicketSide(false);
+}
+
+void CanvasLayer::onPauseBtn(Ref*)
+{
+    if (isTutorialCreated && gameTutorial && gameTutorial->getIsTutorialActive())
+        return;
+    CricketAudio::getInstance()->playFX(kClick, false, false);
+    enablePause();
+    CricketAudio::getInstance()->pauseMusic();
+    manager()->showInterstitialAds(0);
+}
+
+void CanvasLayer::enablePauseBtn(bool show)
+{
+    if (!pauseButton)
+        return;
+    pauseButton->setVisible(isOnline() ? false : show);
+}
+
+void CanvasLayer::pauseCanvasLayer(bool pause)
+{
+    flowHost().setRunnerPause(pause);
+    if (!eventBoard)
+        return;
+    if (pause)
+        eventBoard->pauseCurrentAnimation();
+    else
+        eventBoard->resumeCurrentAnimation();
+}
+
+void CanvasLayer::onShopBtn(Ref*)
+{
+    CricketAudio::getInstance()->playFX(kClick, false, false);
+    manager()->switchState(STATE_SHOP_MENU, 0, 2);
+}
+
+void CanvasLayer::onCloseNotification(Ref*)
+{
+    flowHost().setPauseGameplayUpdate(false);
+    notificationNode->setVisible(false);
+}
+
+void CanvasLayer::showNotification(int type)
+{
+    flowHost().setPauseGameplayUpdate(true);
+    notificationNode->setVisible(true);
+    if (type == NOTIFICATION_POWER_SHOT_LIMIT)
+        notificationLabel->setString(
+            "You Have Limited PowerShots Per Over. Get More Power Shots From The Shop");
+}
+
+void CanvasLayer::enableWorldMapNode(bool show)
+{
+    flowHost().setPauseGameplayUpdate(true);
+    notificationNode->setVisible(show);
+}
+
+void CanvasLayer::displayCountDownTimer(Vec2 position, bool show)
+{
+    countDownBackground->setPosition(position);
+    countDownLabel->setPosition(position);
+    countDownBackground->setVisible(show);
+    countDownLabel->setVisible(show);
+    countDownBackground->setRotation(countDownBackground->getRotation() + 10.0f);
+}
+
+void CanvasLayer::updateCountDownTimerLabel(std::string text)
+{
+    countDownLabel->setString(text);
+}
+
+void CanvasLayer::setDebugInfo(std::string text)
+{
+    if (debugLabel)
+        debugLabel->setString(text);
+}
+
+void CanvasLayer::setDebugInfo2(std::string text)
+{
+    if (debugLabel2)
+        debugLabel2->setString(text);
+}
+
+void CanvasLayer::reset()
+{
+    MatchFlowHost& host = flowHost();
+    host.runnerReset();
+    host.showBatsmanRunning(false);
+    host.resetFieldSettings();
+    host.resetScoreBar();
+    host.enableScoreBar(true);
+    host.resetBatsmanTiming();
+    host.resetBowlingControls();
+    host.disableBattingControls(false);
+    if (mCurrentState < CANVAS_END_OF_OVER || mCurrentState > CANVAS_INNINGS_BREAK)
+        mCurrentState = CANVAS_IDLE;
+    if (celebrationNode)
+        celebrationNode->setVisible(false);
+    if (sixMeter)
+        sixMeter->setVisible(false);
+    isSixDistanceCounting = false;
+    eventId = BALL_EVENT_NONE;
+    commentaryId = 0;
+    canPlayCommentary = true;
+    isWaitingForLastBallEvent = false;
+    ballBooking.newBall();
+}
+
+bool CanvasLayer::checkIsTutorialActive() const
+{
+    if (!isTutorialCreated || !gameTutorial)
+        return false;
+    return gameTutorial->getIsTutorialActive();
+}
+
+void CanvasLayer::setNewPlayerSelected(bool selected)
+{
+    log("setNewPlayerSelected %d -> %d", isNewPlayerSelected ? 1 : 0, selected ? 1 : 0);
+    isNewPlayerSelected = selected;
+}
+
+// ---- ball outcome ---------------------------------------------------------------------------
+
+bool CanvasLayer::scoringIsOn() const
+{
+    MainstateManager* m = manager();
+    return !(m->getIsUserBatting() && !m->gameTutorialRms.battingTutorialDone);
+}
+
+void CanvasLayer::handleEvent()
+{
+    if (!ballBooking.tryBook())
+    {
+        log("handleEvent: this ball is already booked, ignored");
+        return;
+    }
+    MainstateManager* m = manager();
+    MatchFlowHost& host = flowHost();
+    if (isOnline() && !m->getIsUserBatting())
+    {
+        // The batting device decides the ball online; its outcome message
+        // books it here.
+        isWaitingForLastBallEvent = true;
+        mCurrentState = CANVAS_WAITING_FOR_OUTCOME;
+        return;
+    }
+
+    const int runs = host.getRunsTaken();
+    eventId = BALL_EVENT_NONE;
+    const bool scoring = scoringIsOn();
+    if (scoring)
+        host.updateGameScore(runs);
+
+    BallFacts facts;
+    facts.noBall = host.getIsNoBall();
+    facts.out = host.getIsLastBallOut();
+    facts.outType = host.getLastBatsmanOuttype();
+    facts.wide = host.getIsWideBall();
+    facts.runs = runs;
+    BallAnnouncement a = announceBall(facts);
+    if (facts.out && !facts.noBall)
+    {
+        log("Last Ball Out..");
+        CricketAudio::getInstance()->playFX(a.crowdSound, false, false);
+        log("Last Ball Out music played..");
+        if (scoring)
+            host.setBatsmanOut();
+    }
+    else if (a.crowdSound[0] != '\0')
+    {
+        CricketAudio::getInstance()->playFX(a.crowdSound, false, false);
+    }
+    if (a.umpireSignal >= 0)
+        host.playEmpireAnimation(a.umpireSignal);
+    if (a.wideCommentary)
+        setWideCommentary();
+    eventId = static_cast<short>(a.eventId);
+
+    showEvent(eventId);
+
+    const int out = facts.out ? 1 : 0;
+    const int wide = facts.wide ? 1 : 0;
+    m->sendMessage(8, std::to_string(eventId) + "," + std::to_string(runs) + "," +
+                          std::to_string(out) + "," + std::to_string(wide) + "," +
+                          std::to_string(host.getTotalruns()) + "," +
+                          std::to_string(host.getTotalBallsBowled()) + "," +
+                          std::to_string(host.getTotalWickets()));
+    lastBallEventId = eventId;
+    lastBallRuns = runs;
+    lastBallOut = out;
+    lastBallWide = wide;
+}
+
+void CanvasLayer::showEvent(short event)
+{
+    log("eventId = %d", event);
+    MatchFlowHost& host = flowHost();
+    if (event == BALL_EVENT_NONE)
+    {
+        runAction(Sequence::create(DelayTime::create(1.0f),
+                                   CallFunc::create([this]() { hideAnimation(); })));
+    }
+    else
+    {
+        host.disableFieldSystem();
+        if (eventBoard)
+        {
+            eventBoard->setVisible(true);
+            eventBoard->PlayAnimtioan(0, event, false);
+        }
+    }
+    host.showBatsmanRunning(false);
+}
+
+void CanvasLayer::OnFrameEventCalled(Bone* bone, const std::string& eventName, int,
+                                     int currentFrameIndex)
+{
+    log("(%s) emit a frame event (%s) at frame index (%d).", bone ? bone->getName().c_str() : "",
+        eventName.c_str(), currentFrameIndex);
+    if (eventName == "eventend")
+        showBatsmanCelebration();
+}
+
+void CanvasLayer::hideAnimation()
+{
+    MainstateManager* m = manager();
+    m->hideBannerAds();
+    if (eventBoard)
+        eventBoard->setVisible(false);
+    if (scoringIsOn())
+        updateInningsState();
+    MatchFlowHost& host = flowHost();
+    host.resetBallcycle();
+    host.updateScorebar();
+}
+
+void CanvasLayer::endInnings()
+{
+    MainstateManager* m = manager();
+    if (m->getCurrentInningsIndex() == 1)
+    {
+        m->currentMatchRms.isAvailable = false;
+        updateCoinsEarned();
+        if (isOnline())
+            onMatchCompleted(flowHost().getTotalruns() > firstInningsStats.runs);
+    }
+    if (isOnline())
+        onInningsCompleted();
+    else
+        flowHost().updateScorecard(2, 2);
+}
+
+void CanvasLayer::updateInningsState()
+{
+    log("update inning stats");
+    MainstateManager* m = manager();
+    MatchFlowHost& host = flowHost();
+    const bool userBatting = m->getIsUserBatting();
+
+    InningsSnapshot s;
+    s.inningsIndex = m->getCurrentInningsIndex();
+    s.userBatting = userBatting;
+    s.balls = host.getTotalBallsBowled();
+    s.lastOverBalls = lastOverBalls;
+    s.overs = m->getUserSelectedOvers();
+    s.wickets = host.getTotalWickets();
+    s.runs = host.getTotalruns();
+    s.targetRuns = firstInningsStats.runs;
+    s.lastBallOut = host.getIsLastBallOut();
+    s.autoplayStarted = autoPlaySelection && autoPlaySelection->autoplayStarted;
+    const InningsFlowDecision d = decideInningsFlow(s);
+
+    if (d.overEnded)
+    {
+        lastOverBalls = s.balls;
+        host.resetLoftShots();
+    }
+    if (d.clearAutoplay && autoPlaySelection)
+        autoPlaySelection->autoplayStarted = false;
+
+    auto parkAtOverEnd = [&]() {
+        resetUpdateCounter();
+        mCurrentState = CANVAS_END_OF_OVER;
+        if (userBatting)
+            m->currentMatchRms.newBowlerPending = true;
+    };
+
+    switch (d.step)
+    {
+        case FLOW_NEXT_BALL:
+            break;
+        case FLOW_CHASE_WON:
+            updateCoinsEarned();
+            onMatchCompleted(userBatting);
+            break;
+        case FLOW_INNINGS_END:
+            if (d.bookOverEnd)
+                parkAtOverEnd();
+            endInnings();
+            if (d.bookOverEnd)
+                host.onOverCompleted();
+            break;
+        case FLOW_WICKET_OVER_END:
+            if (isOnline())
+            {
+                host.onOverCompleted();
+                isWaitingForPlayer = true;
+                if (userBatting)
+                    host.enableBatsmanSelection();
+                else
+                    host.enableBowlerSelection();
+                host.setPauseGameplayUpdate(true);
+                mCurrentState = CANVAS_WAITING_FOR_PLAYER;
+                break;
+            }
+            host.enableEndoftheOver();
+            parkAtOverEnd();
+            host.onOverCompleted();
+            if (userBatting)
+            {
+                endOfOverFollowUp = 0;
+                host.selectNewAiBowler();
+            }
+            else
+            {
+                endOfOverFollowUp = 1;
+                host.enableBatsmanSelection();
+            }
+            isWaitingForPlayer = true;
+            break;
+        case FLOW_WICKET:
+            if (isOnline())
+            {
+                host.setPauseGameplayUpdate(true);
+                if (userBatting)
+                {
+                    isWaitingForPlayer = true;
+                    host.enableBatsmanSelection();
+                }
+                else
+                {
+                    mCurrentState = CANVAS_WAITING_FOR_PLAYER;
+                }
+                break;
+            }
+            host.updateScorecard(1, 2);
+            if (!userBatting)
+                host.enableBatsmanSelection();
+            break;
+        case FLOW_OVER_END:
+            parkAtOverEnd();
+            endOfOverFollowUp = 1;
+            host.enableEndoftheOver();
+            host.onOverCompleted();
+            break;
+        case FLOW_AUTOPLAY_DETAILS:
+            host.updateScorecard(3, 2);
+            break;
+    }
+}
+
+void CanvasLayer::checkInningsComplete()
+{
+    log("checkInningsComplete");
+    if (!isOnline() && flowHost().getTotalWickets() >= 10)
+        flowHost().updateScorecard(2, 2);
+}
+
+void CanvasLayer::setRunout()
+{
+    flowHost().setIsLastBallOut(true, 9);
+}
+
+void CanvasLayer::onInningsCompleted()
+{
+    log("onInningsCompleted");
+    if (manager()->getCurrentInningsIndex() != 0)
+        return;
+    flowHost().setPauseGameplayUpdate(true);
+    mCurrentState = CANVAS_INNINGS_BREAK;
+    resetUpdateCounter();
+    flowHost().hideEndofTheOver();
+}
+
+void CanvasLayer::onMatchCompleted(bool)
+{
+    MainstateManager* m = manager();
+    if (m->getCurrentInningsIndex() > 0)
+        m->currentMatchRms.isAvailable = false;
+    if (isOnline())
+    {
+        mCurrentState = CANVAS_IDLE;
+        flowHost().setPauseGameplayUpdate(true);
+        flowHost().hideEndofTheOver();
+        return;
+    }
+    flowHost().updateScorecard(2, 2);
+}
+
+void CanvasLayer::updateFromScorecard(bool next, int from)
+{
+    MainstateManager* m = manager();
+    MatchFlowHost& host = flowHost();
+    const bool userBatting = m->getIsUserBatting();
+    switch (from)
+    {
+        case 0:
+            if (!userBatting)
+            {
+                host.setPauseGameplayUpdate(true);
+                host.enableBowlerSelection();
+                if (next)
+                    isWaitingForPlayer = false;
+            }
+            else
+            {
+                host.setPauseGameplayUpdate(false);
+                if (!next || !isOnline())
+                    host.selectNewAiBowler();
+                if (next && !isOnline())
+                    enablePauseBtn(true);
+            }
+            host.changeStrike();
+            break;
+        case 1:
+            if (next && !userBatting)
+                host.setPauseGameplayUpdate(false);
+            else
+                host.enableBatsmanSelection();
+            break;
+        case 2:
+            host.resetBatsmanRms();
+            host.resetBatsmanSelection();
+            if (next)
+                m->currentMatchRms.newBowlerPending = true;
+            m->setInningStatistics();
+            m->switchState(STATE_MATCH_SUMMARY, 0, -1);
+            break;
+        case 3:
+            if (pauseGameSelection)
+                pauseGameSelection->setVisible(true);
+            host.setPauseState(1);
+            break;
+        default:
+            log("updateFromScorecard: unknown origin %d", from);
+            break;
+    }
+}
+
+void CanvasLayer::onBackFromEndoftheOver()
+{
+    MatchFlowHost& host = flowHost();
+    if (endOfOverFollowUp == 0)
+    {
+        if (!manager()->getIsUserBatting())
+        {
+            host.setPauseGameplayUpdate(false);
+            updateFromScorecard(true, 0);
+        }
+        else
+        {
+            updateFromScorecard(true, 1);
+        }
+        return;
+    }
+    host.setPauseGameplayUpdate(false);
+    updateFromScorecard(true, 0);
+}
+
+void CanvasLayer::startInnings()
+{
+    MainstateManager* m = manager();
+    MatchFlowHost& host = flowHost();
+    m->hideBannerAds();
+    log("change to next innings");
+    host.resetBatsmanRms();
+    host.resetBatsmanSelection();
+    startCanvasLayer();
+    lastOverBalls = 0;
+    host.resetGameplayLayer();
+    host.startGameplay();
+    host.showTarget(false);
+}
+
+void CanvasLayer::changeToNextInnings()
+{
+    MainstateManager* m = manager();
+    MatchFlowHost& host = flowHost();
+    log("change to next innings");
+    host.resetBatsmanRms();
+    host.resetBatsmanSelection();
+    m->setInningStatistics();
+    m->incrementInningIndex();
+    m->setIsUserBatting(!m->getIsUserBatting());
+    startCanvasLayer();
+    lastOverBalls = 0;
+    host.resetGameplayLayer();
+    host.startGameplay();
+    firstInningsStats = m->getInningStats(0);
+    host.showTarget(false);
+}
+
+void CanvasLayer::updateCoinsEarned()
+{
+    MainstateManager* m = manager();
+    MatchFlowHost& host = flowHost();
+    MatchCoinsInput in;
+    in.userBattingNow = m->getIsUserBatting();
+    in.firstInnings = firstInningsStats;
+    in.currentInnings.runs = host.getTotalruns();
+    in.currentInnings.balls = host.getTotalBallsBowled();
+    in.currentInnings.wickets = host.getTotalWickets();
+    in.currentInnings.extras = host.getTotalExtras();
+    for (int i = 0; i < 2; ++i)
+    {
+        in.autoplayRuns[i] = m->getAutoplayRuns(i);
+        in.autoplayWickets[i] = m->getAutoplayWickets(i);
+    }
+    in.fours = m->getTotalFours();
+    in.sixes = m->getTotalSixes();
+    const MatchCoins coins = computeMatchCoins(in);
+    log("coins earned = %d", coins.coins);
+    m->incrementCoins(coins.coins);
+    m->sendEventReport("Match Completed", coins.reportText);
+}
+
+void CanvasLayer::enableBatsmanRunning(bool show)
+{
+    MatchFlowHost& host = flowHost();
+    host.enableScoreBar(false);
+    host.showBatsmanRunning(show);
+    if (!manager()->getIsUserBatting() && !isOnline())
+        host.startAiRunning();
+}
+
+// ---- commentary and celebrations -----------------------------------------------------------
+
+void CanvasLayer::setBowledCommetary()
+{
+    commentaryId = bowledCommentary(std::rand());
+}
+
+void CanvasLayer::setCatchTakenCommentary()
+{
+    commentaryId = COMMENTARY_CATCH_TAKEN;
+    canPlayCommentary = true;
+}
+
+void CanvasLayer::setCatchCommentary(float height)
+{
+    commentaryId = catchCommentary(height);
+}
+
+void CanvasLayer::setFieldingCommentary()
+{
+    commentaryId = fieldingCommentary();
+}
+
+void CanvasLayer::setFourCommentary(int points)
+{
+    const int shot = flowHost().getCurrentBatsmanShot();
+    // The random draw is taken only when the shot and the path leave the
+    // choice open, as the comment table reads.
+    if (shot == 8 || shot == 5 || points == 2)
+        commentaryId = fourCommentary(shot, points, 0);
+    else
+        commentaryId = fourCommentary(shot, points, std::rand());
+}
+
+void CanvasLayer::setSixCommentary(float)
+{
+    const int shot = flowHost().getCurrentBatsmanShot();
+    commentaryId = shot == 9 ? sixCommentary(shot, 0) : sixCommentary(shot, std::rand());
+}
+
+void CanvasLayer::setWideCommentary()
+{
+    commentaryId = COMMENTARY_WIDE;
+}
+
+void CanvasLayer::playCommentry()
+{
+    if (commentaryId == 0 || !canPlayCommentary)
+        return;
+    const char* file = commentaryFile(commentaryId);
+    if (file[0] != '\0')
+        CricketAudio::getInstance()->playFX(file, false, false);
+    canPlayCommentary = false;
+}
+
+void CanvasLayer::setSixDistance(float distance)
+{
+    if (eventId != BALL_EVENT_SIX)
+        return;
+    sixDistance = std::clamp(distance / 10.0f, 68.0f, 120.0f);
+    shownSixDistance = 0.0f;
+    if (sixMeter)
+        sixMeter->setVisible(true);
+    isSixDistanceCounting = true;
+}
+
+void CanvasLayer::getPlayerDetails()
+{
+    MainstateManager* m = manager();
+    if (m->getIsUserBatting())
+    {
+        battingPlayers = m->getSelectedPlayersData();
+        m->playerStatistics->getUserTeamStats(battingStats);
+    }
+    else
+    {
+        battingPlayers = m->getAiteamData();
+        m->playerStatistics->getAiTeamStats(battingStats);
+    }
+}
+
+void CanvasLayer::showBatsmanCelebration()
+{
+    getPlayerDetails();
+    const int id = flowHost().getBatsmanCelebrationId();
+    log("show Batsman celebration = %d", id);
+    if (id < 0 || id > 10)
+    {
+        mCurrentState = CANVAS_EVENT_CARD;
+        resetUpdateCounter();
+        return;
+    }
+    const PlayerStats& stats = battingStats[id];
+    const std::string name =
+        id < static_cast<int>(battingPlayers.size()) ? battingPlayers[id].name : std::string();
+    celebrationLabels[0]->setString(celebrationNameText(name, stats.runs, stats.ballsFaced));
+    celebrationLabels[1]->setString(strikeRateText(stats.runs, stats.ballsFaced));
+    const int k = celebrationPicture(stats.runs);
+    if (k < 0 || k > 1)
+    {
+        mCurrentState = CANVAS_EVENT_CARD;
+        return;
+    }
+    hideBatsmanCelebration();
+    celebrationNode->setVisible(true);
+    milestonePictures[k]->setVisible(true);
+    isCelebrationActive = true;
+    enablePauseBtn(false);
+    mCurrentState = CANVAS_BATSMAN_CELEBRATION;
+    resetUpdateCounter();
+    for (ParticleSystemQuad* fire : fireworks) fire->resetSystem();
+}
+
+void CanvasLayer::hideBatsmanCelebration()
+{
+    milestonePictures[0]->setVisible(false);
+    milestonePictures[1]->setVisible(false);
+    celebrationNode->setVisible(false);
+    isCelebrationActive = false;
+}
+
+void CanvasLayer::requestForMultiplayerWaiting()
+{
+    flowHost().showBatsmanPicker(false);
+    flowHost().showBowlerPicker(false);
+    log("requestForMultiplayerWaiting");
+}

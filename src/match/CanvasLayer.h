@@ -1,0 +1,246 @@
+#pragma once
+// The match's top layer: it owns every in-match panel, announces each ball on
+// the event board, and runs the match flow (a small state machine advanced
+// once per frame by the pitch view, the ball's booking, the innings and match
+// end, the commentary and the milestone celebration).
+//
+// Everything outside the overlay's own panels is reached through
+// flowHost() (match/MatchFlowHost.h).
+#include <string>
+#include <vector>
+
+#include "core/PlayerDataReader.h"
+#include "core/Records.h"
+#include "engine/Layer.h"
+#include "engine/Types.h"
+#include "match/BallOutcome.h"
+#include "play/CustomAnimation.h"
+
+namespace engine {
+class Label;
+class Sprite;
+class MenuItemImage;
+class ParticleSystemQuad;
+class Node;
+}  // namespace engine
+
+class BowlerSelectionState;
+class BatsmanSelectionState;
+class ScoreBar;
+class ScoreCard;
+class PitchRunner;
+class PauseGameSelection;
+class HelpScreen;
+class AutoPlaySelection;
+class ConfirmationMenu;
+class BowlingControls;
+class BattingControls;
+class BatsmanTiming;
+class EndOfTheOver;
+class GameTutorial;
+class FieldSetting;
+class TossSelectionState;
+class MultiplayerCanvasLayer;
+
+enum CanvasStates {
+    CANVAS_IDLE = 0,
+    CANVAS_BATSMAN_CELEBRATION = 1,
+    CANVAS_EVENT_CARD = 2,
+    CANVAS_END_OF_OVER = 3,
+    CANVAS_WAITING_FOR_PLAYER = 4,
+    CANVAS_SHOW_WAITING_NOTIFICATION = 5,
+    CANVAS_INNINGS_BREAK = 6,
+    CANVAS_TOSS_SYNC = 7,
+    CANVAS_WAITING_FOR_DELIVERY = 8,
+    CANVAS_WAITING_FOR_SHOT = 9,
+    CANVAS_WAITING_FOR_OUTCOME = 10,
+    CANVAS_REMATCH = 11,
+};
+
+enum NotificationType {
+    NOTIFICATION_POWER_SHOT_LIMIT = 0,
+};
+
+class CanvasLayer : public engine::Layer, public CollisionCallBacks
+{
+public:
+    static CanvasLayer* create();
+    CanvasLayer();
+    ~CanvasLayer() override;
+    bool init() override;
+
+    void OnCollided(bool) override {}
+    void OnFrameEventCalled(engine::Bone* bone, const std::string& eventName, int originFrameIndex,
+                            int currentFrameIndex) override;
+
+    // ---- start and the per-frame step ---------------------------------------------
+    void startCanvasLayer();
+    // One overlay step; the pitch view calls it first in every frame, also
+    // while play is paused (a plain member, not the engine's update).
+    void update();
+    void updateControls();
+    void setCavasState(int state) { mCurrentState = state; }
+    int getCanvasState() const { return mCurrentState; }
+    void resetUpdateCounter() { updateCounter = 0.0f; }
+    float getUpdateCounter() const { return updateCounter; }
+
+    // ---- pause button, notification, countdown, debug lines ---------------------------
+    void enablePause();
+    void onPauseBtn(engine::Ref* sender);
+    void enablePauseBtn(bool show);
+    void pauseCanvasLayer(bool pause);
+    void onShopBtn(engine::Ref* sender);
+    void onCloseNotification(engine::Ref* sender);
+    void showNotification(int type);
+    void enableWorldMapNode(bool show);
+    void hideNotification() {}
+    void displayCountDownTimer(engine::Vec2 position, bool show);
+    void updateCountDownTimerLabel(std::string text);
+    void setDebugInfo(std::string text);
+    void setDebugInfo2(std::string text);
+
+    // ---- per ball -------------------------------------------------------------------------
+    void reset();
+    bool getIsTutorialCreated() const { return isTutorialCreated; }
+    bool checkIsTutorialActive() const;
+    void setIsWaitingForPlayer(bool waiting) { isWaitingForPlayer = waiting; }
+    bool getIsWaitingForPlayer() const { return isWaitingForPlayer; }
+    void setNewPlayerSelected(bool selected);
+
+    // ---- ball outcome and innings flow -------------------------------------------------------
+    // Books and announces the dead ball: once per ball, until reset().
+    void handleEvent();
+    void showEvent(short event);
+    void hideAnimation();
+    void updateInningsState();
+    void checkInningsComplete();
+    void setRunout();
+    void onInningsCompleted();
+    void onMatchCompleted(bool won);
+    void updateFromScorecard(bool next, int from);
+    void onBackFromEndoftheOver();
+    void startInnings();
+    void changeToNextInnings();
+    void updateCoinsEarned();
+    void enableBatsmanRunning(bool show);
+    int getEventId() const { return eventId; }
+    int getEndOfOverFollowUp() const { return endOfOverFollowUp; }
+
+    // ---- commentary and celebrations
+    // -------------------------------------------------------------
+    void setBowledCommetary();
+    void setCatchTakenCommentary();
+    void setCatchCommentary(float height);
+    void setFieldingCommentary();
+    void setFourCommentary(int points);
+    void setSixCommentary(float unused);
+    void setWideCommentary();
+    void playCommentry();
+    int getCommentaryId() const { return commentaryId; }
+    void setSixDistance(float distance);
+    float getShownSixDistance() const { return shownSixDistance; }
+    void showBatsmanCelebration();
+    void hideBatsmanCelebration();
+    bool getIsCelebrationActive() const { return isCelebrationActive; }
+    void getPlayerDetails();
+
+    // ---- online (the least the single-play flow needs)
+    // -------------------------------------------
+    void resetLastBallEventId() { lastBallEventId = BALL_EVENT_NOT_RECEIVED; }
+    void requestForMultiplayerWaiting();
+
+    // ---- panels (children of the overlay; the engine's node tree owns them)
+    // --------------------------
+    BowlerSelectionState* bowlerSelection = nullptr;
+    BatsmanSelectionState* batsmanSelection = nullptr;
+    ScoreBar* scoreBar = nullptr;
+    ScoreCard* scoreCard = nullptr;
+    PitchRunner* pitchRunner = nullptr;
+    PauseGameSelection* pauseGameSelection = nullptr;
+    HelpScreen* helpScreen = nullptr;
+    AutoPlaySelection* autoPlaySelection = nullptr;
+    ConfirmationMenu* confirmationMenu = nullptr;
+    BowlingControls* bowlingControls = nullptr;
+    BattingControls* battingControls = nullptr;
+    BatsmanTiming* batsmanTiming = nullptr;
+    EndOfTheOver* endOfTheOver = nullptr;
+    GameTutorial* gameTutorial = nullptr;
+    engine::MenuItemImage* pauseButton = nullptr;
+    FieldSetting* fieldSetting = nullptr;
+    TossSelectionState* tossSelection = nullptr;
+    engine::Label* debugLabel = nullptr;
+    engine::Label* debugLabel2 = nullptr;
+    MultiplayerCanvasLayer* multiplayerCanvasLayer = nullptr;
+
+    ScoreBar* getScoreBar() const { return scoreBar; }
+    ScoreCard* getScoreCard() const { return scoreCard; }
+    PitchRunner* getPitchRunner() const { return pitchRunner; }
+    FieldSetting* getFieldSetting() const { return fieldSetting; }
+    BowlingControls* getBowlingControls() const { return bowlingControls; }
+    BattingControls* getBattingControls() const { return battingControls; }
+    BatsmanTiming* getBatsmanTiming() const { return batsmanTiming; }
+    EndOfTheOver* getEndOfTheOver() const { return endOfTheOver; }
+    BatsmanSelectionState* getBatsmanSelection() const { return batsmanSelection; }
+    BowlerSelectionState* getBowlerSelection() const { return bowlerSelection; }
+    PauseGameSelection* getPauseMenu() const { return pauseGameSelection; }
+    HelpScreen* getHelpScreen() const { return helpScreen; }
+    AutoPlaySelection* getAutoPlaySelection() const { return autoPlaySelection; }
+    ConfirmationMenu* getConfirmationMenu() const { return confirmationMenu; }
+    GameTutorial* getGameTutorial() const { return gameTutorial; }
+    CustomAnimation* getEventBoard() const { return eventBoard; }
+    engine::Node* getCelebrationNode() const { return celebrationNode; }
+    engine::Sprite* getSixMeter() const { return sixMeter; }
+    engine::Label* getSixDistanceLabel() const { return sixDistanceLabel; }
+    engine::Label* getCelebrationLabel(int i) const { return celebrationLabels[i & 1]; }
+    engine::Sprite* getMilestonePicture(int k) const { return milestonePictures[k & 1]; }
+
+private:
+    void buildEventBoard();
+    void buildCelebration();
+    void buildSixMeter();
+    void buildPauseButton();
+    void buildNotification();
+    void buildDebugAndCountdown();
+    bool scoringIsOn() const;
+    // Ends the innings: the chase's end settles the match, single play shows
+    // the final scorecard.
+    void endInnings();
+
+    bool isWaitingForLastBallEvent = false;
+    bool isWaitingForPlayer = true;
+    bool isNewPlayerSelected = false;
+    bool isTutorialCreated = false;
+    short eventId = BALL_EVENT_NONE;
+    int lastOverBalls = 0;
+    float updateCounter = 0.0f;
+    float sixDistance = 70.0f;
+    float shownSixDistance = 0.0f;
+    bool isCelebrationActive = false;
+    bool isSixDistanceCounting = false;
+    bool canPlayCommentary = true;
+    int commentaryId = 0;
+    short lastBallEventId = BALL_EVENT_NOT_RECEIVED;
+    int lastBallRuns = 0;
+    int lastBallOut = 0;
+    int lastBallWide = 0;
+    int endOfOverFollowUp = 1;
+    InningStats firstInningsStats;
+    int mCurrentState = CANVAS_IDLE;
+    // One booking per ball (a catch and a boundary may both declare it dead).
+    BallBookingGuard ballBooking;
+
+    CustomAnimation* eventBoard = nullptr;
+    engine::Sprite* milestonePictures[2] = {};
+    engine::Node* celebrationNode = nullptr;
+    engine::ParticleSystemQuad* fireworks[2] = {};
+    engine::Sprite* sixMeter = nullptr;
+    engine::Sprite* countDownBackground = nullptr;
+    engine::Label* celebrationLabels[2] = {};
+    engine::Label* sixDistanceLabel = nullptr;
+    engine::Label* countDownLabel = nullptr;
+    engine::Node* notificationNode = nullptr;
+    engine::Label* notificationLabel = nullptr;
+
+    PlayerStats battingStats[11];
+    std::vector<PLayerDetails> battingPlayers;
+};
