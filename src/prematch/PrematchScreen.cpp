@@ -1,0 +1,97 @@
+#include "prematch/PrematchScreen.h"
+
+#include "core/CricketAudio.h"
+#include "engine/Director.h"
+
+using namespace engine;
+
+namespace prematch {
+
+const char* const kGothicFont = "fonts/ms_gothic.ttf";
+const char* const kTahomaFont = "fonts/tahomabd.ttf";
+const char* const kButtonSound = "audio/button_sound.mp3";
+
+Size winSize()
+{
+    return Director::getInstance()->getWinSize();
+}
+
+void playClick()
+{
+    CricketAudio::getInstance()->playFX(kButtonSound, false, false);
+}
+
+Sprite* addPicture(Node* parent, const std::string& path, float x, float y, int z)
+{
+    Sprite* s = Sprite::create(path);
+    s->setPosition(x, y);
+    parent->addChild(s, z);
+    return s;
+}
+
+Label* addLabel(Node* parent, const std::string& text, const char* font, float size, float x,
+                float y, int z)
+{
+    Label* l = Label::createWithTTF(text, font, size);
+    l->setPosition(x, y);
+    parent->addChild(l, z);
+    return l;
+}
+
+MenuItemImage* makeButton(const std::string& normal, const std::string& selected,
+                          std::function<void(Ref*)> onTap)
+{
+    return MenuItemImage::create(normal, selected, std::move(onTap));
+}
+
+Menu* addMenu(Node* parent, const std::vector<MenuItem*>& items, int z)
+{
+    Menu* menu = Menu::createWithArray(items);
+    menu->setPosition(0, 0);
+    parent->addChild(menu, z);
+    return menu;
+}
+
+ui::ScrollView* makeList(Node* parent, const Size& view, const Size& area, float x, float y)
+{
+    ui::ScrollView* list = ui::ScrollView::create();
+    list->setDirection(ui::ScrollView::Direction::VERTICAL);
+    list->setBounceEnabled(true);
+    list->setScrollBarEnabled(false);
+    list->setSwallowTouches(false);
+    list->setAnchorPoint(Vec2(0.5f, 0.5f));
+    list->setContentSize(view);
+    list->setInnerContainerSize(area);
+    list->setPosition(x, y);
+    parent->addChild(list);
+    return list;
+}
+
+bool isBackKey(EventKeyboard::KeyCode code)
+{
+    const int value = static_cast<int>(code);
+    return value == 6 || value == 7;
+}
+
+void BackKeyListener::add(Node* screen, std::function<void(EventKeyboard::KeyCode)> onBack)
+{
+    remove();
+    listener = EventListenerKeyboard::create();
+    listener->onKeyReleased = [screen, onBack = std::move(onBack)](EventKeyboard::KeyCode code,
+                                                                   Event*) {
+        if (!screen->isRunning() || Director::getInstance()->isInTransition())
+            return;
+        onBack(code);
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 10);
+}
+
+void BackKeyListener::remove()
+{
+    if (!listener)
+        return;
+    Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
+    listener = nullptr;
+}
+
+}  // namespace prematch

@@ -1,0 +1,84 @@
+#pragma once
+// What the pre-match screens share: the button click, their pictures, buttons
+// and labels, the scrolling list, the back key, and the guard that makes a
+// screen leave only once.
+#include <functional>
+#include <string>
+
+#include "engine/EventDispatcher.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "engine/Widgets.h"
+
+namespace prematch {
+
+extern const char* const kGothicFont;
+extern const char* const kTahomaFont;
+extern const char* const kButtonSound;
+
+// The window in design points.
+engine::Size winSize();
+
+void playClick();
+
+// A picture centred at (x, y) in `parent`.
+engine::Sprite* addPicture(engine::Node* parent, const std::string& path, float x, float y,
+                           int z = 0);
+// A text label centred at (x, y) in `parent`.
+engine::Label* addLabel(engine::Node* parent, const std::string& text, const char* font,
+                        float size, float x, float y, int z = 0);
+engine::MenuItemImage* makeButton(const std::string& normal, const std::string& selected,
+                                  std::function<void(engine::Ref*)> onTap);
+// A menu at the origin holding `items`, added to `parent`.
+engine::Menu* addMenu(engine::Node* parent, const std::vector<engine::MenuItem*>& items,
+                      int z = 0);
+
+// A vertical list that bounces at its ends, shows no scroll bar and lets the
+// touches it takes through to the screen, so the screen can pick its rows.
+// Anchored at its middle at (x, y).
+engine::ui::ScrollView* makeList(engine::Node* parent, const engine::Size& view,
+                                 const engine::Size& area, float x, float y);
+
+// The back key: key codes 6 and 7 (the device key and backspace).
+bool isBackKey(engine::EventKeyboard::KeyCode code);
+
+// Owns a screen's back-key listener. Registered with the fixed priority 10, it
+// is not released with its screen, so it is taken out when the screen leaves
+// and, at the latest, when the screen is destroyed. Keys reach it only while
+// its screen is on show and no slide runs.
+class BackKeyListener
+{
+public:
+    BackKeyListener() = default;
+    ~BackKeyListener() { remove(); }
+    BackKeyListener(const BackKeyListener&) = delete;
+    BackKeyListener& operator=(const BackKeyListener&) = delete;
+
+    void add(engine::Node* screen, std::function<void(engine::EventKeyboard::KeyCode)> onBack);
+    void remove();
+    bool isRegistered() const { return listener != nullptr; }
+
+private:
+    engine::EventListenerKeyboard* listener = nullptr;
+};
+
+// A screen that has asked for its next state ignores every further way out.
+class LeaveOnce
+{
+public:
+    // True the first time only.
+    bool claim()
+    {
+        if (left)
+            return false;
+        left = true;
+        return true;
+    }
+    bool hasLeft() const { return left; }
+
+private:
+    bool left = false;
+};
+
+}  // namespace prematch

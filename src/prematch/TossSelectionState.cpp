@@ -1,0 +1,270 @@
+#include "prematch/TossSelectionState.h"
+
+#include "core/CricketAudio.h"
+#include "core/MainstateManager.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "prematch/PrematchRules.h"
+
+using namespace engine;
+using namespace prematch;
+
+namespace {
+constexpr float kStep = 0.016f;
+constexpr float kComputerChoiceWait = 2.0f;
+}  // namespace
+
+TossSelectionState* TossSelectionState::create()
+{
+    return createHelper(new (std::nothrow) TossSelectionState());
+}
+
+bool TossSelectionState::init()
+{
+    if (!Layer::init())
+        return false;
+    calledHeads = tossed = choiceMade = won = false;
+    timer = 0;
+    status = TOSS_SELECTING;
+
+    const Size win = winSize();
+    addPicture(this, "art/selection/main_menu_selection_bg.png", win.width / 2, win.height / 2);
+    buildCallPanel();
+    buildResultPanel();
+
+    slideInStart = -win.height;
+    slideTime = 0.2f;
+    slideInSpeed = slideInStart / slideTime;
+    slideOutDistance = win.width / 2;
+    slideOutSpeed = slideOutDistance / slideTime;
+    resultShown = landed = slidOut = slidingOut = false;
+
+    MainstateManager* state = MainstateManager::getInstance();
+    if (state->getGamemode() == MULTIPLAYER)
+    {
+        // Online the toss is the match overlay's, which shows it and drives it.
+        userTeamLabel->setVisible(false);
+        opponentTeamLabel->setVisible(false);
+    }
+    else
+    {
+        state->showInterstitialAds(0);
+        scheduleUpdate();
+    }
+    return true;
+}
+
+void TossSelectionState::buildCallPanel()
+{
+    const Size win = winSize();
+    MainstateManager* state = MainstateManager::getInstance();
+    tossPanel = Node::create();
+    tossPanel->setPosition(0, 0);
+    addChild(tossPanel);
+
+    tossPicture = addPicture(tossPanel, "art/selection/toss_bg.png", win.width / 2, win.height / 2);
+    const Size P = tossPicture->getContentSize();
+    const float s = tossPicture->getScaleX();
+
+    waitingLabel = addLabel(tossPicture, "Opponent Is Selecting The Toss.", kTahomaFont, 30,
+                            P.width / 2, P.height / 2);
+    waitingLabel->setVisible(false);
+    userTeamLabel =
+        addLabel(tossPicture, MainstateManager::getTeamnameById(state->getSelectedPlayerTeam()).displayName,
+                 kGothicFont, 35, 0.22f * P.width, 30);
+    opponentTeamLabel = addLabel(
+        tossPicture, MainstateManager::getTeamnameById(state->getSelectedOpponentTeam()).displayName,
+        kGothicFont, 35, 0.78f * P.width, userTeamLabel->getPositionY());
+
+    // Invisible anchors that place the two call buttons.
+    MenuItemImage* headsAnchor =
+        makeButton("art/selection/toss_heads_icon.png", "art/selection/toss_heads_icon.png",
+                   [this](Ref* r) { onHeadsButton(r); });
+    const Size ha = headsAnchor->getContentSize();
+    headsAnchor->setPosition(tossPicture->getPositionX() - P.width / 2 * s + ha.width,
+                             tossPicture->getPositionY());
+    headsAnchor->setVisible(false);
+    MenuItemImage* tailsAnchor =
+        makeButton("art/selection/toss_tails_icon.png", "art/selection/toss_tails_icon.png",
+                   [this](Ref* r) { onTailsButton(r); });
+    const Size ta = tailsAnchor->getContentSize();
+    tailsAnchor->setPosition(tossPicture->getPositionX() + P.width / 2 * s - ta.width,
+                             tossPicture->getPositionY());
+    tailsAnchor->setVisible(false);
+
+    headsButton = makeButton("art/selection/toss_heads_btn.png",
+                             "art/selection/toss_heads_btn_glow.png", [this](Ref* r) { onHeadsButton(r); });
+    headsButton->setScale(1.3f);
+    const Size hb = headsButton->getContentSize();
+    headsButton->setPosition(headsAnchor->getPositionX(),
+                             headsAnchor->getPositionY() - ha.height / 2 -
+                                 1.5f * hb.height * headsButton->getScaleY());
+    tailsButton = makeButton("art/selection/toss_tails_btn.png",
+                             "art/selection/toss_tails_btn_glow.png", [this](Ref* r) { onTailsButton(r); });
+    tailsButton->setScale(headsButton->getScaleX());
+    tailsButton->setPosition(tailsAnchor->getPositionX() + 10, headsButton->getPositionY());
+
+    addMenu(tossPanel, {headsAnchor, tailsAnchor, headsButton, tailsButton});
+}
+
+void TossSelectionState::buildResultPanel()
+{
+    const Size win = winSize();
+    resultPanel = addPicture(this, "art/selection/toss_win_bg.png", win.width / 2, -win.height);
+    const Size R = resultPanel->getContentSize();
+    headsResultCoin =
+        addPicture(resultPanel, "art/selection/toss_heads_icon_glow.png", R.width / 2, R.height / 2);
+    headsResultCoin->setVisible(false);
+    // Tails has a face of its own, so the coin shows how it fell.
+    tailsResultCoin =
+        addPicture(resultPanel, "art/selection/toss_tails_icon_glow.png", R.width / 2, R.height / 2);
+    tailsResultCoin->setVisible(false);
+    resultLabel = addLabel(resultPanel, "", kTahomaFont, 25, R.width / 2, 30);
+    resultLabel->setTextColor(Color4B::WHITE);
+
+    // The glow picture is the bat and bowl buttons' normal face.
+    batButton = makeButton("art/selection/toss_bat_btn_glow.png", "art/selection/toss_bat_btn.png",
+                           [this](Ref* r) { onBattingSelectionButton(r); });
+    const Size bs = batButton->getContentSize();
+    batButton->setPosition(bs.width / 2, bs.height / 2);
+    batButton->setVisible(false);
+    bowlButton = makeButton("art/selection/toss_bowl_btn_glow.png", "art/selection/toss_bowl_btn.png",
+                            [this](Ref* r) { onBowlingSelectionButton(r); });
+    const Size ws = bowlButton->getContentSize();
+    bowlButton->setPosition(R.width - ws.width / 2, ws.height / 2);
+    bowlButton->setVisible(false);
+    choiceMenu = addMenu(resultPanel, {batButton, bowlButton});
+}
+
+void TossSelectionState::onHeadsButton(Ref*)
+{
+    if (tossed)
+        return;
+    calledHeads = true;
+    decideTossResult();
+}
+
+void TossSelectionState::onTailsButton(Ref*)
+{
+    if (tossed)
+        return;
+    calledHeads = false;
+    decideTossResult();
+}
+
+void TossSelectionState::decideTossResult()
+{
+    status = TOSS_RESULT_KNOWN;
+    const TossOutcome outcome = decideToss(drawCoin(), calledHeads);
+    won = outcome.userWon;
+    showTossResults(outcome.fellHeads);
+}
+
+void TossSelectionState::showTossResults(bool heads)
+{
+    timer = 0;
+    resultShown = true;
+    tossPanel->setVisible(false);
+    resultPanel->setVisible(true);
+    tossed = true;
+    CricketAudio::getInstance()->playFX("audio/coin_sound.mp3", false, false);
+    tailsButton->setEnabled(false);
+    headsButton->setEnabled(false);
+    headsResultCoin->setVisible(heads);
+    tailsResultCoin->setVisible(!heads);
+
+    MainstateManager* state = MainstateManager::getInstance();
+    if (won)
+    {
+        batButton->setVisible(true);
+        bowlButton->setVisible(true);
+        resultLabel->setString("You Won The Toss");
+        return;
+    }
+    if (computerChoosesToBowl(engine::random(0, 10)))
+    {
+        resultLabel->setString("Opponent Won The Toss And Selected To Bowl");
+        state->setIsUserBatting(true);
+    }
+    else
+    {
+        resultLabel->setString("Opponent Won The Toss And Selected To Bat");
+        state->setIsUserBatting(false);
+    }
+}
+
+void TossSelectionState::choose(bool bat, MenuItem* pressed)
+{
+    if (choiceMade)
+        return;
+    MainstateManager* state = MainstateManager::getInstance();
+    state->sendMessage(MainstateManager::convertIntToString(0) + ":" +
+                       MainstateManager::convertIntToString(bat ? 2 : 3));
+    choiceMade = true;
+    if (pressed)
+        pressed->setEnabled(false);
+    choiceMenu->setEnabled(false);
+    playClick();
+    state->setIsUserBatting(bat);
+    state->hideBannerAds();
+    onTossCompleted();
+}
+
+void TossSelectionState::onBattingSelectionButton(Ref*)
+{
+    choose(true, batButton);
+}
+
+void TossSelectionState::onBowlingSelectionButton(Ref*)
+{
+    choose(false, bowlButton);
+}
+
+void TossSelectionState::onTossCompleted()
+{
+    timer = 0;
+    slidingOut = true;
+}
+
+void TossSelectionState::update(float)
+{
+    timer += kStep;
+    if (!resultShown)
+        return;
+    if (landed && slidOut)
+        return;
+    const Size win = winSize();
+    if (!landed)
+    {
+        float y = resultPanel->getPositionY() - slideInSpeed * kStep;
+        if (y > win.height / 2 + 15)
+        {
+            y = win.height / 2 + 15;
+            landed = true;
+        }
+        resultPanel->setPositionY(y);
+    }
+    if (landed && timer > kComputerChoiceWait &&
+        MainstateManager::getInstance()->getGamemode() != MULTIPLAYER && !won)
+        onTossCompleted();
+    if (slidingOut)
+    {
+        const float x = resultPanel->getPositionX();
+        const float newX = x - slideOutSpeed * kStep;
+        if (x < -0.65f * resultPanel->getContentSize().width)
+        {
+            slidingOut = false;
+            slidOut = true;
+            goToIngame();
+        }
+        resultPanel->setPositionX(newX);
+    }
+}
+
+void TossSelectionState::goToIngame()
+{
+    log("go to ingame");
+    status = TOSS_GOING_INGAME;
+    if (MainstateManager::getInstance()->getGamemode() != MULTIPLAYER)
+        MainstateManager::getInstance()->switchState(STATE_INGAME, TRANSITION_NONE, -1);
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The coin toss (screen state 8). The user calls heads or tails, the coin is
+// drawn, and the winner chooses to bat or bowl: the user with a button, the
+// computer at once by a draw of its own. The result panel rises from below the
+// window, and once the choice is made it slides off to the left and the match
+// opens. Every motion counts update calls of 0.016 s, not real time.
+#include "engine/Layer.h"
+#include "prematch/PrematchScreen.h"
+
+// The toss layer's state.
+enum TossSelectionStatus {
+    TOSS_SELECTING = 0,
+    TOSS_RESULT_KNOWN = 1,
+    TOSS_GOING_INGAME = 2,
+};
+
+class TossSelectionState : public engine::Layer
+{
+public:
+    static TossSelectionState* create();
+    bool init() override;
+    // One fixed step of the result panel's motion; the frame time is ignored.
+    void update(float dt) override;
+
+    void onHeadsButton(engine::Ref* sender);
+    void onTailsButton(engine::Ref* sender);
+    void decideTossResult();
+    void showTossResults(bool heads);
+    void onBattingSelectionButton(engine::Ref* sender);
+    void onBowlingSelectionButton(engine::Ref* sender);
+    void onTossCompleted();
+    void goToIngame();
+
+    void setCurrentState(TossSelectionStatus s) { status = s; }
+    TossSelectionStatus getCurrentState() const { return status; }
+    bool getIsUserWonTheToss() const { return won; }
+
+    // ---- for tests and screenshots ------------------------------------------------------
+    engine::Node* getTossPanel() const { return tossPanel; }
+    engine::Sprite* getResultPanel() const { return resultPanel; }
+    engine::Sprite* getHeadsResultCoin() const { return headsResultCoin; }
+    engine::Sprite* getTailsResultCoin() const { return tailsResultCoin; }
+    engine::Label* getResultLabel() const { return resultLabel; }
+    engine::Label* getUserTeamLabel() const { return userTeamLabel; }
+    engine::Label* getOpponentTeamLabel() const { return opponentTeamLabel; }
+    engine::MenuItem* getHeadsButton() const { return headsButton; }
+    engine::MenuItem* getTailsButton() const { return tailsButton; }
+    engine::MenuItem* getBatButton() const { return batButton; }
+    engine::MenuItem* getBowlButton() const { return bowlButton; }
+    bool hasLanded() const { return landed; }
+    bool isSlidingOut() const { return slidingOut; }
+    float getTimer() const { return timer; }
+
+private:
+    void buildCallPanel();
+    void buildResultPanel();
+    void choose(bool bat, engine::MenuItem* pressed);
+
+    bool won = false;
+    bool tossed = false;
+    bool choiceMade = false;
+    bool resultShown = false;
+    bool calledHeads = false;
+    bool slidingOut = false;
+    bool slidOut = false;
+    bool landed = false;
+    float slideInStart = 0;
+    float slideTime = 0.2f;
+    float slideInSpeed = 0;
+    float slideOutDistance = 0;
+    float slideOutSpeed = 0;
+    float timer = 0;
+    TossSelectionStatus status = TOSS_SELECTING;
+
+    engine::Node* tossPanel = nullptr;
+    engine::Sprite* tossPicture = nullptr;
+    engine::Label* resultLabel = nullptr;
+    engine::Sprite* resultPanel = nullptr;
+    engine::Sprite* headsResultCoin = nullptr;
+    engine::Sprite* tailsResultCoin = nullptr;
+    engine::MenuItem* headsButton = nullptr;
+    engine::MenuItem* tailsButton = nullptr;
+    engine::Label* userTeamLabel = nullptr;
+    engine::Label* opponentTeamLabel = nullptr;
+    engine::Label* waitingLabel = nullptr;
+    engine::Menu* choiceMenu = nullptr;
+    engine::MenuItem* batButton = nullptr;
+    engine::MenuItem* bowlButton = nullptr;
+};
