@@ -11,6 +11,11 @@
 #include "menus/MainMenu.h"
 #include "menus/SplashScreen.h"
 #include "menus/TutorialPages.h"
+#include "prematch/PlayerSelectionState.h"
+#include "prematch/ResumeMenu.h"
+#include "prematch/SquadSummary.h"
+#include "prematch/TeamSelection.h"
+#include "prematch/TossSelectionState.h"
 #include "scoring/MatchSummaryState.h"
 
 namespace {
@@ -34,11 +39,11 @@ std::vector<ScreenStateDef> gameScreens()
 {
     return {
         {STATE_SPLASH_SCREEN, "Splash Screen", make<SplashScreen>},
-        {STATE_RESUME_MENU, "Resume Menu", PLACEHOLDER("Resume Menu")},
+        {STATE_RESUME_MENU, "Resume Menu", make<ResumeMenu>},
         {STATE_FIXTURES, "Fixtures Screen", PLACEHOLDER("Fixtures")},
-        {STATE_PLAYER_SELECTION, "Player Selection Screen", PLACEHOLDER("Player Selection")},
-        {STATE_SQUAD_SUMMARY, "Squad Screen", PLACEHOLDER("Squad Summary")},
-        {STATE_TOSS_SELECTION, "Toss Selection Screen", PLACEHOLDER("Toss Selection")},
+        {STATE_PLAYER_SELECTION, "Player Selection Screen", make<PlayerSelectionState>},
+        {STATE_SQUAD_SUMMARY, "Squad Screen", make<SquadSummary>},
+        {STATE_TOSS_SELECTION, "Toss Selection Screen", make<TossSelectionState>},
         {STATE_INGAME, nullptr, PLACEHOLDER("Match")},
         {STATE_MATCH_SUMMARY, "MatchSummary Screen", make<MatchSummaryState>},
         {STATE_TOURNAMENT_SELECTION, "Tournament Screen", PLACEHOLDER("Tournament Selection")},
@@ -55,7 +60,7 @@ std::vector<ScreenStateDef> gameScreens()
         {STATE_MANAGE_PLAYERS, "Manage Players", PLACEHOLDER("Manage Players")},
         {STATE_SHOP_MENU, "Shop Menu Screen", PLACEHOLDER("Shop"), shopExtra},
         {STATE_MAIN_MENU, "Main Menu Selection Screen", make<MainMenuSelection>},
-        {STATE_TEAM_SELECTION, "Main Menu Selection Screen", PLACEHOLDER("Team Selection")},
+        {STATE_TEAM_SELECTION, "Main Menu Selection Screen", make<TeamSelection>},
         {STATE_TUTORIAL, "Game Open", make<TutorialState>},
     };
 }

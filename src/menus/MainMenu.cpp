@@ -1,5 +1,7 @@
 #include "menus/MainMenu.h"
 
+#include <algorithm>
+
 #include "competitions/TournamentManager.h"
 #include "core/CricketAudio.h"
 #include "core/MainstateManager.h"
@@ -84,7 +86,10 @@ MainMenuSelection::MenuFrame MainMenuSelection::buildBackground()
     auto* background = Sprite::create("art/selection/main_menu_selection_bg.png");
     background->setPosition(W / 2, H / 2);
     addChild(background);
-    const Size bg = background->getContentSize();
+    // The background is drawn larger than any design area so it always covers
+    // the window; the layout is measured on the part of it that shows.
+    const Size picture = background->getContentSize();
+    const Size bg(std::min(picture.width, W), std::min(picture.height, H));
 
     auto* title = Sprite::create("art/selection/menu_cricket_name.png");
     const Size ts = title->getContentSize();

@@ -191,15 +191,20 @@ int restartProgress(int gameMode)
 
     using Builder = void (TournamentManager::*)();
     static const Builder cupBuilders[] = {
-        &TournamentManager::createT20Schedule,           &TournamentManager::createIPL2015Schedule,
-        &TournamentManager::createWorldCup2015Schedule,  &TournamentManager::createChampionsTrophySchedule,
-        &TournamentManager::createAsiaCupSchedule,       &TournamentManager::createT20WorldCup2016Schedule,
+        &TournamentManager::createT20Schedule,
+        &TournamentManager::createIPL2015Schedule,
+        &TournamentManager::createWorldCup2015Schedule,
+        &TournamentManager::createChampionsTrophySchedule,
+        &TournamentManager::createAsiaCupSchedule,
+        &TournamentManager::createT20WorldCup2016Schedule,
         &TournamentManager::createIPL2016Schedule,
     };
     using SeriesBuilder = void (SeriesManager::*)();
     static const SeriesBuilder seriesBuilders[] = {
-        &SeriesManager::create_IndiaSouthAfrica_Series,   &SeriesManager::create_WestIndiesSrilanka_Series,
-        &SeriesManager::create_PakistanEngland_Series,    &SeriesManager::create_IrelandZimbabwe_Series,
+        &SeriesManager::create_IndiaSouthAfrica_Series,
+        &SeriesManager::create_WestIndiesSrilanka_Series,
+        &SeriesManager::create_PakistanEngland_Series,
+        &SeriesManager::create_IrelandZimbabwe_Series,
         &SeriesManager::create_AfghanistanZimbabwe_Series,
     };
 

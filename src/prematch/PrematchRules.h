@@ -16,9 +16,9 @@ namespace prematch {
 
 // The quick-match teams in row order: India, England, Afghanistan, Ireland,
 // Sri Lanka, West Indies, Zimbabwe, Pakistan.
-constexpr std::array<int, 8> kQuickMatchTeams = {
-    TEAM_INDIA,   TEAM_ENGLAND,    TEAM_AFGHANISTAN, TEAM_IRELAND,
-    TEAM_SRILANKA, TEAM_WESTINDIES, TEAM_ZIMBABWE,    TEAM_PAKISTAN};
+constexpr std::array<int, 8> kQuickMatchTeams = {TEAM_INDIA,    TEAM_ENGLAND,  TEAM_AFGHANISTAN,
+                                                 TEAM_IRELAND,  TEAM_SRILANKA, TEAM_WESTINDIES,
+                                                 TEAM_ZIMBABWE, TEAM_PAKISTAN};
 // The overs buttons, left to right and top row first.
 constexpr std::array<int, 6> kOversChoices = {2, 5, 10, 20, 30, 50};
 // Height of one row of a team list, in points.

@@ -26,13 +26,12 @@ void playClick();
 engine::Sprite* addPicture(engine::Node* parent, const std::string& path, float x, float y,
                            int z = 0);
 // A text label centred at (x, y) in `parent`.
-engine::Label* addLabel(engine::Node* parent, const std::string& text, const char* font,
-                        float size, float x, float y, int z = 0);
+engine::Label* addLabel(engine::Node* parent, const std::string& text, const char* font, float size,
+                        float x, float y, int z = 0);
 engine::MenuItemImage* makeButton(const std::string& normal, const std::string& selected,
                                   std::function<void(engine::Ref*)> onTap);
 // A menu at the origin holding `items`, added to `parent`.
-engine::Menu* addMenu(engine::Node* parent, const std::vector<engine::MenuItem*>& items,
-                      int z = 0);
+engine::Menu* addMenu(engine::Node* parent, const std::vector<engine::MenuItem*>& items, int z = 0);
 
 // A vertical list that bounces at its ends, shows no scroll bar and lets the
 // touches it takes through to the screen, so the screen can pick its rows.

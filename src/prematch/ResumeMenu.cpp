@@ -48,8 +48,9 @@ void ResumeMenu::buildMainPage(Sprite* panel)
                                [this](Ref* s) { onNewGame(s); });
     newGameButton->setPosition(resumeButton->getPositionX(),
                                py - newGameButton->getContentSize().height / 2);
-    backButton = makeButton("art/selection/back_button_normal.png",
-                            "art/selection/back_button_glow.png", [this](Ref* s) { onbackButton(s); });
+    backButton =
+        makeButton("art/selection/back_button_normal.png", "art/selection/back_button_glow.png",
+                   [this](Ref* s) { onbackButton(s); });
     backButton->setScale(1.3f);
     const Size bs = backButton->getContentSize();
     backButton->setPosition(px - ps.width / 2 + bs.width / 2 * 1.3f,
@@ -76,8 +77,8 @@ void ResumeMenu::buildConfirmationPage()
     // The buttons sit under the question, either side of its centre, which on
     // the page is the panel's centre.
     const float questionX = panel->getPositionX();
-    yesButton = makeButton("art/btn_yes.png", "art/btn_yes_glow.png",
-                           [this](Ref* s) { onYesButton(s); });
+    yesButton =
+        makeButton("art/btn_yes.png", "art/btn_yes_glow.png", [this](Ref* s) { onYesButton(s); });
     const Size ys = yesButton->getContentSize();
     yesButton->setPosition(questionX - 0.35f * ys.width, panel->getPositionY() - ys.height / 2);
     yesButton->setScale(0.5f);

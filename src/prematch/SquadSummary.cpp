@@ -56,7 +56,8 @@ Sprite* SquadSummary::buildSide(float x, int team)
     panel->setScaleX(0.42f);
     const float top = panel->getPositionY() + panel->getContentSize().height / 2;
 
-    Sprite* header = addPicture(this, "ingame/team_selection_header.png", panel->getPositionX() - 2, top);
+    Sprite* header =
+        addPicture(this, "ingame/team_selection_header.png", panel->getPositionX() - 2, top);
     header->setScale(0.425f, 0.8f);
 
     const TeamName name = MainstateManager::getTeamnameById(team);

@@ -85,8 +85,7 @@ bool TeamSelection::init()
     else
     {
         const Size ps = panel->getContentSize();
-        userList->setPosition(panel->getPositionX() - 0.25f * ps.width,
-                              panel->getPositionY() - 60);
+        userList->setPosition(panel->getPositionX() - 0.25f * ps.width, panel->getPositionY() - 60);
         if (opponentRow >= 0 && opponentRow < static_cast<int>(userFlags.size()))
             userFlags[opponentRow]->setOpacity(255);
         opponentRow = -1;
@@ -204,15 +203,17 @@ void TeamSelection::buildPlayAndBack()
 {
     const Size ps = panel->getContentSize();
     const float px = panel->getPositionX(), py = panel->getPositionY();
-    backButton = makeButton("art/selection/back_button_normal.png",
-                            "art/selection/back_button_glow.png", [this](Ref* s) { onBackButton(s); });
+    backButton =
+        makeButton("art/selection/back_button_normal.png", "art/selection/back_button_glow.png",
+                   [this](Ref* s) { onBackButton(s); });
     backButton->setScale(1.3f);
     const Size bs = backButton->getContentSize();
     backButton->setPosition(px - ps.width / 2 + bs.width / 2 * backButton->getScaleX(),
                             py - ps.height / 2 - 0.65f * bs.height * backButton->getScaleY());
 
-    playButton = makeButton("art/selection/play_button_normal.png",
-                            "art/selection/play_button_glow.png", [this](Ref* s) { onPlayButton(s); });
+    playButton =
+        makeButton("art/selection/play_button_normal.png", "art/selection/play_button_glow.png",
+                   [this](Ref* s) { onPlayButton(s); });
     playButton->setScale(backButton->getScaleX());
     const Size pls = playButton->getContentSize();
     playButton->setPosition(px + ps.width / 2 - pls.width / 2 * playButton->getScaleX(),

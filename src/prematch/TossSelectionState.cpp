@@ -69,12 +69,13 @@ void TossSelectionState::buildCallPanel()
     waitingLabel = addLabel(tossPicture, "Opponent Is Selecting The Toss.", kTahomaFont, 30,
                             P.width / 2, P.height / 2);
     waitingLabel->setVisible(false);
-    userTeamLabel =
-        addLabel(tossPicture, MainstateManager::getTeamnameById(state->getSelectedPlayerTeam()).displayName,
-                 kGothicFont, 35, 0.22f * P.width, 30);
-    opponentTeamLabel = addLabel(
-        tossPicture, MainstateManager::getTeamnameById(state->getSelectedOpponentTeam()).displayName,
-        kGothicFont, 35, 0.78f * P.width, userTeamLabel->getPositionY());
+    userTeamLabel = addLabel(
+        tossPicture, MainstateManager::getTeamnameById(state->getSelectedPlayerTeam()).displayName,
+        kGothicFont, 35, 0.22f * P.width, 30);
+    opponentTeamLabel =
+        addLabel(tossPicture,
+                 MainstateManager::getTeamnameById(state->getSelectedOpponentTeam()).displayName,
+                 kGothicFont, 35, 0.78f * P.width, userTeamLabel->getPositionY());
 
     // Invisible anchors that place the two call buttons.
     MenuItemImage* headsAnchor =
@@ -92,15 +93,17 @@ void TossSelectionState::buildCallPanel()
                              tossPicture->getPositionY());
     tailsAnchor->setVisible(false);
 
-    headsButton = makeButton("art/selection/toss_heads_btn.png",
-                             "art/selection/toss_heads_btn_glow.png", [this](Ref* r) { onHeadsButton(r); });
+    headsButton =
+        makeButton("art/selection/toss_heads_btn.png", "art/selection/toss_heads_btn_glow.png",
+                   [this](Ref* r) { onHeadsButton(r); });
     headsButton->setScale(1.3f);
     const Size hb = headsButton->getContentSize();
-    headsButton->setPosition(headsAnchor->getPositionX(),
-                             headsAnchor->getPositionY() - ha.height / 2 -
-                                 1.5f * hb.height * headsButton->getScaleY());
-    tailsButton = makeButton("art/selection/toss_tails_btn.png",
-                             "art/selection/toss_tails_btn_glow.png", [this](Ref* r) { onTailsButton(r); });
+    headsButton->setPosition(
+        headsAnchor->getPositionX(),
+        headsAnchor->getPositionY() - ha.height / 2 - 1.5f * hb.height * headsButton->getScaleY());
+    tailsButton =
+        makeButton("art/selection/toss_tails_btn.png", "art/selection/toss_tails_btn_glow.png",
+                   [this](Ref* r) { onTailsButton(r); });
     tailsButton->setScale(headsButton->getScaleX());
     tailsButton->setPosition(tailsAnchor->getPositionX() + 10, headsButton->getPositionY());
 
@@ -112,12 +115,12 @@ void TossSelectionState::buildResultPanel()
     const Size win = winSize();
     resultPanel = addPicture(this, "art/selection/toss_win_bg.png", win.width / 2, -win.height);
     const Size R = resultPanel->getContentSize();
-    headsResultCoin =
-        addPicture(resultPanel, "art/selection/toss_heads_icon_glow.png", R.width / 2, R.height / 2);
+    headsResultCoin = addPicture(resultPanel, "art/selection/toss_heads_icon_glow.png", R.width / 2,
+                                 R.height / 2);
     headsResultCoin->setVisible(false);
     // Tails has a face of its own, so the coin shows how it fell.
-    tailsResultCoin =
-        addPicture(resultPanel, "art/selection/toss_tails_icon_glow.png", R.width / 2, R.height / 2);
+    tailsResultCoin = addPicture(resultPanel, "art/selection/toss_tails_icon_glow.png", R.width / 2,
+                                 R.height / 2);
     tailsResultCoin->setVisible(false);
     resultLabel = addLabel(resultPanel, "", kTahomaFont, 25, R.width / 2, 30);
     resultLabel->setTextColor(Color4B::WHITE);
@@ -128,8 +131,9 @@ void TossSelectionState::buildResultPanel()
     const Size bs = batButton->getContentSize();
     batButton->setPosition(bs.width / 2, bs.height / 2);
     batButton->setVisible(false);
-    bowlButton = makeButton("art/selection/toss_bowl_btn_glow.png", "art/selection/toss_bowl_btn.png",
-                            [this](Ref* r) { onBowlingSelectionButton(r); });
+    bowlButton =
+        makeButton("art/selection/toss_bowl_btn_glow.png", "art/selection/toss_bowl_btn.png",
+                   [this](Ref* r) { onBowlingSelectionButton(r); });
     const Size ws = bowlButton->getContentSize();
     bowlButton->setPosition(R.width - ws.width / 2, ws.height / 2);
     bowlButton->setVisible(false);
