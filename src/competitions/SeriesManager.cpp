@@ -1,6 +1,7 @@
 #include "competitions/SeriesManager.h"
 
 #include "core/GameModeTable.h"
+#include "core/RecordIO.h"
 #include "core/SaveUtility.h"
 #include "engine/Log.h"
 
@@ -67,6 +68,10 @@ void SeriesManager::createSeries(GameModes mode, TournamentTeamIds a, Tournament
     odiCompleted = false;
     t20Wins = 0;
     odiWins = 0;
+    // A new series starts with its own empty progress.
+    completedT20Matches = 0;
+    completedOdiMatches = 0;
+    matchWinners.clear();
     // A series without T20 matches starts straight with its ODI leg, so live
     // play and a resumed series count every match into the same leg.
     if (totalT20Matches == 0)
@@ -219,8 +224,12 @@ void SeriesManager::loadSeriesRMS()
     record = loaded;
     if (record.isAvailable && !recordIsSane(record))
     {
-        engine::log("SeriesManager: %s does not hold a series of %d and %d; not resumed",
-                    name.c_str(), static_cast<int>(teamA), static_cast<int>(teamB));
+        std::string path = SaveUtility::pathForKey(name);
+        engine::log(
+            "SeriesManager: %s does not hold a series of %d and %d; not resumed, kept aside as "
+            "%s.bad",
+            name.c_str(), static_cast<int>(teamA), static_cast<int>(teamB), path.c_str());
+        recordio::keepAside(path);
         record.isAvailable = false;
     }
 }

@@ -6,6 +6,7 @@
 #include "competitions/CoreLink.h"
 #include "competitions/TournamentDefinitions.h"
 #include "core/GameModeTable.h"
+#include "core/RecordIO.h"
 #include "core/SaveUtility.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -29,9 +30,13 @@ bool standingsAreSane(const TournamentStandings& s, int totalMatches)
     if (s.points < 0 || s.won < 0 || s.lost < 0 || s.played < 0 || s.runsScored < 0 ||
         s.ballsFaced < 0 || s.ballsBowled < 0 || s.runsConceded < 0)
         return false;
+    // Each count is bounded by the cup's matches before any sum, so no stored
+    // number can overflow the check.
+    if (s.played > totalMatches || s.won > s.played || s.lost > s.played ||
+        s.points > 2 * totalMatches)
+        return false;
     // A tied match counts as played and gives one point, neither won nor lost.
-    if (s.played > totalMatches || s.won + s.lost > s.played ||
-        s.points != 2 * s.won + (s.played - s.won - s.lost))
+    if (s.won + s.lost > s.played || s.points != 2 * s.won + (s.played - s.won - s.lost))
         return false;
     return s.runsScored <= kMaxTally && s.ballsFaced <= kMaxTally && s.ballsBowled <= kMaxTally &&
            s.runsConceded <= kMaxTally;
@@ -843,9 +848,7 @@ void TournamentManager::loadTournamentRms()
                 "TournamentManager: %s holds progress that does not fit the cup; kept "
                 "aside as %s.bad",
                 path.c_str(), path.c_str());
-            std::error_code ec;
-            std::filesystem::copy_file(path, path + ".bad",
-                                       std::filesystem::copy_options::overwrite_existing, ec);
+            recordio::keepAside(path);
             startAfresh();
             return;
         }

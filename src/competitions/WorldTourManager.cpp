@@ -2,6 +2,7 @@
 
 #include "competitions/CoreLink.h"
 #include "core/GameModeTable.h"
+#include "core/RecordIO.h"
 #include "core/SaveUtility.h"
 #include "engine/Log.h"
 
@@ -127,8 +128,12 @@ void WorldTourManager::loadWorldTourRms()
         loaded.currentLevel == static_cast<int>(levels.size()) && loaded.currentMatch == 0;
     if (!finished && !isPlayable(loaded.currentLevel, loaded.currentMatch))
     {
-        engine::log("WorldTourManager: saved level %d, match %d does not exist; tour kept as it is",
-                    loaded.currentLevel, loaded.currentMatch);
+        std::string path = SaveUtility::pathForKey(kRecordName);
+        engine::log(
+            "WorldTourManager: saved level %d, match %d does not exist; tour kept as it is, the "
+            "record kept aside as %s.bad",
+            loaded.currentLevel, loaded.currentMatch, path.c_str());
+        recordio::keepAside(path);
         return;
     }
     record = loaded;

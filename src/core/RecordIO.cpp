@@ -1,8 +1,11 @@
 #include "core/RecordIO.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/Log.h"
@@ -56,12 +59,41 @@ std::string Reader::text(size_t offset, size_t width) const
     return std::string(reinterpret_cast<const char*>(data_ + offset), n);
 }
 
+namespace {
+// Moves a record file that cannot be used out of the way, so the default that
+// replaces it never overwrites what it held.
+void moveAside(const std::string& path)
+{
+    std::error_code ec;
+    std::filesystem::remove_all(path + ".bad", ec);
+    std::filesystem::rename(path, path + ".bad", ec);
+    if (ec)
+        engine::log("record: could not move %s aside: %s", path.c_str(), ec.message().c_str());
+}
+}  // namespace
+
+void keepAside(const std::string& path)
+{
+    std::error_code ec;
+    std::filesystem::copy_file(path, path + ".bad",
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec)
+        engine::log("record: could not keep a copy of %s: %s", path.c_str(), ec.message().c_str());
+}
+
 ReadResult readFile(const std::string& path, size_t expected, std::vector<uint8_t>& out)
 {
     out.clear();
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
-        return ReadResult::Missing;
+    {
+        if (errno == ENOENT)
+            return ReadResult::Missing;
+        engine::log("record: %s cannot be read (%s); kept aside as %s.bad", path.c_str(),
+                    std::strerror(errno), path.c_str());
+        moveAside(path);
+        return ReadResult::Unreadable;
+    }
     std::vector<uint8_t> data;
     uint8_t buffer[4096];
     size_t n;
@@ -71,17 +103,22 @@ ReadResult readFile(const std::string& path, size_t expected, std::vector<uint8_
         if (data.size() > expected)
             break;  // no need to read a huge file to know it is wrong
     }
-    bool readError = std::ferror(f) != 0;
+    const int readErrno = std::ferror(f) ? errno : 0;
     std::fclose(f);
-    if (readError || data.size() != expected)
+    if (readErrno != 0)
+    {
+        // A folder in the record's place, or an I/O error part way.
+        engine::log("record: %s cannot be read (%s); kept aside as %s.bad", path.c_str(),
+                    std::strerror(readErrno), path.c_str());
+        moveAside(path);
+        return ReadResult::Unreadable;
+    }
+    if (data.size() != expected)
     {
         engine::log("record: %s has %s%zu bytes, expected %zu; kept aside as %s.bad", path.c_str(),
                     data.size() > expected ? "more than " : "", data.size(), expected,
                     path.c_str());
-        std::error_code ec;
-        std::filesystem::rename(path, path + ".bad", ec);
-        if (ec)
-            engine::log("record: could not move %s aside: %s", path.c_str(), ec.message().c_str());
+        moveAside(path);
         return ReadResult::WrongSize;
     }
     out = std::move(data);
@@ -113,6 +150,15 @@ bool writeFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes)
         engine::log("record: cannot rename %s to %s", tmp.c_str(), path.c_str());
         std::remove(tmp.c_str());
         return false;
+    }
+    // The rename lives in the folder: sync it too, so a power cut after the
+    // save keeps the new record.
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0)
+    {
+        ::fsync(dir);
+        ::close(dir);
     }
     return true;
 }

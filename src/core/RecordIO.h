@@ -68,10 +68,16 @@ private:
 };
 
 enum class ReadResult {
-    Ok,         // the file holds exactly `expected` bytes
-    Missing,    // no such file (or it cannot be opened)
-    WrongSize,  // present but of another size: moved aside as NAME.bad
+    Ok,          // the file holds exactly `expected` bytes
+    Missing,     // no such file
+    WrongSize,   // present but of another size: moved aside as NAME.bad
+    Unreadable,  // present but it cannot be read (no permission, a folder in
+                 // its place, an I/O error): moved aside as NAME.bad
 };
+
+// Keeps a copy of a damaged record beside it as path + ".bad" (replacing an
+// older one), for inspection, before a fresh record replaces it.
+void keepAside(const std::string& path);
 
 // Reads a whole record file of `expected` bytes from `path`. A file of another
 // size is logged and renamed to path + ".bad" (replacing an older .bad), so it

@@ -155,9 +155,11 @@ TEST_F(Series, RecordsThatDoNotFitAreNotResumed)
         SCOPED_TRACE(c.what);
         SeriesRMS bad = good;
         c.damage(bad);
+        std::filesystem::remove(pathOf(kIndiaSouthAfrica) + ".bad");
         writeBytes(kIndiaSouthAfrica, competitions::encodeSeriesRms(bad));
         SeriesManager* sm = freshSeries(&SeriesManager::create_IndiaSouthAfrica_Series);
         EXPECT_FALSE(sm->getIsRMSAvailable());
+        EXPECT_TRUE(exists(pathOf(kIndiaSouthAfrica) + ".bad"));
         sm->resumeSeries();
         EXPECT_EQ(sm->getCompletedT20Matches() + sm->getCompletedODIMatches(), 0);
     }
@@ -166,6 +168,28 @@ TEST_F(Series, RecordsThatDoNotFitAreNotResumed)
     EXPECT_TRUE(sm->getIsRMSAvailable());
     sm->resumeSeries();
     EXPECT_EQ(sm->getCompletedODIMatches(), 1);
+}
+
+// A series whose saved record cannot be resumed starts with its own empty
+// progress, never the progress of the series played before it.
+TEST_F(Series, ANewSeriesStartsWithItsOwnEmptyProgress)
+{
+    SeriesManager* sm = freshSeries(&SeriesManager::create_PakistanEngland_Series);
+    sm->setSelectedTeam(TEAM_PAKISTAN);
+    for (int i = 0; i < 5; ++i) sm->onMatchCompleted(true);
+    ASSERT_EQ(sm->getCompletedT20Matches() + sm->getCompletedODIMatches(), 5);
+
+    SeriesRMS unusable;
+    unusable.isAvailable = true;
+    unusable.overs = 5;
+    unusable.userTeam = TEAM_PAKISTAN;  // neither India nor South Africa
+    writeBytes(kIndiaSouthAfrica, competitions::encodeSeriesRms(unusable));
+    sm->create_IndiaSouthAfrica_Series();
+    sm->loadSeriesRMS();
+    EXPECT_FALSE(sm->getIsRMSAvailable());
+    EXPECT_EQ(sm->getCompletedT20Matches(), 0);
+    EXPECT_EQ(sm->getCompletedODIMatches(), 0);
+    EXPECT_FALSE(sm->getIsSeriesCompleted());
 }
 
 using WorldTour = CompetitionTest;
@@ -257,9 +281,11 @@ TEST_F(WorldTour, SavedProgressIsCheckedOnLoad)
         rms.currentLevel = c.level;
         rms.currentMatch = c.match;
         rms.canIncrementLevel = true;
+        std::filesystem::remove(pathOf("worldtour_rms") + ".bad");
         writeBytes("worldtour_rms", competitions::encodeWorldTourRms(rms));
         WorldTourManager* wt = freshTour();
         wt->loadWorldTourRms();
+        EXPECT_EQ(exists(pathOf("worldtour_rms") + ".bad"), !c.accepted);
         EXPECT_EQ(wt->getWorldTourLevel(), c.accepted ? c.level : 0);
         EXPECT_EQ(wt->getCurrentMatch(), c.accepted ? c.match : 0);
         EXPECT_EQ(wt->getCanIncrementLevel(), c.accepted);

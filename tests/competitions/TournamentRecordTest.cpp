@@ -133,6 +133,13 @@ TEST_F(TournamentRecord, DamagedRecordsStartTheCupAfresh)
         {"points without wins", [](TournamentRMS& r) { r.standings[3].points += 2; }},
         {"overflowing tally",
          [](TournamentRMS& r) { r.qualifierStandings[0].runsConceded = 0x7fffffff; }},
+        // Sums of stored counts that would overflow before they are compared.
+        {"wins and losses past the largest int",
+         [](TournamentRMS& r) {
+             r.standings[0].won = 0x7fffffff;
+             r.standings[0].lost = 1;
+         }},
+        {"points of a huge win count", [](TournamentRMS& r) { r.standings[1].won = 0x40000000; }},
     };
     for (const Case& c : cases)
     {
