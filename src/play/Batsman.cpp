@@ -1,0 +1,1013 @@
+#include "play/Batsman.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "competitions/TournamentManager.h"
+#include "competitions/WorldTourManager.h"
+#include "core/CricketAudio.h"
+#include "core/MainstateManager.h"
+#include "engine/Actions.h"
+#include "engine/Armature.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/SpriteFrameCache.h"
+#include "play/BatsmanTiming.h"
+#include "play/BattingMatch.h"
+
+namespace {
+
+constexpr float kStep = 0.016f;
+
+MainstateManager* manager()
+{
+    return MainstateManager::getInstance();
+}
+
+bool userBats()
+{
+    return manager()->getIsUserBatting();
+}
+
+int gameMode()
+{
+    return manager()->getGamemode();
+}
+
+bool battingTutorialDone()
+{
+    return manager()->gameTutorialRms.battingTutorialDone;
+}
+
+std::string twoDecimals(float v)
+{
+    return MainstateManager::convertFloatToString(v);
+}
+
+void showTimer(float err, bool late)
+{
+    if (BatsmanTiming* timing = battingMatch()->batsmanTiming())
+        timing->setTimer(err, late);
+}
+
+}  // namespace
+
+Batsman* Batsman::create()
+{
+    return engine::createHelper(new (std::nothrow) Batsman());
+}
+
+Batsman::Batsman() = default;
+
+Batsman::~Batsman()
+{
+    engine::ArmatureDataManager* data = engine::ArmatureDataManager::getInstance();
+    for (const char* file : kBatsmanShotFiles)
+    {
+        data->removeArmatureFileInfo(std::string(kBatsmanFolder) + "/" + file + ".ExportJson");
+        data->removeArmatureFileInfo(std::string(kOpponentBatsmanFolder) + "/opponent_" + file +
+                                     ".ExportJson");
+    }
+    removeAllChildren();
+    delete ownArmature;
+    delete opponentArmature;
+}
+
+bool Batsman::init()
+{
+    if (!engine::Node::init())
+        return false;
+    engine::log("creating Batsman...");
+    shotVelocity = 100.0f;
+    shotDirection = 0.0f;
+    shotElevation = 45.0f;
+    perfectFrameTime = batting::kPerfectFrameTime;
+    moveStarted = moveStepping = false;
+    moveSpeed = moveClock = moveDuration = 0.0f;
+    currentShot = 0;
+    lastSector = 0;
+    forcedPadHit = false;
+    lastShotKind = 4;
+    lbwAppeal = lbwOut = 0;
+    lastShotMessage = ShotMessage();
+    online = gameMode() == MULTIPLAYER;
+
+    battingPlayers = userBats() ? manager()->getSelectedPlayersData() : manager()->getAiteamData();
+    creaseState.clear();
+
+    ownArmature = new CustomAnimation(kBatsmanFolder);
+    basePosition = engine::Vec2(0.0f, 180.0f);
+    ownArmature->setPosition(basePosition);
+    addChild(ownArmature);
+    if (online)
+    {
+        opponentArmature = new CustomAnimation(kOpponentBatsmanFolder);
+        opponentArmature->setPosition(basePosition);
+        addChild(opponentArmature);
+        opponentArmature->setVisible(false);
+    }
+    currentArmature = ownArmature;
+
+    loadPerfectFrames();
+    batsmanMaxTiming = batting::kDefaultMaxTiming;
+    for (int& s : recentShots) s = SHOT_DEFENCE;
+
+    infoPanel = engine::Sprite::create("ingame/ingame_player_info_bg.png");
+    if (infoPanel)
+    {
+        const engine::Vec2 at = currentArmature->getPosition();
+        infoPanel->setPosition(engine::Vec2(at.x + 150.0f, at.y + 130.0f));
+        addChild(infoPanel);
+        infoPanel->setVisible(false);
+        const engine::Size size = infoPanel->getContentSize();
+        nameLabel = engine::Label::createWithTTF("Name", "fonts/ms_gothic.ttf", 18);
+        if (nameLabel)
+        {
+            nameLabel->setPosition(engine::Vec2(size.width / 2, size.height - 20));
+            infoPanel->addChild(nameLabel);
+        }
+        skillLabel = engine::Label::createWithTTF("Skill :", "fonts/ms_gothic.ttf", 18);
+        if (skillLabel)
+        {
+            skillLabel->setPosition(engine::Vec2(size.width / 2, 22));
+            skillLabel->setColor(engine::Color3B(0, 0, 0));
+            infoPanel->addChild(skillLabel);
+        }
+    }
+    engine::log("created Batsman...");
+    return true;
+}
+
+void Batsman::OnFrameEventCalled(engine::Bone*, const std::string&, int, int)
+{
+    engine::log("Event..");
+}
+
+// ---- loading -----------------------------------------------------------------------
+
+void Batsman::loadBatsmanShot(int id)
+{
+    if (!isValidShotId(id))
+    {
+        engine::log("Batsman: no shot file %d", id);
+        return;
+    }
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    frames->SetColorChangeValue(true);
+    KitColor jersey;
+    KitColor stripe;
+    if (online)
+    {
+        jersey = MainstateManager::getMultiplayerUserJerseyColor();
+        stripe = MainstateManager::getMultiplayerUserStripeColor();
+    }
+    else
+    {
+        const int team =
+            userBats() ? manager()->getSelectedPlayerTeam() : manager()->getSelectedOpponentTeam();
+        const TeamName t = MainstateManager::getTeamnameById(team);
+        jersey = t.jerseyColor;
+        stripe = t.stripeColor;
+    }
+    frames->SetJerseyandStiprColor(static_cast<int>(jersey.x), static_cast<int>(jersey.y),
+                                   static_cast<int>(jersey.z), static_cast<int>(stripe.x),
+                                   static_cast<int>(stripe.y), static_cast<int>(stripe.z));
+    currentArmature->AddtAnimFile(kBatsmanShotFiles[id], engine::Vec2());
+    if (online && opponentArmature)
+    {
+        frames->SetColorChangeValue(true);
+        const KitColor oj = MainstateManager::getMultiplayerOpponentJerseyColor();
+        const KitColor os = MainstateManager::getMultiplayerOpponentStripeColor();
+        frames->SetJerseyandStiprColor(static_cast<int>(oj.x), static_cast<int>(oj.y),
+                                       static_cast<int>(oj.z), static_cast<int>(os.x),
+                                       static_cast<int>(os.y), static_cast<int>(os.z));
+        opponentArmature->AddtAnimFile(std::string("opponent_") + kBatsmanShotFiles[id],
+                                       engine::Vec2());
+    }
+    // Sheets loaded after the batsman keep their own colours.
+    frames->SetColorChangeValue(false);
+}
+
+// ---- the figure ----------------------------------------------------------------------
+
+float Batsman::centreLine() const
+{
+    return engine::Director::getInstance()->getVisibleSize().width * 0.5f;
+}
+
+engine::Vec2 Batsman::screenPosition() const
+{
+    const engine::Vec2 a = getBatsmanAnimationPosition();
+    return engine::Vec2(getPosition().x + a.x, getPosition().y + a.y);
+}
+
+engine::Vec2 Batsman::getBatsmanAnimationPosition() const
+{
+    return currentArmature ? currentArmature->getPosition() : basePosition;
+}
+
+void Batsman::updateBatsman()
+{
+    if (!moveStarted)
+        return;
+    if (moveStepping)
+        moveBatsman();
+    moveClock += kStep;
+}
+
+void Batsman::moveBatsman(float distance, float duration)
+{
+    if (!std::isfinite(distance) || !std::isfinite(duration) || duration <= 0.0f)
+    {
+        engine::log("Batsman: move of %f over %f dropped", distance, duration);
+        return;
+    }
+    moveStarted = true;
+    moveStepping = true;
+    moveClock = 0.0f;
+    moveDuration = duration;
+    moveSpeed = distance / duration;
+}
+
+void Batsman::moveBatsman()
+{
+    if (moveClock >= moveDuration)
+    {
+        moveStepping = false;
+        if (userBats())
+        {
+            if (loftHintPending && battingMatch()->tutorialCreated())
+                battingMatch()->enableLoftBtnTutorial(true);
+            loftHintPending = false;
+        }
+    }
+    if (!currentArmature)
+        return;
+    float x = currentArmature->getPositionX() + moveSpeed * kStep;
+    // The left-hander's band is not the right-hander's mirrored: he may step
+    // further to his off side.
+    if (isRightHanded)
+        x = std::clamp(x, basePosition.x - 90.0f, basePosition.x + 50.0f);
+    else
+        x = std::clamp(x, -basePosition.x - 50.0f, basePosition.x + 120.0f);
+    currentArmature->setPositionX(x);
+}
+
+void Batsman::setRighthandBatsman(bool right)
+{
+    isRightHanded = right;
+    if (!currentArmature)
+        return;
+    if (right)
+    {
+        currentArmature->setScaleX(1.0f);
+        currentArmature->setPosition(basePosition);
+    }
+    else
+    {
+        currentArmature->setScaleX(-1.0f);
+        currentArmature->setPosition(engine::Vec2(-basePosition.x, basePosition.y));
+    }
+}
+
+void Batsman::playAnimation()
+{
+    engine::log("currentBatsmanShot = %d", currentShot);
+    if (currentArmature)
+        currentArmature->PlayAnimtioan(currentShot, 0, false);
+}
+
+void Batsman::playBattingShot()
+{
+    battingMatch()->playShot(shotVelocity, shotDirection, shotElevation);
+    runAction(
+        engine::Sequence::create(engine::DelayTime::create(0.25f),
+                                 engine::CallFunc::create([this] { onAnimationCompleted(); })));
+}
+
+void Batsman::onAnimationCompleted()
+{
+    if (currentShot == SHOT_DEFENCE || currentShot == SHOT_IDLE)
+        return;
+    BattingMatch* match = battingMatch();
+    match->enableCameraNavigation(true);
+    match->changeGameView(1);
+    match->fieldBallUpdateWithFieldView();
+    manager()->showBannerAds(1);
+}
+
+void Batsman::pauseAnimation(bool pause)
+{
+    if (!currentArmature)
+        return;
+    if (pause)
+        currentArmature->pauseCurrentAnimation();
+    else
+        currentArmature->resumeCurrentAnimation();
+}
+
+void Batsman::showBatsmanInfo(bool show)
+{
+    // The name panel is kept but never shown.
+    if (!infoPanel)
+        return;
+    infoPanel->setVisible(show);
+    infoPanel->setVisible(false);
+}
+
+void Batsman::resetBatsman()
+{
+    engine::log("resetBatsman");
+    lbwAppeal = lbwOut = 0;
+    if (currentArmature)
+    {
+        currentArmature->PlayAnimtioan(SHOT_IDLE, 0, false);
+        currentArmature->setPosition(isRightHanded ? basePosition
+                                                   : engine::Vec2(-basePosition.x, basePosition.y));
+    }
+    forcedPadHit = false;
+    shotDirection = 270.0f;
+    shotVelocity = 50.0f;
+    shotElevation = 10.0f;
+    currentShot = SHOT_IDLE;
+    if (battingMatch()->totalBallsBowled() % 3 == 0 && userBats())
+        changeAiFieldSetting();
+}
+
+void Batsman::enableBatsmanCollision()
+{
+    if (currentArmature)
+        currentArmature->StartUpdate();
+}
+
+// ---- the user's shot ----------------------------------------------------------------------
+
+int Batsman::storedStrength(int shot) const
+{
+    const int s = batting::ContactTables::checked(shot);
+    return std::clamp(manager()->userStats.shotStrength[s], 0, 100);
+}
+
+void Batsman::playUserShot(float angle, int kind, bool played)
+{
+    BattingMatch* match = battingMatch();
+    if (!std::isfinite(angle))
+    {
+        engine::log("Batsman: swipe angle %f dropped", angle);
+        return;
+    }
+    // 1-2: the shot of the swipe's sector.
+    const int sector = batting::directionSector(angle, isRightHanded);
+    const batting::UserShot shot = batting::userShotFor(sector, kind, strike);
+    shotVelocity = shot.velocity;
+    if (shot.setsElevation)
+        shotElevation = shot.elevation;
+    shotDirection = angle;
+    lastSector = static_cast<short>(sector);
+    lastShotKind = static_cast<short>(kind);
+    engine::log("currentShot = %d, shotVelo = %f, shotId = %d, shotDirection=%f", shot.shot,
+                shotVelocity, sector, batting::handedAngle(angle, isRightHanded));
+
+    // 3-4: the verdict so far, and the shot's start on the ball-cycle clock.
+    int canHit = 1;
+    int canAnimate = 1;
+    int pad = 0;
+    int wide = 0;
+    match->setCanHitShot(true);
+    match->setCanPlayAnimation(true);
+    currentShot = played ? shot.shot : SHOT_IDLE;
+    shotStartTime = match->ballcycleTime();
+    perfectFrameTime = batting::kPerfectFrameTime;
+    const float arrival = match->ballUpdateStartTime() + match->timeToReachBatsman();
+    const engine::Vec2 predicted = match->perfectBallPosition();
+
+    if (match->isAnimationPlayed() && gameMode() != MULTIPLAYER)
+    {
+        // 5: the delivery has already started the shot's animation.
+        if (match->tutorialCreated() && match->tutorialActive())
+        {
+            const TutorialShotParams p = match->tutorialShotParams();
+            shotDirection = p.direction;
+            shotElevation = p.elevation;
+            shotVelocity = p.velocity;
+            currentShot = batting::ContactTables::checked(match->tutorialBattingShot());
+            if (!isRightHanded)
+            {
+                shotDirection = 180.0f - shotDirection;
+                if (shotDirection < 0.0f)
+                    shotDirection += 360.0f;
+            }
+        }
+        else
+        {
+            engine::log("at late shot = %f", std::fabs(shotStartTime + perfectFrameTime - arrival));
+            wide = checkForWideBall(predicted) ? 1 : 0;
+            canHit = 0;
+            match->setCanHitShot(false);
+            showTimer(batsmanMaxTiming, true);
+        }
+        playAnimation();
+        canAnimate = 0;
+    }
+    else if (battingTutorialDone())
+    {
+        // 6: judged now against the delivery's predicted point.
+        const BatsmanAtts& striker = creaseState.onStrike();
+        batting::SwipeInput in;
+        in.mode = gameMode();
+        in.shot = currentShot;
+        in.velocity = shotVelocity;
+        in.signedError = shotStartTime + perfectFrameTime - arrival;
+        in.maxTiming = batsmanMaxTiming;
+        in.strength = storedStrength(currentShot);
+        in.skill = striker.skill;
+        in.defences = static_cast<int>(std::count(recentShots, recentShots + 3, SHOT_DEFENCE));
+        in.canHitWicket = match->canHitWicket();
+        in.played = played;
+        in.batsmanX = screenPosition().x;
+        in.rightHanded = isRightHanded;
+        in.centre = centreLine();
+        in.predicted = predicted;
+        in.forcedPadHit = forcedPadHit;
+        in.noBallOrFreeHit = match->isFreeHit() || match->isNoBall();
+        const batting::SwipeVerdict v = batting::judgeSwipe(in, contact);
+
+        showTimer(v.err, v.late);
+        batsmanMaxTiming = v.maxTiming;
+        wide = checkForWideBall(predicted) ? 1 : 0;
+        switch (v.outcome)
+        {
+            case batting::SwipeVerdict::TIMING_MISS:
+                canHit = 0;
+                playAnimation();
+                canAnimate = 0;
+                match->setCanPlayAnimation(false);
+                match->setCanHitShot(false);
+                break;
+            case batting::SwipeVerdict::CONNECTED:
+            case batting::SwipeVerdict::MISSED_WIDE:
+            case batting::SwipeVerdict::MISSED_PAD_TEST:
+                moveAiBatsman();
+                if (v.outcome == batting::SwipeVerdict::CONNECTED)
+                {
+                    canHit = 1;
+                    shotVelocity = v.velocity;
+                    wide = 0;
+                }
+                else if (v.outcome == batting::SwipeVerdict::MISSED_WIDE)
+                {
+                    match->setWideBall(true);
+                    canHit = 0;
+                    match->setCanHitShot(false);
+                }
+                else
+                {
+                    match->setWideBall(false);
+                    // The pads are judged at the predicted point, whose y is the
+                    // ball's height at the batsman.
+                    pad = checkForPlayerCollision(predicted) ? 1 : 0;
+                    match->setPadCollision(pad != 0);
+                    canHit = pad;
+                    match->setCanHitShot(pad != 0);
+                }
+                batting::cutSectorSpeed(strike, lastShotKind, lastSector);
+                break;
+            case batting::SwipeVerdict::OUT_OF_REACH:
+                canHit = 0;
+                pad = 0;
+                lbwOut = 0;
+                match->setCanHitShot(false);
+                match->setWideBall(wide != 0);
+                break;
+        }
+    }
+    // 7: the verdict for the peer (sent only online).
+    setBattingShotMessage(canHit, canAnimate, pad, lbwAppeal, lbwOut, wide);
+    if (online)
+        match->setMultiplayerParametersRecieved(pad, lbwAppeal, lbwOut, wide);
+}
+
+bool Batsman::getCanHitShot()
+{
+    BattingMatch* match = battingMatch();
+    const float s = handSign();
+    const engine::Vec2 P = screenPosition();
+    const engine::Vec2 B = match->ballPosition();
+    if (!userBats() && gameMode() != MULTIPLAYER)
+    {
+        if (!forcedPadHit && currentShot != SHOT_DEFENCE && currentShot != SHOT_IDLE)
+            return true;
+        // A blocked or left ball close to the bat rolls back gently.
+        if (std::fabs(P.x - s * contact.contactX(currentShot) - B.x) < 10.0f)
+            match->enableUpdateAfterShot(100.0f, 10.0f);
+        return false;
+    }
+
+    perfectFrameTime = batting::kPerfectFrameTime;
+    batting::ArrivalInput in;
+    in.mode = gameMode();
+    in.shot = currentShot;
+    in.velocity = shotVelocity;
+    in.shotStartTime = shotStartTime;
+    in.now = match->ballcycleTime();
+    in.maxTiming = batsmanMaxTiming;
+    in.strength = storedStrength(currentShot);
+    in.skill = creaseState.onStrike().skill;
+    in.batsmanX = P.x;
+    in.rightHanded = isRightHanded;
+    in.ball = B;
+    in.height = match->ballHeight();
+    in.tutorialDone = battingTutorialDone();
+    const batting::ArrivalVerdict v = batting::judgeArrival(in, contact);
+    if (v.connected)
+    {
+        shotVelocity = v.velocity;
+        if (in.mode == QUICK_PLAY && isValidShotId(currentShot))
+        {
+            int& strength = manager()->userStats.shotStrength[currentShot];
+            strength = std::clamp(strength - 1, 0, 100);
+            manager()->saveUserStats();
+        }
+    }
+    else if (!checkForWide(B))
+    {
+        checkForBodyCollision(B);
+    }
+    batting::cutSectorSpeed(strike, lastShotKind, lastSector);
+    showTimer(v.err, v.late);
+    return v.hit;
+}
+
+bool Batsman::checkForWide(engine::Vec2 point)
+{
+    BattingMatch* match = battingMatch();
+    if (batting::isWideAtArrival(point.x, centreLine(), isRightHanded))
+    {
+        match->setWideBall(true);
+        match->setCanHitShot(false);
+        return true;
+    }
+    match->setWideBall(false);
+    return false;
+}
+
+bool Batsman::checkForWideBall(engine::Vec2 point)
+{
+    const batting::SwipeWide w =
+        batting::wideAtSwipe(point.x, centreLine(), screenPosition().x, isRightHanded);
+    battingMatch()->setWideBall(w.wide);
+    std::string text = "ball = " + twoDecimals(point.x);
+    if (isRightHanded)
+        text += " cen=" + twoDecimals(w.legLine) + (w.wide ? " wide" : " not wide");
+    battingMatch()->setDebugInfo2(text);
+    return w.wide;
+}
+
+bool Batsman::checkForPlayerCollision(engine::Vec2 point)
+{
+    BattingMatch* match = battingMatch();
+    const float padX = screenPosition().x + handSign() * contact.padOffset(currentShot);
+    const batting::PadVerdict v =
+        batting::padTest(padX, point.x, point.y, contact.padReachOf(currentShot), forcedPadHit,
+                         centreLine(), match->isFreeHit() || match->isNoBall());
+    if (!v.contact)
+        return false;
+    engine::log("Pad Collison...");
+    match->setPadCollision(true);
+    if (v.appeal)
+    {
+        lbwAppeal = 1;
+        match->setCanAppealLbw(true);
+        if (v.lbw)
+        {
+            lbwOut = 1;
+            match->setIsLbwBowl(true);
+        }
+    }
+    currentShot = SHOT_DEFENCE;
+    return true;
+}
+
+void Batsman::checkForBodyCollision(engine::Vec2 point)
+{
+    BattingMatch* match = battingMatch();
+    const float h = match->ballHeight();
+    const float padX = screenPosition().x + handSign() * contact.padOffset(currentShot);
+    const batting::PadVerdict v =
+        batting::padTest(padX, point.x, h, contact.padReachOf(currentShot), forcedPadHit,
+                         centreLine(), match->isFreeHit() || match->isNoBall());
+    if (!v.contact)
+        return;
+    engine::log("Pad Collison...");
+    if (v.appeal)
+    {
+        CricketAudio::getInstance()->playFX("audio/sound_appeal.mp3", false, false);
+        match->playLbwAnimation();
+        if (v.lbw)
+            match->setIsLastBallOut(true, 21);
+    }
+    currentShot = SHOT_DEFENCE;
+    match->enableUpdateAfterShot(200.0f, 70.0f);
+}
+
+void Batsman::updateUserPlayedShots()
+{
+    recentShots[2] = recentShots[1];
+    recentShots[1] = recentShots[0];
+    recentShots[0] = currentShot;
+}
+
+void Batsman::setUserShotFromTutorial(int shot)
+{
+    if (!isValidShotId(shot))
+    {
+        engine::log("Batsman: tutorial shot %d dropped", shot);
+        return;
+    }
+    currentShot = shot;
+    perfectFrameTime = batting::kPerfectFrameTime;
+}
+
+void Batsman::setShotParameters(float velocity, float direction, float elevation)
+{
+    shotVelocity = velocity;
+    shotDirection = direction;
+    shotElevation = elevation;
+}
+
+// ---- the computer's batting ----------------------------------------------------------------
+
+float Batsman::getGuessFactor() const
+{
+    return creaseState.onStrike().guessFactor;
+}
+
+void Batsman::decideAiShot()
+{
+    BattingMatch* match = battingMatch();
+    batting::AiBattingSituation s;
+    s.predicted = match->perfectBallPosition();
+    s.centre = centreLine();
+    s.rightHanded = isRightHanded;
+    s.mode = gameMode();
+    s.ballsBowled = match->totalBallsBowled();
+    s.overs = manager()->getUserSelectedOvers();
+    s.tossBall = match->isTossBall();
+    const BatsmanAtts& striker = creaseState.onStrike();
+    s.guessFactor = striker.guessFactor;
+    s.skill = striker.skill;
+    std::copy(recentShots, recentShots + 3, s.recentShots);
+    s.wickets = match->totalWickets();
+    TournamentManager* cup = TournamentManager::getInstance();
+    if (s.mode == WORLD_TOUR)
+    {
+        WorldTourManager* tour = WorldTourManager::getInstance();
+        s.competitionLevels = static_cast<int>(tour->getWolrdTourLevels().size());
+        s.competitionLevel = tour->getWorldTourLevel();
+    }
+    else
+    {
+        s.competitionLevels = cup->getTotalMatches();
+        s.competitionLevel = cup->getCurrentMatchIndex() + 1;
+    }
+    s.tournamentMatches = cup->getTotalMatches();
+    s.tournamentMatchIndex = cup->getCurrentMatchIndex();
+    s.lastWicketBall = match->lastWicketBall();
+    s.inningsIndex = manager()->getCurrentInningsIndex();
+    s.firstInningsRuns = manager()->getInningStats(0).runs;
+    s.currentRuns = match->totalRuns();
+    s.currentOverRuns = match->currentOverRuns();
+    s.freeHit = match->isFreeHit();
+    if (s.mode == TOURNMENT_IPL2016)
+    {
+        PlayerStatistics* stats = manager()->playerStatistics;
+        if (stats)
+        {
+            if (userBats())
+                stats->getUserTeamStats(battingStats);
+            else
+                stats->getAiTeamStats(battingStats);
+        }
+        const int i = striker.playerId;
+        if (i >= 0 && i < 11)
+        {
+            s.strikerBallsFaced = battingStats[i].ballsFaced;
+            s.strikerRuns = battingStats[i].runs;
+        }
+        s.bowlerRating = match->bowlerAvg();
+    }
+
+    batting::BattingRandom rng;
+    const batting::AiShotDecision d = batting::decideAiShot(s, rng);
+    if (d.leftAlone)
+        engine::log("No Shot Detected...");
+    currentShot = d.shot;
+    shotVelocity = d.velocity;
+    shotElevation = d.elevation;
+    shotDirection = d.direction;
+    perfectFrameTime = batting::kPerfectFrameTime;
+    match->setCanHitShot(true);
+    match->setCanPlayAnimation(true);
+    if (!d.factorsModel)
+        engine::log("guessFactor = %f, maxFactor = %f", d.guess, d.maxFactor);
+    if (d.forcedPadHit)
+    {
+        forcedPadHit = true;
+        match->setCanHitShot(false);
+    }
+    if (d.lateShot)
+    {
+        forcedPadHit = false;
+        match->setLateShot();
+    }
+    moveAiBatsman();
+}
+
+void Batsman::decideAiShotFactors()
+{
+    // Game mode 7's model is part of decideAiShot's choice.
+    decideAiShot();
+}
+
+void Batsman::moveAiBatsman()
+{
+    BattingMatch* match = battingMatch();
+    moveStarted = true;
+    if (currentShot != SHOT_IDLE)
+        moveStepping = true;
+    moveClock = 0.0f;
+    moveDuration = match->timeToReachBatsman() * 0.5f;
+    const float s = handSign();
+    float offset = s * contact.contactX(currentShot);
+    if (forcedPadHit)
+        offset = -s * contact.padOffset(currentShot);
+    const engine::Vec2 predicted = match->perfectBallPosition();
+    const float armatureX = currentArmature ? currentArmature->getPositionX() : basePosition.x;
+    const float distance =
+        std::clamp((predicted.x - centreLine()) - (armatureX - offset), -50.0f, 50.0f);
+    moveSpeed = moveDuration > 0.0f ? distance / moveDuration : 0.0f;
+    checkForWide(predicted);
+}
+
+void Batsman::changeAiFieldSetting()
+{
+    battingMatch()->setCurrentFieldSetting(batting::aiFieldPreset(recentShots));
+}
+
+// ---- crease, strike, runs, dismissals -----------------------------------------------------
+
+const PLayerDetails* Batsman::battingPlayer(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(battingPlayers.size()))
+        return nullptr;
+    return &battingPlayers[index];
+}
+
+void Batsman::showStriker()
+{
+    const BatsmanAtts& b = creaseState.slots[strike];
+    const PLayerDetails* p = battingPlayer(b.playerId);
+    if (!p)
+        return;
+    setRighthandBatsman(p->battingHand == "R");
+    if (nameLabel)
+        nameLabel->setString(p->name);
+    if (skillLabel)
+        skillLabel->setString("Skill: " + twoDecimals(p->battingAvg));
+}
+
+void Batsman::updateNewBatsman(int playerIndex)
+{
+    engine::log("Batsman New batsman, ID = %d", playerIndex);
+    const PLayerDetails* player = battingPlayer(playerIndex);
+    if (!player)
+    {
+        engine::log("Batsman: no player %d in the batting side", playerIndex);
+        return;
+    }
+    const int slot = creaseState.firstFreeSlot();
+    resetVelocities(slot);
+    creaseState.fill(slot, playerIndex, *player);
+    manager()->currentMatchRms.creasePlayerIds[slot] = playerIndex;
+    if (slot == strike)
+        showStriker();
+    battingMatch()->updateScorebar();
+    manager()->sendMessage(
+        1, std::to_string(slot) + "," + std::to_string(playerIndex) + "," + std::to_string(strike));
+}
+
+void Batsman::selecteNewMultiplayerBatsman(int slot, int playerIndex, int strikeSlot)
+{
+    engine::log("Batsman New batsman, ID = %d", playerIndex);
+    const PLayerDetails* player = battingPlayer(playerIndex);
+    if (!batting::Crease::isValidSlot(slot) || !batting::Crease::isValidSlot(strikeSlot) || !player)
+    {
+        engine::log("Batsman: new batsman %d,%d,%d from the peer dropped", slot, playerIndex,
+                    strikeSlot);
+        return;
+    }
+    strike = strikeSlot;
+    resetVelocities(slot);
+    creaseState.fill(slot, playerIndex, *player);
+    manager()->currentMatchRms.creasePlayerIds[slot] = playerIndex;
+    if (slot == strike)
+        showStriker();
+    engine::log("selecteNewMultiplayerBatsman");
+}
+
+void Batsman::incrementRuns(int runs)
+{
+    const int celebrating = creaseState.incrementRuns(runs);
+    battingMatch()->setBatsmanCelebrationId(celebrating);
+    if (runs % 2 != 0)
+    {
+        manager()->currentMatchRms.strikeIndex = strike;
+        showStriker();
+    }
+}
+
+void Batsman::changeStrike()
+{
+    creaseState.changeStrike();
+    manager()->currentMatchRms.strikeIndex = strike;
+    showStriker();
+}
+
+void Batsman::setBatsmanOut()
+{
+    BattingMatch* match = battingMatch();
+    const int b = match->currentBowlerId();
+    const BatsmanAtts striker = creaseState.onStrike();
+    const int i = striker.playerId;
+    engine::log("Batsman => setBatsmanOut batsman = %d, bowldby = %d", i, b);
+    if (i < 0 || i > 10)
+    {
+        engine::log("Batsman => setBatsmanOut: nobody on strike");
+        return;
+    }
+    PlayerStatistics* stats = manager()->playerStatistics;
+    const int outType = match->lastBatsmanOutType();
+    const batting::DismissalBooking booking = batting::dismissalFor(outType);
+    if (stats && booking.known)
+    {
+        stats->updateBatsmanOutType(i, outType);
+        if (booking.bowledBy)
+            stats->updateBatsmanBowledBy(i, b);
+        if (booking.bowlerWicket)
+            stats->updateBowlerWicketsTaken(b);
+        if (booking.catcher)
+        {
+            // The catch goes to the fielder sent first after the ball; without
+            // one, to any of the nine fielders (never the bowler or keeper).
+            const int chaser = match->firstChaserIndex();
+            int catcher = match->fielderId(chaser >= 0 && chaser <= 8 ? chaser : std::rand() % 9);
+            if (catcher < 0)
+                catcher = std::rand() % 10;
+            stats->updateBatsmanCaughtBy(i, catcher);
+        }
+    }
+    if (userBats())
+    {
+        const std::string achievement = batting::achievementForRuns(striker.runs);
+        if (!achievement.empty())
+            manager()->onUnlockAchievement(achievement);
+    }
+    if (stats)
+        stats->updateBatsmanStatus(i, BATSMAN_OUT);
+    creaseState.empty(strike);
+    manager()->currentMatchRms.creasePlayerIds[strike] = -1;
+    engine::log("Batsman => setBatsmanOut end");
+}
+
+BatsmanAtts Batsman::getBatsmanOnStrike() const
+{
+    return creaseState.onStrike();
+}
+
+BatsmanAtts Batsman::getCurrentBatsmanDetails(int slot) const
+{
+    if (!batting::Crease::isValidSlot(slot))
+        return BatsmanAtts();
+    return creaseState.slots[slot];
+}
+
+float Batsman::getNextMilestone(int slot) const
+{
+    return batting::Crease::isValidSlot(slot) ? creaseState.milestone[slot] : 0.0f;
+}
+
+bool Batsman::loadBatsman()
+{
+    engine::log("loading batsman");
+    const int ids[2] = {manager()->currentMatchRms.creasePlayerIds[0],
+                        manager()->currentMatchRms.creasePlayerIds[1]};
+    strike = manager()->currentMatchRms.strikeIndex;
+    if (!batting::Crease::isValidSlot(strike))
+        strike = 0;
+    bool result = true;
+    if (PlayerStatistics* stats = manager()->playerStatistics)
+    {
+        if (userBats())
+            stats->getUserTeamStats(battingStats);
+        else
+            stats->getAiTeamStats(battingStats);
+    }
+    for (int id : ids)
+    {
+        if (id < 0 || id > 10 || !battingPlayer(id))
+        {
+            result = false;
+            continue;
+        }
+        const int slot = creaseState.firstFreeSlot();
+        updateNewBatsman(id);
+        creaseState.slots[slot].runs = battingStats[id].runs;
+        // The next fifty above what he has, also beyond 200.
+        creaseState.milestone[slot] = batting::milestoneAfterResume(battingStats[id].runs);
+    }
+    return result;
+}
+
+void Batsman::resetBatsmanRms()
+{
+    manager()->currentMatchRms.creasePlayerIds[0] = -1;
+    manager()->currentMatchRms.creasePlayerIds[1] = -1;
+}
+
+void Batsman::changeInnings(bool clear)
+{
+    engine::log("batsman change innings");
+    if (currentArmature)
+        currentArmature->setVisible(false);
+    const bool user = userBats();
+    battingPlayers = user ? manager()->getSelectedPlayersData() : manager()->getAiteamData();
+    currentArmature = user || !opponentArmature ? ownArmature : opponentArmature;
+    if (currentArmature)
+        currentArmature->setVisible(true);
+    if (clear)
+        creaseState.clear();
+    resetLastballParameters();
+}
+
+void Batsman::multiplayerStarted()
+{
+    engine::log("Batsman multiplayerStarted");
+    battingPlayers = userBats() ? manager()->getSelectedPlayersData() : manager()->getAiteamData();
+}
+
+std::string Batsman::shotMessageText(const ShotMessage& m)
+{
+    auto i = [](int v) { return MainstateManager::convertIntToString(v); };
+    auto f = [](float v) { return MainstateManager::convertFloatToString(v); };
+    return i(m.shot) + "," + i(m.canHit) + "," + i(m.canAnimate) + "," + f(m.velocity) + "," +
+           f(m.direction) + "," + f(m.elevation) + "," + i(m.pad) + "," + i(m.appeal) + "," +
+           i(m.lbw) + "," + i(m.wide);
+}
+
+void Batsman::setBattingShotMessage(int canHit, int canAnimate, int pad, int appeal, int lbw,
+                                    int wide)
+{
+    lastShotMessage.shot = currentShot;
+    lastShotMessage.canHit = canHit;
+    lastShotMessage.canAnimate = canAnimate;
+    lastShotMessage.velocity = shotVelocity;
+    lastShotMessage.direction = shotDirection;
+    lastShotMessage.elevation = shotElevation;
+    lastShotMessage.pad = pad;
+    lastShotMessage.appeal = appeal;
+    lastShotMessage.lbw = lbw;
+    lastShotMessage.wide = wide;
+    manager()->sendMessage(4, shotMessageText(lastShotMessage));
+}
+
+void Batsman::requestBatsmanShot()
+{
+    if (lastShotMessage.canAnimate != -999)
+        manager()->sendMessage(4, shotMessageText(lastShotMessage));
+}
+
+void Batsman::recieveMultiplayerUserShot(float velocity, float direction, float elevation)
+{
+    if (!std::isfinite(velocity) || !std::isfinite(direction) || !std::isfinite(elevation))
+    {
+        engine::log("Batsman: peer's shot %f,%f,%f dropped", velocity, direction, elevation);
+        return;
+    }
+    shotVelocity = velocity;
+    shotDirection = direction;
+    shotElevation = elevation;
+}
+
+void Batsman::setCurrentBatsmanShot(int shot, int canHit, int)
+{
+    if (!isValidShotId(shot))
+    {
+        engine::log("Batsman: peer's shot id %d dropped", shot);
+        return;
+    }
+    currentShot = shot;
+    battingMatch()->setCanHitShot(canHit != 0);
+    battingMatch()->setCanPlayAnimation(true);
+}
