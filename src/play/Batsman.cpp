@@ -388,7 +388,7 @@ void Batsman::playUserShot(float angle, int kind, bool played)
         // 5: the delivery has already started the shot's animation.
         if (match->tutorialCreated() && match->tutorialActive())
         {
-            const TutorialShotParams p = match->tutorialShotParams();
+            const ScriptedTutorialShot p = match->tutorialShotParams();
             shotDirection = p.direction;
             shotElevation = p.elevation;
             shotVelocity = p.velocity;

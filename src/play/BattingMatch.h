@@ -15,7 +15,7 @@ class BatsmanTiming;
 
 // The scripted shot of a tutorial ball: direction (for a right-hander),
 // elevation and speed.
-struct TutorialShotParams
+struct ScriptedTutorialShot
 {
     float direction = 270.0f;
     float elevation = 10.0f;
@@ -83,7 +83,7 @@ public:
     virtual void batsmanMoveTutorial(bool) {}
     virtual void enableLoftBtnTutorial(bool) {}
     virtual void enableShotDirectionTutorial(bool) {}
-    virtual TutorialShotParams tutorialShotParams() const { return TutorialShotParams(); }
+    virtual ScriptedTutorialShot tutorialShotParams() const { return ScriptedTutorialShot(); }
     virtual int tutorialBattingShot() const { return 12; }
     virtual void setDebugInfo2(const std::string&) {}
     virtual BatsmanTiming* batsmanTiming() const { return nullptr; }
