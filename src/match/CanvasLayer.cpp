@@ -65,6 +65,7 @@ CanvasLayer::CanvasLayer() = default;
 
 CanvasLayer::~CanvasLayer()
 {
+    flowHost().forgetOverlay(this);
     ArmatureDataManager::getInstance()->removeArmatureFileInfo(kEffectsFile);
     ArmatureDataManager::getInstance()->removeArmatureFileInfo(kBoardFile);
     removeAllChildrenWithCleanup(true);

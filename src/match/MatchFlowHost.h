@@ -35,6 +35,8 @@ public:
     // pickers, run strip and scorecard (hidden); group 1 (after the pause,
     // options and autoplay panels) the end-of-over panel (hidden).
     virtual void createPanels(CanvasLayer&, int /*group*/) {}
+    // The overlay is going: the host drops its pointer to it.
+    virtual void forgetOverlay(CanvasLayer*) {}
 
     // ---- pitch view: ball cycle ----------------------------------------------------
     virtual bool pitchViewExists() { return false; }

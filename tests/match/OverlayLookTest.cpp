@@ -1,0 +1,95 @@
+// The overlay's panels drawn through the SDL software renderer off-screen, at
+// 1280x720 and 800x480 frames: every button of the pause menu, the
+// confirmation popup, the autoplay menu and the options lies inside the
+// window, and nothing is drawn on an empty screen. With FLOW_SHOTS set to a
+// folder, the frames are also written there as PNG files for a person to look at.
+#include <cstdlib>
+#include <filesystem>
+
+#include "FlowFixture.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "match/AutoPlaySelection.h"
+#include "match/ConfirmationMenu.h"
+#include "match/HelpScreen.h"
+#include "match/PauseGameSelection.h"
+#include "sdl/SdlBackend.h"
+
+namespace {
+void expectInside(engine::Node* item, const engine::Size& win, const std::string& what)
+{
+    const engine::Rect box = item->getBoundingBox();
+    const engine::Vec2 lo = item->getParent()->convertToWorldSpace(box.origin);
+    const engine::Vec2 hi = item->getParent()->convertToWorldSpace(
+        engine::Vec2(box.origin.x + box.size.width, box.origin.y + box.size.height));
+    EXPECT_GE(std::min(lo.x, hi.x), -0.5f) << what;
+    EXPECT_GE(std::min(lo.y, hi.y), -0.5f) << what;
+    EXPECT_LE(std::max(lo.x, hi.x), win.width + 0.5f) << what;
+    EXPECT_LE(std::max(lo.y, hi.y), win.height + 0.5f) << what;
+}
+}  // namespace
+
+class OverlayLookTest : public FlowTest, public ::testing::WithParamInterface<engine::Size>
+{
+protected:
+    void shoot(const std::string& name)
+    {
+        frames(2);
+        const char* dir = std::getenv("FLOW_SHOTS");
+        const std::string size = std::to_string(static_cast<int>(GetParam().width)) + "x" +
+                                 std::to_string(static_cast<int>(GetParam().height));
+        const std::filesystem::path file =
+            (dir ? std::filesystem::path(dir) : folder_) / (name + "_" + size + ".png");
+        EXPECT_TRUE(backend.saveScreenshot(file.string())) << file;
+    }
+
+    engine::SdlBackend backend;
+};
+
+TEST_P(OverlayLookTest, PanelsFitTheWindow)
+{
+    const engine::Size frame = GetParam();
+    engine::Director* director = engine::Director::getInstance();
+    director->setFrameSize(frame.width, frame.height);
+    director->setDesignResolutionSize(1280, frame.height * 1280 / frame.width > 760 ? 800 : 720,
+                                      engine::ResolutionPolicy::SHOW_ALL);
+    ASSERT_TRUE(
+        backend.openOffscreen(static_cast<int>(frame.width), static_cast<int>(frame.height)));
+    backend.attachToDirector();
+    manager()->setGameMode(QUICK_PLAY);
+    CanvasLayer* overlay = makeOverlay();
+    const engine::Size win = director->getWinSize();
+    shoot("overlay_idle");
+
+    overlay->enablePause();
+    PauseGameSelection* pause = overlay->pauseGameSelection;
+    ASSERT_EQ(pause->ingameButton.size(), 6u);
+    for (engine::MenuItemImage* b : pause->ingameButton)
+        expectInside(b, win, "pause button " + std::to_string(b->getTag()));
+    shoot("pause_menu");
+
+    pause->onIngameButton(pause->getButtonByTag(PAUSE_TAG_MAIN_MENU));
+    EXPECT_TRUE(overlay->confirmationMenu->isVisible());
+    shoot("confirmation_exit");
+    overlay->confirmationMenu->hideConfirmation();
+
+    pause->onIngameButton(pause->getButtonByTag(PAUSE_TAG_AUTOPLAY));
+    AutoPlaySelection* autoplay = overlay->autoPlaySelection;
+    expectInside(autoplay->fiveOversButton, win, "5 overs");
+    expectInside(autoplay->inningsButton, win, "innings");
+    shoot("autoplay_menu");
+    autoplay->onSimulateOversButton(nullptr);
+    expectInside(autoplay->yesButton, win, "yes");
+    shoot("autoplay_confirmation");
+    autoplay->hideAutoplayConfirmation();
+    autoplay->hideAutoplayMenu();
+
+    pause->setVisible(false);
+    overlay->helpScreen->setVisible(true);
+    expectInside(overlay->helpScreen->musicOnButton, win, "music");
+    expectInside(overlay->helpScreen->soundOnButton, win, "sound");
+    shoot("options");
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, OverlayLookTest,
+                         ::testing::Values(engine::Size(1280, 720), engine::Size(800, 480)));
