@@ -1,0 +1,184 @@
+// The playing eleven: the opening rows, exchanges by taps in either order, the
+// keeper check and its notice, the ratings by role, and the ways out.
+#include "PrematchFixture.h"
+#include "prematch/PlayerSelectionState.h"
+#include "prematch/PrematchRules.h"
+
+using engine::Vec2;
+
+class PlayerSelectionTest : public PrematchTest
+{
+protected:
+    PlayerSelectionState* openEleven()
+    {
+        // India's squad: keepers at 3 and 12, batters at 0 to 2, 4 and 11, an
+        // all-rounder at 13.
+        setUpCupMatch(TOURNAMENT_WORLDCUP, TEAM_INDIA);
+        openScreen(STATE_PLAYER_SELECTION);
+        PlayerSelectionState* p = screen<PlayerSelectionState>();
+        EXPECT_NE(p, nullptr);
+        return p;
+    }
+    static void exchange(PlayerSelectionState* p, int elevenSlot, int reserveSlot)
+    {
+        tap(p->rowPoint(elevenSlot));
+        tap(p->rowPoint(reserveSlot));
+    }
+    static std::vector<int> stored()
+    {
+        int eleven[11];
+        manager()->getSelectedPlayers(eleven);
+        return std::vector<int>(eleven, eleven + 11);
+    }
+};
+
+TEST_F(PlayerSelectionTest, OpensWithTheFirstElevenAndFourReserves)
+{
+    PlayerSelectionState* p = openEleven();
+    const auto squad = manager()->getUserteamData();
+    ASSERT_EQ(p->getUsedSlots(), 15);
+    for (int s = 0; s < 15; ++s)
+    {
+        EXPECT_EQ(p->getSlotPlayer(s), s);
+        EXPECT_EQ(p->getNameLabel(s)->getString(), squad[s].name);
+        EXPECT_FALSE(p->isWobbling(s));
+        // The rating that fits the role, with two decimals.
+        const prematch::ShownRating shown = prematch::ratingShownOnBuild(squad[s]);
+        EXPECT_EQ(p->getBattingLabel(s)->isVisible(), shown == prematch::ShownRating::BATTING) << s;
+        EXPECT_EQ(p->getBowlingLabel(s)->isVisible(), shown == prematch::ShownRating::BOWLING) << s;
+        EXPECT_EQ(p->getBattingLabel(s)->getString(),
+                  MainstateManager::convertFloatToString(squad[s].battingAvg));
+        // Role 120 points left of the row's right edge, the rating 80 left of the role.
+        const engine::Rect row = p->getRow(s)->getBoundingBox();
+        engine::Label* role = p->getRoleLabel(s);
+        const Vec2 roleAt = role->getParent()->convertToWorldSpace(role->getPosition());
+        const Vec2 rowRight =
+            p->getRow(s)->getParent()->convertToWorldSpace(Vec2(row.getMaxX(), row.getMidY()));
+        EXPECT_NEAR(rowRight.x - roleAt.x, 120, 0.5);
+        EXPECT_NEAR(role->getPositionX() - role->getContentSize().width / 2 -
+                        p->getBattingLabel(s)->getPositionX(),
+                    80, 0.5);
+    }
+    EXPECT_EQ(p->getBattingLabel(0)->getString().find('.') + 3,
+              p->getBattingLabel(0)->getString().size());
+    EXPECT_FALSE(p->getHighlight()->isVisible());
+    EXPECT_FALSE(p->getKeeperNotice()->isVisible());
+    EXPECT_EQ(p->getCoinsText(), std::to_string(manager()->getUserEarnedCoins()));
+}
+
+TEST_F(PlayerSelectionTest, AnExchangeWorksInEitherOrderAndTwiceRestores)
+{
+    PlayerSelectionState* p = openEleven();
+    const auto squad = manager()->getUserteamData();
+
+    // Row 2, then row 5 (the pick is replaced), then the second reserve.
+    tap(p->rowPoint(2));
+    EXPECT_EQ(p->getPickedElevenSlot(), 2);
+    EXPECT_TRUE(p->getHighlight()->isVisible());
+    EXPECT_TRUE(p->isWobbling(11));
+    EXPECT_FALSE(p->isWobbling(2));
+    tap(p->rowPoint(5));
+    EXPECT_EQ(p->getPickedElevenSlot(), 5);
+    tap(p->rowPoint(12));
+    EXPECT_EQ(p->getSlotPlayer(5), 12);
+    EXPECT_EQ(p->getSlotPlayer(12), 5);
+    EXPECT_EQ(p->getSlotPlayer(2), 2);
+    EXPECT_EQ(p->getNameLabel(5)->getString(), squad[12].name);
+    EXPECT_EQ(p->getNameLabel(12)->getString(), squad[5].name);
+    EXPECT_EQ(p->getRoleLabel(5)->getString(), squad[12].playerRole);
+    EXPECT_EQ(p->getPickedElevenSlot(), -1);
+    EXPECT_EQ(p->getPickedReserveSlot(), -1);
+    EXPECT_FALSE(p->getHighlight()->isVisible());
+    for (int s = 0; s < 15; ++s)
+    {
+        EXPECT_FALSE(p->isWobbling(s));
+        EXPECT_EQ(p->getRow(s)->getRotation(), 0);
+    }
+
+    // Reserve first, then the row of the eleven: the same exchange back.
+    tap(p->rowPoint(12));
+    EXPECT_TRUE(p->isWobbling(0));
+    tap(p->rowPoint(5));
+    for (int s = 0; s < 15; ++s) EXPECT_EQ(p->getSlotPlayer(s), s);
+    EXPECT_TRUE(logged("after swap value1 5=5 value2 12=12"));
+}
+
+TEST_F(PlayerSelectionTest, NextStoresTheElevenInSlotOrderAndLeavesOnce)
+{
+    PlayerSelectionState* p = openEleven();
+    exchange(p, 4, 13);
+    tapItem(p->getNextButton());
+    EXPECT_EQ(stored(), (std::vector<int>{0, 1, 2, 3, 13, 5, 6, 7, 8, 9, 10}));
+    const auto squad = manager()->getUserteamData();
+    EXPECT_EQ(manager()->getSelectedPlayersData()[4].name, squad[13].name);
+    EXPECT_EQ(clicks(), 1);
+    EXPECT_FALSE(p->getNextButton()->isEnabled());
+    // Next again, Back, the back key: nothing more.
+    p->onNextButton(nullptr);
+    tapItem(p->getBackButton());
+    backKey();
+    EXPECT_EQ(switches(), std::vector<int>{STATE_TOSS_SELECTION});
+    // Rows still react, but what Next stored stays.
+    exchange(p, 0, 11);
+    EXPECT_EQ(stored(), (std::vector<int>{0, 1, 2, 3, 13, 5, 6, 7, 8, 9, 10}));
+}
+
+TEST_F(PlayerSelectionTest, WithoutAKeeperNextShowsTheNoticeUntilOneComesIn)
+{
+    PlayerSelectionState* p = openEleven();
+    exchange(p, 3, 11);  // the keeper out, a batter in; the other keeper stays a reserve
+    tapItem(p->getNextButton());
+    EXPECT_TRUE(p->getKeeperNotice()->isVisible());
+    EXPECT_EQ(p->getKeeperNotice()->getString(), "Select A Wicket Keeper");
+    EXPECT_GT(p->getKeeperNotice()->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(clicks(), 0);
+    EXPECT_TRUE(p->getNextButton()->isEnabled());
+    EXPECT_TRUE(switches().empty());
+
+    exchange(p, 0, 12);  // the reserve keeper joins the eleven
+    EXPECT_FALSE(p->getKeeperNotice()->isVisible());
+    tapItem(p->getNextButton());
+    EXPECT_EQ(switches(), std::vector<int>{STATE_TOSS_SELECTION});
+    EXPECT_EQ(stored()[0], 12);
+    EXPECT_EQ(stored()[3], 11);
+}
+
+TEST_F(PlayerSelectionTest, OnlyRowsTheListShowsCanBePicked)
+{
+    PlayerSelectionState* p = openEleven();
+    engine::ui::ScrollView* list = p->getList();
+    // Row 10 lies below the list's window until the list is scrolled.
+    const Vec2 hidden = p->rowPoint(10);
+    ASSERT_FALSE(list->hitTest(hidden));
+    tap(hidden);
+    EXPECT_EQ(p->getPickedElevenSlot(), -1);
+
+    // Dragged up by its rows, the list brings row 10 into view.
+    const Vec2 from = p->rowPoint(4);
+    drag(from, from + Vec2(0, 400));
+    frames(30);
+    ASSERT_TRUE(list->hitTest(p->rowPoint(10)));
+    tap(p->rowPoint(10));
+    EXPECT_EQ(p->getPickedElevenSlot(), 10);
+}
+
+TEST_F(PlayerSelectionTest, BackReturnsToTheHubOnce)
+{
+    PlayerSelectionState* p = openEleven();
+    tapItem(p->getBackButton());
+    tapItem(p->getNextButton());
+    backKey();
+    EXPECT_EQ(switches(), std::vector<int>{STATE_TOURNAMENT_MENU});
+    EXPECT_EQ(clicks(), 1);
+    EXPECT_FALSE(p->getBackButton()->isEnabled());
+}
+
+TEST_F(PlayerSelectionTest, TheBackKeyReturnsToTheHubWithoutASound)
+{
+    PlayerSelectionState* p = openEleven();
+    backKey();
+    backKey();
+    EXPECT_EQ(switches(), std::vector<int>{STATE_TOURNAMENT_MENU});
+    EXPECT_EQ(clicks(), 0);
+    EXPECT_TRUE(p->getBackButton()->isEnabled());
+}
