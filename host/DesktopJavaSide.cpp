@@ -186,6 +186,13 @@ engine::JavaResult DesktopJavaSide::handle(const engine::JavaCallInfo& call)
     return {};
 }
 
+void DesktopJavaSide::reportNetworkStatus()
+{
+    engine::log("java: network status %s", settings_.internet ? "available" : "not available");
+    if (in_.internetStatus)
+        in_.internetStatus(settings_.internet);
+}
+
 void DesktopJavaSide::poll()
 {
     if (link_)

@@ -54,6 +54,9 @@ public:
 
     // One call from the game.
     engine::JavaResult handle(const engine::JavaCallInfo& call);
+    // Tells the game whether the network is there (the --no-internet setting),
+    // as a device's activity does when its network listener first reports.
+    void reportNetworkStatus();
     // Polls the peer link (once a frame).
     void poll();
 

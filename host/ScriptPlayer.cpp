@@ -61,8 +61,8 @@ bool ScriptPlayer::parse(const std::string& text, const std::string& name, std::
             float x, y;
             if (w.size() != 4 || !toFloat(w[2], x) || !toFloat(w[3], y))
                 return bad("expected FRAME tap X Y");
-            events_.push_back({frame, ScriptEvent::Kind::TouchBegan, gesture, x, y});
-            events_.push_back({frame, ScriptEvent::Kind::TouchEnded, gesture, x, y});
+            events_.push_back({frame, ScriptEvent::Kind::TouchBegan, gesture, x, y, {}});
+            events_.push_back({frame, ScriptEvent::Kind::TouchEnded, gesture, x, y, {}});
             ++gesture;
         }
         else if (cmd == "swipe")
@@ -74,21 +74,39 @@ bool ScriptPlayer::parse(const std::string& text, const std::string& name, std::
                 return bad("expected FRAME swipe X1 Y1 X2 Y2 FRAMES");
             if (steps < 1 || steps > 100000)
                 return bad("a swipe lasts from 1 to 100000 frames");
-            events_.push_back({frame, ScriptEvent::Kind::TouchBegan, gesture, x1, y1});
+            events_.push_back({frame, ScriptEvent::Kind::TouchBegan, gesture, x1, y1, {}});
             for (long s = 1; s <= steps; ++s)
             {
                 float t = static_cast<float>(s) / steps;
-                events_.push_back({frame + s, ScriptEvent::Kind::TouchMoved, gesture,
-                                   x1 + (x2 - x1) * t, y1 + (y2 - y1) * t});
+                events_.push_back({frame + s,
+                                   ScriptEvent::Kind::TouchMoved,
+                                   gesture,
+                                   x1 + (x2 - x1) * t,
+                                   y1 + (y2 - y1) * t,
+                                   {}});
             }
-            events_.push_back({frame + steps, ScriptEvent::Kind::TouchEnded, gesture, x2, y2});
+            events_.push_back({frame + steps, ScriptEvent::Kind::TouchEnded, gesture, x2, y2, {}});
             ++gesture;
         }
         else if (cmd == "key")
         {
-            if (w.size() != 3 || w[2] != "back")
-                return bad("expected FRAME key back");
-            events_.push_back({frame, ScriptEvent::Kind::BackKey, 0, 0, 0});
+            if (w.size() != 3 || (w[2] != "back" && w[2] != "backspace" && w[2] != "enter"))
+                return bad("expected FRAME key back, backspace or enter");
+            const ScriptEvent::Kind kind = w[2] == "back"        ? ScriptEvent::Kind::BackKey
+                                           : w[2] == "backspace" ? ScriptEvent::Kind::BackspaceKey
+                                                                 : ScriptEvent::Kind::EnterKey;
+            events_.push_back({frame, kind, 0, 0, 0, {}});
+        }
+        else if (cmd == "type")
+        {
+            // Everything after the command word and one space, spaces included.
+            const size_t at = line.find("type") + 4;
+            std::string typed = at < line.size() ? line.substr(at + 1) : std::string();
+            if (typed.empty())
+                return bad("expected FRAME type TEXT");
+            ScriptEvent ev{frame, ScriptEvent::Kind::Text, 0, 0, 0, {}};
+            ev.text = typed;
+            events_.push_back(ev);
         }
         else if (cmd == "background" || cmd == "foreground")
         {
@@ -97,12 +115,15 @@ bool ScriptPlayer::parse(const std::string& text, const std::string& name, std::
             events_.push_back({frame,
                                cmd == "background" ? ScriptEvent::Kind::Background
                                                    : ScriptEvent::Kind::Foreground,
-                               0, 0, 0});
+                               0,
+                               0,
+                               0,
+                               {}});
         }
         else
         {
             return bad("unknown command \"" + cmd +
-                       "\" (tap, swipe, key back, background, foreground)");
+                       "\" (tap, swipe, key, type, background, foreground)");
         }
     }
     // Stable: the events of one frame stay in the order the lines gave them.

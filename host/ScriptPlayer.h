@@ -6,6 +6,9 @@
 //   FRAME swipe X1 Y1 X2 Y2 FRAMES  touch down at (X1, Y1), moved a step each frame,
 //                                   up at (X2, Y2) FRAMES frames later
 //   FRAME key back                  the back key, pressed and released
+//   FRAME key backspace / enter     the keyboard's delete and Done keys
+//   FRAME type TEXT                 the rest of the line typed on the keyboard, as
+//                                   a device's keyboard hands text to a text field
 //   FRAME background / foreground   the app goes to the background / comes back
 // FRAME counts from 1 (the first frame the program runs); a line's input is given
 // to the game before that frame runs. Blank lines and lines starting with '#' are
@@ -21,6 +24,9 @@ struct ScriptEvent
         TouchMoved,
         TouchEnded,
         BackKey,
+        BackspaceKey,
+        EnterKey,
+        Text,
         Background,
         Foreground,
     };
@@ -29,6 +35,7 @@ struct ScriptEvent
     int touchId = 0;
     float x = 0.0f;
     float y = 0.0f;
+    std::string text;  // Text: what is typed
 };
 
 class ScriptPlayer

@@ -91,6 +91,18 @@ void playEvent(const host::ScriptEvent& ev, LifeCycle& life)
             events->queueKey(engine::EventKeyboard::KeyCode::KEY_BACK, true);
             events->queueKey(engine::EventKeyboard::KeyCode::KEY_BACK, false);
             break;
+        case Kind::BackspaceKey:
+            events->queueKey(engine::EventKeyboard::KeyCode::KEY_BACKSPACE, true);
+            events->queueKey(engine::EventKeyboard::KeyCode::KEY_BACKSPACE, false);
+            break;
+        case Kind::EnterKey:
+            events->queueKey(engine::EventKeyboard::KeyCode::KEY_ENTER, true);
+            events->queueKey(engine::EventKeyboard::KeyCode::KEY_ENTER, false);
+            break;
+        case Kind::Text:
+            // As a device's keyboard: the text goes to the focused text field.
+            events->queueTextInput(ev.text);
+            break;
         case Kind::Background:
             life.setBackground(true, "the script's background");
             break;
@@ -190,6 +202,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cricket-desktop: the game failed to launch\n");
         return 1;
     }
+    // As a device's activity does when its network listener first fires: the
+    // game hears the network status once it has started.
+    javaSide.reportNetworkStatus();
     LifeCycle life(app);
     backend.setBackgroundCallback([&life] { life.setBackground(true, "the window's focus loss"); });
     backend.setForegroundCallback([&life] { life.setBackground(false, "the window's focus"); });

@@ -352,7 +352,7 @@ void EventDispatcher::touchOther(EventTouch::EventCode code, int id, const Vec2&
     EventTouch event(code);
     for (EventListenerTouchOneByOne* l : claimants)
     {
-        if (!l->registered_)
+        if (!l->registered_ || !stillClaims(id, l))
             continue;
         l->retain();
         event.setCurrentTarget(l->node_);
@@ -455,6 +455,14 @@ void EventDispatcher::dispatchKey(EventKeyboard::KeyCode code, bool pressed)
             textDelegate_->deleteBackward();
         return;
     }
+    if (textDelegate_ && code == EventKeyboard::KeyCode::KEY_ENTER)
+    {
+        // Typing: Enter is the keyboard's Done key, which closes the keyboard
+        // when it is let go, so neither half of the key reaches a listener.
+        if (!pressed)
+            textDelegate_->insertText("\n");
+        return;
+    }
     ++dispatching_;
     EventKeyboard event(code, pressed);
     for (EventListener* base : orderedListeners(EventListener::Type::KEYBOARD))
@@ -544,6 +552,52 @@ std::vector<EventListenerTouchOneByOne*>* EventDispatcher::claimsOf(int id)
         if (tid == id)
             return &list;
     return nullptr;
+}
+
+bool EventDispatcher::stillClaims(int id, const EventListenerTouchOneByOne* listener)
+{
+    auto* list = claimsOf(id);
+    return list && std::find(list->begin(), list->end(), listener) != list->end();
+}
+
+void EventDispatcher::cancelTouchForNodesUnder(int touchId, const Node* ancestor)
+{
+    Touch* touch = findTouch(touchId);
+    auto* list = claimsOf(touchId);
+    if (!touch || !list || !ancestor)
+        return;
+    auto under = [ancestor](const Node* n) {
+        for (; n; n = n->getParent())
+            if (n == ancestor)
+                return true;
+        return false;
+    };
+    std::vector<EventListenerTouchOneByOne*> taken;
+    for (auto it = list->begin(); it != list->end();)
+    {
+        if ((*it)->node_ && under((*it)->node_))
+        {
+            taken.push_back(*it);
+            it = list->erase(it);
+        }
+        else
+            ++it;
+    }
+    touch->retain();
+    ++dispatching_;
+    EventTouch event(EventTouch::EventCode::CANCELLED);
+    for (EventListenerTouchOneByOne* l : taken)
+    {
+        if (l->registered_ && l->onTouchCancelled)
+        {
+            event.setCurrentTarget(l->node_);
+            l->onTouchCancelled(touch, &event);
+        }
+        l->release();  // the claim's reference
+    }
+    --dispatching_;
+    touch->release();
+    compact();
 }
 
 void EventDispatcher::dropClaims(int id)

@@ -117,7 +117,26 @@ bool ScrollView::init()
     Node::addChild(inner_, 0, -1);
     swallowTouches_ = true;
     setTouchEnabled(true);
+    // Drags are followed by a listener ahead of every other, so a drag that
+    // starts on a button of the list moves the list too.
+    watcher_ = EventListenerTouchOneByOne::create();
+    watcher_->retain();
+    watcher_->setSwallowTouches(false);
+    watcher_->onTouchBegan = [this](Touch* t, Event*) { return dragBegan(t); };
+    watcher_->onTouchMoved = [this](Touch* t, Event*) { dragMoved(t); };
+    watcher_->onTouchEnded = [this](Touch*, Event*) { dragEnded(); };
+    watcher_->onTouchCancelled = [this](Touch*, Event*) { dragEnded(); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(watcher_, -1);
     return true;
+}
+
+ScrollView::~ScrollView()
+{
+    if (watcher_)
+    {
+        Director::getInstance()->getEventDispatcher()->removeEventListener(watcher_);
+        watcher_->release();
+    }
 }
 
 void ScrollView::setContentSize(const Size& size)
@@ -271,9 +290,23 @@ void ScrollView::update(float dt)
     }
 }
 
+// The view's own listener only claims touches inside it (and swallows them
+// when asked to); the watcher does the scrolling.
 bool ScrollView::onTouchBegan(Touch* touch)
 {
-    if (!enabled_ || direction_ == Direction::NONE || !hitTest(touch->getLocation()))
+    return enabled_ && direction_ != Direction::NONE && hitTest(touch->getLocation());
+}
+
+void ScrollView::onTouchMoved(Touch*) {}
+
+void ScrollView::onTouchEnded(Touch*) {}
+
+void ScrollView::onTouchCancelled(Touch*) {}
+
+bool ScrollView::dragBegan(Touch* touch)
+{
+    if (!enabled_ || direction_ == Direction::NONE || !isRunning() ||
+        !hitTest(touch->getLocation()))
         return false;
     dragging_ = false;
     autoScrolling_ = false;
@@ -282,15 +315,20 @@ bool ScrollView::onTouchBegan(Touch* touch)
     return true;
 }
 
-void ScrollView::onTouchMoved(Touch* touch)
+void ScrollView::dragMoved(Touch* touch)
 {
     Vec2 d = touch->getDelta();
     if (direction_ == Direction::VERTICAL)
         d.x = 0.0f;
     else if (direction_ == Direction::HORIZONTAL)
         d.y = 0.0f;
-    if (!dragging_ && (touch->getLocation() - touch->getStartLocation()).length() > 4.0f)
+    if (!dragging_ && (touch->getLocation() - touch->getStartLocation()).length() > kDragSlop)
+    {
         dragging_ = true;
+        // From here on the touch is a drag, not a tap on whatever lies under it.
+        Director::getInstance()->getEventDispatcher()->cancelTouchForNodesUnder(touch->getID(),
+                                                                                inner_);
+    }
     Vec2 p = inner_->getPosition() + d;
     if (bounce_)
     {
@@ -307,7 +345,7 @@ void ScrollView::onTouchMoved(Touch* touch)
         touchCallback_(this, TouchEventType::MOVED);
 }
 
-void ScrollView::onTouchEnded(Touch*)
+void ScrollView::dragEnded()
 {
     dragging_ = false;
     Vec2 c = clampPosition(inner_->getPosition());
@@ -315,11 +353,6 @@ void ScrollView::onTouchEnded(Touch*)
         startAutoScroll(c, 0.2f);  // spring back
     if (touchCallback_)
         touchCallback_(this, TouchEventType::ENDED);
-}
-
-void ScrollView::onTouchCancelled(Touch* touch)
-{
-    onTouchEnded(touch);
 }
 
 void ScrollView::visit(Renderer& renderer, const AffineTransform& parentToWorld,
@@ -527,22 +560,36 @@ void TextField::detachWithIME()
 
 void TextField::insertText(const std::string& utf8)
 {
+    // A line break is the keyboard's Done key: the text before it is taken,
+    // then the keyboard closes.
     std::string add;
+    bool done = false;
     for (char c : utf8)
-        if (c != '\n' && c != '\r')
+    {
+        if (c == '\n' || c == '\r')
+            done = true;
+        else if (!done)
             add += c;
+    }
     if (add.empty())
+    {
+        if (done)
+            detachWithIME();
         return;
+    }
     std::string next = text_ + add;
     if (maxLengthEnabled_ && maxLength_ > 0 &&
         utf8Length(next) > static_cast<std::size_t>(maxLength_))
         next = utf8Prefix(next, static_cast<std::size_t>(maxLength_));
-    if (next == text_)
-        return;
-    text_ = next;
-    refresh();
-    if (callback_)
-        callback_(this, EventType::INSERT_TEXT);
+    if (next != text_)
+    {
+        text_ = next;
+        refresh();
+        if (callback_)
+            callback_(this, EventType::INSERT_TEXT);
+    }
+    if (done)
+        detachWithIME();
 }
 
 void TextField::deleteBackward()

@@ -9,6 +9,8 @@
 #include "menus/AboutScreen.h"
 #include "menus/HelpScene.h"
 #include "menus/MainMenu.h"
+#include "menus/ManagePlayers.h"
+#include "menus/ShopMenu.h"
 #include "menus/SplashScreen.h"
 #include "menus/TutorialPages.h"
 #include "prematch/PlayerSelectionState.h"
@@ -32,8 +34,15 @@ engine::Layer* make()
 void latestEventExtra(engine::Layer*, int) {}
 // TournamentSelection::checkForUnlock(ITEM_T20_WORLDCUP_2016) once the screen is built.
 void t20WorldCupEventExtra(engine::Layer*, int) {}
-// ShopMenu::showCurrentNode(extra) for extra 0, 1 or 2 once the screen is built.
-void shopExtra(engine::Layer*, int) {}
+// The shop opens on the page the extra names (0..2; a number without a page
+// leaves it on its first page).
+void shopExtra(engine::Layer* layer, int extra)
+{
+    if (extra < 0 || extra > 2)
+        return;
+    if (auto* shop = dynamic_cast<ShopMenu*>(layer))
+        shop->showCurrentNode(extra);
+}
 
 std::vector<ScreenStateDef> gameScreens()
 {
@@ -57,8 +66,8 @@ std::vector<ScreenStateDef> gameScreens()
         {STATE_T20_WORLDCUP_EVENT, "T20 WorldCup Event Screen", PLACEHOLDER("Tournament Selection"),
          t20WorldCupEventExtra},
         {STATE_IPL_EVENT, "IPL Event Screen", PLACEHOLDER("Tournament Selection")},
-        {STATE_MANAGE_PLAYERS, "Manage Players", PLACEHOLDER("Manage Players")},
-        {STATE_SHOP_MENU, "Shop Menu Screen", PLACEHOLDER("Shop"), shopExtra},
+        {STATE_MANAGE_PLAYERS, "Manage Players", make<ManagePlayers>},
+        {STATE_SHOP_MENU, "Shop Menu Screen", make<ShopMenu>, shopExtra},
         {STATE_MAIN_MENU, "Main Menu Selection Screen", make<MainMenuSelection>},
         {STATE_TEAM_SELECTION, "Main Menu Selection Screen", make<TeamSelection>},
         {STATE_TUTORIAL, "Game Open", make<TutorialState>},

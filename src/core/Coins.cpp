@@ -70,8 +70,9 @@ void MainstateManager::onRewardSuccess(bool rewarded)
     wallet.rewardedVideoRequested = false;
     if (rewarded)
     {
-        wallet.rewardStatus = REWARD_AD_SUCCESS;
+        // The coins first: whoever sees the status sees the new balance too.
         incrementCoins(25);
+        wallet.rewardStatus = REWARD_AD_SUCCESS;
     }
     else
     {

@@ -81,3 +81,55 @@ TEST_F(WidgetTest, TextFieldTapsAttachAndReportEvents)
     field->setPlaceHolder("enter name");
     EXPECT_EQ(field->getPlaceHolder(), "enter name");
 }
+
+TEST_F(WidgetTest, ADragThatStartsOnAButtonOfTheListScrollsAndTapsNothing)
+{
+    Scene* scene = startScene();
+    auto* view = ui::ScrollView::create();
+    view->setContentSize(Size(400, 455));
+    view->setInnerContainerSize(Size(400, 990));
+    view->setAnchorPoint(Vec2(0.5f, 0.5f));
+    view->setPosition(Vec2(640, 360));
+    scene->addChild(view);
+    int taps = 0;
+    auto* item = MenuItemImage::create("test/button.png", "test/button.png", [&](Ref*) { ++taps; });
+    item->setPosition(Vec2(200, 800));
+    view->addChild(Menu::create(item, nullptr));
+    const float top = view->getInnerContainerPosition().y;
+
+    const Vec2 onItem = item->convertToWorldSpace(Vec2(100, 36));
+    events()->dispatchTouchBeganAtDesign(1, onItem);
+    events()->dispatchTouchMovedAtDesign(1, onItem + Vec2(0, 5));  // within the slop: a tap still
+    EXPECT_TRUE(item->isSelected());
+    events()->dispatchTouchMovedAtDesign(1, onItem + Vec2(0, 60));
+    EXPECT_FALSE(item->isSelected());
+    events()->dispatchTouchEndedAtDesign(1, item->convertToWorldSpace(Vec2(100, 36)));
+    EXPECT_EQ(taps, 0);
+    EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, top + 60);
+
+    // A tap on the item still works.
+    events()->tapAtDesign(item->convertToWorldSpace(Vec2(100, 36)));
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(WidgetTest, EnterClosesTheKeyboardAsADevicesDoneKey)
+{
+    Scene* scene = startScene();
+    auto* field = ui::TextField::create("Player Name", "fonts/ms_gothic.ttf", 50);
+    field->setPosition(Vec2(640, 360));
+    scene->addChild(field);
+    int keyReleases = 0;
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [&](EventKeyboard::KeyCode, Event*) { ++keyReleases; };
+    events()->addEventListenerWithFixedPriority(keys, 10);
+
+    events()->tapAtDesign(Vec2(640, 360));
+    events()->dispatchTextInput("Ravi");
+    events()->pressKey(EventKeyboard::KeyCode::KEY_ENTER);
+    EXPECT_FALSE(field->isAttached());
+    EXPECT_EQ(field->getString(), "Ravi");
+    EXPECT_EQ(keyReleases, 0);  // typing keys reach the field only
+    events()->pressKey(EventKeyboard::KeyCode::KEY_ENTER);
+    EXPECT_EQ(keyReleases, 1);
+    events()->removeEventListener(keys);
+}

@@ -174,3 +174,16 @@ TEST_F(DesktopJavaSideTest, TwoSidesPlayOverThePeerLink)
     EXPECT_EQ(serverRec.events[5], "connected");
     EXPECT_EQ(clientRec.events[4], "connected");
 }
+
+TEST_F(DesktopJavaSideTest, TheNetworkStatusIsReportedOnceTheGameHasStarted)
+{
+    for (bool internet : {true, false})
+    {
+        Recorder rec;
+        DesktopJavaSide::Settings settings;
+        settings.internet = internet;
+        DesktopJavaSide side(settings, rec.incoming(), nullptr);
+        side.reportNetworkStatus();
+        EXPECT_EQ(rec.events, std::vector<std::string>{internet ? "internet 1" : "internet 0"});
+    }
+}

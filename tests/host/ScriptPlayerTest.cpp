@@ -95,3 +95,17 @@ TEST(ScriptPlayer, MissingFileIsAnError)
     EXPECT_FALSE(p.load("/nonexistent/script.txt", err));
     EXPECT_NE(err.find("/nonexistent/script.txt"), std::string::npos);
 }
+
+TEST(ScriptPlayer, TypingAndTheKeyboardKeys)
+{
+    host::ScriptPlayer p;
+    std::string error;
+    ASSERT_TRUE(p.parse("5 type Kapil Dev\n6 key backspace\n7 key enter\n", "s", error)) << error;
+    ASSERT_EQ(p.events().size(), 3u);
+    EXPECT_EQ(p.events()[0].kind, host::ScriptEvent::Kind::Text);
+    EXPECT_EQ(p.events()[0].text, "Kapil Dev");
+    EXPECT_EQ(p.events()[1].kind, host::ScriptEvent::Kind::BackspaceKey);
+    EXPECT_EQ(p.events()[2].kind, host::ScriptEvent::Kind::EnterKey);
+    EXPECT_FALSE(p.parse("5 type\n", "s", error));
+    EXPECT_FALSE(p.parse("5 key space\n", "s", error));
+}

@@ -227,6 +227,11 @@ public:
     void dispatchTouchCancelledAtDesign(int id, const Vec2& designPoint);
     // A tap: began then ended at the same design point.
     void tapAtDesign(const Vec2& designPoint, int id = 0);
+    // Takes a touch away from the listeners of `ancestor` and of the nodes under
+    // it: each gets onTouchCancelled and no further calls for that touch. A
+    // scroll view does this to the buttons of its list once a touch turns into
+    // a drag, so the drag never ends as a tap on the button it started on.
+    void cancelTouchForNodesUnder(int touchId, const Node* ancestor);
     void dispatchKey(EventKeyboard::KeyCode code, bool pressed);
     // A key press then its release.
     void pressKey(EventKeyboard::KeyCode code)
@@ -264,6 +269,7 @@ private:
     // (retained until the touch ends).
     std::vector<std::pair<int, std::vector<EventListenerTouchOneByOne*>>> claims_;
     std::vector<EventListenerTouchOneByOne*>* claimsOf(int id);
+    bool stillClaims(int id, const EventListenerTouchOneByOne* listener);
     void dropClaims(int id);
     unsigned long long orderCounter_ = 0;
     int dispatching_ = 0;

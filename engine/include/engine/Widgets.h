@@ -49,13 +49,19 @@ protected:
 // that holds the children. addChild puts children into the inner container. The
 // inner container's position is (0, viewH − innerH) at the top, (0, 0) at the
 // bottom of a vertical list. Drags move it; with bounce on, it can be pulled past
-// its ends and springs back when released.
+// its ends and springs back when released. A drag moves the list wherever it
+// starts inside the view, on a row's button as well as on empty space: the view
+// watches every touch ahead of the other listeners, and once a touch has moved
+// more than kDragSlop it takes the touch from the listeners inside the list, so
+// the button under the finger is not tapped.
 class ScrollView : public Widget
 {
 public:
     enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };
     static ScrollView* create();
     bool init() override;
+    ~ScrollView() override;
+    static constexpr float kDragSlop = 10.0f;
 
     void setDirection(Direction d) { direction_ = d; }
     Direction getDirection() const { return direction_; }
@@ -105,7 +111,11 @@ private:
     Vec2 maxPosition() const;
     Vec2 clampPosition(const Vec2& p) const;
     void startAutoScroll(const Vec2& target, float time);
+    bool dragBegan(Touch* touch);
+    void dragMoved(Touch* touch);
+    void dragEnded();
 
+    EventListenerTouchOneByOne* watcher_ = nullptr;
     Node* inner_ = nullptr;
     Direction direction_ = Direction::VERTICAL;
     bool bounce_ = false;
