@@ -77,7 +77,7 @@ bool ManagePlayers::init()
     touchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         touchListener, this);
-    keyListener = menus::addKeyListener(
+    keyListener.listen(
         [this](EventKeyboard::KeyCode code, Event* event) { onKeyReleased(code, event); });
 
     // 13. the squad
@@ -94,7 +94,7 @@ void ManagePlayers::onExit()
 
 void ManagePlayers::removeKeyListener()
 {
-    menus::removeKeyListener(keyListener);
+    keyListener.stop();
 }
 
 // ---- builders ------------------------------------------------------------------------------

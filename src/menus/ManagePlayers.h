@@ -10,6 +10,7 @@
 #include "core/PlayerDataReader.h"
 #include "core/Records.h"
 #include "engine/EventDispatcher.h"
+#include "engine/KeyListenerOwner.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
@@ -200,7 +201,7 @@ private:
     engine::Label* costLabel = nullptr;
     engine::MenuItem* exitButton = nullptr;
     engine::EventListenerTouchOneByOne* touchListener = nullptr;
-    engine::EventListenerKeyboard* keyListener = nullptr;
+    engine::KeyListenerOwner keyListener;
     float nameLabelMaxWidth = 0.0f;
     float coinsLabelMaxWidth = 0.0f;
 };

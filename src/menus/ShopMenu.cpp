@@ -45,7 +45,7 @@ ShopMenu* ShopMenu::create()
 
 ShopMenu::~ShopMenu()
 {
-    menus::removeKeyListener(keyListener);
+    keyListener.stop();
     if (powerShotTab)
         powerShotTab->release();
 }
@@ -75,7 +75,7 @@ bool ShopMenu::init()
     buildNotification();
     buildTabs();
 
-    keyListener = menus::addKeyListener(
+    keyListener.listen(
         [this](EventKeyboard::KeyCode code, Event* event) { onKeyReleased(code, event); });
     touchListener = EventListenerTouchOneByOne::create();
     touchListener->setSwallowTouches(false);
@@ -94,7 +94,7 @@ bool ShopMenu::init()
 
 void ShopMenu::onExit()
 {
-    menus::removeKeyListener(keyListener);
+    keyListener.stop();
     Layer::onExit();
 }
 

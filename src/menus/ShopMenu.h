@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/EventDispatcher.h"
+#include "engine/KeyListenerOwner.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
@@ -112,7 +113,7 @@ private:
     engine::MenuItem* noBallBuyButton = nullptr;
     engine::MenuItem* closeNotificationButton = nullptr;
     engine::MenuItem* watchVideoButton = nullptr;
-    engine::EventListenerKeyboard* keyListener = nullptr;
+    engine::KeyListenerOwner keyListener;
     engine::EventListenerTouchOneByOne* touchListener = nullptr;
 
     // Placement and the other widgets.

@@ -1,7 +1,7 @@
 // The shop: its pages and tabs, the coin items, the rewarded video as the
 // desktop Java side grants or refuses it, the message panel and leaving.
-#include "DesktopJavaSide.h"
 #include "MenusFixture.h"
+#include "core/JavaBridge.h"
 #include "fielding/ManualFieldSetting.h"
 #include "menus/ShopMenu.h"
 #include "menus/ShopRules.h"
@@ -173,7 +173,7 @@ TEST_F(ShopTest, PurchaseHandlersActOnlyForTagZero)
     EXPECT_EQ(manager()->getUserEarnedCoins(), 0);
 }
 
-TEST_F(ShopTest, RewardedVideoAsTheDesktopJavaSideGrantsOrRefusesIt)
+TEST_F(ShopTest, RewardedVideoAsTheJavaSideGrantsOrRefusesIt)
 {
     struct Case
     {
@@ -187,10 +187,13 @@ TEST_F(ShopTest, RewardedVideoAsTheDesktopJavaSideGrantsOrRefusesIt)
         SCOPED_TRACE(c.message);
         MainstateManager::resetInstanceForTests();
         setCoins(0);
-        host::DesktopJavaSide::Settings settings;
-        settings.rewardGranted = c.granted;
-        host::DesktopJavaSide side(settings, host::DesktopJavaSide::bridgeIncoming(), nullptr);
-        side.install();
+        // The Java side's answer to the video, as the desktop stand-in gives it:
+        // through the bridge's reward callback.
+        engine::JavaCall::setHandler([&c](const engine::JavaCallInfo& call) {
+            if (call.method == "showRequestedRewardVideo")
+                javabridge::rewardSuccess(c.granted);
+            return engine::JavaResult{};
+        });
         ShopMenu* s = openShop();
         tapItem(s->getWatchVideoButton());
         EXPECT_FALSE(s->getWatchVideoButton()->isEnabled());
@@ -205,7 +208,7 @@ TEST_F(ShopTest, RewardedVideoAsTheDesktopJavaSideGrantsOrRefusesIt)
         EXPECT_EQ(manager()->getIsRewardStatus(), REWARD_AD_NONE);
         EXPECT_TRUE(s->getWatchVideoButton()->isEnabled());
         EXPECT_FALSE(s->isAwaitingVideo());
-        side.uninstall();
+        engine::JavaCall::setHandler({});
         engine::JavaCall::clearRecordedCalls();
     }
 }
