@@ -178,6 +178,7 @@ void PlayerPickerLayer::buildPicker(const Texts& texts, int teamId)
         Sprite* icon = Sprite::create(texts.icon);
         icon->setPosition(barRight - texts.iconInset, y);
         list->addChild(icon, 2);
+        icons[i] = icon;
         Sprite* box = Sprite::create("art/selection/player_selection_skill_black_box.png");
         const Size boxS = box->getContentSize();
         box->setPosition(
@@ -215,6 +216,7 @@ void PlayerPickerLayer::setRow(int row, const std::string& name, const std::stri
     secondLabels[row]->setString(second.empty() ? " " : second);
     cutFill(row, visible ? rating : 0);
     skillBoxes[row]->setVisible(visible);
+    icons[row]->setVisible(visible);
 }
 
 void PlayerPickerLayer::setRowLook(int row, RowLook look)

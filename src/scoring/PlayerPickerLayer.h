@@ -96,6 +96,7 @@ protected:
     engine::Sprite* rowBars[kRows] = {};
     RowLook rowLooks[kRows] = {};
     engine::Sprite* skillBoxes[kRows] = {};
+    engine::Sprite* icons[kRows] = {};
     engine::Sprite* skillFills[kRows] = {};
     engine::Label* nameLabels[kRows] = {};
     engine::Label* secondLabels[kRows] = {};

@@ -157,6 +157,10 @@ void ScoreBar::updateScorebar()
             break;
     }
     ++infoIndex;
+    // The information line keeps its place unless its text would run off the bar.
+    const float footerW = footer->getContentSize().width;
+    infoLabel->setPositionX(
+        std::min(footerW - 260, footerW - 12 - infoLabel->getContentSize().width));
 
     if (secondIndex > 2)
         secondIndex = 0;

@@ -214,7 +214,7 @@ bool ScoreCard::init()
     shownContainer = containers[0];
 
     // The bowling cards' title bar, in table 1's container (and a copy in table 3's).
-    auto makeTitleBar = [&](Node* container, float k1, float k2, float k3) {
+    auto makeTitleBar = [&](Node* container, int table) {
         auto* bar = Sprite::create(kFooterPicture);
         bar->setScaleY(0.75f);
         const float barH = bar->getContentSize().height * 0.75f;
@@ -225,21 +225,17 @@ bool ScoreCard::init()
         Label* runs = titleLabel("RUNS", 25, container);
         Label* wkts = titleLabel("WKTS", 25, container);
         Label* econ = titleLabel("ECON", 25, container);
-        const float ow = overs->getContentSize().width;
-        const float oversX = W / 2 - ow * 1.6f * 0.65f + (k1 > 0 ? 20.0f : 0.0f);
-        const float runsX = oversX + std::fabs(k1) * runs->getContentSize().width;
-        const float wktsX = runsX + k2 * wkts->getContentSize().width;
-        const float econX = wktsX + k3 * econ->getContentSize().width - 10;
-        overs->setPosition(oversX, y);
-        runs->setPosition(runsX, y);
-        wkts->setPosition(wktsX, y);
-        econ->setPosition(econX, y);
+        // Each title stands over its column's figures.
+        const float rowLeft = W / 2 - bar->getContentSize().width / 2;
+        Label* titles[4] = {overs, runs, wkts, econ};
+        for (int c = 0; c < 4; ++c)
+            titles[c]->setPosition(rowLeft + kColumnX[table][c + 1] + 30, y);
         titleBarBottom = y - barH / 2;
         return bar;
     };
-    makeTitleBar(containers[1], 2.5f, 2.0f, 2.0f);
+    makeTitleBar(containers[1], 1);
     if (secondInnings)
-        bowlingTitleBar = makeTitleBar(containers[3], -3.25f, 2.6f, 2.5f);
+        bowlingTitleBar = makeTitleBar(containers[3], 3);
 
     battingPlayers = eleven(userBatting ? m->getSelectedPlayersData() : m->getAiteamData());
     otherPlayers = eleven(userBatting ? m->getAiteamData() : m->getSelectedPlayersData());
@@ -306,7 +302,8 @@ bool ScoreCard::init()
         l->setPosition(x, by);
         return l;
     };
-    totalValue = valueLabel(40, totalCaption->getPositionX() + tw / 2 + 62);
+    totalX = totalCaption->getPositionX() + tw / 2 + 62;
+    totalValue = valueLabel(40, totalX);
     oversValue = valueLabel(33, oversCaption->getPositionX() + ow / 2 + 32);
     extrasValue = valueLabel(33, extrasCaption->getPositionX() + ew / 2 + 32);
     setFooterPosition();
@@ -372,7 +369,7 @@ void ScoreCard::buildBowlingTable(int table, float top)
             if (c > 0)
                 row->showColumn(c, false);
         }
-        row->setColumnMaxWidth(0, 150);
+        row->setColumnMaxWidth(0, 72);
         fowRows[table / 2][k] = row;
     }
 }
@@ -447,6 +444,14 @@ void ScoreCard::fillBowlingTable(int table)
     // first-innings card they show empty backgrounds.
     for (int r = k; r < 11; ++r)
         for (int c = 0; c < 5; ++c) rows[r]->setStringAt(c, " ");
+    // The fall of wickets follows the last bowling row shown.
+    const TableRow* last = rows[table == 1 ? std::max(0, k - 1) : 10];
+    const float h = last->getRowSize().height;
+    for (int w = 0; w < 2; ++w)
+        fowRows[table / 2][w]->setPositionY(last->getPositionY() - h / 2 - h / 2 -
+                                            static_cast<float>(w) * h);
+    if (table == tableIndex)
+        setFooterPosition();
 }
 
 void ScoreCard::fillFallOfWickets(int table, const int* fow)
@@ -604,6 +609,9 @@ void ScoreCard::showCurrentTable()
         extras = firstInnings.extras;
     }
     totalValue->setString(itos(runs) + " - " + itos(wickets));
+    // A long total stays on the bar.
+    const float barW = extrasBar->getContentSize().width;
+    totalValue->setPositionX(std::min(totalX, barW - 15 - totalValue->getContentSize().width));
     oversValue->setString(scoring::oversText(balls));
     extrasValue->setString(itos(extras));
 }

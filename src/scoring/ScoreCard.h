@@ -133,4 +133,5 @@ private:
     engine::MenuItem* backItem = nullptr;
     BatsmanSelectionState* batsmanPicker = nullptr;
     float titleBarBottom = 0;
+    float totalX = 0;
 };

@@ -180,6 +180,10 @@ std::vector<int> rankBowlers(const PlayerStats* side)
     std::stable_sort(slots.begin(), slots.end(), [side](int a, int b) {
         if (side[a].wicketsTaken != side[b].wicketsTaken)
             return side[a].wicketsTaken > side[b].wicketsTaken;
+        // A player who never bowled conceded nothing, but ranks after every bowler.
+        const bool aBowled = side[a].ballsBowled > 0, bBowled = side[b].ballsBowled > 0;
+        if (aBowled != bBowled)
+            return aBowled;
         return side[a].runsGiven < side[b].runsGiven;
     });
     return slots;

@@ -60,8 +60,8 @@ DismissalText dismissalText(const PlayerStats& batsman, const std::vector<std::s
 // The player slots 0..10 of one side, best first.
 // Batsmen by runs, most first; equal runs keep the lower slot first.
 std::vector<int> rankBatsmen(const PlayerStats* side);
-// Bowlers by wickets, most first; equal wickets by fewer runs conceded; full ties
-// keep the lower slot first.
+// Bowlers by wickets, most first; equal wickets by fewer runs conceded (those
+// who bowled before those who did not); full ties keep the lower slot first.
 std::vector<int> rankBowlers(const PlayerStats* side);
 
 // ---- batting order -----------------------------------------------------------------------

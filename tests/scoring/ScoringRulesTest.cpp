@@ -132,11 +132,15 @@ TEST(ScoringRankings, BatsmenByRunsAndBowlersByWicketsThenFewerRuns)
     side[6].runsGiven = 50;
     side[8].wicketsTaken = 2;
     side[8].runsGiven = 20;
+    side[9].ballsBowled = 12;  // 0 for 30 ranks above those who never bowled
+    side[9].runsGiven = 30;
+    for (int i : {1, 4, 6, 8}) side[i].ballsBowled = 18;
     std::vector<int> bowl = rankBowlers(side);
     EXPECT_EQ(bowl[0], 6);
     EXPECT_EQ(bowl[1], 4);  // 2 for 20 before 2 for 35
     EXPECT_EQ(bowl[2], 8);  // full tie: lower slot first
     EXPECT_EQ(bowl[3], 1);
+    EXPECT_EQ(bowl[4], 9);
 }
 
 TEST(ScoringBattingOrder, PickMovesThePlayerUpAndShiftsTheRest)

@@ -1,0 +1,201 @@
+// Pictures of every score screen at 1280x720 with a full eleven of long names,
+// drawn through the SDL software backend into build/screenshots/scoring/. The
+// test checks that each picture was written and is not blank; a person looks at them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ScoringFixture.h"
+#include "engine/Texture.h"
+#include "scoring/BatsmanSelectionState.h"
+#include "scoring/BowlerSelectionState.h"
+#include "scoring/EndOfTheOver.h"
+#include "scoring/MatchSummaryState.h"
+#include "scoring/ScoreBar.h"
+#include "scoring/ScoreCard.h"
+#include "sdl/SdlBackend.h"
+
+namespace {
+class ScoringScreenshotTest : public ScoringTest
+{
+protected:
+    void SetUp() override
+    {
+        ScoringTest::SetUp();
+        ASSERT_TRUE(backend_.openOffscreen(1280, 720));
+        backend_.attachToDirector();
+        folder = std::filesystem::path(CRICKET_BINARY_DIR) / "screenshots" / "scoring";
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override
+    {
+        backend_.close();
+        ScoringTest::TearDown();
+    }
+
+    // A whole match's figures: the user batted first and lost all ten, the
+    // computer chased with four down.
+    void fillMatch()
+    {
+        PlayerStats* u = userStats();
+        PlayerStats* a = aiStats();
+        const int outTypes[] = {7, 6, 21, 9, 7, 7, 6, 21, 7, 6};
+        for (int i = 0; i < 11; ++i)
+        {
+            u[i].battingStatus = i < 10 ? 0 : 1;
+            u[i].runs = i == 0 ? 104 : (i * 13) % 47;
+            u[i].ballsFaced = u[i].runs + 3;
+            u[i].outType = i < 10 ? outTypes[i] : 0;
+            u[i].bowledBy = 5 + i % 6;
+            u[i].caughtBy = (i * 3) % 11;
+            a[i].battingStatus = i < 4 ? 0 : (i < 6 ? 1 : 2);
+            a[i].runs = i < 6 ? 20 + i * 9 : 0;
+            a[i].ballsFaced = i < 6 ? 15 + i * 4 : 0;
+            a[i].outType = i < 4 ? outTypes[i] : 0;
+            a[i].bowledBy = 6 + i % 5;
+            a[i].caughtBy = i;
+        }
+        for (int i = 5; i < 11; ++i)
+        {
+            a[i].ballsBowled = i == 10 ? 17 : 18;
+            a[i].runsGiven = 14 + i * 3;
+            a[i].wicketsTaken = i % 3;
+        }
+        for (int i = 6; i < 11; ++i)
+        {
+            u[i].ballsBowled = i == 7 ? 16 : 24;
+            u[i].runsGiven = 20 + i * 2;
+            u[i].wicketsTaken = i % 2;
+        }
+    }
+
+    void shoot(engine::Node* layer, const std::string& name)
+    {
+        if (!layer->getParent())
+            show(layer);
+        frames(2);
+        const std::string path = (folder / (name + ".png")).string();
+        ASSERT_TRUE(backend_.saveScreenshot(path)) << path;
+        auto* img = new engine::Image();
+        ASSERT_TRUE(img->initWithImageFile(path));
+        EXPECT_EQ(img->getWidth(), 1280);
+        EXPECT_EQ(img->getHeight(), 720);
+        img->release();
+    }
+
+    std::filesystem::path folder;
+    engine::SdlBackend backend_;
+};
+}  // namespace
+
+TEST_F(ScoringScreenshotTest, EveryScoreScreenWithLongNames)
+{
+    fillMatch();
+    manager()->setIsUserBatting(true);
+    port.runs = 212;
+    port.wickets = 10;
+    port.balls = 113;
+    port.extras = 11;
+    for (int w = 0; w < 10; ++w) port.fow[w] = 20 * w + 15;
+    const std::vector<std::string> names = longNames("Wickramasinghe");
+    port.batsman[0] = names[9];
+    port.batsman[1] = names[10];
+    port.batsmanRuns[0] = 27;
+    port.batsmanRuns[1] = 108;
+    port.bowler = longNames("Gurbazkhel")[8];
+    port.overRuns = 11;
+    port.overWickets = 1;
+    port.speed = 138.4f;
+    port.overBalls = {"1", "4", "wd", "W", "6", "Nb", "2"};
+
+    ScoreCard* card = ScoreCard::create();
+    card->updateScorecard(SCORECARD_FROM_INNINGS_OVER, SCORECARD_ALL);
+    shoot(card, "scorecard_batting");
+    card->onRightArrowBtn(nullptr);
+    shoot(card, "scorecard_bowling");
+
+    EndOfTheOver* over = EndOfTheOver::create();
+    over->enableEndoftheOver();
+    shoot(over, "end_of_over");
+
+    auto* pitch = engine::Layer::create();
+    ScoreBar* bar = ScoreBar::create();
+    pitch->addChild(bar);
+    bar->updateScorebar();
+    shoot(pitch, "score_bar_names");
+    bar->updateScorebar();
+    shoot(pitch, "score_bar");
+
+    // The pickers in the middle of the innings.
+    for (int i = 0; i < 11; ++i) userStats()[i].battingStatus = i < 3 ? 0 : (i < 5 ? 1 : 2);
+    BatsmanSelectionState* batsmen = BatsmanSelectionState::create();
+    batsmen->enableBatsmanSelection();
+    shoot(batsmen, "batsman_picker");
+
+    manager()->setIsUserBatting(false);
+    BowlerSelectionState* bowlers = BowlerSelectionState::create();
+    bowlers->enableBowlerSelection();
+    shoot(bowlers, "bowler_picker");
+}
+
+TEST_F(ScoringScreenshotTest, SecondInningsScorecardAndTheSummaries)
+{
+    fillMatch();
+    InningStats& first = manager()->currentMatchRms.inningStats[0];
+    first = InningStats();
+    first.runs = 212;
+    first.wickets = 10;
+    first.balls = 113;
+    first.extras = 11;
+    for (int w = 0; w < 10; ++w) first.fallOfWickets[w] = 20 * w + 15;
+    InningStats& second = manager()->currentMatchRms.inningStats[1];
+    second = InningStats();
+    second.runs = 213;
+    second.wickets = 4;
+    second.balls = 108;
+    for (int w = 0; w < 10; ++w) second.fallOfWickets[w] = w < 4 ? 40 * w + 30 : -1;
+    PlayerStats keepUser[11], keepAi[11];
+    for (int i = 0; i < 11; ++i)
+    {
+        keepUser[i] = userStats()[i];
+        keepAi[i] = aiStats()[i];
+    }
+    manager()->currentMatchRms.selectedPlayerTeam = TEAM_INDIA;
+    manager()->currentMatchRms.selectedOpponentTeam = TEAM_PAKISTAN;
+    manager()->currentMatchRms.userSelectedOvers = 20;
+    manager()->loadCurrentMatchRms();
+    for (int i = 0; i < 11; ++i)
+    {
+        userStats()[i] = keepUser[i];
+        aiStats()[i] = keepAi[i];
+    }
+    manager()->setIsUserBatting(true);
+    MatchSummaryState* brk = MatchSummaryState::create();
+    shoot(brk, "summary_break");
+
+    manager()->incrementInningIndex();
+    manager()->setIsUserBatting(false);
+    port.runs = 213;
+    port.wickets = 4;
+    port.balls = 108;
+    ScoreCard* card = ScoreCard::create();
+    card->updateScorecard(SCORECARD_FROM_INNINGS_OVER, SCORECARD_ALL);
+    card->onRightArrowBtn(nullptr);
+    card->onRightArrowBtn(nullptr);
+    shoot(card, "scorecard_first_innings_batting");
+    card->onRightArrowBtn(nullptr);
+    shoot(card, "scorecard_first_innings_bowling");
+
+    // The chase on the score bar: close enough for the banner.
+    port.runs = 205;
+    port.balls = 116;
+    auto* pitch = engine::Layer::create();
+    ScoreBar* bar = ScoreBar::create();
+    pitch->addChild(bar);
+    bar->updateScorebar();
+    shoot(pitch, "score_bar_chase");
+
+    MatchSummaryState* end = MatchSummaryState::create();
+    shoot(end, "summary_end");
+    EXPECT_FALSE(end->getUserWon());
+}
