@@ -22,6 +22,12 @@
 namespace fs = std::filesystem;
 
 namespace {
+// The batsman's armatures in shot id order.
+const char* const kShots[] = {"offdrive",      "sweep",        "squaredrive",    "pull",
+                              "defense",       "latecut",      "ondrive",        "legglance",
+                              "straightdrive", "offsideloft",  "straightloft",   "slog_sweep",
+                              "idle_batsman",  "uppercut_low", "offsidelofftsix"};
+
 struct MovementRow
 {
     std::string name;
@@ -62,11 +68,14 @@ std::vector<ArmatureRow> expectedArmatures()
     std::vector<ArmatureRow> twins;
     for (const ArmatureRow& r : rows)
     {
-        for (const char* folder : {"animation/bowling/"})
-            if (r.file.rfind(folder, 0) == 0)
-                twins.push_back({"animation/bowling_opponent/opponent_" +
-                                     r.file.substr(std::string(folder).size()),
-                                 r.movements});
+        for (const char* folder : {"animation/bowling", "animation/keeper", "animation/batsman"})
+        {
+            std::string f = std::string(folder) + "/";
+            if (r.file.rfind(f, 0) == 0)
+                twins.push_back(
+                    {std::string(folder) + "_opponent/opponent_" + r.file.substr(f.size()),
+                     r.movements});
+        }
     }
     rows.insert(rows.end(), twins.begin(), twins.end());
     (void)facings;
@@ -203,6 +212,49 @@ TEST_F(Figures, RunUpsReleaseOnceAtTheReleaseTimeWithTheHandWhereTheBallStarts)
         engine::Vec2 hand = pictureCentre(posed(c.file, 0, m.events[0].frame), "handB");
         EXPECT_NEAR(hand.x, c.handX, 12) << "hand at release, y " << hand.y;
         EXPECT_NEAR(hand.y, c.handY, 12) << "hand at release";
+    }
+}
+
+TEST_F(Figures, EveryShotMeetsTheBallAtFrame13SwingingWhereTheShotGoes)
+{
+    // Which way the bat's blade moves as it meets the ball (right-hander, off side
+    // on the screen's left): the sector each shot is played for.
+    enum Way { Left, Right, Up, Straight };
+    const Way ways[] = {Left,     Right, Left,     Right, Straight, Up, Right, Right,
+                        Straight, Left,  Straight, Right, Straight, Up, Left};
+    for (int id = 0; id < 15; ++id)
+    {
+        if (id == 12)
+            continue;  // the stance
+        std::string file = std::string("animation/batsman/") + kShots[id] + ".ExportJson";
+        SCOPED_TRACE(file);
+        auto blade = [&](int frame) {
+            engine::Armature* a = posed(file, 0, frame);
+            engine::Bone* bat = a->getBone("bat");
+            EXPECT_NE(bat, nullptr);
+            return bat ? bat->getArmatureTransform().apply(engine::Vec2(0, -70)) : engine::Vec2();
+        };
+        engine::Vec2 before = blade(11), at = blade(13), after = blade(15);
+        engine::Vec2 v(after.x - before.x, after.y - before.y);
+        engine::Armature* a = posed(file, 0, 13);
+        engine::Vec2 handle = a->getBone("bat")->getArmatureTransform().apply(engine::Vec2(0, 0));
+        switch (ways[id])
+        {
+            case Left:
+                EXPECT_LT(v.x, -2) << "the blade swings to the off side";
+                break;
+            case Right:
+                EXPECT_GT(v.x, 2) << "the blade swings to the leg side";
+                break;
+            case Up:
+                EXPECT_GT(v.y, 2) << "the blade goes up, behind the batsman";
+                break;
+            case Straight:
+                // The blade hangs straight down under the hands.
+                EXPECT_NEAR(at.x, handle.x, 30);
+                EXPECT_LT(at.y, handle.y - 40);
+                break;
+        }
     }
 }
 

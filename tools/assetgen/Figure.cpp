@@ -201,6 +201,48 @@ void readPoseValue(Reader& rd, const Value& v, const std::string& where, PoseVal
         pv.display = d;
 }
 
+// A 2-D affine map (y up): x' = a x + c y + tx, y' = b x + d y + ty.
+struct Affine
+{
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    Affine then(const Affine& local) const  // this * local
+    {
+        return {a * local.a + c * local.b,        b * local.a + d * local.b,
+                a * local.c + c * local.d,        b * local.c + d * local.d,
+                a * local.tx + c * local.ty + tx, b * local.tx + d * local.ty + ty};
+    }
+    void apply(float x, float y, float& ox, float& oy) const
+    {
+        ox = a * x + c * y + tx;
+        oy = b * x + d * y + ty;
+    }
+    Affine inverse() const
+    {
+        float det = a * d - b * c;
+        if (std::fabs(det) < 1e-9f)
+            return {};
+        Affine r{d / det, -b / det, -c / det, a / det, 0, 0};
+        r.tx = -(r.a * tx + r.c * ty);
+        r.ty = -(r.b * tx + r.d * ty);
+        return r;
+    }
+};
+
+constexpr float kDegrees = 57.29578f;
+
+// A bone's own placement: translate, rotate clockwise, scale (as the engine's nodes).
+Affine local(const BoneValues& v)
+{
+    float r = v.r / kDegrees, cs = std::cos(r), sn = std::sin(r);
+    return {cs * v.sx, -sn * v.sx, sn * v.sy, cs * v.sy, v.x, v.y};
+}
+
+// The rotation that points a bone's axis (0, -1) along (vx, vy), in degrees clockwise.
+float pointAlong(float vx, float vy)
+{
+    return std::atan2(-vx, -vy) * kDegrees;
+}
+
 // Resolves named poses against the skeleton's rest values.
 class PoseResolver
 {
@@ -220,7 +262,58 @@ public:
         return p;
     }
     // False when the pose or one of its bases is unknown or they form a loop.
-    bool resolve(const std::string& name, Pose& out, std::string& why, int depth = 0) const
+    bool resolve(const std::string& name, Pose& out, std::string& why) const
+    {
+        if (!resolveValues(name, out, why, 0))
+            return false;
+        for (const ReachDef& r : def_.reaches) reach(r, out);
+        return true;
+    }
+    int boneIndex(const std::string& name) const
+    {
+        auto it = index_.find(name);
+        return it == index_.end() ? -1 : static_cast<int>(it->second);
+    }
+
+private:
+    Affine world(const Pose& p, int bone) const
+    {
+        std::vector<int> chain;
+        for (int b = bone; b >= 0; b = boneIndex(def_.bones[static_cast<size_t>(b)].parent))
+            chain.push_back(b);
+        Affine m;
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+            m = m.then(local(p[static_cast<size_t>(*it)]));
+        return m;
+    }
+
+    // Two-bone reach in the space of the upper bone's parent.
+    void reach(const ReachDef& r, Pose& p) const
+    {
+        int u = boneIndex(r.upper), l = boneIndex(r.lower), t = boneIndex(r.target);
+        const FigureBoneDef& upper = def_.bones[static_cast<size_t>(u)];
+        const FigureBoneDef& lower = def_.bones[static_cast<size_t>(l)];
+        int parent = boneIndex(upper.parent);
+        Affine toParent = parent >= 0 ? world(p, parent).inverse() : Affine{};
+        float wx, wy, tx, ty;
+        world(p, t).apply(0, 0, wx, wy);
+        toParent.apply(wx, wy, tx, ty);
+        BoneValues& uv = p[static_cast<size_t>(u)];
+        BoneValues& lv = p[static_cast<size_t>(l)];
+        float sx = uv.x, sy = uv.y;
+        float a = std::hypot(lv.x, lv.y) * uv.sy, b = lower.length * lv.sy;
+        float dx = tx - sx, dy = ty - sy, dist = std::hypot(dx, dy);
+        dist = std::clamp(dist, std::fabs(a - b) + 0.01f, a + b - 0.01f);
+        float base = pointAlong(dx, dy);
+        float cosA = std::clamp((a * a + dist * dist - b * b) / (2 * a * dist), -1.0f, 1.0f);
+        float upperR = base + r.bend * std::acos(cosA) * kDegrees;
+        float ur = upperR / kDegrees;
+        float ex = sx - std::sin(ur) * a, ey = sy - std::cos(ur) * a;  // the elbow
+        uv.r = upperR;
+        lv.r = pointAlong(tx - ex, ty - ey) - upperR;
+    }
+
+    bool resolveValues(const std::string& name, Pose& out, std::string& why, int depth) const
     {
         auto it = def_.poses.find(name);
         if (it == def_.poses.end())
@@ -235,7 +328,7 @@ public:
         }
         if (it->second.base.empty())
             out = skeleton();
-        else if (!resolve(it->second.base, out, why, depth + 1))
+        else if (!resolveValues(it->second.base, out, why, depth + 1))
             return false;
         for (const auto& [bone, v] : it->second.bones)
         {
@@ -258,13 +351,7 @@ public:
         }
         return true;
     }
-    int boneIndex(const std::string& name) const
-    {
-        auto it = index_.find(name);
-        return it == index_.end() ? -1 : static_cast<int>(it->second);
-    }
 
-private:
     const FigureDef& def_;
     std::map<std::string, size_t> index_;
 };
@@ -298,8 +385,9 @@ bool parseFigure(const rapidjson::Document& doc, const std::string& origin,
         rd.fail("", "a figure must be a JSON object");
         return false;
     }
-    rd.keys(doc, "",
-            {"comment", "sheet", "twin", "recolour", "parts", "bones", "poses", "armatures"});
+    rd.keys(
+        doc, "",
+        {"comment", "sheet", "twin", "recolour", "parts", "bones", "reach", "poses", "armatures"});
     if (!rd.text(doc, "sheet", "", out.sheet) || !validOutputPath(out.sheet, ".png"))
         rd.fail("", "\"sheet\" must be a relative path ending in .png, without \"..\"");
     rd.flag(doc, "recolour", "", out.recolour);
@@ -462,6 +550,36 @@ bool parseFigure(const rapidjson::Document& doc, const std::string& origin,
             out.bones.push_back(b);
             bones[b.name] = &out.bones.back();
         }
+    }
+
+    // Reaches: limbs that follow a target bone in every pose.
+    if (doc.HasMember("reach"))
+    {
+        const Value& list = doc["reach"];
+        if (!list.IsArray())
+            rd.fail("", "\"reach\" must be a list of {\"upper\", \"lower\", \"target\", \"bend\"}");
+        else
+            for (const Value& v : list.GetArray())
+            {
+                ReachDef r;
+                std::string where = "reach " + std::to_string(out.reaches.size() + 1);
+                if (!v.IsObject() || !rd.text(v, "upper", where, r.upper) ||
+                    !rd.text(v, "lower", where, r.lower) || !rd.text(v, "target", where, r.target))
+                {
+                    rd.fail(where, "needs \"upper\", \"lower\" and \"target\" bones");
+                    continue;
+                }
+                rd.keys(v, where, {"upper", "lower", "target", "bend"});
+                rd.number(v, "bend", where, r.bend);
+                r.bend = r.bend < 0 ? -1.0f : 1.0f;
+                auto lo = bones.find(r.lower), up = bones.find(r.upper);
+                if (up == bones.end() || lo == bones.end() || !bones.count(r.target) ||
+                    lo->second->parent != r.upper || lo->second->length <= 0)
+                    rd.fail(where,
+                            "\"lower\" must be a child of \"upper\" with a length, and all three "
+                            "must be bones");
+                out.reaches.push_back(r);
+            }
     }
 
     // Poses.

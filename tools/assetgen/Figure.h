@@ -75,6 +75,14 @@ struct FigureArmatureDef
     std::vector<MovementDef> movements;
 };
 
+// Two bones (an upper and a lower limb) turned in every pose so that the lower
+// limb's tip reaches a target bone's origin: hands on a bat handle.
+struct ReachDef
+{
+    std::string upper, lower, target;
+    float bend = 1;  // which way the elbow or knee points: 1 or -1
+};
+
 struct FigureDef
 {
     std::string origin;  // the description file, for messages
@@ -87,6 +95,7 @@ struct FigureDef
     std::vector<FigurePartDef> parts;
     std::vector<FigureBoneDef> bones;
     std::map<std::string, PoseDef> poses;
+    std::vector<ReachDef> reaches;
     std::vector<FigureArmatureDef> armatures;
 
     std::vector<std::string> outputFiles() const;
