@@ -196,7 +196,11 @@ RunMotion::Result RunMotion::step(const FieldGeometry& geometry, bool* releaseOt
 {
     if (releaseOthers)
         *releaseOthers = false;
-    const engine::Vec2 next = start_ + unit_ * (speed_ * (static_cast<float>(steps_ + 1) * kStep));
+    // The step never looks past the target, so a run to a point inside the
+    // rope never stops at the edge.
+    const float total = speed_ * time_;
+    const engine::Vec2 next =
+        start_ + unit_ * std::min(speed_ * (static_cast<float>(steps_ + 1) * kStep), total);
     if (geometry.isOutside(next))
         return Result::STOPPED_AT_EDGE;
     if (releaseOthers && elapsed() >= time_ - kReleaseOthersBefore)

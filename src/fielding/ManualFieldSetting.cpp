@@ -1,119 +1,99 @@
 #include "fielding/ManualFieldSetting.h"
 
-#include <cmath>
-
+#include "core/MainstateManager.h"
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Label.h"
-
-using namespace engine;
-
-namespace {
-constexpr float kStep = 0.016f;
-
-// The markers' start points on the ground picture (700 x 380): bowler, keeper,
-// then the nine fielders of the first preset placement.
-const Vec2 kStartPositions[11] = {
-    {350, 230}, {350, 120}, {250, 150}, {455, 150}, {160, 250}, {540, 250},
-    {120, 150}, {580, 150}, {230, 320}, {470, 320}, {350, 40},
-};
-}  // namespace
+#include "engine/Sprite.h"
 
 ManualFieldSetting* ManualFieldSetting::create()
 {
-    auto* node = new ManualFieldSetting();
-    if (node->init())
-    {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return engine::createHelper(new (std::nothrow) ManualFieldSetting());
 }
 
 ManualFieldSetting::~ManualFieldSetting()
 {
-    removeKeyListener();
-}
-
-bool ManualFieldSetting::init()
-{
-    if (!Node::init())
-        return false;
-    isLeaving = false;
-    selectedFielder = -1;
-    picked = targetSet = moving = false;
-    speed = 200.0f;
-    for (int i = 0; i < 11; ++i) positions[i] = kStartPositions[i];
-
-    const Size win = Director::getInstance()->getWinSize();
-    groundSprite = Sprite::create("art/fielder_setting_ground.png");
-    groundSprite->setPosition(win.width / 2, win.height / 2);
-    groundSprite->setScale(0.9f);
-    addChild(groundSprite, 1);
-
-    for (int i = 0; i < 11; ++i)
-    {
-        markers[i] = Sprite::create("art/fielder_point.png");
-        markers[i]->setPosition(positions[i]);
-        const Size m = markers[i]->getContentSize();
-        auto* number = Label::createWithTTF(std::to_string(i), "fonts/ms_gothic.ttf", 10);
-        number->setPosition(m.width / 2, m.height / 2 + 10);
-        markers[i]->addChild(number);
-        groundSprite->addChild(markers[i]);
-    }
-
-    // Fixed-priority listeners outlive their node, so this one is removed when
-    // the page leaves the scene and again when it is destroyed.
-    keyListener = EventListenerKeyboard::create();
-    keyListener->onKeyReleased = [this](EventKeyboard::KeyCode code, Event* event) {
-        onKeyReleased(code, event);
-    };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(keyListener,
-                                                                                     10);
-
-    touchListener = EventListenerTouchOneByOne::create();
-    touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    touchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    touchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        touchListener, this);
-    touchListener->setEnabled(false);
-
-    scheduleUpdate();
-    return true;
-}
-
-void ManualFieldSetting::removeKeyListener()
-{
-    if (!keyListener)
-        return;
-    Director::getInstance()->getEventDispatcher()->removeEventListener(keyListener);
-    keyListener = nullptr;
+    keys.stop();
 }
 
 void ManualFieldSetting::onExit()
 {
-    removeKeyListener();
-    Node::onExit();
+    // The back-key listener has a fixed priority and would outlive the page.
+    keys.stop();
+    engine::Node::onExit();
 }
 
-void ManualFieldSetting::onKeyReleased(EventKeyboard::KeyCode code, Event*)
+bool ManualFieldSetting::init()
 {
-    const int value = static_cast<int>(code);
-    if ((value == 6 || value == 7) && !isLeaving)
-        isLeaving = true;
+    if (!engine::Node::init())
+        return false;
+    leaving = false;
+    selectedFielder = -1;
+    picked = false;
+    targetSet = false;
+    moving = false;
+    speed = fieldrules::MarkerGlide::kSpeed;
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+
+    groundPicture = engine::Sprite::create("art/fielder_setting_ground.png");
+    groundPicture->setPosition(engine::Vec2(win.width / 2.0f, win.height / 2.0f));
+    groundPicture->setScale(0.9f);
+    addChild(groundPicture, 1);
+    const engine::Size map = groundPicture->getContentSize();
+
+    for (int i = 0; i < fieldrules::PlacementTable::kPoints; ++i)
+    {
+        // The table's y runs from the top of the picture; the picture's own runs up.
+        const engine::Vec2 p = fieldrules::PlacementTable::point(0, i);
+        positions[i] = engine::Vec2(p.x, map.height - p.y);
+        markers[i] = engine::Sprite::create("art/fielder_point.png");
+        markers[i]->setPosition(positions[i]);
+        groundPicture->addChild(markers[i]);
+        const engine::Size ms = markers[i]->getContentSize();
+        auto* number = engine::Label::createWithTTF(MainstateManager::convertIntToString(i),
+                                                    "fonts/ms_gothic.ttf", 10.0f);
+        number->setPosition(engine::Vec2(ms.width / 2.0f, ms.height / 2.0f + 10.0f));
+        markers[i]->addChild(number);
+    }
+
+    keys.listen(
+        [this](engine::EventKeyboard::KeyCode code, engine::Event* e) { onKeyReleased(code, e); });
+
+    touchListener = engine::EventListenerTouchOneByOne::create();
+    touchListener->setSwallowTouches(false);
+    touchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
+        return onTouchBegan(t, e);
+    };
+    touchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) {
+        onTouchMoved(t, e);
+    };
+    touchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) {
+        onTouchEnded(t, e);
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        touchListener, this);
+    touchListener->setEnabled(false);
+    scheduleUpdate();
+    return true;
 }
 
-bool ManualFieldSetting::onTouchBegan(Touch*, Event*)
+void ManualFieldSetting::onKeyReleased(engine::EventKeyboard::KeyCode code, engine::Event*)
+{
+    const int key = static_cast<int>(code);
+    if ((key == 6 || key == 7) && !leaving)
+        leaving = true;
+}
+
+bool ManualFieldSetting::onTouchBegan(engine::Touch*, engine::Event*)
 {
     return true;
 }
 
-void ManualFieldSetting::onTouchMoved(Touch*, Event*) {}
+void ManualFieldSetting::onTouchMoved(engine::Touch*, engine::Event*) {}
 
-void ManualFieldSetting::onTouchEnded(Touch* touch, Event*)
+void ManualFieldSetting::onTouchEnded(engine::Touch* touch, engine::Event*)
 {
-    touchPoint = groundSprite->convertToNodeSpace(touch->getLocation());
+    touchPoint = groundPicture->convertToNodeSpace(touch->getLocation());
     if (picked)
     {
         if (!targetSet)
@@ -124,12 +104,13 @@ void ManualFieldSetting::onTouchEnded(Touch* touch, Event*)
         }
         return;
     }
-    for (int i = 2; i <= 10; ++i)
+    for (int i = 2; i < fieldrules::PlacementTable::kPoints; ++i)
     {
         if (markers[i]->getBoundingBox().containsPoint(touchPoint))
         {
             selectedFielder = i;
-            startPoint = touchPoint;
+            // The glide starts from the marker itself, so it never jumps to the tap.
+            startPoint = markers[i]->getPosition();
             picked = true;
         }
     }
@@ -137,25 +118,26 @@ void ManualFieldSetting::onTouchEnded(Touch* touch, Event*)
 
 void ManualFieldSetting::moveObject()
 {
-    const Vec2 d = targetPoint - startPoint;
-    distance = d.length();
-    direction = distance > 0 ? d * (1.0f / distance) : Vec2();
-    currentPoint = startPoint;
-    moving = true;
+    glide.start(startPoint, targetPoint);
+    moving = glide.isMoving();
+    if (!moving)
+    {
+        // A tap on the marker's own spot: nothing to glide, the pick is over.
+        if (selectedFielder >= 2)
+            markers[selectedFielder]->setPosition(glide.markerPosition());
+        saveFielderPosition();
+    }
 }
 
 void ManualFieldSetting::update(float)
 {
-    if (!moving || !picked || selectedFielder < 0)
+    if (!moving || !picked || selectedFielder < 2)
         return;
-    currentPoint = currentPoint + direction * (speed * kStep);
-    const Size g = groundSprite->getContentSize();
-    const Vec2 centre(g.width / 2, g.height / 2);
-    if ((currentPoint - centre).length() < g.width / 2)
-        markers[selectedFielder]->setPosition(currentPoint);
-    if ((currentPoint - startPoint).length() >= distance)
+    const bool done = glide.step(groundPicture->getContentSize());
+    markers[selectedFielder]->setPosition(glide.markerPosition());
+    if (done)
     {
-        currentPoint = startPoint = targetPoint;
+        startPoint = targetPoint;
         moving = false;
         saveFielderPosition();
     }
@@ -163,7 +145,7 @@ void ManualFieldSetting::update(float)
 
 void ManualFieldSetting::saveFielderPosition()
 {
-    if (picked && selectedFielder >= 0)
+    if (picked && selectedFielder >= 2)
         positions[selectedFielder] = markers[selectedFielder]->getPosition();
     selectedFielder = -1;
     picked = false;

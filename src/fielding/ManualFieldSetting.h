@@ -1,32 +1,39 @@
 #pragma once
-// The manual fielder-placement map: the ground with eleven numbered markers. A
-// tap picks one of the outfield markers (2..10), a second tap sends it gliding
-// to that point at 200 points a second; markers stay within the ground's circle.
-// Its touch listener is disabled: an owner (the shop) forwards touches to it.
-#include "engine/EventDispatcher.h"
+// The shop's fielder page: a large picture of the ground with eleven numbered
+// markers; a tap picks one of the nine outfield markers and a second tap sends
+// it gliding there at 200 points per second. The positions live only as long
+// as the page: nothing stores them and no match uses them.
+#include "engine/KeyListenerOwner.h"
 #include "engine/Node.h"
-#include "engine/Sprite.h"
 #include "engine/Types.h"
+#include "fielding/FieldRules.h"
+
+namespace engine {
+class Sprite;
+class EventListenerTouchOneByOne;
+class Touch;
+class Event;
+}  // namespace engine
 
 class ManualFieldSetting : public engine::Node
 {
 public:
     static ManualFieldSetting* create();
     ~ManualFieldSetting() override;
-
     bool init() override;
-    void update(float dt) override;
     void onExit() override;
 
+    void onKeyReleased(engine::EventKeyboard::KeyCode code, engine::Event* event);
     virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     virtual void onTouchMoved(engine::Touch* touch, engine::Event* event);
     virtual void onTouchEnded(engine::Touch* touch, engine::Event* event);
-    void onKeyReleased(engine::EventKeyboard::KeyCode code, engine::Event* event);
-
     void moveObject();
+    void update(float dt) override;
     void saveFielderPosition();
 
-    engine::Sprite* getGroundSprite() const { return groundSprite; }
+    // The shop moves the ground picture onto its own background.
+    engine::Sprite* getGroundPicture() const { return groundPicture; }
+    engine::Sprite* getGroundSprite() const { return groundPicture; }
     engine::Sprite* getMarker(int i) const { return (i >= 0 && i < 11) ? markers[i] : nullptr; }
     engine::Vec2 getStoredPosition(int i) const
     {
@@ -34,25 +41,23 @@ public:
     }
     int getSelectedFielder() const { return selectedFielder; }
     bool isMoving() const { return moving; }
+    bool getIsLeaving() const { return leaving; }
+    bool isKeyListening() const { return keys.isListening(); }
 
 private:
-    void removeKeyListener();
-
     engine::EventListenerTouchOneByOne* touchListener = nullptr;
-    engine::Sprite* groundSprite = nullptr;
-    bool isLeaving = false;
+    engine::Sprite* groundPicture = nullptr;
+    bool leaving = false;
     int selectedFielder = -1;
     engine::Vec2 positions[11];
     engine::Vec2 startPoint;
     engine::Vec2 targetPoint;
-    float speed = 200.0f;
-    engine::Vec2 currentPoint;
-    float distance = 0.0f;
-    engine::Vec2 direction;
+    float speed = fieldrules::MarkerGlide::kSpeed;
     engine::Vec2 touchPoint;
     bool moving = false;
     bool picked = false;
     bool targetSet = false;
     engine::Sprite* markers[11] = {};
-    engine::EventListenerKeyboard* keyListener = nullptr;
+    engine::KeyListenerOwner keys;
+    fieldrules::MarkerGlide glide;
 };
