@@ -1,5 +1,5 @@
 // Pictures of the shop, the squad editor, the leaderboard and the daily bonus
-// at 1280x720, with long names and full balances, for a person to look at:
+// at 1280x720 (or 800x480), with long names and full balances, for a person to look at:
 // set CRICKET_SCREENSHOT_DIR to a folder to have them written there.
 #include <cstdlib>
 
@@ -22,7 +22,14 @@ protected:
         if (!dir || !*dir)
             GTEST_SKIP() << "set CRICKET_SCREENSHOT_DIR to write the pictures";
         dir_ = dir;
-        ASSERT_TRUE(backend_.openOffscreen(1280, 720));
+        // CRICKET_SCREENSHOT_SMALL=1: an 800x480 device, whose design size is 1280x768.
+        const char* small = std::getenv("CRICKET_SCREENSHOT_SMALL");
+        small_ = small && *small == '1';
+        const int w = small_ ? 800 : 1280, h = small_ ? 480 : 720;
+        director()->setFrameSize(static_cast<float>(w), static_cast<float>(h));
+        if (small_)
+            director()->setDesignResolutionSize(1280, 768, engine::ResolutionPolicy::SHOW_ALL);
+        ASSERT_TRUE(backend_.openOffscreen(w, h));
         backend_.attachToDirector();
         manager()->incrementCoins(2147483647);
     }
@@ -34,10 +41,12 @@ protected:
     void shot(const std::string& name)
     {
         frames(2);
-        EXPECT_TRUE(backend_.saveScreenshot(dir_ + "/" + name + ".png"));
+        EXPECT_TRUE(
+            backend_.saveScreenshot(dir_ + "/" + name + (small_ ? "_800x480" : "") + ".png"));
     }
     engine::SdlBackend backend_;
     std::string dir_;
+    bool small_ = false;
 };
 
 TEST_F(ShopScreensTest, Pictures)
