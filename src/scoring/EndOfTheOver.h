@@ -13,6 +13,9 @@ class EndOfTheOver : public engine::Layer
 public:
     static EndOfTheOver* create();
     bool init() override;
+    // Inside the match overlay the panel talks to the match through it.
+    void onEnter() override;
+    void onExit() override;
 
     void enableEndoftheOver();
     void hideEndofTheOver();

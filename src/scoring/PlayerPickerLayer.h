@@ -24,6 +24,9 @@ public:
     enum RowLook { ROW_ACTIVE = 0, ROW_SELECTED = 1, ROW_DISABLED = 2 };
 
     ~PlayerPickerLayer() override;
+    // Inside the match overlay the panels talk to the match through it.
+    void onEnter() override;
+    void onExit() override;
 
     // ---- for tests and screenshots --------------------------------------------------
     int getSelectedRow() const { return selectedRow; }

@@ -15,6 +15,9 @@ class ScoreBar : public engine::Node
 public:
     static ScoreBar* create();
     bool init() override;
+    // Inside the match overlay the panel talks to the match through it.
+    void onEnter() override;
+    void onExit() override;
 
     void updateScorebar();
     void showTarget(bool show);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "GameTestBase.h"
+#include "app/GameHooks.h"
+#include "app/SceneFactory.h"
 #include "core/MainstateManager.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
@@ -129,6 +131,8 @@ protected:
     void SetUp() override
     {
         GameTestBase::SetUp();
+        registerGameScreens();
+        registerGameHooks();
         const std::filesystem::path data = folder_ / "squads";
         std::filesystem::create_directories(data / "PlayerData");
         writeSquad(data / "PlayerData" / "india.xml", longNames("Wickramasinghe"), 11);
