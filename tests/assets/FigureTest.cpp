@@ -17,6 +17,7 @@
 #include "engine/Armature.h"
 #include "engine/Engine.h"
 #include "engine/FileUtils.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/Texture.h"
 
 namespace fs = std::filesystem;
@@ -63,12 +64,48 @@ std::vector<ArmatureRow> expectedArmatures()
         {"animation/bowling/bowler_idle.ExportJson", {{"bowler_idle", 48, 24, true, {}}}},
         {"animation/bowling/bowling_appeal.ExportJson", {{"bowling_appeal", 36, 24, false, {}}}},
         {"animation/pitch_pointer/PitchPointerAnimation.ExportJson", {{"pulse", 30, 30, true, {}}}},
+        {"animation/keeper/wicket_keeper.ExportJson",
+         {{"crouch", 18, 60, false, {}},
+          {"take", 40, 60, false, {}},
+          {"stance", 60, 60, true, {}}}},
+        {"animation/umpire_animation/umpire_animation.ExportJson",
+         {{"noball", 45, 30, false, {}},
+          {"wide", 45, 30, false, {}},
+          {"free", 30, 30, true, {}},
+          {"idle", 60, 30, true, {}},
+          {"out", 45, 30, false, {}}}},
+        {"animation/wicket_animation.ExportJson",
+         {{"broken", 30, 30, false, {}}, {"standing", 1, 30, false, {}}}},
+        {"animation/Fielder/fielder_run.ExportJson", facings(16, true, {})},
+        {"animation/Fielder/fielder_pick.ExportJson", facings(15, false, {{13, "done"}})},
+        {"animation/Fielder/fielder_throw.ExportJson", facings(15, false, {{8, "thr"}})},
+        // "taken" must come before "celeb": a no-ball catch turns into a throw at "taken".
+        {"animation/Fielder/fielder_caught.ExportJson",
+         facings(30, false, {{6, "taken"}, {24, "celeb"}})},
+        {"animation/Fielder/fielder_idle.ExportJson", facings(30, true, {})},
+        {"animation/batsman/batsman_running.ExportJson",
+         {{"run_to_keeper", 16, 30, true, {}},
+          {"run_to_bowler", 16, 30, true, {}},
+          {"stand_bowler_end", 30, 30, true, {}},
+          {"stand_keeper_end", 30, 30, true, {}}}},
+        {"animation/pitch_runner.ExportJson",
+         {{"run_left", 12, 30, true, {}},
+          {"run_right", 12, 30, true, {}},
+          {"stand_right", 30, 30, true, {}},
+          {"stand_left", 30, 30, true, {}}}},
     };
+    for (const char* shot : kShots)
+    {
+        bool stance = std::string(shot) == "idle_batsman";
+        rows.push_back({std::string("animation/batsman/") + shot + ".ExportJson",
+                        {{shot, stance ? 60 : 48, 60, stance, {}}}});
+    }
     // The opponent's twins carry the same movements.
     std::vector<ArmatureRow> twins;
     for (const ArmatureRow& r : rows)
     {
-        for (const char* folder : {"animation/bowling", "animation/keeper", "animation/batsman"})
+        for (const char* folder :
+             {"animation/bowling", "animation/keeper", "animation/batsman", "animation/Fielder"})
         {
             std::string f = std::string(folder) + "/";
             if (r.file.rfind(f, 0) == 0)
@@ -78,7 +115,6 @@ std::vector<ArmatureRow> expectedArmatures()
         }
     }
     rows.insert(rows.end(), twins.begin(), twins.end());
-    (void)facings;
     return rows;
 }
 
@@ -153,15 +189,12 @@ TEST_F(Figures, EveryArmatureHasItsMovementsFramesLoopsAndEvents)
                 EXPECT_EQ(got.events[e].name, want.events[e].second);
             }
         }
-        // Sprite frames of every bone picture are on the file's own sheets.
-        engine::Armature* a = engine::Armature::create(data->name);
-        for (engine::Bone* b : a->getBones())
-        {
-            if (!b->getBoneData().displays.empty())
-            {
-                EXPECT_NE(b->getDisplaySprite(), nullptr) << b->getName();
-            }
-        }
+        // Every picture a bone can show is a frame of the file's own sheets.
+        for (const engine::BoneData& b : data->bones)
+            for (const std::string& frame : b.displays)
+                EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame),
+                          nullptr)
+                    << frame;
     }
 }
 
