@@ -54,6 +54,8 @@ public:
     engine::Vec2 getHomePosition() const { return homePosition; }
     engine::Vec2 getFigurePosition() const;
     FeilderBase* getCurrentState() const { return currentState; }
+    // The frame-event binder, for a second figure of the same fielder (online).
+    CricketCallBack<CollisionCallBacks>* getBinder() const { return binder; }
 
     static const engine::Vec2 st_right;
     static const engine::Vec2 st_up;
