@@ -61,6 +61,10 @@ struct AudioEngine::Impl
                 unsigned id = 0)
     {
         std::lock_guard<std::mutex> lock(callsMutex);
+        // The record is kept for tests and stays bounded in a long session: the
+        // older half goes once it is full.
+        if (calls.size() >= AudioEngine::kMaxRecordedCalls)
+            calls.erase(calls.begin(), calls.begin() + AudioEngine::kMaxRecordedCalls / 2);
         calls.push_back(AudioCall{op, file, loop, value, id});
     }
 

@@ -54,6 +54,10 @@ JavaResult JavaCall::dispatch(JavaCallInfo call)
     {
         JavaState& s = state();
         std::lock_guard<std::mutex> lock(s.mutex);
+        // Kept for tests and bounded in a long session: the older half goes
+        // once the record is full.
+        if (s.recorded.size() >= kMaxRecordedCalls)
+            s.recorded.erase(s.recorded.begin(), s.recorded.begin() + kMaxRecordedCalls / 2);
         s.recorded.push_back(call);
         auto it = s.perMethod.find(key(call.classPath, call.method));
         if (it != s.perMethod.end())

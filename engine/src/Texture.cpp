@@ -18,9 +18,39 @@ std::function<void(Texture2D*)>& releaseHook()
     return hook;
 }
 std::atomic<uint32> nextTextureId{1};
-// Pictures larger than this per side are refused (a corrupt header must not make
-// us allocate gigabytes).
-constexpr png_uint_32 kMaxSide = 16384;
+// The largest picture the game draws is a full-screen background or a packed
+// sheet; a picture larger than this (per side, or in all) is refused before any
+// pixel buffer exists, so a bad or hostile header cannot make us allocate
+// gigabytes.
+constexpr png_uint_32 kMaxSide = 4096;
+constexpr uint64_t kMaxPixels = 4096ull * 2048ull;
+// Deflate packs at most about 1032 bytes into one: a file cannot hold more
+// image data than this many times its own length.
+constexpr uint64_t kMaxInflation = 1032;
+
+struct PngSource
+{
+    const unsigned char* data;
+    std::size_t length;
+    std::size_t offset;
+};
+
+void readPngBytes(png_structp png, png_bytep out, png_size_t count)
+{
+    auto* src = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (count > src->length - src->offset)
+        png_error(png, "the file ends early");
+    std::memcpy(out, src->data + src->offset, count);
+    src->offset += count;
+}
+
+void pngError(png_structp png, png_const_charp message)
+{
+    *static_cast<std::string*>(png_get_error_ptr(png)) = message ? message : "bad PNG";
+    png_longjmp(png, 1);
+}
+
+void pngWarning(png_structp, png_const_charp) {}
 }  // namespace
 
 // ---- Image --------------------------------------------------------------------------
@@ -35,33 +65,76 @@ bool Image::decodePng(const unsigned char* data, std::size_t length,
         error = "not a PNG";
         return false;
     }
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, data, length))
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, pngError, pngWarning);
+    if (!png)
     {
-        error = image.message;
-        png_image_free(&image);
+        error = "out of memory";
         return false;
     }
-    if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide)
+    png_infop info = png_create_info_struct(png);
+    PngSource source{data, length, 0};
+    // Everything the decoder fills lives behind this pointer, so nothing it
+    // holds is lost when libpng jumps back here on an error.
+    std::vector<unsigned char>* pixels = &rgba;
+    if (!info || setjmp(png_jmpbuf(png)))
+    {
+        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        pixels->clear();
+        if (error.empty())
+            error = "bad PNG";
+        return false;
+    }
+    png_set_read_fn(png, &source, readPngBytes);
+    png_read_info(png, info);
+
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    const uint64_t sourceBytes = static_cast<uint64_t>(png_get_rowbytes(png, info) + 1) * height;
+    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide ||
+        static_cast<uint64_t>(width) * height > kMaxPixels ||
+        sourceBytes > static_cast<uint64_t>(length) * kMaxInflation)
     {
         error = "bad size";
-        png_image_free(&image);
+        png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<unsigned char> buf(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, buf.data(), 0, nullptr))
+
+    // Whatever the stored format, rows come out as 8-bit RGBA.
+    const int colorType = png_get_color_type(png, info);
+    if (colorType == PNG_COLOR_TYPE_PALETTE)
+        png_set_palette_to_rgb(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY && png_get_bit_depth(png, info) < 8)
+        png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS))
+        png_set_tRNS_to_alpha(png);
+    png_set_strip_16(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    if (passes == 1)
     {
-        error = image.message;
-        png_image_free(&image);
-        return false;
+        // Rows are read as they come, so the buffer grows only with pixels the
+        // file really holds.
+        for (png_uint_32 row = 0; row < height; ++row)
+        {
+            pixels->resize((row + 1) * stride);
+            png_read_row(png, pixels->data() + row * stride, nullptr);
+        }
     }
-    w = static_cast<int>(image.width);
-    h = static_cast<int>(image.height);
-    rgba.swap(buf);
-    png_image_free(&image);
+    else
+    {
+        pixels->resize(stride * height);
+        std::vector<png_bytep> rows(height);
+        for (png_uint_32 row = 0; row < height; ++row) rows[row] = pixels->data() + row * stride;
+        png_read_image(png, rows.data());
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    w = static_cast<int>(width);
+    h = static_cast<int>(height);
     return true;
 }
 

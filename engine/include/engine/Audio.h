@@ -55,7 +55,9 @@ public:
     void setEffectsVolume(float volume);  // 0..1
     float getEffectsVolume() const;
 
-    // Recorded calls, oldest first.
+    // Recorded calls, oldest first: at most the latest kMaxRecordedCalls (the
+    // older half is dropped when the record is full).
+    static constexpr std::size_t kMaxRecordedCalls = 20000;
     std::vector<AudioCall> getCalls() const;
     void clearCalls();
     // Number of recorded calls of `op` (and of `file`, when given).

@@ -50,7 +50,10 @@ public:
                                  JavaHandler handler);
     static void clearHandlers();
 
-    // Every call made since the last clear, in order (tests assert on these).
+    // The calls made since the last clear, in order (tests assert on these):
+    // at most the latest kMaxRecordedCalls (the older half is dropped when the
+    // record is full).
+    static constexpr std::size_t kMaxRecordedCalls = 20000;
     static std::vector<JavaCallInfo> recordedCalls();
     static void clearRecordedCalls();
     // A readable form: "class.method(sig) args=a,b".
