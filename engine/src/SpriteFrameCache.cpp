@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -357,9 +358,11 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
                                                const std::string& textureFile)
 {
-    Texture2D* texture = TextureCache::getInstance()->addImage(textureFile);
+    Texture2D* texture = nullptr;
     if (colorChange_)
-        recolourTexture(texture, textureFile);
+        texture = recolouredTexture(textureFile);
+    if (!texture)
+        texture = TextureCache::getInstance()->addImage(textureFile);
     parsePlist(plist, texture);
 }
 
@@ -373,26 +376,35 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
     parsePlist(plist, texture);
 }
 
-void SpriteFrameCache::recolourTexture(Texture2D* texture, const std::string& textureFile)
+std::string SpriteFrameCache::recolouredTextureKey(const std::string& textureFile,
+                                                   const int triples[6])
 {
-    if (texture->isPlaceholder())
-        return;  // the missing picture was logged already
+    char suffix[96];
+    std::snprintf(suffix, sizeof suffix, "#kit:%d,%d,%d,%d,%d,%d", triples[0], triples[1],
+                  triples[2], triples[3], triples[4], triples[5]);
+    return textureFile + suffix;
+}
+
+Texture2D* SpriteFrameCache::recolouredTexture(const std::string& textureFile)
+{
+    // A recoloured sheet is a texture of its own, cached under the file name and
+    // the kit, so the same sheet loaded later without recolouring (or in another
+    // kit) shows its own colours.
+    TextureCache* cache = TextureCache::getInstance();
+    std::string key = recolouredTextureKey(textureFile, triples_);
+    if (Texture2D* cached = cache->getTextureForKey(key))
+        return cached;
     Image image;
     if (!image.initWithImageFile(textureFile))
     {
         log("sprite frames: cannot decode %s for recolouring", textureFile.c_str());
-        return;
-    }
-    if (image.getWidth() != texture->getPixelsWide() ||
-        image.getHeight() != texture->getPixelsHigh())
-    {
-        log("sprite frames: %s changed size; not recoloured", textureFile.c_str());
-        return;
+        return nullptr;
     }
     applyColorChange(image.getData(), image.getWidth() * image.getHeight(), triples_);
-    texture->updateWithData(image.getData(), 0, 0, texture->getPixelsWide(),
-                            texture->getPixelsHigh());
+    Texture2D* texture = cache->addImage(&image, key);
+    texture->setPath(textureFile);
     texture->setRecolour(triples_);
+    return texture;
 }
 
 bool SpriteFrameCache::parsePlist(const std::string& plist, Texture2D* texture)

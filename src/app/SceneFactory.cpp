@@ -6,6 +6,7 @@
 #include "app/PlaceholderLayer.h"
 #include "core/GameTypes.h"
 #include "core/ScreenStates.h"
+#include "match/GameviewLayer.h"
 #include "menus/AboutScreen.h"
 #include "menus/HelpScene.h"
 #include "menus/MainMenu.h"
@@ -53,7 +54,7 @@ std::vector<ScreenStateDef> gameScreens()
         {STATE_PLAYER_SELECTION, "Player Selection Screen", make<PlayerSelectionState>},
         {STATE_SQUAD_SUMMARY, "Squad Screen", make<SquadSummary>},
         {STATE_TOSS_SELECTION, "Toss Selection Screen", make<TossSelectionState>},
-        {STATE_INGAME, nullptr, PLACEHOLDER("Match")},
+        {STATE_INGAME, nullptr, make<GameviewLayer>},
         {STATE_MATCH_SUMMARY, "MatchSummary Screen", make<MatchSummaryState>},
         {STATE_TOURNAMENT_SELECTION, "Tournament Screen", PLACEHOLDER("Tournament Selection")},
         {STATE_TOURNAMENT_MENU, "Tournament Menu", PLACEHOLDER("Tournament Menu")},

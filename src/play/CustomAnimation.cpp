@@ -1,19 +1,22 @@
 #include "play/CustomAnimation.h"
 
-#include <algorithm>
-
 #include "engine/Log.h"
-
-// The least wrapper the match flow needs (the event board, the tutorial
-// hand); the figures' owner replaces it with the full one.
+#include "play/BowlingBall.h"
+#include "play/KitRecolour.h"
 
 CustomAnimation::CustomAnimation(std::string folder) : assetFolder(std::move(folder))
 {
+    // The recolouring routine must be in place before any figure's sheets load.
+    installKitRecolouring();
     setIgnoreAnchorPointForPosition(true);
 }
 
 CustomAnimation::~CustomAnimation()
 {
+    collisionBone = nullptr;
+    colliderDetector = nullptr;
+    colliderBody = nullptr;
+    isBallInside = false;
     for (engine::Armature* armature : armatures)
     {
         if (armature->getAnimation())
@@ -26,107 +29,155 @@ CustomAnimation::~CustomAnimation()
 
 void CustomAnimation::addArmature(const std::string& name, bool hide)
 {
-    const std::string path = assetFolder + "/" + name + ".ExportJson";
-    engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(path);
     engine::Armature* armature = engine::Armature::create(name);
-    armature->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
-    armature->setVisible(!hide);
-    const int index = static_cast<int>(armatures.size());
-    armature->getAnimation()->setFrameEventCallFunc(
-        [this](engine::Bone* bone, const std::string& event, int origin, int current) {
-            OnFrameEvent(bone, event, origin, current);
-        });
-    (void)index;
-    addChild(armature);
+    if (!armature)
+        return;
     armatures.push_back(armature);
-}
-
-void CustomAnimation::AddtAnimFile(const std::string& name, engine::Vec2)
-{
-    addArmature(name, !armatures.empty());
-    if (armatures.size() == 1)
-        currentArmatureIndex = 0;
+    armature->getAnimation()->setFrameEventCallFunc(
+        [this](engine::Bone* bone, const std::string& evt, int origin, int current) {
+            OnFrameEvent(bone, evt, origin, current);
+        });
+    armature->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+    addChild(armature);
+    if (hide)
+        armature->setVisible(false);
     refreshContentSize();
 }
 
 void CustomAnimation::refreshContentSize()
 {
+    // The wrapper is as big as its figure, never as the window.
     if (!armatures.empty())
-        setContentSize(armatures[0]->getContentSize());
+        setContentSize(armatures.front()->getContentSize());
 }
 
-void CustomAnimation::PlayAnimtioan(int armatureIndex, int movementIndex, bool)
+void CustomAnimation::AddtAnimFile(const std::string& name, engine::Vec2)
 {
-    if (armatureIndex < 0 || armatureIndex >= static_cast<int>(armatures.size()))
+    std::string path = assetFolder + "/" + name + ".ExportJson";
+    engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(path);
+    addArmature(name, true);
+    currentArmatureIndex = 0;
+    if (!armatures.empty())
+        armatures[0]->setVisible(true);
+    getCollisionBone("Layer1");
+}
+
+void CustomAnimation::PlayAnimtioan(int armatureIndex, int movementIndex, bool startHitTest)
+{
+    if (armatureIndex < 0 || armatureIndex >= getArmatureCount())
         return;
-    if (armatureIndex != currentArmatureIndex)
-        armatures[currentArmatureIndex]->setVisible(false);
+    if (engine::Armature* current = getArmature(currentArmatureIndex))
+    {
+        current->getAnimation()->stop();
+        current->setVisible(false);
+    }
     currentArmatureIndex = armatureIndex;
     currentMovementIndex = movementIndex;
-    engine::Armature* armature = armatures[armatureIndex];
-    armature->setVisible(true);
-    armature->getAnimation()->playWithIndex(movementIndex);
+    engine::Armature* next = armatures[armatureIndex];
+    next->setVisible(true);
+    next->getAnimation()->playWithIndex(movementIndex, -1, -1);
+    getCollisionBone("Layer1");
+    if (startHitTest)
+        StartUpdate();
 }
 
 void CustomAnimation::pauseCurrentAnimation()
 {
-    if (engine::Armature* a = getArmature(currentArmatureIndex))
-        a->getAnimation()->pause();
+    if (engine::Armature* current = getArmature(currentArmatureIndex))
+        current->getAnimation()->pause();
 }
 
 void CustomAnimation::resumeCurrentAnimation()
 {
-    if (engine::Armature* a = getArmature(currentArmatureIndex))
-        a->getAnimation()->resume();
+    if (engine::Armature* current = getArmature(currentArmatureIndex))
+        current->getAnimation()->resume();
 }
 
 void CustomAnimation::ChangeAnimationSpeed(int armatureIndex, int, float speedScale)
 {
-    if (engine::Armature* a = getArmature(armatureIndex))
-    {
-        a->setVisible(true);
-        a->getAnimation()->setSpeedScale(speedScale);
-    }
+    if (armatureIndex < 0 || armatureIndex >= getArmatureCount())
+        return;
+    armatures[armatureIndex]->setVisible(true);
+    armatures[armatureIndex]->getAnimation()->setSpeedScale(speedScale);
 }
 
 void CustomAnimation::stopAnimation(int, int, bool)
 {
-    if (engine::Armature* a = getArmature(currentArmatureIndex))
-        a->getAnimation()->stop();
+    if (engine::Armature* current = getArmature(currentArmatureIndex))
+    {
+        current->getAnimation()->stop();
+        current->setVisible(false);
+    }
 }
 
-void CustomAnimation::getCollisionBone(const char*) {}
+void CustomAnimation::getCollisionBone(const char* boneName)
+{
+    engine::Armature* current = getArmature(currentArmatureIndex);
+    collisionBone = current ? current->getBone(boneName) : nullptr;
+}
 
-void CustomAnimation::StartUpdate() {}
+void CustomAnimation::StartUpdate()
+{
+    scheduleUpdate();
+}
 
 void CustomAnimation::OnFrameEvent(engine::Bone* bone, const std::string& eventName,
                                    int originFrameIndex, int currentFrameIndex)
 {
+    engine::log("custom anim evt = %s", eventName.c_str());
     if (listener)
         listener->CallFrameEventFunction(bone, eventName, originFrameIndex, currentFrameIndex);
 }
 
-void CustomAnimation::OnanimationLoaded(const char*) {}
-
-void CustomAnimation::update(float) {}
+void CustomAnimation::OnanimationLoaded(const char* name)
+{
+    std::string armatureName = name ? name : "";
+    if (!armatureName.empty())
+        armatureName.pop_back();
+    addArmature(armatureName, false);
+    getCollisionBone("Layer1");
+}
 
 engine::Armature* CustomAnimation::getArmature(int index) const
 {
-    if (index < 0 || index >= static_cast<int>(armatures.size()))
+    if (index < 0 || index >= getArmatureCount())
         return nullptr;
     return armatures[index];
 }
 
-bool CustomAnimation::containsPoint(const std::vector<engine::Vec2>& polygon, engine::Vec2 p)
+bool CustomAnimation::containsPoint(const std::vector<engine::Vec2>& polygon, engine::Vec2 point)
 {
     bool inside = false;
-    const std::size_t n = polygon.size();
-    for (std::size_t i = 0, j = n - 1; i < n; j = i++)
+    std::size_t n = polygon.size();
+    for (std::size_t k = 0, j = n ? n - 1 : 0; k < n; j = k++)
     {
-        const engine::Vec2& a = polygon[i];
-        const engine::Vec2& b = polygon[j];
-        if (((a.y > p.y) != (b.y > p.y)) && (p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x))
+        const engine::Vec2& pk = polygon[k];
+        const engine::Vec2& pj = polygon[j];
+        if ((pk.y >= point.y) != (pj.y >= point.y) &&
+            point.x <= (pj.x - pk.x) * (point.y - pk.y) / (pj.y - pk.y) + pk.x)
             inside = !inside;
     }
     return inside;
+}
+
+void CustomAnimation::update(float)
+{
+    if (!ball || !collisionBone)
+        return;
+    ballRect = ball->getBallBoundingBox();
+    colliderDetector = collisionBone->getColliderDetector();
+    if (!colliderDetector || colliderDetector->getColliderBodyList().empty())
+        return;
+    colliderBody = colliderDetector->getColliderBodyList().front();
+    contour.clear();
+    engine::Vec2 offset = getPosition();
+    for (const engine::Vec2& v : colliderBody->getCalculatedVertexList())
+        contour.push_back(engine::Vec2(v.x + offset.x, v.y + offset.y));
+    isBallInside = containsPoint(contour, engine::Vec2(ballRect.getMidX(), ballRect.getMidY()));
+    if (isBallInside)
+    {
+        if (listener)
+            listener->Execute(true);
+        unscheduleUpdate();
+    }
 }

@@ -247,26 +247,37 @@ TEST_F(TextureTest, KitRecolouringHook)
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(pixel(t, 0, 0)[0], 10);
 
-    // Switch on: the whole texture is recoloured from its file, alpha untouched.
+    // Switch on: the sheet's frames use a recoloured copy of the whole texture,
+    // alpha untouched, cached under the file and the kit; the plain texture keeps
+    // its own colours.
     cache->SetColorChangeValue(true);
     EXPECT_TRUE(cache->getColorChangeValue());
-    uint32 gen = t->getGeneration();
     cache->addSpriteFramesWithFile(path("kit.plist"), path("kit.png"));
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(cache->getSpriteFrameByName("a.png")->getTexture(), t);
-    EXPECT_NE(t->getGeneration(), gen);
-    EXPECT_EQ(pixel(t, 39, 19)[0], 1);
-    EXPECT_EQ(pixel(t, 39, 19)[2], 3);
-    EXPECT_EQ(pixel(t, 39, 19)[3], 128);
+    Texture2D* kit = cache->getSpriteFrameByName("a.png")->getTexture();
+    ASSERT_NE(kit, t);
+    const int triples[6] = {1, 2, 3, 4, 5, 6};
+    EXPECT_EQ(TextureCache::getInstance()->getTextureForKey(
+                  SpriteFrameCache::recolouredTextureKey(path("kit.png"), triples)),
+              kit);
+    EXPECT_EQ(pixel(kit, 39, 19)[0], 1);
+    EXPECT_EQ(pixel(kit, 39, 19)[2], 3);
+    EXPECT_EQ(pixel(kit, 39, 19)[3], 128);
+    EXPECT_EQ(pixel(t, 39, 19)[0], 10);
 
-    // The plist-only form is never recoloured.
+    // The same kit again reuses the copy.
+    cache->addSpriteFramesWithFile(path("kit.plist"), path("kit.png"));
+    EXPECT_EQ(calls, 1);
+
+    // The plist-only form is never recoloured: the frames show the plain picture.
     cache->addSpriteFramesWithFile(path("kit.plist"));
     EXPECT_EQ(calls, 1);
+    EXPECT_EQ(cache->getSpriteFrameByName("a.png")->getTexture(), t);
 
-    // Loading again with other colours starts from the file, not from the last result.
+    // Other colours start from the file, not from the last result.
     cache->SetJerseyandStiprColor(7, 8, 9, 0, 0, 0);
     cache->addSpriteFramesWithFile(path("kit.plist"), path("kit.png"));
-    EXPECT_EQ(pixel(t, 0, 0)[0], 7);
+    EXPECT_EQ(pixel(cache->getSpriteFrameByName("a.png")->getTexture(), 0, 0)[0], 7);
 
     // doColorChange recolours a texture in place from its file, switch or not.
     cache->SetColorChangeValue(false);

@@ -106,6 +106,8 @@ TEST_F(JvmBridgeTest, ExportedCallbacksReachTheGameOnTheEngineThread)
     matchlink::setHooks(h);
     ASSERT_TRUE(m->setGameMode(MULTIPLAYER));
     m->switchState(STATE_INGAME, TRANSITION_NONE, -1);
+    // The match root is the listener of a real match; here the recorder stands in.
+    m->setMultiplayerListener(&listener);
     m->onShowRewardedVideoAd();
 
     const char* helper = "com/quenza/farrowline/MessageHelper";

@@ -8,8 +8,10 @@
 //
 // Kit recolouring: a process-wide switch and two colour triples (jersey and
 // stripe). While the switch is on, addSpriteFramesWithFile(plist, textureFile)
-// decodes the texture's file again, runs the recolouring routine over its pixels
-// and replaces the whole texture before the frames are added. The routine itself
+// decodes the texture's file, runs the recolouring routine over its pixels and
+// keeps the result as a texture of its own, cached under the file name plus the
+// kit (recolouredTextureKey), before the frames are added; the plain texture of
+// the file stays as drawn. The routine itself
 // is the game's (it registers it with setColorChangeRoutine); without one the
 // pixels stay as drawn.
 #include <functional>
@@ -86,13 +88,15 @@ public:
     // Runs the routine (if any) over `pixels`. Returns false when none is set.
     static bool applyColorChange(unsigned char* pixels, int count, const int triples[6]);
 
+    // The texture-cache key of `textureFile` recoloured with `triples`.
+    static std::string recolouredTextureKey(const std::string& textureFile, const int triples[6]);
     // Forgets frames and restores the switch and triples (tests).
     void reset();
 
 private:
     SpriteFrameCache() = default;
     bool parsePlist(const std::string& plist, Texture2D* texture);
-    void recolourTexture(Texture2D* texture, const std::string& textureFile);
+    Texture2D* recolouredTexture(const std::string& textureFile);
 
     std::map<std::string, SpriteFrame*> frames_;
     std::map<std::string, std::set<std::string>> framesOfFile_;

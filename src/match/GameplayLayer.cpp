@@ -1,0 +1,1073 @@
+#include "match/GameplayLayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/CricketAudio.h"
+#include "core/MainstateManager.h"
+#include "core/PlayerStatistics.h"
+#include "core/Records.h"
+#include "engine/Armature.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
+#include "fielding/Feilder.h"
+#include "fielding/FeilderManager.h"
+#include "fielding/FieldBall.h"
+#include "fielding/FieldSetting.h"
+#include "fielding/Ground.h"
+#include "fielding/PitchRunner.h"
+#include "match/AutoPlaySelection.h"
+#include "match/BowlingViewLayer.h"
+#include "match/CanvasLayer.h"
+#include "match/ConfirmationMenu.h"
+#include "match/GameTutorial.h"
+#include "match/GameviewLayer.h"
+#include "match/HelpScreen.h"
+#include "match/PauseGameSelection.h"
+#include "match/PitchPointRange.h"
+#include "play/Batsman.h"
+#include "play/BattingControls.h"
+#include "play/Bowler.h"
+#include "play/BowlingBall.h"
+#include "play/BowlingControls.h"
+#include "play/CustomAnimation.h"
+#include "play/Keeper.h"
+#include "play/KitRecolour.h"
+#include "play/PitchPointer.h"
+#include "scoring/EndOfTheOver.h"
+#include "scoring/ScoreBar.h"
+#include "scoring/ScoreCard.h"
+
+GameplayLayer* GameplayLayer::instance = nullptr;
+
+namespace {
+const char* const kFielderFiles[5] = {"fielder_run", "fielder_pick", "fielder_throw",
+                                      "fielder_caught", "fielder_idle"};
+
+void setKit(const KitColor& jersey, const KitColor& stripe)
+{
+    auto* cache = engine::SpriteFrameCache::getInstance();
+    cache->SetColorChangeValue(true);
+    cache->SetJerseyandStiprColor(static_cast<int>(jersey.x), static_cast<int>(jersey.y),
+                                  static_cast<int>(jersey.z), static_cast<int>(stripe.x),
+                                  static_cast<int>(stripe.y), static_cast<int>(stripe.z));
+}
+
+MainstateManager* manager()
+{
+    return MainstateManager::getInstance();
+}
+}  // namespace
+
+GameplayLayer* GameplayLayer::create()
+{
+    return engine::createHelper(new (std::nothrow) GameplayLayer());
+}
+
+engine::Scene* GameplayLayer::createScene()
+{
+    engine::Scene* scene = engine::Scene::create();
+    if (GameplayLayer* layer = create())
+        scene->addChild(layer);
+    return scene;
+}
+
+GameplayLayer* GameplayLayer::getInstance()
+{
+    return instance;
+}
+
+GameplayLayer::GameplayLayer() = default;
+
+bool GameplayLayer::init()
+{
+    if (!engine::Layer::init())
+        return false;
+    engine::log("creating Gameplaylayer");
+    installKitRecolouring();
+    isPauseGameplayUpdate = true;
+    online = manager()->getGamemode() == 14;
+    instance = this;
+    return true;
+}
+
+GameplayLayer::~GameplayLayer()
+{
+    if (keyboardListener)
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(
+            keyboardListener);
+    keyboardListener = nullptr;
+    engine::log("GameplayLayer=> dest");
+    auto* data = engine::ArmatureDataManager::getInstance();
+    for (const char* name : kFielderFiles)
+    {
+        data->removeArmatureFileInfo(std::string("animation/Fielder/") + name + ".ExportJson");
+        data->removeArmatureFileInfo(std::string("animation/Fielder_opponent/opponent_") + name +
+                                     ".ExportJson");
+    }
+    removeAllChildren();
+    for (int i = 0; i < 9; ++i)
+    {
+        if (!fielders[i])
+            continue;
+        if (CustomAnimation* figure = fielders[i]->animation)
+            if (engine::Armature* armature = figure->getArmature(figure->getCurrentArmatureIndex()))
+                armature->getAnimation()->stop();
+        if (online)
+        {
+            fielders[i]->animation = nullptr;
+            delete userFielderAnimations[i];
+            delete opponentFielderAnimations[i];
+            userFielderAnimations[i] = opponentFielderAnimations[i] = nullptr;
+        }
+        delete fielders[i];
+        fielders[i] = nullptr;
+    }
+    FeilderManager::getInstance()->ClenaUp();
+    if (instance == this)
+        instance = nullptr;
+    engine::log("GameplayLayer=> dest completed");
+}
+
+CanvasLayer* GameplayLayer::getCanvas() const
+{
+    auto* root = dynamic_cast<GameviewLayer*>(getParent());
+    return root ? root->canvasLayer : nullptr;
+}
+
+BowlingViewLayer* GameplayLayer::getActors() const
+{
+    auto* root = dynamic_cast<GameviewLayer*>(getParent());
+    return root ? root->bowlingViewLayer : nullptr;
+}
+
+bool GameplayLayer::tutorialCreated() const
+{
+    CanvasLayer* canvas = getCanvas();
+    return canvas && canvas->getIsTutorialCreated() && canvas->gameTutorial;
+}
+
+// ---- load steps --------------------------------------------------------------------------
+
+void GameplayLayer::Load_1()
+{
+    isMultiplayerDeliveryStarted = false;
+    windowSize = engine::Director::getInstance()->getVisibleSize();
+    isCameraNavigation = false;
+    updateTimer = ballcycleUpdateTime = 0.0f;
+    currentState = GAMEPLAY_NEW_BALL;
+    isPitchPointSelection = isPitchPointerMoved = false;
+    counters.load(manager()->getInningStats(manager()->getCurrentInningsIndex()));
+    currentBallIndex = 0;
+    bowlerRunningTime = ballUpdateStartTime = 0.0f;
+    touchPreviousPoint = touchStartPoint = engine::Vec2();
+    isUserBatting = manager()->getIsUserBatting();
+    setPauseState(PAUSE_NONE);
+}
+
+void GameplayLayer::Load_2()
+{
+    float W = windowSize.width, H = windowSize.height;
+    pitchPointer = PitchPointer::create();
+    pitchPointer->setPitchPointerPosition(W / 2, H / 2 + 80);
+    addChild(pitchPointer);
+    engine::Size marker = pitchPointer->getPitchPointerSize();
+    pitchPointerXLimits =
+        engine::Vec2(W * 0.5f - 250 + marker.width, W * 0.5f + 250 - marker.width);
+    pitchPointerYLimits =
+        engine::Vec2(H * 0.5f + 100 + marker.height, H * 0.5f + 200 - marker.height);
+    ground = Ground::create();
+    ground->setPosition(engine::Vec2(W / 2, H / 2));
+    addChild(ground, -10);
+}
+
+void GameplayLayer::Load_4()
+{
+    fieldBall = FieldBall::create();
+    fieldBall->setInitialPosition(windowSize.width / 2, windowSize.height / 2, 0);
+    fieldBall->setVisible(false);
+    addChild(fieldBall);
+}
+
+CustomAnimation* GameplayLayer::makeFielderFigure(const std::string& folder,
+                                                  const std::string& prefix, engine::Label*& label,
+                                                  const char* labelText)
+{
+    auto* figure = new CustomAnimation(folder);
+    for (int k = 0; k < 5; ++k) figure->AddtAnimFile(prefix + kFielderFiles[k]);
+    for (int k = 1; k < 5; ++k)
+        if (engine::Armature* armature = figure->getArmature(k))
+            armature->setVisible(false);
+    addChild(figure);
+    figure->setScale(0.75f);
+    auto* shadow = engine::Sprite::create("ingame/fielder_shadow.png");
+    shadow->setPosition(engine::Vec2(0, 8));
+    figure->addChild(shadow, -1);
+    label = engine::Label::createWithTTF(labelText, "fonts/ms_gothic.ttf", 8);
+    label->setColor(engine::Color3B(255, 255, 255));
+    label->setPosition(engine::Vec2(0, 75));
+    figure->addChild(label, 1);
+    return figure;
+}
+
+void GameplayLayer::Load_6()
+{
+    engine::log(" GameplayLayer => Creating Fielders....");
+    FeilderManager* fielding = FeilderManager::getInstance();
+    fielding->fielders.clear();
+    if (!online)
+    {
+        TeamName team =
+            MainstateManager::getTeamnameById(isUserBatting ? manager()->getSelectedOpponentTeam()
+                                                            : manager()->getSelectedPlayerTeam());
+        setKit(team.jerseyColor, team.stripeColor);
+        for (int i = 0; i < 9; ++i)
+        {
+            fielders[i] = new Feilder();
+            fielders[i]->animation =
+                makeFielderFigure("animation/Fielder", "", fielderNameLabels[i], "");
+            fielders[i]->setcolliosnCallback();
+            fielders[i]->setTargetFeilder(fielders[i]->animation);
+            fielding->fielders.push_back(fielders[i]);
+            fielderIds[i] = i;
+        }
+    }
+    else
+    {
+        setKit(MainstateManager::getMultiplayerUserJerseyColor(),
+               MainstateManager::getMultiplayerUserStripeColor());
+        for (int i = 0; i < 9; ++i)
+            userFielderAnimations[i] =
+                makeFielderFigure("animation/Fielder", "", userFielderNameLabels[i], " ");
+        setKit(MainstateManager::getMultiplayerOpponentJerseyColor(),
+               MainstateManager::getMultiplayerOpponentStripeColor());
+        for (int i = 0; i < 9; ++i)
+            opponentFielderAnimations[i] = makeFielderFigure(
+                "animation/Fielder_opponent", "opponent_", opponentFielderNameLabels[i], " ");
+        for (int i = 0; i < 9; ++i)
+        {
+            fielders[i] = new Feilder();
+            // Both figures report their frame events to this fielder.
+            fielders[i]->animation = opponentFielderAnimations[i];
+            fielders[i]->setcolliosnCallback();
+            fielders[i]->animation = userFielderAnimations[i];
+            fielders[i]->setcolliosnCallback();
+            fielding->fielders.push_back(fielders[i]);
+            fielderNameLabels[i] = userFielderNameLabels[i];
+            fielderIds[i] = i;
+        }
+    }
+    fieldingPlayers =
+        isUserBatting ? manager()->getAiteamData() : manager()->getSelectedPlayersData();
+    engine::log(" GameplayLayer => Created Fielders....");
+}
+
+void GameplayLayer::Load_7()
+{
+    touchListener = engine::EventListenerTouchOneByOne::create();
+    touchListener->setSwallowTouches(true);
+    touchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
+        return onTouchBegan(t, e);
+    };
+    touchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) {
+        onTouchMoved(t, e);
+    };
+    touchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) {
+        onTouchEnded(t, e);
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        touchListener, this);
+}
+
+void GameplayLayer::Load_8()
+{
+    engine::log("creating Menu");
+    auto* menu = engine::Menu::create();
+    menu->setPosition(engine::Vec2(0, 0));
+    addChild(menu);
+    engine::log("created Menu");
+    engine::log("creating ball");
+    ballSprite = engine::Sprite::create("ingame/ball.png");
+    ballShadowSprite = engine::Sprite::create("ingame/ball_shadow.png");
+    ballSprite->setScale(0.8f);
+    ballShadowSprite->setScale(0.8f);
+    addChild(ballSprite);
+    addChild(ballShadowSprite);
+    ballSprite->setVisible(false);
+    ballShadowSprite->setVisible(false);
+    engine::log("created GameplayLayer");
+}
+
+void GameplayLayer::registerKeyboardListener()
+{
+    if (keyboardListener)
+        return;
+    keyboardListener = engine::EventListenerKeyboard::create();
+    keyboardListener->onKeyReleased = [this](engine::EventKeyboard::KeyCode code,
+                                             engine::Event* e) { onKeyReleased(code, e); };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
+        keyboardListener, 10);
+}
+
+void GameplayLayer::onKeyReleased(engine::EventKeyboard::KeyCode code, engine::Event*)
+{
+    int key = static_cast<int>(code);
+    if (key == 6 || key == 7)
+        handleKeyEvent();
+}
+
+// ---- start of play -------------------------------------------------------------------------
+
+void GameplayLayer::startGameplay()
+{
+    counters.consecutiveSixes = 0;
+    counters.consecutiveWickets = 0;
+    isUserBatting = manager()->getIsUserBatting();
+    CanvasLayer* canvas = getCanvas();
+    if (counters.totalBallsBowled > 0 && canvas)
+        canvas->updateInningsState();
+    counters.startInnings(manager()->getInningStats(manager()->getCurrentInningsIndex()));
+    if (canvas)
+        canvas->checkInningsComplete();
+    if (batsman)
+        batsman->resetBatsman();
+    resetBallcycle();
+    if (online)
+    {
+        BowlingViewLayer* actors = getActors();
+        if (batsman)
+            batsman->multiplayerStarted();
+        if (actors && actors->bowler)
+            actors->bowler->multiplayerStarted();
+        fieldingPlayers =
+            isUserBatting ? manager()->getAiteamData() : manager()->getSelectedPlayersData();
+        for (int i = 0; i < 9; ++i)
+        {
+            if (!fielders[i])
+                continue;
+            if (fielderNameLabels[i])
+                fielderNameLabels[i]->setVisible(false);
+            fielders[i]->animation =
+                isUserBatting ? opponentFielderAnimations[i] : userFielderAnimations[i];
+            fielders[i]->setTargetFeilder(fielders[i]->animation);
+            fielderNameLabels[i] =
+                isUserBatting ? opponentFielderNameLabels[i] : userFielderNameLabels[i];
+            if (fielderNameLabels[i])
+                fielderNameLabels[i]->setVisible(true);
+        }
+        if (canvas)
+            canvas->setCavasState(4);
+    }
+    updateFielderIds();
+    if (ground)
+        ground->switchGroundView(0);
+    currentBallIndex = 0;
+    engine::log("end start gameplay");
+}
+
+// ---- the main loop -------------------------------------------------------------------------
+
+void GameplayLayer::update(float)
+{
+    CanvasLayer* canvas = getCanvas();
+    if (canvas)
+        canvas->update();
+    if (isPauseGameplayUpdate)
+        return;
+    if (currentState != GAMEPLAY_AUTOPLAY)
+    {
+        if (batsman)
+            batsman->updateBatsman();
+        FeilderManager::getInstance()->UpdateFeildSystem();
+        if (BowlingViewLayer* actors = getActors())
+            if (actors->keeper)
+                actors->keeper->updateKeeper();
+    }
+    stepState();
+    updateTimer += kMatchStep;
+    ballcycleUpdateTime += kMatchStep;
+}
+
+void GameplayLayer::stepState()
+{
+    CanvasLayer* canvas = getCanvas();
+    BowlingViewLayer* actors = getActors();
+    Bowler* bowler = actors ? actors->bowler : nullptr;
+    BattingControls* battingControls = canvas ? canvas->battingControls : nullptr;
+    float T = updateTimer;
+    switch (currentState)
+    {
+        case GAMEPLAY_NOT_STARTED:
+            resetUpdateTimer();
+            break;
+        case GAMEPLAY_NEW_BALL:
+            if (T > 1.0f)
+            {
+                isPitchPointSelection = true;
+                setAiPitchPointer();
+                if (isUserBatting || manager()->gameTutorialRms.bowlingTutorialDone)
+                    currentState = GAMEPLAY_AIM;
+                updateFielderPositions();
+                resetUpdateTimer();
+                if (pitchPointer)
+                {
+                    pitchPointer->startPitchPointer();
+                    if (online && !isUserBatting)
+                        pitchPointer->showPitchPointer(true);
+                }
+            }
+            if (currentState == GAMEPLAY_NEW_BALL && isUserBatting && battingControls &&
+                !battingControls->isVisible())
+            {
+                battingControls->enableBattingControls(true);
+                if (pitchPointer)
+                    pitchPointer->startPitchPointer();
+            }
+            break;
+        case GAMEPLAY_AIM:
+            if (isUserBatting)
+            {
+                if (battingControls && !battingControls->isVisible())
+                {
+                    currentState = GAMEPLAY_CONTROLS;
+                    battingControls->enableBattingControls(true);
+                }
+                if (T < 1.0f)
+                {
+                    if (pitchPointer)
+                        pitchPointer->updatePitchPointer();
+                }
+                else if (!online)
+                {
+                    currentState = GAMEPLAY_RUN_UP;
+                    if (bowler)
+                        bowler->playAnimation();
+                    startBowling();
+                    if (tutorialCreated())
+                        canvas->gameTutorial->batsmanMoveTutorial(true);
+                }
+            }
+            else
+            {
+                if (T > 5.0f)
+                {
+                    if (canvas && canvas->bowlingControls)
+                        canvas->bowlingControls->enableBowlingControls();
+                    if (battingControls)
+                        battingControls->enableBattingControls(false);
+                    currentState = GAMEPLAY_CONTROLS;
+                    isPitchPointSelection = false;
+                    if (pitchPointer)
+                        pitchPointer->onPitchPointerFixed();
+                }
+                else if (!isPitchPointerMoved && pitchPointer)
+                {
+                    pitchPointer->updatePitchPointer();
+                }
+            }
+            ballcycleUpdateTime = 0.0f;
+            break;
+        case GAMEPLAY_RUN_UP:
+            bowlerRunning();
+            break;
+        case GAMEPLAY_RELEASE:
+            if (actors && actors->bowlingBall)
+                actors->bowlingBall->enableUpdate(true);
+            if (isUserBatting && battingControls)
+                battingControls->enableBattingControls(false);
+            currentState = GAMEPLAY_DELIVERY;
+            ballUpdateStartTime = ballcycleUpdateTime;
+            if (pitchPointer)
+                pitchPointer->showPitchPointer(true);
+            break;
+        case GAMEPLAY_DELIVERY:
+            if (actors && actors->bowlingBall)
+                actors->bowlingBall->updateBall();
+            break;
+        case GAMEPLAY_STRUCK_BALL:
+            if (fieldBall)
+            {
+                fieldBall->updateBall();
+                if (fieldBall->getIsUpdate())
+                    setViewpointCenter(fieldBall->getPosition());
+            }
+            break;
+        case GAMEPLAY_CONTROLS:
+            // A computer delivery is never bowled locally online: the peer bowls it.
+            if (T > 3.0f && isUserBatting && !online)
+            {
+                currentState = GAMEPLAY_RUN_UP;
+                if (bowler)
+                    bowler->playAnimation();
+                startBowling();
+            }
+            else if (T < 1.0f && isUserBatting && pitchPointer)
+            {
+                pitchPointer->updatePitchPointer();
+            }
+            if (!isMultiplayerDeliveryStarted)
+            {
+                if (canvas)
+                    canvas->updateControls();
+            }
+            else if (T > 1.0f)
+            {
+                if (bowler)
+                    bowler->playAnimation();
+                currentState = GAMEPLAY_RUN_UP;
+                ballcycleUpdateTime = 0.0f;
+            }
+            break;
+        case GAMEPLAY_AUTOPLAY:
+            if (T > 0.1f)
+            {
+                if (canvas && canvas->autoPlaySelection)
+                    canvas->autoPlaySelection->updateGameAutoplay();
+                resetUpdateTimer();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void GameplayLayer::setPauseGameplayUpdate(bool pause)
+{
+    isPauseGameplayUpdate = pause;
+    BowlingViewLayer* actors = getActors();
+    if (actors)
+    {
+        if (actors->bowler)
+            actors->bowler->pauseAnimation(pause);
+        if (actors->batsman)
+            actors->batsman->pauseAnimation(pause);
+        if (actors->keeper)
+            actors->keeper->pauseAnimation(pause);
+    }
+    if (ground)
+        ground->pauseGround(pause);
+    if (CanvasLayer* canvas = getCanvas())
+        canvas->pauseCanvasLayer(pause);
+    for (Feilder* fielder : fielders)
+    {
+        if (!fielder || !fielder->animation)
+            continue;
+        for (engine::Armature* armature : fielder->animation->armatures)
+        {
+            if (pause)
+                armature->pause();
+            else
+                armature->resume();
+        }
+    }
+}
+
+void GameplayLayer::resetBallcycle()
+{
+    engine::log("resetBallcycle");
+    FeilderManager* fielding = FeilderManager::getInstance();
+    fielding->resetFeildSystem();
+    if (fieldBall)
+    {
+        fieldBall->enableUpdate(false);
+        fieldBall->setInitialPosition(windowSize.width / 2, windowSize.height / 2, 0);
+    }
+    setPosition(engine::Vec2(0, 0));
+    if (ground)
+        ground->resetGround();
+    setWideBall(false);
+    setIsLastBallOut(false, OUT_NONE);
+    currentState = GAMEPLAY_NEW_BALL;
+    isPitchPointerMoved = false;
+    counters.newBall();
+    if (BowlingViewLayer* actors = getActors())
+        actors->resetBowlingViewLayer();
+    bowlerRunningTime =
+        ((windowSize.height * 0.5f - 210) - (windowSize.height * 0.5f - 420)) * 0.016f / 2.0f;
+    CanvasLayer* canvas = getCanvas();
+    if (canvas)
+    {
+        canvas->reset();
+        if (canvas->battingControls)
+            canvas->battingControls->reset();
+    }
+    enableCameraNavigation(false);
+    if (fielding->isActive)
+        fielding->DisbaleFeildSystem();
+    resetUpdateTimer();
+    changeGameView(0);
+    if (tutorialCreated())
+        canvas->gameTutorial->incrementBallIndex();
+    if (pitchPointer)
+        pitchPointer->startPitchPointer();
+    isMultiplayerDeliveryStarted = false;
+    if (online)
+    {
+        if (pitchPointer)
+            pitchPointer->showPitchPointer(false);
+        if (canvas)
+        {
+            int state = canvas->getCanvasState();
+            if (state < 3 || state > 6)
+                canvas->setCavasState(isUserBatting ? 8 : 0);
+        }
+    }
+    if (canvas && canvas->fieldSetting)
+        canvas->fieldSetting->updateFieldMirroring();
+}
+
+void GameplayLayer::setAiPitchPointer()
+{
+    if (!pitchPointer)
+        return;
+    bool rightHander = batsman ? batsman->getIsRightHandBatsman() : true;
+    CanvasLayer* canvas = getCanvas();
+    bool useTutorial = false;
+    if (tutorialCreated())
+    {
+        if (!isUserBatting)
+        {
+            canvas->gameTutorial->enablePitchPointSelection(true);
+            useTutorial = true;
+        }
+        else
+        {
+            useTutorial = canvas->gameTutorial->getIsBattingTutorialEnabled();
+        }
+    }
+    isPitchPointSelection = true;
+    if (useTutorial)
+    {
+        float s = rightHander ? 1.0f : -1.0f;
+        engine::Vec2 p = canvas->gameTutorial->getBallThrowPosition();
+        pitchPointer->setNextPoint(windowSize.width * 0.5f + s * p.x, p.y);
+        if (batsman)
+            batsman->setUserShotFromTutorial(canvas->gameTutorial->getCurrentBattingShot());
+        if (canvas->battingControls)
+            canvas->battingControls->setEnableLoftBtn(canvas->gameTutorial->getCurrentBallIndex() >
+                                                      0);
+        return;
+    }
+    PitchPointRange range = aiPitchPointRange(
+        windowSize, rightHander, pitchPointer->getPitchPointerSize(), pitchPointerYLimits.y);
+    engine::Vec2 p = drawAiPitchPoint(range);
+    pitchPointer->setNextPoint(p.x, p.y);
+}
+
+void GameplayLayer::startBowlerRunning()
+{
+    BowlingViewLayer* actors = getActors();
+    if (actors && actors->bowler)
+        actors->bowler->playAnimation();
+    currentState = GAMEPLAY_RUN_UP;
+    startBowling();
+    if (CanvasLayer* canvas = getCanvas())
+        if (canvas->scoreBar)
+            canvas->scoreBar->showTarget(false);
+}
+
+void GameplayLayer::startMultiplayerBowlerRunning()
+{
+    // Online the delivery goes to the peer and the run-up follows a second later
+    // (the controls state counts the second).
+    isMultiplayerDeliveryStarted = true;
+    resetUpdateTimer();
+    startBowling();
+}
+
+void GameplayLayer::startBowling()
+{
+    CanvasLayer* canvas = getCanvas();
+    BowlingViewLayer* actors = getActors();
+    if (pitchPointer)
+        pitchPointer->showPitchPointer(true);
+    float speed = 500.0f;
+    float turn = 0.0f;
+    if (isUserBatting)
+    {
+        if (canvas && canvas->bowlingControls)
+        {
+            int type = actors && actors->bowler ? actors->bowler->getBowlerType() : PACE;
+            AiDelivery d = drawAiDelivery(canvas->bowlingControls->getRanges(), type, online);
+            speed = d.speed;
+            turn = d.turn;
+            if (d.noBall)
+                setIsNoBall(true);
+        }
+    }
+    else if (canvas && canvas->bowlingControls)
+    {
+        speed = canvas->bowlingControls->getBowlingVelocity();
+        turn = canvas->bowlingControls->getBowlingSpinDirection();
+    }
+    if (actors && actors->bowlingBall)
+        actors->bowlingBall->ballThrown(speed, turn);
+    if (!isUserBatting && batsman)
+        batsman->decideAiShot();
+    if (actors && actors->keeper)
+        actors->keeper->playKeeperAnimation(KEEPER_CROUCH);
+    if (canvas)
+    {
+        if (canvas->fieldSetting)
+            canvas->fieldSetting->showFieldSettings(false);
+        if (canvas->scoreBar)
+            canvas->scoreBar->showScoreBar(false);
+    }
+    if (actors && actors->bowler)
+        actors->bowler->showBowlerInfo(false);
+    if (batsman)
+        batsman->showBatsmanInfo(false);
+    if (pitchPointer)
+        pitchPointer->onPitchPointerFixed();
+}
+
+void GameplayLayer::bowlerRunning()
+{
+    BowlingViewLayer* actors = getActors();
+    if (actors && actors->bowler)
+    {
+        Bowler* bowler = actors->bowler;
+        float H = windowSize.height;
+        float y = bowler->getPositionY() + bowler->getBowlerVelocity() * kMatchStep;
+        y = std::clamp(y, H * 0.5f - 420, H * 0.5f - 210);
+        bowler->setPosition(engine::Vec2(bowler->getPositionX(), y));
+    }
+    if (CanvasLayer* canvas = getCanvas())
+        if (canvas->scoreBar)
+            canvas->scoreBar->showTarget(false);
+}
+
+void GameplayLayer::playShot(float velocity, float direction, float elevation)
+{
+    engine::log("------------------------>shot direction = %f, vel = %f, eliv = %f", direction,
+                velocity, elevation);
+    if (ground)
+        ground->setFieldUmpirePos(direction > 90 && direction < 270);
+    setNextState(GAMEPLAY_STRUCK_BALL);
+    BowlingViewLayer* actors = getActors();
+    BowlingBall* ball = actors ? actors->bowlingBall : nullptr;
+    if (fieldBall && ball)
+    {
+        fieldBall->setInitialPosition(ball->getPositionX(), ball->getPositionY(),
+                                      ball->getBallHeight());
+        fieldBall->playShot(velocity, direction, elevation);
+    }
+    if (ball)
+        ball->enableUpdate(false);
+    int shot = batsman ? batsman->getCurrentBatsmanShot() : 12;
+    if (shot != 4 && shot != 12)
+        if (CanvasLayer* canvas = getCanvas())
+            canvas->enableBatsmanRunning(true);
+}
+
+void GameplayLayer::updateAutoplay(bool)
+{
+    currentState = GAMEPLAY_AUTOPLAY;
+    isPauseGameplayUpdate = false;
+}
+
+// ---- view, camera, fielders ------------------------------------------------------------------
+
+void GameplayLayer::changeGameView(int view)
+{
+    if (ground)
+        ground->switchGroundView(view);
+}
+
+void GameplayLayer::setViewpointCenter(engine::Vec2 ball)
+{
+    if (!isCameraNavigation || !ground)
+        return;
+    engine::Vec2 p(windowSize.width / 2 - ball.x, windowSize.height / 2 - ball.y + 100);
+    engine::Vec2 h = ground->getGroundHorizantalLimits();
+    engine::Vec2 v = ground->getGroundVerticalLimits();
+    if (h.x <= p.x && p.x <= h.y && v.x <= p.y && p.y <= v.y)
+        setPosition(p);
+}
+
+engine::Vec2 GameplayLayer::getPitchPointerPosition() const
+{
+    return pitchPointer ? pitchPointer->getPosition() : engine::Vec2();
+}
+
+void GameplayLayer::updateFielderIds()
+{
+    engine::log("updateFielderIds");
+    BowlingViewLayer* actors = getActors();
+    int b = actors && actors->bowler ? actors->bowler->getCurrentBowlerId() : -1;
+    int k = isUserBatting ? manager()->getAiTeamKeeperId() : manager()->getUserTeamKeeperId();
+    int count = static_cast<int>(fieldingPlayers.size());
+    int j = 0;
+    for (int i = 0; i < 9; ++i)
+    {
+        while (j == b || j == k) j += 1;
+        // A short squad leaves the remaining fielders unnamed.
+        if (j < count)
+        {
+            if (fielderNameLabels[i])
+                fielderNameLabels[i]->setString(fieldingPlayers[static_cast<std::size_t>(j)].name);
+            fielderIds[i] = j;
+        }
+        else
+        {
+            if (fielderNameLabels[i])
+                fielderNameLabels[i]->setString("");
+            fielderIds[i] = -1;
+        }
+        j += 1;
+    }
+}
+
+int GameplayLayer::getFielderId(int i) const
+{
+    return i >= 0 && i < 9 ? fielderIds[i] : -1;
+}
+
+void GameplayLayer::updateFielderPositions()
+{
+    CanvasLayer* canvas = getCanvas();
+    if (!canvas || !canvas->fieldSetting)
+        return;
+    int s = canvas->fieldSetting->getCurrentFieldingSet();
+    if (s < 0 || s > 15)
+        return;
+    engine::Size map = canvas->fieldSetting->getGroundSize();
+    if (map.width <= 0 || map.height <= 0)
+        return;
+    FeilderManager* fielding = FeilderManager::getInstance();
+    for (int p = 2; p <= 10; ++p)
+    {
+        Feilder* fielder = fielders[p - 2];
+        if (!fielder || !fielder->animation)
+            continue;
+        engine::Vec2 point = fielding->placementTable[s][p];
+        fielder->animation->setPosition(
+            engine::Vec2(windowSize.width / 2 - 820 + 1640 * point.x / map.width,
+                         windowSize.height / 2 + 530 - 960 * point.y / map.height));
+    }
+}
+
+// ---- touches and the back key ------------------------------------------------------------------
+
+bool GameplayLayer::onTouchBegan(engine::Touch* touch, engine::Event* event)
+{
+    if (!isVisible())
+        return false;
+    CanvasLayer* canvas = getCanvas();
+    bool tutorialActive = tutorialCreated() && canvas->gameTutorial->getIsTutorialActive();
+    if (isPauseGameplayUpdate && !tutorialActive)
+        return false;
+    engine::Vec2 point = touch->getLocation();
+    if (canvas && canvas->bowlingControls && canvas->bowlingControls->isVisible())
+        canvas->bowlingControls->onTouchBegan(touch, event);
+    if (isUserBatting && canvas && canvas->battingControls)
+        canvas->battingControls->onTouchBegan(touch, event);
+    touchPreviousPoint = touchStartPoint = point;
+    return true;
+}
+
+void GameplayLayer::onTouchMoved(engine::Touch* touch, engine::Event*)
+{
+    if (!isVisible())
+        return;
+    if (!isPitchPointSelection || isUserBatting || !pitchPointer)
+        return;
+    engine::Vec2 point = touch->getLocation();
+    float dx = std::clamp(point.x - touchPreviousPoint.x, -1.5f, 1.5f);
+    float dy = std::clamp(point.y - touchPreviousPoint.y, -1.5f, 1.5f);
+    engine::Vec2 p = pitchPointer->getPosition();
+    float x = std::clamp(p.x + dx, pitchPointerXLimits.x, pitchPointerXLimits.y);
+    float y = std::clamp(p.y + dy, pitchPointerYLimits.x, pitchPointerYLimits.y);
+    pitchPointer->setPitchPointerPosition(x, y);
+    touchPreviousPoint = point;
+    if (tutorialCreated())
+        getCanvas()->gameTutorial->enablePitchPointSelection(false);
+    isPitchPointerMoved = true;
+}
+
+void GameplayLayer::onTouchEnded(engine::Touch* touch, engine::Event* event)
+{
+    if (!isVisible())
+        return;
+    CanvasLayer* canvas = getCanvas();
+    engine::Vec2 point = touch->getLocation();
+    if (isPitchPointSelection && !isUserBatting && currentState != GAMEPLAY_AUTOPLAY)
+    {
+        float dist = std::hypot(point.x - touchStartPoint.x, point.y - touchStartPoint.y);
+        engine::log("touchDist = %f", dist);
+        if (isPitchPointerMoved && dist < 25.0f)
+        {
+            if (canvas && canvas->bowlingControls)
+                canvas->bowlingControls->enableBowlingControls();
+            if (pitchPointer)
+                pitchPointer->onPitchPointerFixed();
+            currentState = GAMEPLAY_CONTROLS;
+            isPitchPointSelection = false;
+            if (tutorialCreated())
+            {
+                canvas->gameTutorial->enablePitchPointSelection(false);
+                canvas->gameTutorial->enableSpeedTutorial(true);
+            }
+        }
+    }
+    else if (!isUserBatting && currentState == GAMEPLAY_CONTROLS)
+    {
+        if (canvas && canvas->bowlingControls)
+            canvas->bowlingControls->onTouchEnded(touch, event);
+    }
+    if (isUserBatting && (currentState == GAMEPLAY_NEW_BALL || currentState == GAMEPLAY_AIM ||
+                          currentState == GAMEPLAY_RUN_UP || currentState == GAMEPLAY_DELIVERY ||
+                          currentState == GAMEPLAY_CONTROLS))
+        if (canvas && canvas->battingControls)
+            canvas->battingControls->onTouchEnded(touch, event);
+}
+
+void GameplayLayer::handleKeyEvent()
+{
+    CanvasLayer* canvas = getCanvas();
+    if (!canvas)
+        return;
+    if (tutorialCreated() && canvas->gameTutorial->getIsTutorialActive())
+        return;
+    if (canvas->getIsCelebrationActive())
+        return;
+    if (canvas->endOfTheOver && canvas->endOfTheOver->isEndOftheOverActive())
+    {
+        canvas->endOfTheOver->onTapToContinue(nullptr);
+        return;
+    }
+    switch (pauseState)
+    {
+        case PAUSE_NONE:
+            if (!online)
+            {
+                canvas->enablePause();
+                CricketAudio::getInstance()->pauseMusic();
+            }
+            break;
+        case PAUSE_MENU:
+            if (canvas->pauseGameSelection)
+                canvas->pauseGameSelection->resumeGame();
+            CricketAudio::getInstance()->resumeMusic();
+            break;
+        case PAUSE_CONFIRMATION:
+            if (canvas->confirmationMenu)
+                canvas->confirmationMenu->hideConfirmation();
+            break;
+        case PAUSE_SCORECARD:
+            if (canvas->scoreCard)
+                canvas->scoreCard->hideScoreCard();
+            break;
+        case PAUSE_AUTOPLAY_MENU:
+            if (canvas->autoPlaySelection)
+                canvas->autoPlaySelection->hideAutoplayMenu();
+            break;
+        case PAUSE_AUTOPLAY_CONFIRMATION:
+            if (canvas->autoPlaySelection)
+                canvas->autoPlaySelection->hideAutoplayConfirmation();
+            break;
+        case PAUSE_OPTIONS:
+            if (canvas->helpScreen)
+                canvas->helpScreen->hideOptions();
+            break;
+        case PAUSE_HELP:
+            if (canvas->helpScreen)
+                canvas->helpScreen->hideOptionsHelp();
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- counters ------------------------------------------------------------------------------
+
+CountingContext GameplayLayer::countingContext() const
+{
+    CountingContext ctx;
+    ctx.online = online;
+    ctx.userBatting = isUserBatting;
+    ctx.selectedOvers = manager()->getUserSelectedOvers();
+    return ctx;
+}
+
+void GameplayLayer::applyEffects(const BookingEffects& fx)
+{
+    MainstateManager* m = manager();
+    if (fx.askInterstitial)
+        m->showInterstitialAds(1);
+    for (const std::string& id : fx.unlocks) m->onUnlockAchievement(id);
+    for (const std::string& id : fx.increments) m->onIncrementAchievement(id, 1);
+    if (fx.selectionPending)
+        m->currentMatchRms.isSelectionPending = true;
+    if (fx.hatTrick)
+    {
+        m->userStats.hatTrickCount += 1;
+        m->saveUserStats();
+    }
+    if (fx.cancelRunsInProgress)
+        if (CanvasLayer* canvas = getCanvas())
+            if (canvas->pitchRunner)
+                canvas->pitchRunner->setBoundary(0);
+}
+
+void GameplayLayer::setIsNoBall(bool noBall)
+{
+    counters.isNoBall = noBall;
+    engine::log("noBall status: %d", noBall ? 1 : 0);
+}
+
+void GameplayLayer::updateGameScore(int runs)
+{
+    engine::log("updateGameScore");
+    BowlingViewLayer* actors = getActors();
+    int s = batsman ? batsman->getBatsmanOnStrike().playerId : 0;
+    int b = actors && actors->bowler ? actors->bowler->getCurrentBowlerId() : 0;
+    BookingEffects fx = counters.bookBall(runs, countingContext());
+    PlayerStatistics* stats = manager()->playerStatistics;
+    if (stats)
+    {
+        if (fx.extraBall)
+        {
+            stats->updateBowlerRunsGiven(b, 1);
+        }
+        else
+        {
+            stats->updateBowlerBalls(b, 1);
+            stats->updateBatsmanBallsPlayed(s, 1);
+        }
+    }
+    if (batsman)
+        batsman->incrementRuns(runs);
+    if (stats)
+    {
+        stats->updateBatsmanRuns(s, runs);
+        stats->updateBowlerRunsGiven(b, runs);
+    }
+    applyEffects(fx);
+}
+
+void GameplayLayer::getFowAt(int* dst) const
+{
+    if (!dst)
+        return;
+    for (int i = 0; i < 10; ++i) dst[i] = counters.fallOfWickets[i];
+}
+
+void GameplayLayer::setIsLastBallOut(bool out, int outType)
+{
+    applyEffects(counters.setIsLastBallOut(out, outType, countingContext(),
+                                           manager()->userStats.hatTrickCount));
+}
+
+void GameplayLayer::setSelectedBatsman(int playerIndex)
+{
+    if (PlayerStatistics* stats = manager()->playerStatistics)
+        stats->updateBatsmanStatus(playerIndex, 1);
+    if (batsman)
+        batsman->updateNewBatsman(playerIndex);
+}

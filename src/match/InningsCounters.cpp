@@ -1,0 +1,152 @@
+#include "match/InningsCounters.h"
+
+#include "core/Records.h"
+#include "engine/Log.h"
+
+void InningsCounters::load(const InningStats& stored)
+{
+    *this = InningsCounters();
+    totalRuns = stored.runs;
+    totalBallsBowled = stored.balls;
+    totalWickets = stored.wickets;
+    totalExtras = stored.extras;
+}
+
+void InningsCounters::startInnings(const InningStats& stored)
+{
+    consecutiveSixes = 0;
+    consecutiveWickets = 0;
+    for (int i = 0; i < 10; ++i) fallOfWickets[i] = stored.fallOfWickets[i];
+    ballByBallStatus.clear();
+}
+
+void InningsCounters::resetTotals()
+{
+    totalRuns = totalBallsBowled = totalWickets = totalExtras = 0;
+    runsAchievementUnlocked = false;
+}
+
+void InningsCounters::newBall()
+{
+    isFreeHit = isNoBall;
+    isNoBall = false;
+}
+
+BookingEffects InningsCounters::bookBall(int runs, const CountingContext& ctx)
+{
+    BookingEffects fx;
+    // Online while the user bowls the peer's outcome message brings the totals.
+    bool count = !(ctx.online && !ctx.userBatting);
+    if (count)
+        totalRuns += runs;
+    currentOverRuns += runs;
+    if (isWideBall || isNoBall)
+    {
+        totalExtras += 1;
+        if (count)
+            totalRuns += 1;
+        currentOverRuns += 1;
+        fx.extraBall = true;
+    }
+    else
+    {
+        if (count)
+            totalBallsBowled += 1;
+        if (!ctx.online && totalBallsBowled == ctx.selectedOvers * 6 / 2)
+            fx.askInterstitial = true;
+        fx.legalBall = true;
+    }
+    if (!ctx.online && ctx.userBatting)
+    {
+        consecutiveSixes = runs == 6 ? consecutiveSixes + 1 : 0;
+        if (runs == 6 && consecutiveSixes == 3)
+            fx.unlocks.push_back(achievements::kThreeSixes);
+    }
+    if (isNoBall)
+        ballByBallStatus.push_back("Nb");
+    else if (isLastBallOut)
+        ballByBallStatus.push_back("W");
+    else if (isWideBall)
+        ballByBallStatus.push_back("wd");
+    else
+        ballByBallStatus.push_back(std::to_string(runs));
+    // The big-innings achievements are asked for once, not at every later ball.
+    if (!runsAchievementUnlocked)
+    {
+        if (ctx.selectedOvers == 20 && totalRuns >= 300)
+        {
+            fx.unlocks.push_back(achievements::kTwentyOver300);
+            runsAchievementUnlocked = true;
+        }
+        else if (ctx.selectedOvers == 50 && totalRuns >= 500)
+        {
+            fx.unlocks.push_back(achievements::kFiftyOver500);
+            runsAchievementUnlocked = true;
+        }
+    }
+    return fx;
+}
+
+BookingEffects InningsCounters::setIsLastBallOut(bool out, int outType, const CountingContext& ctx,
+                                                 int hatTricksBefore)
+{
+    BookingEffects fx;
+    bool previousBallOut = isLastBallOut;
+    isLastBallOut = out;
+    lastBatsmanOutType = outType;
+    if (!out)
+    {
+        // The new-ball reset: a streak ends only after a ball that was not out.
+        if (!previousBallOut)
+            consecutiveWickets = 0;
+        return fx;
+    }
+    if (ctx.online)
+    {
+        if (ctx.userBatting && totalWickets < 10)
+            totalWickets += 1;
+    }
+    else if (totalWickets < 10)
+    {
+        engine::log("fowAt[totalWickets] =%d, %d", totalWickets, totalRuns);
+        fallOfWickets[totalWickets] = totalRuns;
+        totalWickets += 1;
+        fx.fallOfWicketBooked = true;
+        if (!ctx.userBatting && outType != OUT_RUN_OUT)
+            fx.increments.push_back(achievements::kWicket);
+    }
+    else
+    {
+        engine::log("setIsLastBallOut: ten wickets already down, dismissal not booked");
+    }
+    currentOverWkts += 1;
+    lastWicketBall = totalBallsBowled;
+    if (ctx.userBatting)
+        fx.selectionPending = true;
+    if (outType == OUT_BOWLED || outType == OUT_CAUGHT)
+        fx.cancelRunsInProgress = true;
+
+    if (!ctx.online && !ctx.userBatting)
+    {
+        consecutiveWickets = outType == OUT_RUN_OUT ? 0 : consecutiveWickets + 1;
+        if (consecutiveWickets == 3)
+        {
+            fx.hatTrick = true;
+            fx.unlocks.push_back(achievements::kHatTrick);
+            if (hatTricksBefore > 0)
+                fx.unlocks.push_back(achievements::kSecondHatTrick);
+        }
+    }
+    else
+    {
+        consecutiveWickets = 0;
+    }
+    return fx;
+}
+
+void InningsCounters::onOverCompleted()
+{
+    ballByBallStatus.clear();
+    currentOverRuns = 0;
+    currentOverWkts = 0;
+}

@@ -1,0 +1,340 @@
+#include "play/BowlingBall.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/CricketAudio.h"
+#include "core/MainstateManager.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "fielding/Ground.h"
+#include "match/BowlingViewLayer.h"
+#include "match/CanvasLayer.h"
+#include "match/GameTutorial.h"
+#include "match/GameplayLayer.h"
+#include "play/Batsman.h"
+#include "play/BattingControls.h"
+#include "play/Bowler.h"
+#include "play/Keeper.h"
+
+namespace {
+bool isOnline()
+{
+    return MainstateManager::getInstance()->getGamemode() == 14;
+}
+bool userBats()
+{
+    return MainstateManager::getInstance()->getIsUserBatting();
+}
+}  // namespace
+
+BowlingBall* BowlingBall::create()
+{
+    return engine::createHelper(new (std::nothrow) BowlingBall());
+}
+
+bool BowlingBall::init()
+{
+    if (!engine::Node::init())
+        return false;
+    shadowSprite = engine::Sprite::create("ingame/ball_shadow.png");
+    addChild(shadowSprite);
+    ballSprite = engine::Sprite::create("ingame/ball.png");
+    addChild(ballSprite);
+    isBallInPlay = true;
+    flight.ballHeight = 5.0f;
+    flight.segmentStartHeight = 150.0f;
+    flight.releaseHeight = 150.0f;
+    flight.gravity = 450.0f;
+    flight.turn = 0.628f;
+    flight.heightSign = 1;
+    ballScale = 0.9f;
+    flight.lastballSpeed = 100.0f;
+    setVisible(false);
+    return true;
+}
+
+void BowlingBall::setInitialPosition(float x, float y, float height)
+{
+    flight.startPosition = engine::Vec2(x, y);
+    setBallNodePosition(flight.startPosition);
+    flight.releaseHeight = height;
+}
+
+void BowlingBall::setBallNodePosition(engine::Vec2 point)
+{
+    flight.groundPosition = point;
+    ballSprite->setPosition(engine::Vec2(0, flight.ballHeight));
+    setPosition(point);
+}
+
+bool BowlingBall::ballThrown(float speed, float turn)
+{
+    GameplayLayer* pitch = GameplayLayer::getInstance();
+    BowlingViewLayer* actors = pitch ? pitch->getActors() : nullptr;
+    engine::Size win = engine::Director::getInstance()->getVisibleSize();
+    FlightSetup setup;
+    setup.windowWidth = win.width;
+    setup.windowHeight = win.height;
+    setup.pitchPoint = pitch ? pitch->getPitchPointerPosition()
+                             : engine::Vec2(win.width / 2, win.height / 2 + 120);
+    float batsmanY = 180.0f;
+    if (actors && actors->batsman)
+        batsmanY = actors->batsman->getBatsmanAnimationPosition().y;
+    setup.batsmanLineY = win.height / 2 + batsmanY;
+    float wicket = 185.0f;
+    if (pitch && pitch->getGround())
+        wicket = pitch->getGround()->getWicketPosition();
+    setup.wicketLineY = win.height * 0.5f + wicket;
+    Keeper* keeper = actors ? actors->keeper : nullptr;
+    if (keeper)
+    {
+        setup.keeperLineY = win.height * 0.5f + keeper->getKeeperAnimationPosition().y -
+                            keeper->getKeeperSize().height * 0.5f;
+        flight.keeperCatchTime = keeper->getKeeperCatchTime();
+    }
+    else
+    {
+        setup.keeperLineY = win.height - 60.0f;
+    }
+    bool hits = flight.launch(speed, turn, setup);
+    if (keeper)
+        keeper->moveKeeper(flight.keeperX, flight.keeperMoveTime);
+    return hits;
+}
+
+void BowlingBall::enableUpdate(bool enable)
+{
+    updateEnabled = enable;
+    setVisible(enable);
+    ballSprite->setPosition(engine::Vec2(0, flight.releaseHeight));
+}
+
+void BowlingBall::setLateShot()
+{
+    flight.timeToReachBatsman += flight.timeToReachBatsman / 10.0f;
+    setCanHitShot(false);
+}
+
+void BowlingBall::setMultiplayerParametersRecieved(int pad, int appeal, int lbw, int wide)
+{
+    GameplayLayer* pitch = GameplayLayer::getInstance();
+    CanvasLayer* canvas = pitch ? pitch->getCanvas() : nullptr;
+    if (canvas && canvas->battingControls &&
+        canvas->battingControls->getIsBattingControlsDisabled())
+        return;
+    if (!userBats())
+        arrivalPending = true;
+    peerShotReceived = true;
+    waitingForPeerShot = false;
+    flight.isAnimationPlayed = false;
+    padCollision = pad != 0;
+    canAppealLbw = appeal != 0;
+    isLbwBowl = lbw != 0;
+    isWideBall = wide != 0;
+    if (pitch)
+        pitch->setWideBall(isWideBall);
+}
+
+engine::Rect BowlingBall::getBallBoundingBox() const
+{
+    engine::Vec2 p = getPosition();
+    GameplayLayer* pitch = GameplayLayer::getInstance();
+    if (pitch && pitch->getGround() && getParent())
+        p = pitch->getGround()->convertToNodeSpace(getParent()->convertToWorldSpace(p));
+    return engine::Rect(p.x, p.y + flight.ballHeight, 10, 10);
+}
+
+void BowlingBall::updateBall()
+{
+    GameplayLayer* pitch = GameplayLayer::getInstance();
+    BowlingViewLayer* actors = pitch ? pitch->getActors() : nullptr;
+    CanvasLayer* canvas = pitch ? pitch->getCanvas() : nullptr;
+    Batsman* batsman = actors ? actors->batsman : nullptr;
+    BattingControls* controls = canvas ? canvas->battingControls : nullptr;
+    bool online = isOnline();
+
+    if (waitingForPeerShot)
+    {
+        if (!userBats())
+        {
+            if (canvas)
+                canvas->setCavasState(9);
+            return;
+        }
+        if (batsman)
+            batsman->playUserShot(0, 0, false);
+    }
+    if (!updateEnabled)
+    {
+        if (flight.afterShotUpdate)
+            updateAfterShot();
+        return;
+    }
+
+    float perfectFrame = batsman ? batsman->getPerfectFrameTime() : 0.21666667f;
+    FlightStep step = flight.step(perfectFrame);
+    setBallNodePosition(step.position);
+    ballSprite->setPosition(engine::Vec2(0, flight.ballHeight));
+
+    if (step.animationMoment)
+    {
+        if (canPlayAnimation && batsman)
+            batsman->playAnimation();
+        if (canvas && canvas->getIsTutorialCreated() && canvas->gameTutorial)
+            canvas->gameTutorial->enableShotDirectionTutorial(true);
+    }
+    if (step.keeperStart && actors && actors->keeper)
+        actors->keeper->enableKeeper(true);
+
+    float elapsed = flight.elapsedTime;
+    if (elapsed > flight.timeToReachBatsman && arrivalPending)
+    {
+        arrivalPending = false;
+        if (!canHitShot)
+        {
+            if (online && !peerShotReceived && !userBats())
+            {
+                waitingForPeerShot = true;
+                if (canvas)
+                    canvas->setCavasState(9);
+            }
+        }
+        else
+        {
+            if (online && !peerShotReceived)
+            {
+                waitingForPeerShot = true;
+                if (!userBats() && canvas)
+                    canvas->setCavasState(9);
+            }
+            if (controls)
+                controls->disableBattingControls(true);
+            engine::log("ball is at batsman");
+            if (online)
+            {
+                if (!padCollision)
+                {
+                    if (batsman)
+                        batsman->playBattingShot();
+                }
+                else
+                {
+                    enableUpdateAfterShot(200, 70);
+                    if (canAppealLbw)
+                    {
+                        CricketAudio::getInstance()->playFX("audio/sound_appeal.mp3", false, false);
+                        if (actors && actors->bowler)
+                            actors->bowler->playLbwAnimation();
+                    }
+                    if (isLbwBowl && pitch)
+                        pitch->setIsLastBallOut(true, OUT_LBW);
+                }
+            }
+            else if (batsman)
+            {
+                bool hit = batsman->getCanHitShot();
+                batsman->updateUserPlayedShots();
+                if (hit)
+                    batsman->playBattingShot();
+                canHitShot = false;
+            }
+        }
+    }
+    else if (elapsed > flight.timeToReachBatsman && checkWidePending && isBallInPlay)
+    {
+        if (controls)
+            controls->disableBattingControls(true);
+        bool wide = batsman ? batsman->checkForWide(getPosition()) : false;
+        checkWidePending = false;
+        if (online)
+        {
+            // Only the batting device tells the peer about the ball at the bat.
+            if (userBats() && batsman)
+                batsman->setBattingShotMessage(canHitShot, canPlayAnimation, 0, 0, 0, wide);
+        }
+        else if (batsman)
+        {
+            if (!wide)
+                batsman->checkForBodyCollision(getPosition());
+            batsman->updateUserPlayedShots();
+        }
+    }
+    else if (elapsed >= flight.timeToReachWicket && flight.canHitWicket)
+    {
+        if (controls)
+            controls->disableBattingControls(true);
+        engine::log("ball is at wicket");
+        CricketAudio::getInstance()->playFX("audio/wicket_hit.mp3", false, false);
+        flight.canHitWicket = false;
+        isBallInPlay = false;
+        if (pitch && pitch->getGround())
+            pitch->getGround()->playWicketAnimation();
+        if (pitch && !pitch->getIsNoBall() && !pitch->getIsFreeHit())
+        {
+            pitch->setIsLastBallOut(true, OUT_BOWLED);
+            pitch->setWideBall(false);
+        }
+        if (canvas)
+        {
+            canvas->handleEvent();
+            canvas->setBowledCommetary();
+        }
+    }
+    else if (elapsed > flight.timeToReachKeeper && isBallInPlay)
+    {
+        float keeperY = actors && actors->keeper ? actors->keeper->getPosition().y : 0.0f;
+        engine::log("came here and (%f, %f), keeper pos = %f", getPosition().x, getPosition().y,
+                    keeperY);
+        enableUpdate(false);
+        if (canvas)
+            canvas->handleEvent();
+    }
+
+    flight.advanceClocks();
+    engine::Size win = engine::Director::getInstance()->getVisibleSize();
+    float span = win.height - flight.startPosition.y;
+    float scale =
+        span != 0.0f ? (step.position.y - flight.startPosition.y) * (-0.6f) / span + 1.5f : 1.5f;
+    ballScale = std::clamp(scale, 0.9f, 1.5f);
+    ballSprite->setScale(ballScale);
+    shadowSprite->setScale(ballScale);
+}
+
+void BowlingBall::enableUpdateAfterShot(float speed, float elevationDegrees)
+{
+    updateEnabled = false;
+    flight.startAfterShot(speed, elevationDegrees);
+}
+
+void BowlingBall::updateAfterShot()
+{
+    bool stopped = flight.stepAfterShot();
+    setBallNodePosition(flight.groundPosition);
+    if (stopped)
+    {
+        GameplayLayer* pitch = GameplayLayer::getInstance();
+        if (CanvasLayer* canvas = pitch ? pitch->getCanvas() : nullptr)
+            canvas->handleEvent();
+    }
+    ballSprite->setPosition(engine::Vec2(0, flight.ballHeight));
+}
+
+void BowlingBall::resetBowlingBall()
+{
+    if (isOnline())
+    {
+        waitingForPeerShot = false;
+        peerShotReceived = false;
+    }
+    isBallInPlay = true;
+    flight.afterShotUpdate = false;
+    setCanPlayAnimation(false);
+    setCanHitShot(false);
+    setPosition(flight.startPosition);
+    enableUpdate(false);
+    isWideBall = false;
+    padCollision = false;
+    isLbwBowl = false;
+    arrivalPending = true;
+}
