@@ -1,0 +1,218 @@
+// The innings counters as plain rules: what each dead ball adds to the totals,
+// the over and the ball-by-ball texts, the dismissals and their bookkeeping.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Records.h"
+#include "match/InningsCounters.h"
+
+namespace {
+CountingContext single(bool userBatting, int overs = 10)
+{
+    CountingContext c;
+    c.userBatting = userBatting;
+    c.selectedOvers = overs;
+    return c;
+}
+CountingContext online(bool userBatting)
+{
+    CountingContext c;
+    c.online = true;
+    c.userBatting = userBatting;
+    c.selectedOvers = 5;
+    return c;
+}
+bool has(const std::vector<std::string>& list, const char* id)
+{
+    for (const std::string& s : list)
+        if (s == id)
+            return true;
+    return false;
+}
+}  // namespace
+
+TEST(CountersTest, EachKindOfBallAddsWhatItShould)
+{
+    struct Case
+    {
+        const char* name;
+        bool wide, noBall, out;
+        int runs;
+        CountingContext ctx;
+        int totalRuns, balls, extras, overRuns;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"dot ball", false, false, false, 0, single(true), 0, 1, 0, 0, "0"},
+        {"four", false, false, false, 4, single(true), 4, 1, 0, 4, "4"},
+        {"no-ball hit for four", false, true, false, 4, single(true), 5, 0, 1, 5, "Nb"},
+        {"wide", true, false, false, 0, single(false), 1, 0, 1, 1, "wd"},
+        {"wicket", false, false, true, 0, single(false), 0, 1, 0, 0, "W"},
+        {"online, user bowls: peer counts runs and balls", false, false, false, 3, online(false), 0,
+         0, 0, 3, "3"},
+        {"online, user bowls, wide: extras still counted", true, false, false, 0, online(false), 0,
+         0, 1, 1, "wd"},
+    };
+    for (const Case& c : cases)
+    {
+        InningsCounters k;
+        k.isWideBall = c.wide;
+        k.isNoBall = c.noBall;
+        k.isLastBallOut = c.out;
+        BookingEffects fx = k.bookBall(c.runs, c.ctx);
+        EXPECT_EQ(k.totalRuns, c.totalRuns) << c.name;
+        EXPECT_EQ(k.totalBallsBowled, c.balls) << c.name;
+        EXPECT_EQ(k.totalExtras, c.extras) << c.name;
+        EXPECT_EQ(k.currentOverRuns, c.overRuns) << c.name;
+        ASSERT_EQ(k.ballByBallStatus.size(), 1u) << c.name;
+        EXPECT_EQ(k.ballByBallStatus[0], c.text) << c.name;
+        EXPECT_EQ(fx.extraBall, c.wide || c.noBall) << c.name;
+    }
+}
+
+TEST(CountersTest, FreeHitFollowsOnlyANoBall)
+{
+    InningsCounters k;
+    k.isNoBall = true;
+    k.newBall();
+    EXPECT_TRUE(k.isFreeHit);
+    EXPECT_FALSE(k.isNoBall);
+    k.newBall();
+    EXPECT_FALSE(k.isFreeHit);
+}
+
+TEST(CountersTest, HalfWayAdvertOutsideOnlinePlayOnly)
+{
+    InningsCounters k;
+    int askedAt = -1;
+    for (int ball = 1; ball <= 60; ++ball)
+        if (k.bookBall(1, single(true, 10)).askInterstitial)
+            askedAt = ball;
+    EXPECT_EQ(askedAt, 30);
+
+    InningsCounters o;
+    for (int ball = 1; ball <= 30; ++ball)
+        EXPECT_FALSE(o.bookBall(1, online(true)).askInterstitial);
+}
+
+TEST(CountersTest, ThreeSixesInARowUnlockOnce)
+{
+    InningsCounters k;
+    std::vector<int> sequence = {6, 6, 1, 6, 6, 6, 6};
+    int unlocks = 0;
+    for (int runs : sequence)
+        if (has(k.bookBall(runs, single(true)).unlocks, achievements::kThreeSixes))
+            ++unlocks;
+    EXPECT_EQ(unlocks, 1);
+}
+
+TEST(CountersTest, BigInningsAchievementIsAskedForOnce)
+{
+    InningsCounters k;
+    k.totalRuns = 298;
+    int unlocks = 0;
+    for (int i = 0; i < 5; ++i)
+        if (has(k.bookBall(2, single(false, 20)).unlocks, achievements::kTwentyOver300))
+            ++unlocks;
+    EXPECT_EQ(unlocks, 1);
+    k.resetTotals();
+    k.totalRuns = 299;
+    EXPECT_TRUE(has(k.bookBall(1, single(false, 20)).unlocks, achievements::kTwentyOver300));
+}
+
+TEST(CountersTest, DismissalsAreBookedWithTheirFallOfWicket)
+{
+    InningsCounters k;
+    k.totalRuns = 42;
+    k.totalBallsBowled = 17;
+    BookingEffects fx = k.setIsLastBallOut(true, OUT_CAUGHT, single(true), 0);
+    EXPECT_EQ(k.totalWickets, 1);
+    EXPECT_EQ(k.fallOfWickets[0], 42);
+    EXPECT_EQ(k.currentOverWkts, 1);
+    EXPECT_EQ(k.lastWicketBall, 17);
+    EXPECT_TRUE(fx.selectionPending);
+    EXPECT_TRUE(fx.cancelRunsInProgress);
+
+    // A run out keeps the runs being run; the user bowling earns the wicket
+    // achievement for every dismissal but a run out.
+    fx = k.setIsLastBallOut(true, OUT_RUN_OUT, single(false), 0);
+    EXPECT_FALSE(fx.cancelRunsInProgress);
+    EXPECT_FALSE(fx.selectionPending);
+    EXPECT_TRUE(fx.increments.empty());
+    fx = k.setIsLastBallOut(true, OUT_BOWLED, single(false), 0);
+    EXPECT_TRUE(has(fx.increments, achievements::kWicket));
+
+    // Online nothing is kept in the fall of wickets; the bowling side counts nothing.
+    InningsCounters o;
+    o.setIsLastBallOut(true, OUT_BOWLED, online(false), 0);
+    EXPECT_EQ(o.totalWickets, 0);
+    o.setIsLastBallOut(true, OUT_BOWLED, online(true), 0);
+    EXPECT_EQ(o.totalWickets, 1);
+    EXPECT_EQ(o.fallOfWickets[0], 0);
+}
+
+TEST(CountersTest, NoEleventhWicketIsBooked)
+{
+    InningsCounters k;
+    for (int i = 0; i < 12; ++i)
+    {
+        k.totalRuns = 10 * i;
+        k.setIsLastBallOut(true, OUT_BOWLED, single(true), 0);
+    }
+    EXPECT_EQ(k.totalWickets, 10);
+    EXPECT_EQ(k.fallOfWickets[9], 90);
+}
+
+TEST(CountersTest, HatTrickCountsWicketsAcrossTheNewBallReset)
+{
+    InningsCounters k;
+    auto wicketBall = [&](int type) {
+        BookingEffects fx = k.setIsLastBallOut(true, type, single(false), 1);
+        k.setIsLastBallOut(false, OUT_NONE, single(false), 1);  // the next ball's reset
+        return fx;
+    };
+    auto dotBall = [&] {
+        k.setIsLastBallOut(false, OUT_NONE, single(false), 1);  // the reset after a not-out ball
+    };
+    k.setIsLastBallOut(false, OUT_NONE, single(false), 1);
+    EXPECT_FALSE(wicketBall(OUT_BOWLED).hatTrick);
+    EXPECT_FALSE(wicketBall(OUT_CAUGHT).hatTrick);
+    BookingEffects third = wicketBall(OUT_LBW);
+    EXPECT_TRUE(third.hatTrick);
+    EXPECT_TRUE(has(third.unlocks, achievements::kHatTrick));
+    EXPECT_TRUE(has(third.unlocks, achievements::kSecondHatTrick));
+
+    // A ball that is not out, or a run out, starts the count again.
+    InningsCounters j;
+    k = j;
+    wicketBall(OUT_BOWLED);
+    wicketBall(OUT_BOWLED);
+    dotBall();
+    EXPECT_FALSE(wicketBall(OUT_BOWLED).hatTrick);
+    wicketBall(OUT_RUN_OUT);
+    wicketBall(OUT_BOWLED);
+    EXPECT_FALSE(wicketBall(OUT_BOWLED).hatTrick);
+}
+
+TEST(CountersTest, LoadTakesTheStoredInnings)
+{
+    InningStats stored;
+    stored.runs = 120;
+    stored.balls = 61;
+    stored.wickets = 4;
+    stored.extras = 7;
+    stored.fallOfWickets[0] = 12;
+    InningsCounters k;
+    k.isNoBall = true;
+    k.load(stored);
+    EXPECT_EQ(k.totalRuns, 120);
+    EXPECT_EQ(k.totalBallsBowled, 61);
+    EXPECT_EQ(k.totalWickets, 4);
+    EXPECT_EQ(k.totalExtras, 7);
+    EXPECT_FALSE(k.isNoBall);
+    EXPECT_EQ(k.batsmanCelebrationId, -1);
+    k.startInnings(stored);
+    EXPECT_EQ(k.fallOfWickets[0], 12);
+}
