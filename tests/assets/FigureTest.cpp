@@ -94,6 +94,17 @@ std::vector<ArmatureRow> expectedArmatures()
           {"stand_right", 30, 30, true, {}},
           {"stand_left", 30, 30, true, {}}}},
     };
+    // The event board: one movement per outcome, each saying "eventend" as it ends.
+    ArmatureRow boards{"art/flipboards/flip_boards.ExportJson", {}};
+    for (const char* b : {"six", "four", "three", "two", "one", "out", "bowled", "caught", "lbw",
+                          "runout", "wide", "noball"})
+        boards.movements.push_back({b, 45, 30, false, {{45, "eventend"}}});
+    rows.push_back(boards);
+    ArmatureRow hand{"tutorial/game_tutorial.ExportJson", {}};
+    for (const char* m : {"swipe_left", "swipe_right", "tap", "swipe_up", "swipe_down", "tap2",
+                          "swipe_right_lh", "swipe_left_lh"})
+        hand.movements.push_back({m, 60, 30, true, {}});
+    rows.push_back(hand);
     for (const char* shot : kShots)
     {
         bool stance = std::string(shot) == "idle_batsman";
@@ -288,6 +299,23 @@ TEST_F(Figures, EveryShotMeetsTheBallAtFrame13SwingingWhereTheShotGoes)
                 EXPECT_LT(at.y, handle.y - 40);
                 break;
         }
+    }
+}
+
+TEST_F(Figures, TutorialHandSwipesTheWayEachHintAsks)
+{
+    // Movements 0 and 7 hint a swipe to the left (180 degrees), 1 and 6 one to the right.
+    const char* file = "tutorial/game_tutorial.ExportJson";
+    struct Case
+    {
+        int movement;
+        float sign;
+    } cases[] = {{0, -1}, {1, 1}, {6, 1}, {7, -1}};
+    for (const Case& c : cases)
+    {
+        float from = pictureCentre(posed(file, c.movement, 8), "hand").x;
+        float to = pictureCentre(posed(file, c.movement, 32), "hand").x;
+        EXPECT_GT((to - from) * c.sign, 100) << "movement " << c.movement;
     }
 }
 
