@@ -120,7 +120,20 @@ public:
         if (runner && (type == 6 || type == 7))
             runner->setBoundary(0);
     }
-    void setViewpointCenter(const engine::Vec2& p) override { camera = p; }
+    void setViewpointCenter(const engine::Vec2& p) override
+    {
+        camera = p;
+        // As the pitch view's camera: follow within the ground's limits.
+        if (!cameraOn || !pitchView || !ground)
+            return;
+        const engine::Size win = engine::Director::getInstance()->getWinSize();
+        const engine::Vec2 offset(win.width / 2.0f - p.x, win.height / 2.0f - p.y + 100.0f);
+        const engine::Vec2 h = ground->getGroundHorizantalLimits();
+        const engine::Vec2 v = ground->getGroundVerticalLimits();
+        if (offset.x >= h.x && offset.x <= h.y && offset.y >= v.x && offset.y <= v.y)
+            pitchView->setPosition(offset);
+    }
+    void enableCameraNavigation(bool on) override { cameraOn = on; }
     Ground* getGround() override { return ground; }
     engine::Sprite* getThrowBall() override { return throwBall; }
     engine::Sprite* getThrowBallShadow() override { return throwShadow; }
@@ -149,6 +162,8 @@ public:
     engine::Vec2 camera;
     std::vector<std::string> calls;
     Ground* ground = nullptr;
+    engine::Node* pitchView = nullptr;
+    bool cameraOn = false;
     PitchRunner* runner = nullptr;
     engine::Sprite* throwBall = nullptr;
     engine::Sprite* throwShadow = nullptr;
@@ -180,6 +195,7 @@ public:
         ground->setPosition(engine::Vec2(win.width / 2.0f, win.height / 2.0f));
         pitchView->addChild(ground, -10);
         host.ground = ground;
+        host.pitchView = pitchView;
         ball = FieldBall::create();
         ball->setInitialPosition(win.width / 2.0f, win.height / 2.0f, 0.0f);
         ball->enableUpdate(false);
@@ -276,6 +292,8 @@ public:
         runner->reset();
         runner->showBatsmanRunning(false);
         ground->switchGroundView(0);
+        host.cameraOn = false;
+        pitchView->setPosition(engine::Vec2());
         placeFielders(set);
         host.deadBalls = 0;
         host.out = false;
@@ -310,6 +328,7 @@ public:
             // The batsman's shot animation ends: the field view takes over.
             if (framesSinceShot == shotAnimationFrames && host.shot != 4 && host.shot != 12)
             {
+                host.enableCameraNavigation(true);
                 ground->switchGroundView(1);
                 ball->updateWithFieldView();
             }
