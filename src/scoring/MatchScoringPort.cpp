@@ -1,8 +1,14 @@
 #include "scoring/MatchScoringPort.h"
 
+#include "match/BowlingViewLayer.h"
 #include "match/CanvasLayer.h"
 #include "match/GameTutorial.h"
+#include "match/GameplayLayer.h"
+#include "match/GameviewLayer.h"
 #include "match/MatchFlowHost.h"
+#include "play/Batsman.h"
+#include "play/Bowler.h"
+#include "play/BowlingBall.h"
 
 MatchScoringPort& MatchScoringPort::instance()
 {
@@ -30,75 +36,154 @@ void MatchScoringPort::panelLeft(engine::Node* panel)
         installScoringPort(nullptr);
 }
 
-bool MatchScoringPort::pitchView() const
+namespace {
+GameplayLayer* pitch()
 {
-    return flowHost().pitchViewExists();
+    return GameplayLayer::getInstance();
 }
+
+BowlingViewLayer* actors()
+{
+    GameviewLayer* root = GameviewLayer::getInstance();
+    return root ? root->bowlingViewLayer : nullptr;
+}
+
+Bowler* bowler()
+{
+    BowlingViewLayer* a = actors();
+    return a ? a->bowler : nullptr;
+}
+
+Batsman* batsman()
+{
+    GameplayLayer* p = pitch();
+    return p ? p->getBatsman() : nullptr;
+}
+}  // namespace
 
 int MatchScoringPort::getTotalruns() const
 {
-    return pitchView() ? flowHost().getTotalruns() : ScoringPort::getTotalruns();
+    return pitch() ? pitch()->getTotalruns() : ScoringPort::getTotalruns();
 }
 
 int MatchScoringPort::getTotalWickets() const
 {
-    return pitchView() ? flowHost().getTotalWickets() : ScoringPort::getTotalWickets();
+    return pitch() ? pitch()->getTotalWickets() : ScoringPort::getTotalWickets();
 }
 
 int MatchScoringPort::getTotalBallsBowled() const
 {
-    return pitchView() ? flowHost().getTotalBallsBowled() : ScoringPort::getTotalBallsBowled();
+    return pitch() ? pitch()->getTotalBallsBowled() : ScoringPort::getTotalBallsBowled();
 }
 
 int MatchScoringPort::getTotalExtras() const
 {
-    return pitchView() ? flowHost().getTotalExtras() : ScoringPort::getTotalExtras();
+    return pitch() ? pitch()->getTotalExtras() : ScoringPort::getTotalExtras();
 }
 
 int MatchScoringPort::getCurrentOverRuns() const
 {
-    return pitchView() ? flowHost().getCurrentOverRuns() : 0;
+    return pitch() ? pitch()->getCurrentOverRuns() : 0;
 }
 
 int MatchScoringPort::getCurrentOverWkts() const
 {
-    return pitchView() ? flowHost().getCurrentOverWkts() : 0;
+    return pitch() ? pitch()->getCurrentOverWkts() : 0;
+}
+
+void MatchScoringPort::getFowAt(int* out) const
+{
+    if (pitch())
+        pitch()->getFowAt(out);
+    else
+        ScoringPort::getFowAt(out);
+}
+
+std::vector<std::string> MatchScoringPort::getBallByBallStatus() const
+{
+    return pitch() ? pitch()->getBallByBallStatus() : std::vector<std::string>();
+}
+
+bool MatchScoringPort::getIsFreeHit() const
+{
+    return pitch() && pitch()->getIsFreeHit();
+}
+
+float MatchScoringPort::getLastballSpeed() const
+{
+    BowlingViewLayer* a = actors();
+    return a && a->bowlingBall ? a->bowlingBall->getLastballSpeed() : 0.0f;
 }
 
 std::string MatchScoringPort::getCurrentBatsmanName(int slot) const
 {
-    if (!pitchView())
-        return ScoringPort::getCurrentBatsmanName(slot);
-    return flowHost().getCurrentBatsmanDetails(slot).name;
+    if (Batsman* b = batsman())
+        return b->getCurrentBatsmanDetails(slot).name;
+    return ScoringPort::getCurrentBatsmanName(slot);
 }
 
 int MatchScoringPort::getCurrentBatsmanRuns(int slot) const
 {
-    if (!pitchView())
-        return ScoringPort::getCurrentBatsmanRuns(slot);
-    return flowHost().getCurrentBatsmanDetails(slot).runs;
+    if (Batsman* b = batsman())
+        return b->getCurrentBatsmanDetails(slot).runs;
+    return ScoringPort::getCurrentBatsmanRuns(slot);
 }
 
 int MatchScoringPort::getCurrentStrike() const
 {
-    return pitchView() ? flowHost().getCurrentStrike() : ScoringPort::getCurrentStrike();
+    if (Batsman* b = batsman())
+        return b->getCurrentStrike();
+    return ScoringPort::getCurrentStrike();
 }
 
 std::string MatchScoringPort::getBowlerName() const
 {
-    return pitchView() ? flowHost().getBowlerName() : ScoringPort::getBowlerName();
+    if (Bowler* b = bowler())
+        return b->getBowlerName();
+    return ScoringPort::getBowlerName();
+}
+
+int MatchScoringPort::getCurrentBowlerId() const
+{
+    if (Bowler* b = bowler())
+        return b->getCurrentBowlerId();
+    return ScoringPort::getCurrentBowlerId();
 }
 
 void MatchScoringPort::setPauseState(int state)
 {
     ScoringPort::setPauseState(state);
-    flowHost().setPauseState(state);
+    if (pitch())
+        pitch()->setPauseState(state);
 }
 
 void MatchScoringPort::setPauseGameplayUpdate(bool paused)
 {
     ScoringPort::setPauseGameplayUpdate(paused);
-    flowHost().setPauseGameplayUpdate(paused);
+    if (pitch())
+        pitch()->setPauseGameplayUpdate(paused);
+}
+
+void MatchScoringPort::setSelectedBatsman(int player)
+{
+    if (pitch())
+        pitch()->setSelectedBatsman(player);
+    else
+        ScoringPort::setSelectedBatsman(player);
+}
+
+void MatchScoringPort::setSelectedBowler(int player)
+{
+    if (Bowler* b = bowler())
+        b->setSelectedBowler(player);
+    else
+        ScoringPort::setSelectedBowler(player);
+}
+
+void MatchScoringPort::updateFielderIds()
+{
+    if (pitch())
+        pitch()->updateFielderIds();
 }
 
 void MatchScoringPort::enablePauseBtn(bool show)

@@ -1,9 +1,10 @@
 #pragma once
 // The match's side of the score screens while a match scene runs: the overlay
 // they are children of takes their hand-overs (scorecard and end-of-over
-// returns, pause button, countdown, tutorial hints), and the pitch view's
-// counters and the figures come through the match flow's host. Outside a
-// match scene (no overlay) the core's port answers.
+// returns, pause button, countdown, tutorial hints); the pitch view gives its
+// counters and takes the picked batsman, the bowler gives his name and takes
+// the picked bowler, the delivery gives its speed. Whatever of the match is not
+// there (outside a match scene) the core's port answers.
 #include "scoring/ScoringPort.h"
 
 class CanvasLayer;
@@ -30,6 +31,11 @@ public:
     int getTotalExtras() const override;
     int getCurrentOverRuns() const override;
     int getCurrentOverWkts() const override;
+    void getFowAt(int* out) const override;
+    std::vector<std::string> getBallByBallStatus() const override;
+    bool getIsFreeHit() const override;
+    float getLastballSpeed() const override;
+    int getCurrentBowlerId() const override;
     std::string getCurrentBatsmanName(int slot) const override;
     int getCurrentBatsmanRuns(int slot) const override;
     int getCurrentStrike() const override;
@@ -37,6 +43,9 @@ public:
 
     void setPauseState(int state) override;
     void setPauseGameplayUpdate(bool paused) override;
+    void setSelectedBatsman(int player) override;
+    void setSelectedBowler(int player) override;
+    void updateFielderIds() override;
     void enablePauseBtn(bool show) override;
     void showFieldSettings(bool show) override;
     void setIsWaitingForPlayer(bool waiting) override;
@@ -50,7 +59,5 @@ public:
     void enableBowlerSelectionTutorial(bool on) override;
 
 private:
-    bool pitchView() const;
-
     CanvasLayer* overlay = nullptr;
 };
