@@ -432,3 +432,35 @@ TEST(FigureSheets, OnlyKitPartsUseTheJerseyAndStripeHues)
     }
     EXPECT_GT(sheets, 0);
 }
+
+TEST(GroundPictures, CoverTheScreenAndDrawTheBoundaryWhereTheFieldViewHasIt)
+{
+    auto* back = new engine::Image();
+    ASSERT_TRUE(back->initWithImageFile(std::string(CRICKET_ASSETS) + "/ingame/ground.png"));
+    // The left half and its mirror cover the widest and tallest design areas.
+    EXPECT_GE(back->getWidth(), 640);
+    EXPECT_GE(back->getHeight(), 800);
+    back->release();
+
+    auto* map = new engine::Image();
+    ASSERT_TRUE(map->initWithImageFile(std::string(CRICKET_ASSETS) + "/ingame/ground_square.png"));
+    const int w = map->getWidth(), h = map->getHeight();
+    EXPECT_GT(w, 1640);
+    EXPECT_GT(h, 960);
+    auto bright = [&](int x, int y) {
+        const unsigned char* p = map->getData() + (y * w + x) * 4;
+        return p[0] > 200 && p[1] > 200 && p[2] > 200;
+    };
+    // The boundary rope: the ellipse of half-axes 820 and 480 about the centre.
+    for (double a = 0; a < 6.28; a += 0.5)
+    {
+        int x = static_cast<int>(std::lround(w / 2.0 + 820 * std::cos(a)));
+        int y = static_cast<int>(std::lround(h / 2.0 + 480 * std::sin(a)));
+        bool rope = false;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) rope = rope || bright(x + dx, y + dy);
+        EXPECT_TRUE(rope) << "angle " << a;
+    }
+    EXPECT_FALSE(bright(w / 2 + 700, h / 2));
+    map->release();
+}
