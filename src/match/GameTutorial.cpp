@@ -67,7 +67,7 @@ bool GameTutorial::init()
     addChild(backdrop);
     auto* title = centred("Tutorial", 40);
     const Size bs = backdrop->getContentSize();
-    title->setPosition(bs.width / 2, bs.height / 2 + bs.height / 2 - 40);
+    title->setPosition(bs.width / 2, backdrop->getPositionY() + bs.height / 2 - 40);
     backdrop->addChild(title);
     backdrop->setVisible(false);
 
