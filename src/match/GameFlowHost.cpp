@@ -2,8 +2,18 @@
 // the match that the Parts name for it. Parts of the match that are not in
 // this build yet answer as an idle match would.
 #include "engine/Log.h"
+#include "fielding/FeilderManager.h"
+#include "fielding/FieldSetting.h"
+#include "fielding/PitchRunner.h"
+#include "match/BowlingViewLayer.h"
 #include "match/CanvasLayer.h"
+#include "match/GameplayLayer.h"
 #include "match/MatchFlowHost.h"
+#include "play/Batsman.h"
+#include "play/BatsmanTiming.h"
+#include "play/BattingControls.h"
+#include "play/Bowler.h"
+#include "play/BowlingControls.h"
 #include "scoring/BatsmanSelectionState.h"
 #include "scoring/BowlerSelectionState.h"
 #include "scoring/EndOfTheOver.h"
@@ -23,10 +33,20 @@ public:
         {
             canvas.scoreBar = ScoreBar::create();
             add(canvas, canvas.scoreBar, true);
+            canvas.bowlingControls = BowlingControls::create();
+            add(canvas, canvas.bowlingControls, false);
+            canvas.battingControls = BattingControls::create();
+            add(canvas, canvas.battingControls, false);
+            canvas.batsmanTiming = BatsmanTiming::create();
+            add(canvas, canvas.batsmanTiming, true);
+            canvas.fieldSetting = FieldSetting::create();
+            add(canvas, canvas.fieldSetting, true);
             canvas.bowlerSelection = BowlerSelectionState::create();
             add(canvas, canvas.bowlerSelection, true);
             canvas.batsmanSelection = BatsmanSelectionState::create();
             add(canvas, canvas.batsmanSelection, true);
+            canvas.pitchRunner = PitchRunner::create();
+            add(canvas, canvas.pitchRunner, false);
             canvas.scoreCard = ScoreCard::create();
             add(canvas, canvas.scoreCard, false);
         }
@@ -40,6 +60,240 @@ public:
     {
         if (overlay == canvas)
             overlay = nullptr;
+    }
+
+    // ---- pitch view: ball cycle ----------------------------------------------------
+    bool pitchViewExists() override { return pitch() != nullptr; }
+    bool getIsPauseGameplayUpdate() override
+    {
+        return pitch() ? pitch()->getIsPauseGameplayUpdate() : false;
+    }
+    void setPauseGameplayUpdate(bool pause) override
+    {
+        if (GameplayLayer* g = pitch())
+            g->setPauseGameplayUpdate(pause);
+    }
+    int getCurrentGameplayState() override
+    {
+        return pitch() ? pitch()->getCurrentGameplayState() : 0;
+    }
+    void setPauseState(int state) override
+    {
+        if (GameplayLayer* g = pitch())
+            g->setPauseState(state);
+    }
+    int getPauseState() override { return pitch() ? pitch()->getPauseState() : 0; }
+    void resetBallcycle() override
+    {
+        if (GameplayLayer* g = pitch())
+            g->resetBallcycle();
+    }
+    void startGameplay() override
+    {
+        if (GameplayLayer* g = pitch())
+            g->startGameplay();
+    }
+    void resetGameplayLayer() override
+    {
+        if (GameplayLayer* g = pitch())
+            g->resetGameplayLayer();
+    }
+    void updateAutoplay(bool innings) override
+    {
+        if (GameplayLayer* g = pitch())
+            g->updateAutoplay(innings);
+    }
+    bool getIsPitchPointerMoved() override
+    {
+        return pitch() ? pitch()->getIsPitchPointerMoved() : false;
+    }
+
+    // ---- pitch view: counters -------------------------------------------------------
+    void updateGameScore(int runs) override
+    {
+        if (GameplayLayer* g = pitch())
+            g->updateGameScore(runs);
+    }
+    bool getIsNoBall() override { return pitch() && pitch()->getIsNoBall(); }
+    bool getIsWideBall() override { return pitch() && pitch()->getIsWideBall(); }
+    bool getIsLastBallOut() override { return pitch() && pitch()->getIsLastBallOut(); }
+    int getLastBatsmanOuttype() override { return pitch() ? pitch()->getLastBatsmanOuttype() : 0; }
+    void setIsLastBallOut(bool out, int type) override
+    {
+        if (GameplayLayer* g = pitch())
+            g->setIsLastBallOut(out, type);
+    }
+    void setLastballOut(bool out) override
+    {
+        if (GameplayLayer* g = pitch())
+            g->setLastballOut(out);
+    }
+    int getTotalruns() override { return pitch() ? pitch()->getTotalruns() : 0; }
+    int getTotalBallsBowled() override { return pitch() ? pitch()->getTotalBallsBowled() : 0; }
+    int getTotalWickets() override { return pitch() ? pitch()->getTotalWickets() : 0; }
+    int getTotalExtras() override { return pitch() ? pitch()->getTotalExtras() : 0; }
+    int getCurrentOverRuns() override { return pitch() ? pitch()->getCurrentOverRuns() : 0; }
+    int getCurrentOverWkts() override { return pitch() ? pitch()->getCurrentOverWkts() : 0; }
+    void onOverCompleted() override
+    {
+        if (GameplayLayer* g = pitch())
+            g->onOverCompleted();
+    }
+    int getBatsmanCelebrationId() override
+    {
+        return pitch() ? pitch()->getBatsmanCelebrationId() : -1;
+    }
+
+    // ---- figures --------------------------------------------------------------------
+    void playEmpireAnimation(int movement) override
+    {
+        if (BowlingViewLayer* a = actors())
+            a->playEmpireAnimation(movement);
+    }
+    void setBatsmanOut() override
+    {
+        if (Batsman* b = batsman())
+            b->setBatsmanOut();
+    }
+    void changeStrike() override
+    {
+        if (Batsman* b = batsman())
+            b->changeStrike();
+    }
+    void resetBatsmanRms() override
+    {
+        if (Batsman* b = batsman())
+            b->resetBatsmanRms();
+    }
+    bool loadBatsman() override { return batsman() ? batsman()->loadBatsman() : true; }
+    void loadBowler() override
+    {
+        if (Bowler* b = bowler())
+            b->loadBowler();
+    }
+    float getGuessFactor() override { return batsman() ? batsman()->getGuessFactor() : 0.0f; }
+    CreaseBatsman getCurrentBatsmanDetails(int slot) override
+    {
+        CreaseBatsman c;
+        if (Batsman* b = batsman())
+        {
+            const BatsmanAtts atts = b->getCurrentBatsmanDetails(slot);
+            c.playerId = atts.playerId;
+            c.name = atts.name;
+            c.runs = atts.runs;
+        }
+        return c;
+    }
+    int getCurrentStrike() override { return batsman() ? batsman()->getCurrentStrike() : 0; }
+    bool getIsRightHandBatsman() override
+    {
+        return batsman() ? batsman()->getIsRightHandBatsman() : true;
+    }
+    int getCurrentBatsmanShot() override
+    {
+        return batsman() ? batsman()->getCurrentBatsmanShot() : 12;
+    }
+    std::string getBowlerName() override { return bowler() ? bowler()->getBowlerName() : ""; }
+
+    // ---- field view, run strip, field setting ------------------------------------------
+    void disableFieldSystem() override { FeilderManager::getInstance()->DisbaleFeildSystem(); }
+    void runnerReset() override
+    {
+        if (PitchRunner* r = runner())
+            r->reset();
+    }
+    void runnerUpdate() override
+    {
+        if (PitchRunner* r = runner())
+            r->update();
+    }
+    int getRunsTaken() override { return runner() ? runner()->getRunsTaken() : 0; }
+    void showBatsmanRunning(bool show) override
+    {
+        if (PitchRunner* r = runner())
+            r->showBatsmanRunning(show);
+    }
+    void setRunnerPause(bool pause) override
+    {
+        if (PitchRunner* r = runner())
+            r->setPauseEnable(pause);
+    }
+    void resetRunners() override
+    {
+        if (PitchRunner* r = runner())
+            r->resetRunners();
+    }
+    void startAiRunning() override
+    {
+        if (PitchRunner* r = runner())
+            r->startAiRunning();
+    }
+    void resetFieldSettings() override
+    {
+        if (FieldSetting* f = field())
+            f->resetFieldSettings();
+    }
+    void enableFieldSettings(bool on) override
+    {
+        if (FieldSetting* f = field())
+            f->enableFieldSettings(on);
+    }
+    void enableFieldTouch() override
+    {
+        if (FieldSetting* f = field())
+            f->enableTouch();
+    }
+    void setCurrentFieldSetting(int set) override
+    {
+        if (FieldSetting* f = field())
+            f->setCurrentFieldSetting(set);
+    }
+    void showFieldSettingPanel(bool show) override
+    {
+        if (FieldSetting* f = field())
+            f->setVisible(show);
+    }
+
+    // ---- controls ---------------------------------------------------------------------
+    void updateBowlingControls() override
+    {
+        if (overlay && overlay->bowlingControls)
+            overlay->bowlingControls->update();
+    }
+    void resetBowlingControls() override
+    {
+        if (overlay && overlay->bowlingControls)
+            overlay->bowlingControls->resetBowlingControls();
+    }
+    void enableBowlingWicketSide(bool on) override
+    {
+        if (overlay && overlay->bowlingControls)
+            overlay->bowlingControls->enableBowlingWicketSide(on);
+    }
+    void enableBowlingTutorial(bool show) override
+    {
+        if (overlay && overlay->bowlingControls)
+            overlay->bowlingControls->enableBowlingTutorial(show);
+    }
+    void resetLoftShots() override
+    {
+        if (overlay && overlay->battingControls)
+            overlay->battingControls->resetLoftShots();
+    }
+    void enableBattingControls(bool on) override
+    {
+        if (overlay && overlay->battingControls)
+            overlay->battingControls->enableBattingControls(on);
+    }
+    void disableBattingControls(bool off) override
+    {
+        if (overlay && overlay->battingControls)
+            overlay->battingControls->disableBattingControls(off);
+    }
+    void resetBatsmanTiming() override
+    {
+        if (overlay && overlay->batsmanTiming)
+            overlay->batsmanTiming->resetBatsmanTiming();
     }
 
     // ---- score panels and pickers ---------------------------------------------------
@@ -164,6 +418,20 @@ private:
         panel->setVisible(visible);
         canvas.addChild(panel);
     }
+    static GameplayLayer* pitch() { return GameplayLayer::getInstance(); }
+    static BowlingViewLayer* actors() { return pitch() ? pitch()->getActors() : nullptr; }
+    static Batsman* batsman()
+    {
+        BowlingViewLayer* a = actors();
+        return a ? a->batsman : nullptr;
+    }
+    static Bowler* bowler()
+    {
+        BowlingViewLayer* a = actors();
+        return a ? a->bowler : nullptr;
+    }
+    PitchRunner* runner() const { return overlay ? overlay->pitchRunner : nullptr; }
+    FieldSetting* field() const { return overlay ? overlay->fieldSetting : nullptr; }
     ScoreBar* scoreBar() const { return overlay ? overlay->scoreBar : nullptr; }
     BatsmanSelectionState* batsmanPicker() const
     {

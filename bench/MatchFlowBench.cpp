@@ -1,0 +1,141 @@
+// A whole 20-over quick match played headless by the autoplay simulation, from
+// the toss's hand-over to the match summary: both innings load, the pickers
+// choose, each innings is simulated from the pause menu, and the scorecard and
+// the summary lead on. Target: at most 200 ms a match.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/SceneFactory.h"
+#include "core/CricketAudio.h"
+#include "core/MainstateManager.h"
+#include "engine/Audio.h"
+#include "engine/Engine.h"
+#include "match/AutoPlaySelection.h"
+#include "match/CanvasLayer.h"
+#include "match/GameplayLayer.h"
+#include "match/GameviewLayer.h"
+#include "match/PauseGameSelection.h"
+#include "scoring/BatsmanSelectionState.h"
+#include "scoring/BowlerSelectionState.h"
+#include "scoring/MatchSummaryState.h"
+#include "scoring/ScoreCard.h"
+
+using namespace engine;
+
+namespace {
+void frame()
+{
+    Director::getInstance()->mainLoop(1.0f / 60.0f);
+}
+
+template <typename T>
+T* runningScreen()
+{
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene)
+        return nullptr;
+    for (Node* child : scene->getChildren())
+        if (auto* layer = dynamic_cast<T*>(child))
+            return layer;
+    return nullptr;
+}
+
+// Frames until `ready` holds, at most `limit`; false when it never did.
+template <typename F>
+bool until(F ready, int limit)
+{
+    for (int i = 0; i < limit; ++i)
+    {
+        if (ready())
+            return true;
+        frame();
+    }
+    return ready();
+}
+
+// One innings from its match scene's first frame to the match summary.
+bool playInnings()
+{
+    CanvasLayer* canvas = nullptr;
+    if (!until(
+            [&] {
+                auto* root = runningScreen<GameviewLayer>();
+                canvas = root ? root->canvasLayer : nullptr;
+                return canvas && canvas->isVisible() && GameplayLayer::getInstance();
+            },
+            400))
+        return false;
+    frame();
+    MainstateManager* m = MainstateManager::getInstance();
+    if (m->getIsUserBatting())
+        canvas->batsmanSelection->autoSelectBatsman();
+    else
+        canvas->bowlerSelection->autoSelectBowler();
+    until([] { return !GameplayLayer::getInstance()->getIsPauseGameplayUpdate(); }, 60);
+    canvas->enablePause();
+    PauseGameSelection* pause = canvas->pauseGameSelection;
+    pause->onIngameButton(pause->getButtonByTag(PAUSE_TAG_AUTOPLAY));
+    AutoPlaySelection* autoplay = canvas->autoPlaySelection;
+    autoplay->onSimulateInningsButton(nullptr);
+    autoplay->onYesButton(nullptr);
+    if (!until([&] { return autoplay->tapPrompt->isVisible(); }, 20000))
+        return false;
+    autoplay->onTapToContinue(nullptr);
+    frame();
+    canvas->scoreCard->onNextBtn(nullptr);
+    return until([] { return runningScreen<MatchSummaryState>() != nullptr; }, 60);
+}
+}  // namespace
+
+static void BM_AutoplayQuickMatch20Overs(benchmark::State& state)
+{
+    setLogToStderr(false);
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("bench_match_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    FileUtils::getInstance()->setSearchPaths({CRICKET_ASSETS});
+    FileUtils::getInstance()->setWritablePath(dir.string());
+    AudioEngine::getInstance()->setOutputEnabled(false);
+    registerGameScreens();
+    int completed = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        Director::getInstance()->reset();
+        MainstateManager::resetInstanceForTests();
+        CricketAudio::resetInstanceForTests();
+        seedRandom(7);
+        MainstateManager* m = MainstateManager::getInstance();
+        m->gameTutorialRms.bowlingTutorialDone = true;
+        m->gameTutorialRms.battingTutorialDone = true;
+        m->setGameMode(QUICK_PLAY);
+        m->setSelectedPlayerTeam(TEAM_ENGLAND);
+        m->setSelectedOpponentTeam(TEAM_AFGHANISTAN);
+        m->fetchPlayerDetails(TEAM_ENGLAND, TEAM_AFGHANISTAN);
+        m->resetCurrentMatchRms();
+        m->setUserSelectedOvers(20);
+        m->setIsUserBatting(false);
+        state.ResumeTiming();
+
+        // The toss hands over to the match scene.
+        m->switchState(STATE_INGAME, 0, -1);
+        bool ok = playInnings();
+        if (ok)
+        {
+            runningScreen<MatchSummaryState>()->onNextBtn(nullptr);
+            ok = playInnings();
+        }
+        completed += ok ? 1 : 0;
+    }
+    state.counters["completed"] = static_cast<double>(completed);
+    Director::getInstance()->reset();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_AutoplayQuickMatch20Overs)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
