@@ -6,6 +6,7 @@
 #include "fielding/FieldSetting.h"
 #include "fielding/FieldingTypes.h"
 #include "fielding/ManualFieldSetting.h"
+#include "fielding/ThrowBall.h"
 
 using engine::Vec2;
 
@@ -232,4 +233,54 @@ TEST_F(ManualPlacementTest, TheBackKeyListenerLeavesWithThePage)
     // The key reaches nothing that is gone.
     engine::Director::getInstance()->getEventDispatcher()->dispatchKey(
         engine::EventKeyboard::KeyCode::KEY_BACK, false);
+}
+
+TEST_F(FieldingTest, OnlineGroundShowsTheSideThatBatsAndFields)
+{
+    MainstateManager* state = MainstateManager::getInstance();
+    ASSERT_TRUE(state->setGameMode(MULTIPLAYER));
+    Ground* g = Ground::create();
+    rig->scene->addChild(g);
+    // Before the first innings only the user's running pair shows.
+    EXPECT_FALSE(g->getRunnerIcon()->isVisible());
+    EXPECT_FALSE(g->getKeeperIcon()->isVisible());
+    EXPECT_TRUE(g->getStrikerEndRunner()->isVisible());
+    EXPECT_FLOAT_EQ(g->getKeeperIcon()->getScale(), 0.85f);
+
+    state->setIsUserBatting(false);
+    g->changeInnings();
+    EXPECT_TRUE(g->getRunnerIcon()->isVisible());
+    EXPECT_TRUE(g->getKeeperIcon()->isVisible());
+    EXPECT_TRUE(g->getBowlerIcon()->isVisible());
+    EXPECT_FLOAT_EQ(g->getKeeperIcon()->getScale(), 0.85f);  // the user's keeper fields
+    CustomAnimation* opponentPair = g->getStrikerEndRunner();
+    EXPECT_TRUE(opponentPair->isVisible());
+
+    state->setIsUserBatting(true);
+    g->changeInnings();
+    EXPECT_FALSE(opponentPair->isVisible());
+    EXPECT_FLOAT_EQ(g->getKeeperIcon()->getScale(), 1.0f);  // the opponent's keeper
+    g->removeFromParent();
+
+    // Outside online play changeInnings changes nothing.
+    ASSERT_TRUE(state->setGameMode(0));
+    CustomAnimation* pair = rig->ground->getStrikerEndRunner();
+    rig->ground->changeInnings();
+    EXPECT_EQ(rig->ground->getStrikerEndRunner(), pair);
+}
+
+TEST_F(FieldingTest, TheStandAloneThrowBallFliesToTheStrikersStumps)
+{
+    ThrowBall* t = ThrowBall::create();
+    rig->pitchView->addChild(t);
+    rig->ball->setPosition(Vec2(700.0f, 500.0f));
+    FeilderManager::getInstance()->setFieldBall(rig->ball);
+    t->startBallThrow();
+    EXPECT_FLOAT_EQ(t->getFlightTime(), 0.75f);  // a short throw is clamped
+    EXPECT_FLOAT_EQ(t->getApex(), 75.0f);
+    int steps = 0;
+    while (t->updateBall()) ASSERT_LT(++steps, 500);
+    EXPECT_NEAR(steps * 0.016f, 0.75f, 0.04f);
+    EXPECT_EQ(host().deadBalls, 1);
+    EXPECT_NEAR(t->getPosition().distance(Vec2(640.0f, 360.0f + 185.0f)), 0.0f, 4.0f);
 }
