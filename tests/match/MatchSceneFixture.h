@@ -1,0 +1,104 @@
+#pragma once
+// A quick match built the way the screen switch builds it (state 9), on the
+// headless director stepped at the fixed 0.016 s frame, with a seeded generator.
+#include <string>
+
+#include "GameTestBase.h"
+#include "app/GameHooks.h"
+#include "app/SceneFactory.h"
+#include "core/GameTypes.h"
+#include "core/MainstateManager.h"
+#include "core/ScreenStates.h"
+#include "engine/Director.h"
+#include "engine/Random.h"
+#include "match/BowlingViewLayer.h"
+#include "match/CanvasLayer.h"
+#include "match/GameplayLayer.h"
+#include "match/GameviewLayer.h"
+#include "play/Bowler.h"
+#include "play/BowlingBall.h"
+#include "scoring/BatsmanSelectionState.h"
+#include "scoring/BowlerSelectionState.h"
+
+class MatchSceneTest : public GameTestBase
+{
+protected:
+    MatchSceneTest() : GameTestBase("match") {}
+
+    void SetUp() override
+    {
+        GameTestBase::SetUp();
+        registerGameScreens();
+        registerGameHooks();
+    }
+
+    MainstateManager* manager() { return MainstateManager::getInstance(); }
+
+    // Teams 6 and 12, two overs, both tutorials done.
+    void setUpMatch(bool userBatting)
+    {
+        engine::seedRandom(1234);
+        MainstateManager* m = manager();
+        m->setGameMode(QUICK_PLAY);
+        m->setSelectedPlayerTeam(6);
+        m->setSelectedOpponentTeam(12);
+        m->fetchPlayerDetails(6, 12);
+        int eleven[11] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+        m->setSelectedPlayers(eleven);
+        m->updateWithSelectedPlayers();
+        m->setUserSelectedOvers(2);
+        m->setIsUserBatting(userBatting);
+        m->gameTutorialRms.bowlingTutorialDone = true;
+        m->gameTutorialRms.battingTutorialDone = true;
+        m->currentMatchRms.currentBowlerId = 10;
+    }
+
+    void startScene(bool userBatting)
+    {
+        setUpMatch(userBatting);
+        manager()->switchState(STATE_INGAME, TRANSITION_NONE, -1);
+        frames(1);
+        root = GameviewLayer::getInstance();
+        ASSERT_NE(root, nullptr);
+    }
+
+    // Runs frames until play has started (loading and fade done).
+    void startPlay(bool userBatting)
+    {
+        startScene(userBatting);
+        for (int i = 0; i < 400 && !root->getIsPlaying(); ++i) frames(1);
+        ASSERT_TRUE(root->getIsPlaying());
+        // What the overlay's start does for single play: the stored bowler
+        // comes on and play resumes (harmless when it already did).
+        if (actors()->bowler->getCurrentBowlerId() < 0)
+            actors()->bowler->setSelectedBowler(10);
+        pitch()->setPauseGameplayUpdate(false);
+        // No picker is open: their touches are off.
+        if (root->canvasLayer->bowlerSelection)
+            root->canvasLayer->bowlerSelection->disableTouch(true);
+        if (root->canvasLayer->batsmanSelection)
+            root->canvasLayer->batsmanSelection->disableTouch(true);
+    }
+
+    void frames(int n, float dt = 0.016f)
+    {
+        for (int i = 0; i < n; ++i) engine::Director::getInstance()->mainLoop(dt);
+    }
+
+    // Frames until the ball cycle reaches `state`; -1 when it never does.
+    int framesUntilState(int state, int limit = 2000)
+    {
+        for (int i = 1; i <= limit; ++i)
+        {
+            frames(1);
+            if (pitch()->getCurrentGameplayState() == state)
+                return i;
+        }
+        return -1;
+    }
+
+    GameplayLayer* pitch() { return GameplayLayer::getInstance(); }
+    BowlingViewLayer* actors() { return root->bowlingViewLayer; }
+
+    GameviewLayer* root = nullptr;
+};

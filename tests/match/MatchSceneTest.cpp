@@ -1,0 +1,181 @@
+// The match scene end to end on the headless director: the staged loading and
+// its fade, the ball cycle's timings on the fixed step, the release on the
+// bowler's frame event only, the pitch marker's drag and the back key.
+#include <cmath>
+
+#include "MatchSceneFixture.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Label.h"
+#include "play/PitchPointer.h"
+
+TEST_F(MatchSceneTest, LoadsInThirtyFiveStepsAfterASecondThenFades)
+{
+    startScene(true);
+    // The first frame made the three layers, hidden, and nothing loaded yet.
+    ASSERT_NE(root->gameplayLayer, nullptr);
+    EXPECT_FALSE(root->gameplayLayer->isVisible());
+    EXPECT_EQ(root->getPercentageLabel()->getString(), "0 %");
+    EXPECT_FLOAT_EQ(root->getLoadingBar()->getTextureRect().size.width, 0.0f);
+    float fullWidth = root->getFullBarRect().size.width;
+    ASSERT_GT(fullWidth, 10.0f);
+
+    // A second of frames passes before the first step.
+    int waited = 1;
+    while (root->getGameplayLoadIndex() == 0)
+    {
+        frames(1);
+        ++waited;
+    }
+    EXPECT_EQ(waited, 63);  // 63 x 0.016 s is the first total past 1 s
+
+    // Then one step per frame: the pitch view's eight, then the actors' 27.
+    frames(7);
+    EXPECT_EQ(root->getGameplayLoadIndex(), 8);
+    EXPECT_EQ(root->getActorsLoadIndex(), 0);
+    EXPECT_EQ(root->getPercentageLabel()->getString(), "22 %");
+    frames(27);
+    EXPECT_EQ(root->getActorsLoadIndex(), 27);
+    EXPECT_FALSE(root->getIsLoading());
+    EXPECT_EQ(root->getPercentageLabel()->getString(), "100 %");
+    EXPECT_FLOAT_EQ(root->getLoadingBar()->getTextureRect().size.width, fullWidth);
+    // The handed-over figures are the actors' layer's.
+    EXPECT_EQ(root->gameplayLayer->getBatsman(), actors()->batsman);
+
+    // The fade: opacity falls 255 a second, never below 5, for one second.
+    int lowest = 255;
+    int fadeFrames = 0;
+    while (!root->getIsPlaying() && fadeFrames < 200)
+    {
+        if (root->getLoadingBackground())
+            lowest = std::min<int>(lowest, root->getLoadingBackground()->getOpacity());
+        frames(1);
+        ++fadeFrames;
+    }
+    EXPECT_EQ(lowest, 5);
+    EXPECT_EQ(fadeFrames, 63);
+    EXPECT_EQ(root->getLoadingBackground(), nullptr);
+    EXPECT_TRUE(root->gameplayLayer->isVisible());
+    EXPECT_TRUE(root->bowlingViewLayer->isVisible());
+    EXPECT_EQ(pitch()->getCurrentGameplayState(), GAMEPLAY_NEW_BALL);
+}
+
+TEST_F(MatchSceneTest, ASlowDeviceStillWaitsOneSecondOfRealTime)
+{
+    startScene(true);
+    int waited = 1;
+    while (root->getGameplayLoadIndex() == 0 && waited < 100)
+    {
+        frames(1, 0.25f);
+        ++waited;
+    }
+    EXPECT_EQ(waited, 5);  // the scene's first frame, then four of 0.25 s
+    frames(34, 0.25f);
+    EXPECT_FALSE(root->getIsLoading());
+}
+
+TEST_F(MatchSceneTest, TheComputerBowlsAfterTwoSecondsOnTheFixedStep)
+{
+    startPlay(true);
+    // New ball until the state timer has passed 1 s (63 increments; the next
+    // frame's step sees it), the marker's glide for a second more, then the run-up.
+    EXPECT_EQ(framesUntilState(GAMEPLAY_AIM), 63 + 1);
+    int aimed = framesUntilState(GAMEPLAY_RUN_UP);
+    EXPECT_GE(aimed, 62);
+    EXPECT_LE(aimed, 64);
+    // The run-up releases on the bowler's event, 1.2083334 s for pace or 1.625 s for spin.
+    Bowler* bowler = actors()->bowler;
+    int runUp = framesUntilState(GAMEPLAY_DELIVERY);
+    float release = bowler->getPerfectBowlerThrowTime();
+    EXPECT_NEAR(runUp * 0.016f, release, 0.035f);
+    EXPECT_EQ(bowler->getReleaseCount(), 1);
+    EXPECT_TRUE(actors()->bowlingBall->getIsUpdateEnabled());
+    // The bowler reached the release line as the ball left his hand.
+    EXPECT_NEAR(bowler->getPositionY(),
+                engine::Director::getInstance()->getVisibleSize().height / 2 - 210, 3.0f);
+}
+
+TEST_F(MatchSceneTest, OnlyTheRunUpReleasesTheBallAndOnlyOnce)
+{
+    startPlay(true);
+    Bowler* bowler = actors()->bowler;
+    // Outside the run-up an event (a stray one of the idle stance, say) does nothing.
+    bowler->OnFrameEventCalled(nullptr, "release", 0, 0);
+    EXPECT_EQ(pitch()->getCurrentGameplayState(), GAMEPLAY_NEW_BALL);
+    ASSERT_GT(framesUntilState(GAMEPLAY_DELIVERY), 0);
+    float start = pitch()->getBallUpdateStartTime();
+    frames(10);
+    // A second event in flight neither restarts the flight nor the shot clock.
+    bowler->OnFrameEventCalled(nullptr, "release", 0, 0);
+    bowler->OnFrameEventCalled(nullptr, "umpire_decision", 0, 0);
+    EXPECT_EQ(pitch()->getCurrentGameplayState(), GAMEPLAY_DELIVERY);
+    frames(1);
+    EXPECT_FLOAT_EQ(pitch()->getBallUpdateStartTime(), start);
+    EXPECT_EQ(bowler->getReleaseCount(), 1);
+}
+
+TEST_F(MatchSceneTest, AUserBowlerWhoDoesNothingGetsTheMetersAfterFiveSeconds)
+{
+    startPlay(false);
+    EXPECT_EQ(framesUntilState(GAMEPLAY_AIM), 63 + 1);
+    // Past 5 s of aiming: 313 increments, the first in the frame that began it.
+    EXPECT_EQ(framesUntilState(GAMEPLAY_CONTROLS), 313);
+    EXPECT_FALSE(pitch()->getIsPitchPointSelection());
+}
+
+TEST_F(MatchSceneTest, TheMarkerFollowsTheFingerWithinItsBoxAndATapFixesIt)
+{
+    startPlay(false);
+    ASSERT_EQ(framesUntilState(GAMEPLAY_AIM), 63 + 1);
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    PitchPointer* marker = pitch()->getPitchPointer();
+    engine::Vec2 xLimits = pitch()->getPitchPointerXLimits();
+    engine::Vec2 yLimits = pitch()->getPitchPointerYLimits();
+
+    // A tap before any drag fixes nothing.
+    dispatcher->dispatchTouchBeganAtDesign(1, engine::Vec2(640, 300));
+    dispatcher->dispatchTouchEndedAtDesign(1, engine::Vec2(640, 300));
+    frames(1);
+    EXPECT_EQ(pitch()->getCurrentGameplayState(), GAMEPLAY_AIM);
+
+    // A long drag to the far right: 1.5 points per move event, clamped to the box.
+    engine::Vec2 before = marker->getPosition();
+    dispatcher->dispatchTouchBeganAtDesign(1, engine::Vec2(600, 300));
+    dispatcher->dispatchTouchMovedAtDesign(1, engine::Vec2(700, 300));
+    EXPECT_NEAR(marker->getPositionX(), std::min(before.x + 1.5f, xLimits.y), 1e-3f);
+    for (int i = 0; i < 400; ++i)
+        dispatcher->dispatchTouchMovedAtDesign(
+            1, engine::Vec2(700.0f + 10 * (i + 1), 300.0f - 10 * (i + 1)));
+    EXPECT_FLOAT_EQ(marker->getPositionX(), xLimits.y);
+    EXPECT_FLOAT_EQ(marker->getPositionY(), yLimits.x);
+    // Ending 25 points or more from where it began fixes nothing.
+    dispatcher->dispatchTouchEndedAtDesign(1, engine::Vec2(4700, 300));
+    frames(1);
+    EXPECT_EQ(pitch()->getCurrentGameplayState(), GAMEPLAY_AIM);
+    // A tap after the drag fixes the point: the meters come up.
+    dispatcher->dispatchTouchBeganAtDesign(1, engine::Vec2(500, 400));
+    dispatcher->dispatchTouchEndedAtDesign(1, engine::Vec2(510, 405));
+    EXPECT_EQ(pitch()->getCurrentGameplayState(), GAMEPLAY_CONTROLS);
+    EXPECT_FALSE(pitch()->getIsPitchPointSelection());
+}
+
+TEST_F(MatchSceneTest, PausedPlayAdvancesNoClock)
+{
+    startPlay(true);
+    frames(20);
+    float timer = pitch()->getUpdateTimer();
+    float cycle = pitch()->getBallcycleUpdatetime();
+    pitch()->setPauseGameplayUpdate(true);
+    frames(100);
+    EXPECT_FLOAT_EQ(pitch()->getUpdateTimer(), timer);
+    EXPECT_FLOAT_EQ(pitch()->getBallcycleUpdatetime(), cycle);
+    EXPECT_EQ(pitch()->getCurrentGameplayState(), GAMEPLAY_NEW_BALL);
+}
+
+TEST_F(MatchSceneTest, TeardownLeavesNoPitchView)
+{
+    startPlay(true);
+    manager()->switchState(STATE_MAIN_MENU, TRANSITION_NONE, -1);
+    frames(3);
+    EXPECT_EQ(GameplayLayer::getInstance(), nullptr);
+    EXPECT_EQ(GameviewLayer::getInstance(), nullptr);
+}
