@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/Widgets.h"
 
 namespace engine {
 // ---- MenuItem -----------------------------------------------------------------------
@@ -487,6 +488,11 @@ bool Menu::onTouchBegan(Touch* touch)
         return false;
     for (const Node* n = this; n; n = n->getParent())
         if (!n->isVisible())
+            return false;
+    // Inside a list, only the items the list's window shows can be pressed.
+    for (Node* n = getParent(); n; n = n->getParent())
+        if (auto* list = dynamic_cast<ui::ScrollView*>(n);
+            list && !list->hitTest(touch->getLocation()))
             return false;
     selectedItem_ = getItemForTouch(touch->getLocation());
     if (!selectedItem_)

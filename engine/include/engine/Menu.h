@@ -7,7 +7,9 @@
 // whose menu is visible, enabled and has visible ancestors; front-most items are
 // tried first. The item shows its selected picture while the touch stays on it;
 // when the touch ends on it, its callback runs with the item as sender. Items and
-// their children take the menu's opacity and colour (cascading).
+// their children take the menu's opacity and colour (cascading). A menu inside
+// a scroll view takes only touches that begin inside the list's window, so
+// items scrolled out of sight cannot be pressed.
 #include <functional>
 #include <string>
 #include <type_traits>
