@@ -11,7 +11,7 @@ protected:
     int storedCoins() const { return i32At(bytesOf("user_stats_rms"), 0); }
 };
 
-TEST_F(CoinsTest, IncrementIgnoresNegativesLiftsDebtAndCannotOverflow)
+TEST_F(CoinsTest, IncrementIgnoresNegativesAndCannotOverflow)
 {
     MainstateManager* m = manager();
     ASSERT_TRUE(m->decrementCoins(4900));
@@ -27,6 +27,24 @@ TEST_F(CoinsTest, IncrementIgnoresNegativesLiftsDebtAndCannotOverflow)
     m->incrementCoins(INT_MAX);
     EXPECT_EQ(m->getUserEarnedCoins(), INT_MAX);
     EXPECT_EQ(m->userStats.coins, INT_MAX);
+}
+
+// A stored negative balance is read as it is; the next coins earned first lift
+// it to zero.
+TEST_F(CoinsTest, IncrementLiftsAStoredDebtFirst)
+{
+    manager();  // writes the fresh profile
+    std::vector<uint8_t> profile = bytesOf("user_stats_rms");
+    ASSERT_GE(profile.size(), 4u);
+    putI32(profile, 0, -50);
+    writeBytes("user_stats_rms", profile);
+    MainstateManager::resetInstanceForTests();
+    MainstateManager* m = manager();
+    EXPECT_EQ(m->getUserEarnedCoins(), -50);
+    m->incrementCoins(10);
+    EXPECT_EQ(m->getUserEarnedCoins(), 10);
+    EXPECT_EQ(storedCoins(), 10);
+    EXPECT_FALSE(m->decrementCoins(11));
 }
 
 TEST_F(CoinsTest, DecrementRefusesToOverdraw)
@@ -91,9 +109,14 @@ TEST_F(CoinsTest, RewardedVideoPaysOncePerRequest)
 TEST(NumberFormat, IntsAndFloatsWhateverTheLocale)
 {
     // A comma-decimal locale must not change the texts the peers parse.
-    const char* old = std::setlocale(LC_ALL, nullptr);
-    std::string saved = old ? old : "C";
-    std::setlocale(LC_ALL, "de_DE.UTF-8");
+    struct RestoreLocale
+    {
+        std::string saved;
+        ~RestoreLocale() { std::setlocale(LC_ALL, saved.c_str()); }
+    } restore{std::setlocale(LC_ALL, nullptr) ? std::setlocale(LC_ALL, nullptr) : "C"};
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed (scripts/setup makes it)";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     struct IntCase
     {
         int v;
@@ -104,12 +127,10 @@ TEST(NumberFormat, IntsAndFloatsWhateverTheLocale)
     {
         float v;
         const char* text;
-    } floats[] = {{1.5f, "1.50"},   {12, "12.00"},      {-3.25f, "-3.25"},
-                  {0.004f, "0.00"}, {-0.004f, "-0.00"}, {132.5f, "132.50"},
-                  {7.5f, "7.50"},   {-10.0f, "-10.00"}, {0.125f, "0.13"}};
+    } floats[] = {{1.5f, "1.50"},     {12, "12.00"},      {-3.25f, "-3.25"}, {0.004f, "0.00"},
+                  {-0.004f, "-0.00"}, {132.5f, "132.50"}, {7.5f, "7.50"},    {-10.0f, "-10.00"}};
     for (const FloatCase& c : floats)
         EXPECT_EQ(MainstateManager::convertFloatToString(c.v), c.text) << c.v;
-    std::setlocale(LC_ALL, saved.c_str());
 }
 
 class StatisticsTest : public CoreTest

@@ -1,4 +1,7 @@
 // The current match record, teams, game modes and squads.
+#include <cstdlib>
+#include <fstream>
+
 #include "CoreFixture.h"
 #include "core/Records.h"
 
@@ -132,15 +135,27 @@ TEST_F(MatchRecordTest, KeepersAreFoundInTheEleven)
     m->setSelectedPlayers(eleven);
     EXPECT_EQ(m->getUserTeamKeeperId(), 2);  // none: unchanged
 
-    // The opponent's keeper is the last "WK" among its first eleven entries.
+    // The opponent's keeper is the last "WK" among its first eleven entries: a
+    // squad of our own with keepers at positions 2 and 9, and one at 12 that
+    // is not in the eleven, is searched ahead of the shipped data.
+    std::filesystem::create_directories(folder_ / "fixture" / "PlayerData");
+    {
+        std::ofstream xml(folder_ / "fixture" / "PlayerData" / "pakistan.xml");
+        xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<CricketData>\n";
+        for (int i = 0; i < 14; ++i)
+        {
+            const bool keeper = i == 2 || i == 9 || i == 12;
+            xml << "<Player name=\"P" << i << "\" ba_avg=\"30\" bo_avg=\"30\" ba_h=\"R\" "
+                << "bo_h=\"R\" pr=\"" << (keeper ? "WK" : "AR") << "\" bt=\"M\"/>\n";
+        }
+        xml << "</CricketData>\n";
+    }
+    const char* assets = std::getenv("CRICKET_ASSETS");
+    engine::FileUtils::getInstance()->setSearchPaths(
+        {(folder_ / "fixture").string(), assets ? assets : CRICKET_ASSETS});
     m->fetchPlayerDetails(TEAM_INDIA, TEAM_PAKISTAN);
-    std::vector<PLayerDetails> ai = m->getAiteamData();
-    int last = -1;
-    for (int i = 0; i < 11; ++i)
-        if (ai[i].playerRole == "WK")
-            last = i;
-    ASSERT_GE(last, 0);
-    EXPECT_EQ(m->getAiTeamKeeperId(), last);
+    ASSERT_EQ(m->getAiteamData().size(), 14u);
+    EXPECT_EQ(m->getAiTeamKeeperId(), 9);
     EXPECT_TRUE(engine::logContains("indexes  =6, 12"));
     EXPECT_TRUE(engine::logContains("teamname  =PlayerData/pakistan"));
 }

@@ -103,6 +103,64 @@ TEST(RecordLayout, SingleMatchRmsFieldsSitAtTheirOffsets)
     EXPECT_EQ(image(decoded<SingleMatchRms>(b)), b);
 }
 
+// One flag set at a time, so two flags whose offsets were swapped would show.
+TEST(RecordLayout, SingleMatchRmsFlagsEachHaveTheirOwnByte)
+{
+    struct Flag
+    {
+        const char* name;
+        bool SingleMatchRms::*field;
+        size_t off;
+    } flags[] = {{"isAvailable", &SingleMatchRms::isAvailable, 0},
+                 {"isUserBatting", &SingleMatchRms::isUserBatting, 56},
+                 {"isSelectionPending", &SingleMatchRms::isSelectionPending, 176},
+                 {"openersDone", &SingleMatchRms::openersDone, 240},
+                 {"newBowlerPending", &SingleMatchRms::newBowlerPending, 248}};
+    for (const Flag& set : flags)
+    {
+        SCOPED_TRACE(set.name);
+        SingleMatchRms r;
+        for (const Flag& f : flags) r.*(f.field) = false;
+        r.*(set.field) = true;
+        std::vector<uint8_t> b = image(r);
+        ASSERT_EQ(b.size(), 280u);
+        for (const Flag& f : flags) EXPECT_EQ(b[f.off], &f == &set ? 1 : 0) << f.name;
+        SingleMatchRms back = decoded<SingleMatchRms>(b);
+        for (const Flag& f : flags) EXPECT_EQ(back.*(f.field), &f == &set) << f.name;
+    }
+}
+
+// Every head field of a player's figures with a value of its own.
+TEST(RecordLayout, PlayerStatsHeadFieldsSitAtTheirOffsets)
+{
+    struct Field
+    {
+        const char* name;
+        int PlayerStats::*field;
+        size_t off;
+    } fields[] = {{"playerIndex", &PlayerStats::playerIndex, 0},
+                  {"runs", &PlayerStats::runs, 4},
+                  {"ballsFaced", &PlayerStats::ballsFaced, 8},
+                  {"battingPosition", &PlayerStats::battingPosition, 12},
+                  {"bowledBy", &PlayerStats::bowledBy, 16},
+                  {"battingStatus", &PlayerStats::battingStatus, 20},
+                  {"outType", &PlayerStats::outType, 24},
+                  {"ballsBowled", &PlayerStats::ballsBowled, 28},
+                  {"runsGiven", &PlayerStats::runsGiven, 32},
+                  {"wicketsTaken", &PlayerStats::wicketsTaken, 36},
+                  {"caughtBy", &PlayerStats::caughtBy, 40}};
+    PlayerStats p;
+    int value = 101;
+    for (const Field& f : fields) p.*(f.field) = value++;
+    std::vector<uint8_t> b = image(p);
+    ASSERT_EQ(b.size(), 116u);
+    value = 101;
+    for (const Field& f : fields) EXPECT_EQ(at(b, f.off), value++) << f.name;
+    PlayerStats back = decoded<PlayerStats>(b);
+    value = 101;
+    for (const Field& f : fields) EXPECT_EQ(back.*(f.field), value++) << f.name;
+}
+
 TEST(RecordLayout, SmallRecordsRoundTrip)
 {
     Tutorial t;
