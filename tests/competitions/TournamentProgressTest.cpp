@@ -115,10 +115,12 @@ TEST_F(TournamentProgress, SimulatedMatchFollowsTheDrawsAndBooksBothLines)
         const TournamentStandings& lose = tm->getTournamentStandings()[l];
         int winnerRuns = 30 + extra;
         int loserRuns = winnerRuns - margin;
-        EXPECT_GE(winnerRuns, 30);
-        EXPECT_LE(winnerRuns, 60);
-        EXPECT_GE(winnerRuns - loserRuns, 2);
-        EXPECT_LE(winnerRuns - loserRuns, 13);
+        // What was booked lies in the drawn ranges: 30 to 60 runs for the
+        // winner, a margin of 2 to 13.
+        EXPECT_GE(win.runsScored, 30);
+        EXPECT_LE(win.runsScored, 60);
+        EXPECT_GE(win.runsScored - lose.runsScored, 2);
+        EXPECT_LE(win.runsScored - lose.runsScored, 13);
         EXPECT_EQ(win.points, 2);
         EXPECT_EQ(win.won, 1);
         EXPECT_EQ(win.played, 1);
@@ -184,6 +186,19 @@ TEST_F(TournamentProgress, StandingsAndRankingsFromATableOfResults)
     }
     // NZL, ENG, then AUS and SRL level on 0 in table order; group B untouched.
     EXPECT_EQ(tm->getTournamentRankings()[0], (std::vector<int>{3, 2, 0, 1}));
+    EXPECT_EQ(tm->getTournamentRankings()[1], (std::vector<int>{0, 1, 2, 3}));
+
+    // Three of group B level on points (a cycle of wins) keep their table order
+    // ahead of the fourth.
+    const Result cycle[] = {
+        {4, 5, 150, 120, 140, 120}, {5, 6, 150, 120, 140, 120}, {6, 4, 150, 120, 140, 120},
+        {4, 7, 150, 120, 140, 120}, {5, 7, 150, 120, 140, 120}, {6, 7, 150, 120, 140, 120},
+    };
+    for (const Result& r : cycle)
+        tm->updateTournamentStandings(r.winner, r.loser, r.winnerRuns, r.winnerBalls, r.loserRuns,
+                                      r.loserBalls);
+    tm->updateGroupRankings();
+    for (int i = 4; i < 7; ++i) ASSERT_EQ(tm->getTournamentStandings()[i].points, 4) << i;
     EXPECT_EQ(tm->getTournamentRankings()[1], (std::vector<int>{0, 1, 2, 3}));
 
     // Bookings with an index outside the table are dropped.

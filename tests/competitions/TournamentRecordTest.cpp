@@ -227,7 +227,11 @@ TEST_F(TournamentRecord, UnlockedTeamsComeBackFromTheUserStats)
     tm->createIPL2016Schedule();
     tm->loadTeamUnlockStatus(TOURNMENT_IPL2016);
     EXPECT_EQ(tm->getTeamUnlockStatusById(TEAM_PUNE).status, 2);
+    // Loading for another mode applies none of the stored pairs to the list.
+    tm->createIPL2016Schedule();
+    ASSERT_EQ(tm->getTeamUnlockStatusById(TEAM_PUNE).status, 0);
     tm->loadTeamUnlockStatus(TOURNAMENT_WORLDCUP);
+    EXPECT_EQ(tm->getTeamUnlockStatusById(TEAM_PUNE).status, 0);
 
     // A team outside the cup changes nothing but still saves the user stats.
     std::filesystem::remove(pathOf("user_stats_rms"));
