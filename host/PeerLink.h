@@ -81,6 +81,9 @@ public:
     std::size_t queuedBytes() const { return outBuffer_.size(); }
     // The port the listener is bound to (after start()).
     uint16_t boundPort() const { return boundPort_; }
+    // Tests only: the connected peer's socket (-1 when none), to see what the
+    // kernel holds for it.
+    int peerSocketForTests() const { return peer_; }
 
 private:
     enum class Role { None, Listen, Join };

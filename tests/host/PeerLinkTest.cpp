@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <ifaddrs.h>
 #include <netinet/in.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -41,7 +42,9 @@ struct Endpoint
 // Polls the given links until `done` holds (or two seconds pass).
 bool pollUntil(std::vector<PeerLink*> links, const std::function<bool()>& done)
 {
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    // Generous, so a slow machine still gets there; a check ends as soon as
+    // its condition holds.
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < until)
     {
         for (PeerLink* l : links) l->poll();
@@ -194,12 +197,11 @@ TEST_F(PeerLinkTest, ClosingOneSideIsTheOpponentLeaving)
     // The listener rests until its game asks again: a peer that turns up meanwhile
     // is not taken behind the game's back.
     EXPECT_FALSE(server.link.isStarted());
+    engine::clearLog();
     client.link.start();
-    for (int i = 0; i < 20; ++i)
-    {
-        server.link.poll();
-        client.link.poll();
-    }
+    // The joiner has knocked and found nobody listening.
+    ASSERT_TRUE(pollUntil({&server.link, &client.link},
+                          [&] { return engine::logContains("not there yet"); }));
     EXPECT_EQ(server.connected, 1);
     EXPECT_EQ(client.connected, 1);
     ASSERT_TRUE(server.link.start());
@@ -212,13 +214,14 @@ TEST_F(PeerLinkTest, ClosingOneSideIsTheOpponentLeaving)
     ASSERT_TRUE(pollUntil({&client.link}, [&] { return client.disconnected == 1; }));
     EXPECT_FALSE(client.link.isStarted());
     ASSERT_TRUE(server.link.start());
-    for (int i = 0; i < 50; ++i)
-    {
-        server.link.poll();
-        client.link.poll();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_EQ(server.connected, 2);
+    // The listener is back and takes a peer (a raw one, made by the test), while
+    // the joiner stays at rest and never comes back by itself.
+    int fd = rawConnect(server.link.boundPort());
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(pollUntil({&server.link, &client.link}, [&] { return server.connected == 3; }));
+    EXPECT_FALSE(client.link.isStarted());
+    EXPECT_EQ(client.connected, 2);
+    close(fd);
 }
 
 TEST_F(PeerLinkTest, BadFramesAreDroppedAndTheLinkGoesOn)
@@ -316,11 +319,25 @@ TEST_F(PeerLinkTest, FloodIsReadInPartsAndInOrder)
     for (int k = 0; k < 10; ++k, ++count)
         bytes += frame(std::to_string(count) + ":" + std::string(30000, 'f'));
     ASSERT_GT(bytes.size(), PeerLink::kMaxReadPerPoll);
+    // Room on our side for more than one poll reads, so the cap is what stops it.
+    const int peer = server.link.peerSocketForTests();
+    ASSERT_GE(peer, 0);
+    int room = 8 * static_cast<int>(PeerLink::kMaxReadPerPoll);
+    setsockopt(peer, SOL_SOCKET, SO_RCVBUF, &room, sizeof room);
     std::thread writer([&] { rawSend(fd, bytes); });
-    // Let the whole flood reach the socket before the first poll.
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    auto waiting = [&] {
+        int n = 0;
+        return ioctl(peer, FIONREAD, &n) == 0 ? n : 0;
+    };
+    // Wait until more than one poll's worth is there to read.
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (waiting() <= static_cast<int>(PeerLink::kMaxReadPerPoll) &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_GT(waiting(), static_cast<int>(PeerLink::kMaxReadPerPoll));
     server.link.poll();
     EXPECT_LT(server.messages.size(), static_cast<size_t>(count));
+    EXPECT_GT(waiting(), 0);  // the rest waits for the next frames
     ASSERT_TRUE(pollUntil({&server.link}, [&] { return server.messages.size() == size_t(count); }));
     writer.join();
     for (int i = 0; i < count; ++i) ASSERT_EQ(server.messages[i].first, i);
