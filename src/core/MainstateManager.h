@@ -3,6 +3,7 @@
 // and squads, own squads, coins and stored options, and the relays to the
 // app's Java side and the online peer. Every subsystem reads and sets the match
 // settings through it. Engine thread only.
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -224,6 +225,8 @@ public:
     // Seconds since 1 January 00:00:00 of this year, local time (for log lines;
     // durations are measured with monotonicSeconds()).
     double logCurrentTime();
+    // The seconds from 1 January 00:00:00 local time of `now`'s year to `now`.
+    static double secondsSinceYearStart(std::time_t now);
     // A monotonic time stamp in seconds, for timing (loading and the like).
     static double monotonicSeconds();
     void onLogMemoryUsage() {}

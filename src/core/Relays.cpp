@@ -297,7 +297,13 @@ void MainstateManager::checkForInternetConnection()
 
 double MainstateManager::logCurrentTime()
 {
-    std::time_t now = std::time(nullptr);
+    double t = secondsSinceYearStart(std::time(nullptr));
+    engine::log("time = %f", t);
+    return t;
+}
+
+double MainstateManager::secondsSinceYearStart(std::time_t now)
+{
     std::tm local{};
     localtime_r(&now, &local);
     std::tm start = local;
@@ -308,9 +314,7 @@ double MainstateManager::logCurrentTime()
     start.tm_sec = 0;
     // Let the library decide whether 1 January falls in daylight-saving time.
     start.tm_isdst = -1;
-    double t = std::difftime(now, std::mktime(&start));
-    engine::log("time = %f", t);
-    return t;
+    return std::difftime(now, std::mktime(&start));
 }
 
 double MainstateManager::monotonicSeconds()

@@ -1,5 +1,8 @@
 // The Java bridge (both directions) and the state manager's relays.
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <thread>
 
 #include "CoreFixture.h"
@@ -371,6 +374,45 @@ TEST_F(BridgeTest, ProfilePicturesSocialDataAndOpponentSquad)
     EXPECT_EQ(ai[2].bowlingHand, "R");
     EXPECT_EQ(ai[2].bowlType, "OB");
     EXPECT_EQ(ai[2].playerRole, "BA");
+}
+
+// The year's seconds for given moments: the year's first second, a leap
+// year's last, and a summer day in a zone that moved its clocks meanwhile.
+TEST_F(BridgeTest, SecondsSinceTheYearStartedForGivenMoments)
+{
+    struct Case
+    {
+        const char* zone;
+        std::time_t now;  // seconds since 1970 (UTC)
+        double expected;
+    } cases[] = {
+        {"UTC", 1767225600, 0},                            // 2026-01-01 00:00:00
+        {"UTC", 1772366400, (31 + 28) * 86400.0 + 43200},  // 2026-03-01 12:00:00
+        {"UTC", 1735689599, 365 * 86400.0 + 86399},        // 2024-12-31 23:59:59
+        // 2026-07-01 00:00 in Berlin (22:00 UTC the day before): an hour of
+        // the 181 days was lost to summer time.
+        {"Europe/Berlin", 1782856800, 181 * 86400.0 - 3600},
+    };
+    const char* oldZone = std::getenv("TZ");
+    std::string saved = oldZone ? oldZone : "";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(c.now));
+        if (std::string(c.zone) != "UTC" &&
+            !std::filesystem::exists(std::string("/usr/share/zoneinfo/") + c.zone))
+        {
+            std::printf("no time zone data for %s; its row is skipped\n", c.zone);
+            continue;
+        }
+        setenv("TZ", c.zone, 1);
+        tzset();
+        EXPECT_DOUBLE_EQ(MainstateManager::secondsSinceYearStart(c.now), c.expected);
+    }
+    if (oldZone)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 TEST_F(BridgeTest, ClocksAndOnlineColours)
