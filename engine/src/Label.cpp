@@ -16,7 +16,6 @@
 
 namespace engine {
 namespace {
-const char* const kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // One FreeType library and one face per font file, kept for the whole run.
 class FontLibrary
@@ -44,7 +43,7 @@ public:
         if (!f)
         {
             log("label: font %s not found, using DejaVu Sans", fontFile.c_str());
-            path = kFallbackFont;
+            path = Label::kFallbackFontPath;
             f = open(path);
         }
         byName_[fontFile] = {path, f};

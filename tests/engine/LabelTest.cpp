@@ -89,7 +89,8 @@ TEST_F(LabelTest, MissingFontFallsBackWithOneLine)
     Label* b = Label::createWithTTF("Kmph", "fonts/no_such_font.ttf", 20);
     ASSERT_TRUE(a && b);
     EXPECT_GT(a->getContentSize().width, 0.0f);
-    EXPECT_EQ(a->getResolvedFontPath(), "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    EXPECT_EQ(a->getResolvedFontPath(), Label::kFallbackFontPath);
+    EXPECT_EQ(b->getResolvedFontPath(), Label::kFallbackFontPath);
     EXPECT_EQ(countLog("fonts/no_such_font.ttf"), 1);
 
     // Text colour and node colour are separate.

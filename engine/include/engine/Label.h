@@ -37,6 +37,10 @@ public:
                                        TextHAlignment hAlign = TextHAlignment::LEFT,
                                        TextVAlignment vAlign = TextVAlignment::TOP);
 
+    // The font every label falls back to when its own cannot be found or opened.
+    static constexpr const char* kFallbackFontPath =
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
     Label();
     ~Label() override;
     bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
