@@ -33,27 +33,38 @@ int screenReports(const std::string& name)
 }
 }  // namespace
 
-TEST_F(MenusTest, TutorialPagesArrowsAlternateTheTwoPagesSilently)
+// Both two-page screens: the arrows alternate the pages, one shown at a time,
+// without a sound.
+TEST_F(MenusTest, TwoPageScreensArrowsAlternateTheirPagesSilently)
 {
-    for (const PagingCase& c : kPaging)
+    for (int state : {STATE_TUTORIAL, STATE_MENU_HELP})
     {
-        SCOPED_TRACE(c.taps);
-        openScreen(STATE_TUTORIAL);
-        TutorialState* t = screen<TutorialState>();
-        ASSERT_NE(t, nullptr);
-        ASSERT_TRUE(t->getPage(0)->isVisible());
-        ASSERT_FALSE(t->getPage(1)->isVisible());
-        engine::AudioEngine::getInstance()->clearCalls();
-        for (size_t i = 0; c.taps[i]; ++i)
+        for (const PagingCase& c : kPaging)
         {
-            tapItem(c.taps[i] == 'L' ? t->getLeftArrow() : t->getRightArrow());
-            const int page = c.pages[i] - '0';
-            EXPECT_EQ(t->getPageIndex(), page);
-            EXPECT_TRUE(t->getPage(page)->isVisible());
-            EXPECT_EQ(visibleCount(t->getPage(0), t->getPage(1)), 1);
+            SCOPED_TRACE(std::to_string(state) + " " + c.taps);
+            openScreen(state);
+            TwoPageScreen* t = screen<TwoPageScreen>();
+            ASSERT_NE(t, nullptr);
+            ASSERT_TRUE(t->getPage(0)->isVisible());
+            ASSERT_FALSE(t->getPage(1)->isVisible());
+            engine::AudioEngine::getInstance()->clearCalls();
+            for (size_t i = 0; c.taps[i]; ++i)
+            {
+                tapItem(c.taps[i] == 'L' ? t->getLeftArrow() : t->getRightArrow());
+                const int page = c.pages[i] - '0';
+                EXPECT_EQ(t->getPageIndex(), page);
+                EXPECT_TRUE(t->getPage(page)->isVisible());
+                EXPECT_EQ(visibleCount(t->getPage(0), t->getPage(1)), 1);
+            }
+            EXPECT_EQ(engine::AudioEngine::getInstance()->countCalls("playEffect"), 0u);
         }
-        EXPECT_EQ(engine::AudioEngine::getInstance()->countCalls("playEffect"), 0u);
     }
+    // The help scene's pages are its batting and bowling pictures.
+    openScreen(STATE_MENU_HELP);
+    MenuHelpScene* h = screen<MenuHelpScene>();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->getBattingHelp(), h->getPage(0));
+    EXPECT_EQ(h->getBowlingHelp(), h->getPage(1));
 }
 
 TEST_F(MenusTest, TutorialPagesBackButtonAndKeyLeaveOnceToTheMainMenu)
@@ -91,29 +102,6 @@ TEST_F(MenusTest, TutorialPagesOpenOnTheBattingPageEveryTime)
     EXPECT_EQ(t->getPageIndex(), 0);
     EXPECT_TRUE(t->getPage(0)->isVisible());
     EXPECT_FALSE(t->getPage(1)->isVisible());
-}
-
-TEST_F(MenusTest, HelpSceneArrowsAlternateTheHelpPicturesSilently)
-{
-    for (const PagingCase& c : kPaging)
-    {
-        SCOPED_TRACE(c.taps);
-        openScreen(STATE_MENU_HELP);
-        MenuHelpScene* h = screen<MenuHelpScene>();
-        ASSERT_NE(h, nullptr);
-        ASSERT_TRUE(h->getBattingHelp()->isVisible());
-        ASSERT_FALSE(h->getBowlingHelp()->isVisible());
-        engine::AudioEngine::getInstance()->clearCalls();
-        for (size_t i = 0; c.taps[i]; ++i)
-        {
-            tapItem(c.taps[i] == 'L' ? h->getLeftArrow() : h->getRightArrow());
-            const int page = c.pages[i] - '0';
-            EXPECT_EQ(h->getCurrentPage(), page);
-            EXPECT_TRUE((page == 0 ? h->getBattingHelp() : h->getBowlingHelp())->isVisible());
-            EXPECT_EQ(visibleCount(h->getBattingHelp(), h->getBowlingHelp()), 1);
-        }
-        EXPECT_EQ(engine::AudioEngine::getInstance()->countCalls("playEffect"), 0u);
-    }
 }
 
 // Both screens: reachable through the screen switch, reported by name, and back
