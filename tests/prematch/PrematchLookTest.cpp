@@ -1,0 +1,243 @@
+// How the pre-match screens look at each design resolution: the full-screen
+// picture covers the window and every picture, text and button that shows
+// lies inside it. At 1280x720 and 800x480 each screen is also drawn through
+// the SDL software backend into build/screenshots/prematch/ for a person to
+// look at.
+#include <filesystem>
+#include <functional>
+
+#include "PrematchFixture.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "engine/Widgets.h"
+#include "menus/AboutScreen.h"
+#include "menus/HelpScene.h"
+#include "menus/MainMenu.h"
+#include "menus/SplashScreen.h"
+#include "menus/TutorialPages.h"
+#include "prematch/PlayerSelectionState.h"
+#include "prematch/ResumeMenu.h"
+#include "prematch/SquadSummary.h"
+#include "prematch/TeamSelection.h"
+#include "prematch/TossSelectionState.h"
+#include "sdl/SdlBackend.h"
+
+using engine::Node;
+using engine::Rect;
+using engine::Size;
+using engine::Vec2;
+
+namespace {
+struct Resolution
+{
+    int frameW, frameH;
+    float designW, designH;
+};
+// The four design resolutions, each from a frame of its shape.
+const Resolution kResolutions[] = {
+    {1280, 720, 1280, 720}, {1280, 736, 1280, 736}, {800, 480, 1280, 768}, {1200, 800, 1200, 800}};
+
+Rect worldBox(const Node* n)
+{
+    const Size s = n->getContentSize();
+    const Vec2 a = n->convertToWorldSpace(Vec2(0, 0));
+    const Vec2 b = n->convertToWorldSpace(Vec2(s.width, s.height));
+    return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+}
+
+bool isDrawn(const Node* n)
+{
+    return dynamic_cast<const engine::Sprite*>(n) || dynamic_cast<const engine::Label*>(n) ||
+           dynamic_cast<const engine::MenuItem*>(n);
+}
+}  // namespace
+
+class PrematchLookTest : public PrematchTest
+{
+protected:
+    void useResolution(const Resolution& r)
+    {
+        director()->setFrameSize(static_cast<float>(r.frameW), static_cast<float>(r.frameH));
+        director()->setDesignResolutionSize(r.designW, r.designH,
+                                            engine::ResolutionPolicy::SHOW_ALL);
+    }
+
+    // Every drawn node that shows, outside the lists (they clip their rows),
+    // lies inside the window; the first full-screen picture covers it.
+    void expectInsideTheWindow(Node* screen, const std::string& what)
+    {
+        const Size win = director()->getWinSize();
+        const Rect window(-1, -1, win.width + 2, win.height + 2);
+        bool coverChecked = false;
+        std::function<void(Node*)> walk = [&](Node* n) {
+            if (!n->isVisible())
+                return;
+            if (dynamic_cast<engine::ui::ScrollView*>(n))
+            {
+                const Rect box = worldBox(n);
+                EXPECT_TRUE(window.containsPoint(Vec2(box.getMinX(), box.getMinY())) &&
+                            window.containsPoint(Vec2(box.getMaxX(), box.getMaxY())))
+                    << what << ": a list leaves the window";
+                return;
+            }
+            if (isDrawn(n) && n->getContentSize().width > 0)
+            {
+                const Rect box = worldBox(n);
+                if (!coverChecked && box.size.width >= win.width)
+                {
+                    coverChecked = true;
+                    EXPECT_LE(box.getMinX(), 0) << what;
+                    EXPECT_LE(box.getMinY(), 0) << what;
+                    EXPECT_GE(box.getMaxX(), win.width) << what;
+                    EXPECT_GE(box.getMaxY(), win.height) << what;
+                    return;
+                }
+                // A panel waiting wholly off the window (the toss's result) is not on show.
+                const bool offWindow = box.getMaxX() < 0 || box.getMinX() > win.width ||
+                                       box.getMaxY() < 0 || box.getMinY() > win.height;
+                EXPECT_TRUE(offWindow ||
+                            (window.containsPoint(Vec2(box.getMinX(), box.getMinY())) &&
+                             window.containsPoint(Vec2(box.getMaxX(), box.getMaxY()))))
+                    << what << " at " << win.width << "x" << win.height << ": a node of "
+                    << box.size.width << "x" << box.size.height << " at (" << box.getMinX() << ", "
+                    << box.getMinY() << ") leaves the window";
+            }
+            for (Node* c : n->getChildren()) walk(c);
+        };
+        walk(screen);
+        EXPECT_TRUE(coverChecked) << what << ": no full-screen picture";
+    }
+
+    // Each screen as the game reaches it, named, with the step that brings it
+    // to the state shown.
+    struct Shot
+    {
+        std::string name;
+        std::function<Node*()> open;
+    };
+    std::vector<Shot> shots()
+    {
+        return {
+            {"team_selection_quick",
+             [this]() -> Node* {
+                 manager()->setGameMode(QUICK_PLAY);
+                 openScreen(STATE_TEAM_SELECTION);
+                 return screen<TeamSelection>();
+             }},
+            {"team_selection_t20_2016",
+             [this]() -> Node* {
+                 cup()->createT20WorldCup2016Schedule();
+                 manager()->setGameMode(TOURNAMENT_T20WORLDCUP_2016);
+                 openScreen(STATE_TEAM_SELECTION);
+                 return screen<TeamSelection>();
+             }},
+            {"toss_call",
+             [this]() -> Node* {
+                 setUpQuickMatch();
+                 openScreen(STATE_TOSS_SELECTION);
+                 return screen<TossSelectionState>();
+             }},
+            {"toss_result",
+             [this]() -> Node* {
+                 setUpQuickMatch();
+                 openScreen(STATE_TOSS_SELECTION);
+                 auto* t = screen<TossSelectionState>();
+                 t->onTailsButton(nullptr);
+                 frames(30);
+                 return t;
+             }},
+            {"playing_eleven",
+             [this]() -> Node* {
+                 setUpCupMatch();
+                 openScreen(STATE_PLAYER_SELECTION);
+                 auto* p = screen<PlayerSelectionState>();
+                 tap(p->rowPoint(2));
+                 return p;
+             }},
+            {"resume",
+             [this]() -> Node* {
+                 manager()->setGameMode(QUICK_PLAY);
+                 openScreen(STATE_RESUME_MENU);
+                 return screen<ResumeMenu>();
+             }},
+            {"resume_question",
+             [this]() -> Node* {
+                 manager()->setGameMode(QUICK_PLAY);
+                 openScreen(STATE_RESUME_MENU);
+                 auto* r = screen<ResumeMenu>();
+                 r->onNewGame(nullptr);
+                 return r;
+             }},
+            {"squad_sheet",
+             [this]() -> Node* {
+                 setUpQuickMatch(TEAM_SOUTHAFRICA, TEAM_NEWZEALAND);
+                 openScreen(STATE_SQUAD_SUMMARY);
+                 return screen<SquadSummary>();
+             }},
+            {"main_menu",
+             [this]() -> Node* {
+                 openScreen(STATE_MAIN_MENU);
+                 return screen<MainMenuSelection>();
+             }},
+            {"splash",
+             [this]() -> Node* {
+                 openScreen(STATE_SPLASH_SCREEN);
+                 frames(150);
+                 return screen<SplashScreen>();
+             }},
+            {"about",
+             [this]() -> Node* {
+                 openScreen(STATE_ABOUT);
+                 return screen<About>();
+             }},
+            {"help",
+             [this]() -> Node* {
+                 openScreen(STATE_MENU_HELP);
+                 return screen<MenuHelpScene>();
+             }},
+            {"tutorial",
+             [this]() -> Node* {
+                 openScreen(STATE_TUTORIAL);
+                 return screen<TutorialState>();
+             }},
+        };
+    }
+};
+
+TEST_F(PrematchLookTest, EveryScreenFitsAndIsCoveredAtEachDesignResolution)
+{
+    for (const Resolution& r : kResolutions)
+    {
+        useResolution(r);
+        for (const Shot& s : shots())
+        {
+            Node* layer = s.open();
+            ASSERT_NE(layer, nullptr) << s.name;
+            expectInsideTheWindow(layer, s.name);
+        }
+    }
+}
+
+TEST_F(PrematchLookTest, ScreenshotsAt1280x720And800x480)
+{
+    const std::filesystem::path folder =
+        std::filesystem::path(CRICKET_BINARY_DIR) / "screenshots" / "prematch";
+    std::filesystem::create_directories(folder);
+    for (const Resolution& r : {kResolutions[0], kResolutions[2]})
+    {
+        engine::SdlBackend backend;
+        ASSERT_TRUE(backend.openOffscreen(r.frameW, r.frameH));
+        backend.attachToDirector();
+        useResolution(r);
+        for (const Shot& s : shots())
+        {
+            ASSERT_NE(s.open(), nullptr) << s.name;
+            frames(1);
+            const std::string path = (folder / (s.name + "_" + std::to_string(r.frameW) + "x" +
+                                                std::to_string(r.frameH) + ".png"))
+                                         .string();
+            EXPECT_TRUE(backend.saveScreenshot(path)) << path;
+        }
+        backend.close();
+    }
+}
