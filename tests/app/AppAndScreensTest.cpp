@@ -7,8 +7,12 @@
 #include "app/SceneFactory.h"
 #include "core/MultiplayerManager.h"
 #include "core/ScreenStates.h"
+#include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Texture.h"
+#include "engine/TextureCache.h"
 
 namespace {
 std::string lastScreenReport()
@@ -39,10 +43,25 @@ TEST(DesignResolution, ExactAspectTests)
     struct Case
     {
         float w, h, dw, dh;
-    } cases[] = {{1920, 1080, 1280, 720}, {2560, 1440, 1280, 720}, {800, 480, 1280, 768},
-                 {2400, 1600, 1200, 800}, {1200, 800, 1200, 800},  {1280, 736, 1280, 736},
-                 {1280, 800, 1280, 720},  {1920, 1200, 1280, 720}, {2048, 1536, 1280, 720},
-                 {1366, 768, 1280, 720},  {1400, 900, 1280, 720},  {1280, 768, 1280, 768}};
+    } cases[] = {{1920, 1080, 1280, 720},
+                 {2560, 1440, 1280, 720},
+                 {800, 480, 1280, 768},
+                 {2400, 1600, 1200, 800},
+                 {1200, 800, 1200, 800},
+                 {1280, 736, 1280, 736},
+                 {1280, 800, 1280, 720},
+                 {1920, 1200, 1280, 720},
+                 {2048, 1536, 1280, 720},
+                 {1366, 768, 1280, 720},
+                 {1400, 900, 1280, 720},
+                 {1280, 768, 1280, 768},
+                 // A pixel off any exact aspect falls to 1280 x 720.
+                 {801, 480, 1280, 720},
+                 {800, 481, 1280, 720},
+                 {2401, 1600, 1280, 720},
+                 {1200, 799, 1280, 720},
+                 {1281, 736, 1280, 720},
+                 {1280, 767, 1280, 720}};
     for (const Case& c : cases)
     {
         float dw = 0, dh = 0;
@@ -254,6 +273,66 @@ TEST_F(ScreenTest, ReportNamesOfEveryState)
         m->switchState(STATE_INGAME, TRANSITION_NONE, -1);
         EXPECT_EQ(lastScreenReport(), c.report);
     }
+}
+
+// The screen report of the match names the mode it plays.
+TEST_F(ScreenTest, MatchReportNamesByMode)
+{
+    const char* expected[] = {"Ingame QUICK_PLAY",
+                              "Ingame TOURNAMENT_WC_T20",
+                              "Ingame TOURNMENT_IPL",
+                              "Ingame TOURNAMENT_WORLDCUP",
+                              "Ingame TOURNAMENT_CHAMPIONSTROPHY",
+                              "Ingame TOURNAMENT_ASIACUP",
+                              "Ingame TOURNAMENT_T20WORLDCUP_2016",
+                              "Ingame TOURNMENT_IPL2016",
+                              "Ingame SERIES_INDIA_SOUTHAFRICA",
+                              "Ingame SERIES_WI_SRILANKA",
+                              "Ingame SERIES_PAKISTAN_ENGLAND",
+                              "Ingame SERIES_IRELAND_ZIMBABWE",
+                              "Ingame SERIES_AFGHANISTAN_ZIMBABWE",
+                              "Ingame SERIES_INDIA_AUSTRALIA",
+                              "Ingame Multiplayer",
+                              "Ingame Screen"};
+    for (int mode = 0; mode < 16; ++mode)
+    {
+        ASSERT_TRUE(manager()->setGameMode(mode));
+        EXPECT_EQ(manager()->reportNameForState(STATE_INGAME), expected[mode]) << mode;
+    }
+}
+
+// Every screen switch lets go of the pictures of the screen it leaves; coming
+// back from the background decodes the cached textures again.
+TEST_F(ScreenTest, SwitchesEmptyThePictureCachesAndTheForegroundReloadsTextures)
+{
+    MainstateManager* m = manager();
+    m->switchState(STATE_MAIN_MENU, TRANSITION_NONE, -1);
+    frame();
+    engine::TextureCache* textures = engine::Director::getInstance()->getTextureCache();
+    ASSERT_NE(textures->getTextureForKey("art/selection/menu_cricket_name.png"), nullptr);
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    frames->addSpriteFrame(engine::SpriteFrame::createWithTexture(
+                               textures->addImage("art/black_bg.png"), engine::Rect(0, 0, 4, 4)),
+                           "probe_frame");
+    ASSERT_NE(frames->getSpriteFrameByName("probe_frame"), nullptr);
+
+    m->switchState(STATE_MENU_HELP, TRANSITION_NONE, -1);
+    frame();
+    EXPECT_EQ(textures->getTextureForKey("art/selection/menu_cricket_name.png"), nullptr);
+    EXPECT_EQ(frames->getSpriteFrameByName("probe_frame"), nullptr);
+
+    // A picture whose file changes while the game is in the background.
+    const std::string file = (folder_ / "probe.png").string();
+    const unsigned char red[4] = {255, 0, 0, 255}, blue[4] = {0, 0, 255, 255};
+    ASSERT_TRUE(engine::Image::encodePng(file, red, 1, 1));
+    engine::Texture2D* probe = textures->addImage(file);
+    ASSERT_EQ(probe->getPixels()[0], 255);
+    ASSERT_TRUE(engine::Image::encodePng(file, blue, 1, 1));
+    cricketStartHook();
+    CricketApplication::getInstance()->onEnterBackground();
+    CricketApplication::getInstance()->onEnterForeground();
+    EXPECT_EQ(probe->getPixels()[0], 0);
+    EXPECT_EQ(probe->getPixels()[2], 255);
 }
 
 TEST_F(ScreenTest, TransitionsAndTheFirstScene)

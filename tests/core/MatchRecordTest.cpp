@@ -40,6 +40,8 @@ protected:
     }
 };
 
+// The whole team table, row by row and field by field, as the game defines it;
+// ids past the table give an empty record.
 TEST_F(MatchRecordTest, TeamTableRows)
 {
     struct Case
@@ -48,37 +50,63 @@ TEST_F(MatchRecordTest, TeamTableRows)
         const char* key;
         const char* name;
         const char* code;
-        float jersey0;
-        float stripe2;
+        float jersey[3];
+        float stripe[3];
+        float firstRating, secondRating;
         int rank;
     } cases[] = {
-        {0, "afghanistan", "Afghanisthan", "AFG", 95, 91, 10},
-        {6, "india", "India", "IND", 138, 141, 4},
-        {12, "pakistan", "Pakistan", "PAK", 68, 122, 8},
-        {14, "southafrica", "South Africa", "SA", 68, 134, 2},
-        {23, "punjab", "Punjab", "PS", 236, 218, 8},
-        {27, "pune", "Pune", "PS", 214, 123, 7},
-        {28, "gujarath", "Gujarath", "GS", 10, 137, 1},
-        {29, "oman", "Oman", "OMN", 3, 79, 20},
-        {30, "you", "YOU", "YOU", 254, 220, 0},
-        {31, "", "", "", 0, 0, 0},
-        {34, "", "", "", 0, 0, 0},
-        {-1, "", "", "", 0, 0, 0},
+        {0, "afghanistan", "Afghanisthan", "AFG", {95, 172, 87}, {0, 240, 91}, 60, 55, 10},
+        {1, "australia", "Australia", "AUS", {34, 231, 165}, {112, 138, 93}, 75, 85, 1},
+        {2, "bangladesh", "Bangladesh", "BAN", {100, 164, 56}, {236, 206, 94}, 65, 68, 7},
+        {3, "canada", "Canada", "CAN", {0, 240, 120}, {160, 0, 12}, 60, 55, 13},
+        {4, "england", "England", "ENG", {148, 109, 85}, {1, 165, 132}, 70, 85, 5},
+        {5, "hongkong", "Hongkong", "HKN", {144, 108, 41}, {0, 188, 140}, 58, 55, 14},
+        {6, "india", "India", "IND", {138, 236, 137}, {8, 240, 141}, 86, 72, 4},
+        {7, "ireland", "Ireland", "IRL", {69, 168, 128}, {141, 179, 22}, 63, 55, 12},
+        {8, "kenya", "Kenya", "KEN", {238, 171, 131}, {111, 171, 72}, 67, 58, 15},
+        {9, "nepal", "Nepal", "NEP", {152, 177, 61}, {235, 165, 132}, 53, 59, 16},
+        {10, "netherlands", "Netherlands", "NET", {8, 187, 128}, {141, 124, 14}, 68, 63, 17},
+        {11, "newzealand", "New Zealand", "NZL", {167, 120, 6}, {140, 218, 105}, 76, 82, 3},
+        {12, "pakistan", "Pakistan", "PAK", {68, 79, 111}, {39, 162, 122}, 73, 79, 8},
+        {13, "scotland", "Scotland", "SCT", {149, 145, 48}, {152, 49, 56}, 56, 59, 18},
+        {14, "southafrica", "South Africa", "SA", {68, 79, 111}, {27, 210, 134}, 83, 85, 2},
+        {15, "srilanka", "Srilanka", "SRL", {159, 94, 66}, {37, 209, 122}, 75, 78, 6},
+        {16, "uae", "Uae", "UAE", {135, 38, 24}, {13, 240, 104}, 52, 58, 19},
+        {17, "westindies", "West Indies", "WI", {230, 181, 92}, {37, 202, 157}, 69, 73, 9},
+        {18, "zimbabwe", "Zimbabwe", "ZIM", {2, 240, 106}, {34, 240, 107}, 65, 61, 11},
+        {19, "kolkata", "Kolkata", "KK", {167, 96, 71}, {27, 186, 109}, 73, 86, 4},
+        {20, "mumbai", "Mumbai", "MW", {150, 161, 135}, {35, 199, 163}, 78, 81, 5},
+        {21, "chennai", "Chennai", "CK", {40, 219, 152}, {149, 182, 66}, 89, 85, 9},
+        {22, "delhi", "Delhi", "DD", {156, 127, 78}, {5, 211, 129}, 76, 79, 6},
+        {23, "punjab", "Punjab", "PS", {236, 153, 109}, {137, 36, 218}, 85, 79, 8},
+        {24, "rajasthan", "Rajasthan", "RK", {150, 134, 88}, {23, 109, 142}, 75, 79, 10},
+        {25, "hyderabad", "Hyderabad", "HH", {2, 229, 137}, {100, 13, 18}, 76, 83, 3},
+        {26, "bangalore", "Bangalore", "BC", {0, 198, 132}, {36, 240, 221}, 83, 79, 2},
+        {27, "pune", "Pune", "PS", {214, 165, 174}, {165, 83, 123}, 76, 83, 7},
+        {28, "gujarath", "Gujarath", "GS", {10, 191, 124}, {138, 236, 137}, 76, 79, 1},
+        {29, "oman", "Oman", "OMN", {3, 164, 127}, {119, 223, 79}, 60, 55, 20},
+        {30, "you", "YOU", "YOU", {254, 97, 66}, {15, 116, 220}, 76, 79, 0},
+        {31, "", "", "", {0, 0, 0}, {0, 0, 0}, 0, 0, 0},
+        {34, "", "", "", {0, 0, 0}, {0, 0, 0}, 0, 0, 0},
+        {-1, "", "", "", {0, 0, 0}, {0, 0, 0}, 0, 0, 0},
     };
     for (const Case& c : cases)
     {
+        SCOPED_TRACE(c.id);
         TeamName t = MainstateManager::getTeamnameById(c.id);
-        EXPECT_EQ(t.fileName, c.key) << c.id;
-        EXPECT_EQ(t.displayName, c.name) << c.id;
-        EXPECT_EQ(t.shortCode, c.code) << c.id;
-        EXPECT_EQ(t.jerseyColor.x, c.jersey0) << c.id;
-        EXPECT_EQ(t.stripeColor.z, c.stripe2) << c.id;
-        EXPECT_EQ(t.rank, c.rank) << c.id;
+        EXPECT_EQ(t.fileName, c.key);
+        EXPECT_EQ(t.displayName, c.name);
+        EXPECT_EQ(t.shortCode, c.code);
+        EXPECT_EQ(t.jerseyColor.x, c.jersey[0]);
+        EXPECT_EQ(t.jerseyColor.y, c.jersey[1]);
+        EXPECT_EQ(t.jerseyColor.z, c.jersey[2]);
+        EXPECT_EQ(t.stripeColor.x, c.stripe[0]);
+        EXPECT_EQ(t.stripeColor.y, c.stripe[1]);
+        EXPECT_EQ(t.stripeColor.z, c.stripe[2]);
+        EXPECT_EQ(t.firstRating, c.firstRating);
+        EXPECT_EQ(t.secondRating, c.secondRating);
+        EXPECT_EQ(t.rank, c.rank);
     }
-    TeamName india = MainstateManager::getTeamnameById(TEAM_INDIA);
-    EXPECT_EQ(india.jerseyColor.y, 236);
-    EXPECT_EQ(india.firstRating, 86);
-    EXPECT_EQ(india.secondRating, 72);
 }
 
 TEST_F(MatchRecordTest, QuickPlayTeamList)
