@@ -9,6 +9,7 @@
 #include "../engine/backends/sdl/SdlBackend.h"
 #include "../engine/backends/sdl/SdlRenderer.h"
 #include "engine/Actions.h"
+#include "engine/Armature.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
@@ -101,6 +102,109 @@ void BM_SdlSoftwareFrame(benchmark::State& state)
     director->reset();
 }
 BENCHMARK(BM_SdlSoftwareFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+engine::Armature* figure(engine::Node* parent, const std::string& file, int movement, float x,
+                         float y, float scale)
+{
+    engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
+    std::string name = file.substr(file.rfind('/') + 1);
+    name = name.substr(0, name.find('.'));
+    engine::Armature* a = engine::Armature::create(name);
+    a->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+    a->setPosition(x, y);
+    a->setScale(scale);
+    a->getAnimation()->playWithIndex(movement);
+    parent->addChild(a);
+    return a;
+}
+
+// One drawn frame of the pitch view during a delivery, with the game's own art: the
+// backdrop in two halves, the bowler in his run-up, the batsman, the keeper, the
+// umpire, the stumps and the pitch marker, the score bar and a few controls. The
+// design area is 1280x720, drawn to an output of the benchmark's size (1280x720
+// draws 1:1; 1920x1080 goes through the scaled path). Targets: a median of at most
+// 3 ms at 1280x720 and 6 ms at 1920x1080.
+void BM_SdlMatchFrame(benchmark::State& state)
+{
+    const int outW = static_cast<int>(state.range(0)), outH = static_cast<int>(state.range(1));
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    engine::FileUtils::getInstance()->addSearchPath(CRICKET_ASSETS);
+    engine::SdlBackend backend;
+    if (!backend.openOffscreen(outW, outH))
+    {
+        state.SkipWithError("no SDL software renderer");
+        return;
+    }
+    backend.attachToDirector();
+    director->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::SHOW_ALL);
+
+    engine::Scene* scene = engine::Scene::create();
+    engine::Node* ground = engine::Node::create();
+    ground->setPosition(640, 360);
+    scene->addChild(ground, -10);
+    for (int side = 0; side < 2; ++side)
+    {
+        auto* half = engine::Sprite::create("ingame/ground.png");
+        if (!half)
+        {
+            state.SkipWithError("the built assets have no ingame/ground.png");
+            return;
+        }
+        const float w = half->getContentSize().width;
+        half->setPosition(side == 0 ? -w / 2 : w / 2, 0);
+        half->setFlippedX(side == 1);
+        ground->addChild(half);
+    }
+    figure(ground, "animation/wicket_animation.ExportJson", 1, 0, 205, 1.0f);
+    figure(scene, "animation/keeper/wicket_keeper.ExportJson", 0, 615, 660, 1.0f);
+    figure(scene, "animation/batsman/idle_batsman.ExportJson", 0, 640, 540, 1.0f);
+    figure(scene, "animation/pitch_pointer/PitchPointerAnimation.ExportJson", 0, 660, 300, 1.0f);
+    engine::Armature* bowler =
+        figure(scene, "animation/bowling/speed_bowling.ExportJson", 0, 540, 80, 1.25f);
+    bowler->setScaleX(-1.25f);
+    figure(scene, "animation/umpire_animation/umpire_animation.ExportJson", 3, 640, 35, 1.25f);
+    // The score bar, the pause button and the bowling controls.
+    engine::Texture2D* bar = makePicture(1280, 60, 20, 30, 60);
+    auto* barSprite = engine::Sprite::createWithTexture(bar);
+    barSprite->setPosition(640, 30);
+    scene->addChild(barSprite, 20);
+    bar->release();
+    engine::Texture2D* button = makePicture(90, 90, 200, 60, 40);
+    for (int i = 0; i < 6; ++i)
+    {
+        auto* b = engine::Sprite::createWithTexture(button);
+        b->setPosition(80.0f + 220.0f * static_cast<float>(i), 650);
+        scene->addChild(b, 20);
+    }
+    button->release();
+    for (int i = 0; i < 8; ++i)
+    {
+        auto* l = engine::Label::createWithTTF("IND 123/4  (15.2)", "fonts/tahomabd.ttf", 22.0f);
+        l->setPosition(120.0f + 150.0f * static_cast<float>(i), 30);
+        scene->addChild(l, 21);
+    }
+    director->runWithScene(scene);
+    director->mainLoop(1.0f / 60.0f);
+
+    for (auto _ : state)
+    {
+        director->mainLoop(1.0f / 60.0f);
+        // Keep the run-up going, as a delivery does.
+        if (bowler->getAnimation()->isComplete())
+            bowler->getAnimation()->playWithIndex(0);
+    }
+    state.counters["draw_calls"] = static_cast<double>(backend.getRenderer()->getDrawCalls());
+    backend.close();
+    engine::ArmatureDataManager::getInstance()->removeAll();
+    director->reset();
+}
+BENCHMARK(BM_SdlMatchFrame)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

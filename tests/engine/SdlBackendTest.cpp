@@ -230,6 +230,67 @@ TEST_F(SdlBackendTest, FastPathsDrawWhatBlendingDraws)
     expectColor(at(100, 100), {255, 0, 0}, 0, "new texture");
 }
 
+TEST_F(SdlBackendTest, ScaledAndFlippedPicturesLookTheSameOnceCached)
+{
+    // A 1.5x output of the 1280x720 design: pictures are scaled on the way out.
+    director_->setFrameSize(1920, 1080);
+    director_->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::SHOW_ALL);
+    engine::Scene* scene = start(1920, 1080);
+    engine::Texture2D* tex = makeTexture(40, 40, {255, 0, 0}, {0, 0, 255});
+    auto* plain = engine::Sprite::createWithTexture(tex);  // design 80..120
+    plain->setPosition(100, 100);
+    scene->addChild(plain);
+    auto* mirrored = engine::Sprite::createWithTexture(tex);  // design 280..320
+    mirrored->setPosition(300, 100);
+    mirrored->setFlippedX(true);
+    scene->addChild(mirrored);
+    tex->release();
+
+    std::vector<unsigned char> first;
+    int w = 0, h = 0;
+    frame();  // drawn by SDL's own scaling
+    ASSERT_TRUE(backend_.readPixels(first, w, h));
+    frame();
+    frame();  // from the resampled copies
+    std::vector<unsigned char> later;
+    ASSERT_TRUE(backend_.readPixels(later, w, h));
+    // Output pixel of design point (x, y): 1.5 x, rows from the top.
+    auto px = [&](const std::vector<unsigned char>& img, float x, float y) {
+        return pixel(img, w, static_cast<int>(x * 1.5f), h - 1 - static_cast<int>(y * 1.5f));
+    };
+    struct Probe
+    {
+        float x, y;
+        Rgb want;
+        const char* what;
+    } probes[] = {
+        {85, 100, {255, 0, 0}, "left half"},      {115, 100, {0, 0, 255}, "right half"},
+        {285, 100, {0, 0, 255}, "mirrored left"}, {315, 100, {255, 0, 0}, "mirrored right"},
+        {70, 100, {0, 40, 0}, "outside"},         {100, 125, {0, 40, 0}, "above"},
+    };
+    for (const Probe& p : probes)
+    {
+        expectColor(px(first, p.x, p.y), p.want, 0, p.what);
+        expectColor(px(later, p.x, p.y), p.want, 0, p.what);
+    }
+    // The edges stay where SDL put them, within a pixel.
+    for (int row : {0, 1})
+    {
+        const std::vector<unsigned char>& img = row ? later : first;
+        int left = -1, right = -1;
+        for (int x = 0; x < 250; ++x)  // the plain picture only
+        {
+            Rgb c = pixel(img, w, x, h - 1 - 150);
+            if (c.r > 128 && left < 0)
+                left = x;
+            if (c.b > 128)
+                right = x;
+        }
+        EXPECT_NEAR(left, 120, 1) << (row ? "cached" : "direct");
+        EXPECT_NEAR(right, 179, 1) << (row ? "cached" : "direct");
+    }
+}
+
 TEST_F(SdlBackendTest, ShowAllLeavesBlackBordersAndKeepsTheDesignAreaWhole)
 {
     // A 4:3 frame around a 16:9 design: bars above and below.

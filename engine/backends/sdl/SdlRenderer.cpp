@@ -39,6 +39,32 @@ constexpr std::size_t kModulatedIdleFrames = 60;
 constexpr std::size_t kModulatedPixelCap = 8u << 20;
 // A band thinner than this is not worth two more copies.
 constexpr int kMinBandRows = 8;
+// Resampled copies: at most this many pixels in all (48 MB), none larger than this.
+constexpr std::size_t kPreparedPixelCap = 12u << 20;
+constexpr int kPreparedMaxSide = 4096;
+
+// The longest run of wholly opaque rows of ARGB pixels: [top, bottom).
+void opaqueBand(const uint32_t* px, int w, int h, int& top, int& bottom)
+{
+    top = bottom = 0;
+    int runStart = 0;
+    for (int row = 0; row < h; ++row)
+    {
+        const uint32_t* r = px + static_cast<std::size_t>(row) * w;
+        bool rowOpaque = true;
+        for (int x = 0; x < w && rowOpaque; ++x) rowOpaque = (r[x] >> 24) == 255;
+        if (!rowOpaque)
+        {
+            runStart = row + 1;
+            continue;
+        }
+        if (row + 1 - runStart > bottom - top)
+        {
+            top = runStart;
+            bottom = row + 1;
+        }
+    }
+}
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int outW, int outH)
@@ -59,6 +85,10 @@ SdlRenderer::~SdlRenderer()
         if (entry.second.texture)
             SDL_DestroyTexture(entry.second.texture);
     modulated_.clear();
+    for (auto& entry : prepared_)
+        if (entry.second.texture)
+            SDL_DestroyTexture(entry.second.texture);
+    prepared_.clear();
     auto& live = liveRenderers();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     if (live.empty())
@@ -86,6 +116,20 @@ void SdlRenderer::forgetTexture(const Texture2D* texture)
             modulatedPixels_ -= m->second.pixels;
         }
         m = modulated_.erase(m);
+    }
+    for (auto p = prepared_.begin(); p != prepared_.end();)
+    {
+        if (p->first.texture != texture)
+        {
+            ++p;
+            continue;
+        }
+        if (p->second.texture)
+        {
+            SDL_DestroyTexture(p->second.texture);
+            preparedPixels_ -= p->second.pixels;
+        }
+        p = prepared_.erase(p);
     }
     auto it = textures_.find(texture);
     if (it == textures_.end())
@@ -254,8 +298,158 @@ SDL_Texture* SdlRenderer::modulated(const Texture2D* texture, uint8 opacity, Col
     return m.texture;
 }
 
+const SdlRenderer::Prepared* SdlRenderer::prepared(const PrepKey& key)
+{
+    auto it = prepared_.find(key);
+    if (it == prepared_.end())
+    {
+        // First sighting: only a candidate, so a picture scaled by an action (a new
+        // size every frame) never gets a copy.
+        Prepared p;
+        p.lastFrame = frames_;
+        prepared_.emplace(key, p);
+        return nullptr;
+    }
+    Prepared& p = it->second;
+    const bool steady = p.lastFrame + 1 >= frames_;
+    p.lastFrame = frames_;
+    if (!p.texture && !steady)
+        return nullptr;
+    const int w = key.dstW;
+    const int h = key.dstH;
+    const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    if (!p.texture)
+    {
+        if (preparedPixels_ + count > kPreparedPixelCap)
+            return nullptr;
+        p.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!p.texture)
+            return nullptr;
+        p.pixels = count;
+        p.generation = 0;
+        preparedPixels_ += count;
+    }
+    if (p.generation != key.texture->getGeneration())
+    {
+        // Bilinear resampling of the source piece with premultiplied alpha (no dark
+        // fringes at transparent edges), the opacity and tint multiplied in and the
+        // flip applied, into ARGB.
+        const std::vector<unsigned char>& px = key.texture->getPixels();
+        const int tw = key.texture->getPixelsWide();
+        const float op = static_cast<float>(key.modulation >> 24) / 255.0f;
+        const float tr = static_cast<float>((key.modulation >> 16) & 0xff) / 255.0f;
+        const float tg = static_cast<float>((key.modulation >> 8) & 0xff) / 255.0f;
+        const float tb = static_cast<float>(key.modulation & 0xff) / 255.0f;
+        const float kx = static_cast<float>(key.srcW) / static_cast<float>(w);
+        const float ky = static_cast<float>(key.srcH) / static_cast<float>(h);
+        const bool fx = key.flip & SDL_FLIP_HORIZONTAL;
+        const bool fy = key.flip & SDL_FLIP_VERTICAL;
+        convert_.resize(count * 4);
+        auto* out = reinterpret_cast<uint32_t*>(convert_.data());
+        std::vector<int> x0s(static_cast<std::size_t>(w)), x1s(static_cast<std::size_t>(w));
+        std::vector<float> wxs(static_cast<std::size_t>(w));
+        for (int x = 0; x < w; ++x)
+        {
+            float sx = (static_cast<float>(x) + 0.5f) * kx - 0.5f;
+            sx = std::clamp(sx, 0.0f, static_cast<float>(key.srcW - 1));
+            const int i0 = static_cast<int>(sx);
+            x0s[static_cast<std::size_t>(x)] = key.srcX + i0;
+            x1s[static_cast<std::size_t>(x)] = key.srcX + std::min(i0 + 1, key.srcW - 1);
+            wxs[static_cast<std::size_t>(x)] = sx - static_cast<float>(i0);
+        }
+        for (int y = 0; y < h; ++y)
+        {
+            float sy = (static_cast<float>(y) + 0.5f) * ky - 0.5f;
+            sy = std::clamp(sy, 0.0f, static_cast<float>(key.srcH - 1));
+            const int j0 = static_cast<int>(sy);
+            const int row0 = key.srcY + j0;
+            const int row1 = key.srcY + std::min(j0 + 1, key.srcH - 1);
+            const float wy = sy - static_cast<float>(j0);
+            const int oy = fy ? h - 1 - y : y;
+            uint32_t* orow = out + static_cast<std::size_t>(oy) * w;
+            for (int x = 0; x < w; ++x)
+            {
+                const std::size_t xi = static_cast<std::size_t>(x);
+                const unsigned char* c[4] = {
+                    &px[(static_cast<std::size_t>(row0) * tw + x0s[xi]) * 4],
+                    &px[(static_cast<std::size_t>(row0) * tw + x1s[xi]) * 4],
+                    &px[(static_cast<std::size_t>(row1) * tw + x0s[xi]) * 4],
+                    &px[(static_cast<std::size_t>(row1) * tw + x1s[xi]) * 4]};
+                const float wx = wxs[xi];
+                const float wgt[4] = {(1 - wx) * (1 - wy), wx * (1 - wy), (1 - wx) * wy, wx * wy};
+                float r = 0, g = 0, b = 0, a = 0;
+                for (int k = 0; k < 4; ++k)
+                {
+                    const float ak = wgt[k] * static_cast<float>(c[k][3]);
+                    r += ak * c[k][0];
+                    g += ak * c[k][1];
+                    b += ak * c[k][2];
+                    a += ak;
+                }
+                uint32_t v = 0;
+                if (a > 0.0f)
+                {
+                    const float inv = 1.0f / a;
+                    const uint32_t ar = static_cast<uint32_t>(a * op + 0.5f);
+                    v = std::min(ar, 255u) << 24 |
+                        static_cast<uint32_t>(std::min(255.0f, r * inv * tr + 0.5f)) << 16 |
+                        static_cast<uint32_t>(std::min(255.0f, g * inv * tg + 0.5f)) << 8 |
+                        static_cast<uint32_t>(std::min(255.0f, b * inv * tb + 0.5f));
+                }
+                orow[fx ? w - 1 - x : x] = v;
+            }
+        }
+        SDL_UpdateTexture(p.texture, nullptr, convert_.data(), w * 4);
+        opaqueBand(out, w, h, p.bandTop, p.bandBottom);
+        p.opaque = p.bandTop == 0 && p.bandBottom == h;
+        p.generation = key.texture->getGeneration();
+    }
+    return &p;
+}
+
+void SdlRenderer::copyBanded(SDL_Texture* tex, int w, int h, bool opaque, int bandTop,
+                             int bandBottom, const SDL_FRect& dst)
+{
+    const SDL_Rect src{0, 0, w, h};
+    if (opaque)
+    {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        return;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    if (dst.x >= 0.0f && dst.y >= 0.0f && bandBottom - bandTop >= kMinBandRows)
+    {
+        copyRows(tex, src, dst, 0, bandTop);
+        copyRows(tex, src, dst, bandBottom, h);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        copyRows(tex, src, dst, bandTop, bandBottom);
+        return;
+    }
+    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+}
+
 void SdlRenderer::freeStaleModulated()
 {
+    for (auto it = prepared_.begin(); it != prepared_.end();)
+    {
+        const std::size_t idle = frames_ - it->second.lastFrame;
+        if ((it->second.texture && idle > kModulatedIdleFrames) ||
+            (!it->second.texture && idle > 1))
+        {
+            if (it->second.texture)
+            {
+                SDL_DestroyTexture(it->second.texture);
+                preparedPixels_ -= it->second.pixels;
+            }
+            it = prepared_.erase(it);
+        }
+        else
+        {
+            ++it;
+        }
+    }
     for (auto it = modulated_.begin(); it != modulated_.end();)
     {
         const std::size_t idle = frames_ - it->second.lastFrame;
@@ -331,6 +525,34 @@ void SdlRenderer::drawQuad(const Texture2D* texture, const Rect& texRectPixels,
                            static_cast<int>(std::lround(texRectPixels.size.height))};
         const int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
         const bool modulate = opacity != 255 || tint.r != 255 || tint.g != 255 || tint.b != 255;
+        const int dstW = static_cast<int>(std::lround(dst.w));
+        const int dstH = static_cast<int>(std::lround(dst.h));
+        if (!additive && (dstW != src.w || dstH != src.h || flip != 0) && dstW > 0 && dstH > 0 &&
+            dstW <= kPreparedMaxSide && dstH <= kPreparedMaxSide && src.w > 0 && src.h > 0 &&
+            src.x >= 0 && src.y >= 0 && src.x + src.w <= texture->getPixelsWide() &&
+            src.y + src.h <= texture->getPixelsHigh())
+        {
+            const PrepKey key{texture,
+                              src.x,
+                              src.y,
+                              src.w,
+                              src.h,
+                              dstW,
+                              dstH,
+                              static_cast<uint32_t>(opacity) << 24 |
+                                  static_cast<uint32_t>(tint.r) << 16 |
+                                  static_cast<uint32_t>(tint.g) << 8 | tint.b,
+                              flip};
+            if (const Prepared* p = prepared(key))
+            {
+                const SDL_FRect whole{std::floor(dst.x + 0.5f * (dst.w - static_cast<float>(dstW))),
+                                      std::floor(dst.y + 0.5f * (dst.h - static_cast<float>(dstH))),
+                                      static_cast<float>(dstW), static_cast<float>(dstH)};
+                copyBanded(p->texture, dstW, dstH, p->opaque, p->bandTop, p->bandBottom, whole);
+                ++drawCalls_;
+                return;
+            }
+        }
         SDL_Texture* pre = modulate ? modulated(texture, opacity, tint) : nullptr;
         SDL_Texture* drawn = pre ? pre : tex;
         const bool plain = up->opaque && opacity == 255 && !additive;
@@ -474,7 +696,7 @@ void SdlRenderer::endFrame()
     if (present_)
         SDL_RenderPresent(renderer_);
     ++frames_;
-    if (!modulated_.empty())
+    if (!modulated_.empty() || !prepared_.empty())
         freeStaleModulated();
 }
 

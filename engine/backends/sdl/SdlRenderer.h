@@ -15,7 +15,12 @@
 //    copy with the opacity and tint multiplied into its pixels, so SDL blends it
 //    on its fast path instead of modulating every pixel (the two paths round
 //    differently, by a few colour levels at most). Copies unused for a second
-//    are freed, and the total they hold is capped.
+//    are freed, and the total they hold is capped;
+//  - a picture drawn scaled or flipped (an output larger or smaller than the
+//    design, a mirrored half of a backdrop) at the same size two frames running
+//    gets a copy resampled to that size and flip (with its opacity and tint), so
+//    it too is copied 1:1 through the two cases above instead of SDL's
+//    pixel-by-pixel scaling blits. These copies follow the same rules.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -100,7 +105,47 @@ private:
         std::size_t lastFrame = 0;
         std::size_t pixels = 0;
     };
+    // A copy of a piece of a texture resampled to an output size and flip.
+    struct PrepKey
+    {
+        const Texture2D* texture;
+        int srcX, srcY, srcW, srcH, dstW, dstH;
+        uint32_t modulation;
+        int flip;  // SDL_RendererFlip bits
+        bool operator==(const PrepKey& o) const
+        {
+            return texture == o.texture && srcX == o.srcX && srcY == o.srcY && srcW == o.srcW &&
+                   srcH == o.srcH && dstW == o.dstW && dstH == o.dstH &&
+                   modulation == o.modulation && flip == o.flip;
+        }
+    };
+    struct PrepKeyHash
+    {
+        std::size_t operator()(const PrepKey& k) const
+        {
+            std::size_t h = std::hash<const void*>()(k.texture);
+            for (int v : {k.srcX, k.srcY, k.srcW, k.srcH, k.dstW, k.dstH, k.flip})
+                h = h * 1000003u ^ static_cast<std::size_t>(v);
+            return h ^ (static_cast<std::size_t>(k.modulation) * 0x9E3779B1u);
+        }
+    };
+    struct Prepared
+    {
+        SDL_Texture* texture = nullptr;  // null while only a candidate
+        uint32_t generation = 0;
+        std::size_t lastFrame = 0;
+        std::size_t pixels = 0;
+        bool opaque = false;
+        int bandTop = 0;
+        int bandBottom = 0;
+    };
     Uploaded* upload(const Texture2D* texture);
+    // The resampled copy for `key`, or null while it is not steady yet or the cap is
+    // reached (draw through SDL then).
+    const Prepared* prepared(const PrepKey& key);
+    // Copies a texture (whole pixels at `dst`) with its opaque band unblended.
+    void copyBanded(SDL_Texture* tex, int w, int h, bool opaque, int bandTop, int bandBottom,
+                    const SDL_FRect& dst);
     // The pre-modulated copy of `texture` for (opacity, tint), or null when the
     // pair is not steady yet or the cap is reached (draw with SDL's modulation).
     SDL_Texture* modulated(const Texture2D* texture, uint8 opacity, Color3B tint);
@@ -117,6 +162,8 @@ private:
     std::vector<Rect> clips_;  // in output pixels
     std::unordered_map<ModKey, Modulated, ModKeyHash> modulated_;
     std::size_t modulatedPixels_ = 0;
+    std::unordered_map<PrepKey, Prepared, PrepKeyHash> prepared_;
+    std::size_t preparedPixels_ = 0;
     std::vector<unsigned char> convert_;  // upload buffer
     AffineTransform frameXf_;             // design → output, fixed for the frame
 };
