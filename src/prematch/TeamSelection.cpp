@@ -368,3 +368,28 @@ void TeamSelection::onKeyReleased(EventKeyboard::KeyCode code, Event*)
     if (isBackKey(code))
         onBackButton(nullptr);
 }
+
+namespace {
+// True when the flag of `row` shows inside its list's visible height.
+bool rowShows(ui::ScrollView* list, const std::vector<Sprite*>& flags, int row)
+{
+    if (!list || row < 0 || row >= static_cast<int>(flags.size()))
+        return false;
+    const float y = flags[row]->getPositionY() + list->getInnerContainerPosition().y;
+    return y >= 0 && y <= kTeamListHeight;
+}
+}  // namespace
+
+void TeamSelection::onUserTeamSelection(Ref* sender)
+{
+    auto* node = dynamic_cast<Node*>(sender);
+    if (node && rowShows(userList, userFlags, node->getTag()))
+        userRow = node->getTag();
+}
+
+void TeamSelection::onOpponentTeamSelection(Ref* sender)
+{
+    auto* node = dynamic_cast<Node*>(sender);
+    if (node && rowShows(opponentList, opponentFlags, node->getTag()))
+        opponentRow = node->getTag();
+}

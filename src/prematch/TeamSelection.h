@@ -24,6 +24,10 @@ public:
     void onOversButton(engine::Ref* sender);
     void onPlayButton(engine::Ref* sender);
     void onBackButton(engine::Ref* sender);
+    // Choose a row from a sender tagged with its index, when the row shows
+    // inside its list. No button of the screen calls them.
+    void onUserTeamSelection(engine::Ref* sender);
+    void onOpponentTeamSelection(engine::Ref* sender);
 
     // ---- for tests and screenshots ------------------------------------------------------
     int getUserRow() const { return userRow; }

@@ -123,6 +123,21 @@ TEST_F(TeamSelectionTest, AReleaseWhereAPulledListHasNoRowPicksNothing)
     EXPECT_EQ(t->getOpponentRow(), 2);
 }
 
+TEST_F(TeamSelectionTest, TheTaggedRowHandlersChooseOnlyRowsThatShow)
+{
+    TeamSelection* t = openQuickMatch();
+    // Row 0 shows at the top of the list; row 7 lies below its window.
+    t->onUserTeamSelection(t->getUserFlag(7));
+    EXPECT_EQ(t->getUserRow(), 1);
+    t->onUserTeamSelection(t->getUserFlag(0));
+    EXPECT_EQ(t->getUserRow(), 0);
+    t->getOpponentList()->jumpToBottom();
+    t->onOpponentTeamSelection(t->getOpponentFlag(7));
+    EXPECT_EQ(t->getOpponentRow(), 7);
+    t->onOpponentTeamSelection(nullptr);
+    EXPECT_EQ(t->getOpponentRow(), 7);
+}
+
 TEST_F(TeamSelectionTest, TheOversMarkerFollowsTheLastButton)
 {
     TeamSelection* t = openQuickMatch();
