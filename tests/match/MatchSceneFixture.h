@@ -73,11 +73,17 @@ protected:
         if (actors()->bowler->getCurrentBowlerId() < 0)
             actors()->bowler->setSelectedBowler(10);
         pitch()->setPauseGameplayUpdate(false);
-        // No picker is open: their touches are off.
+        // The players are chosen: no picker is open.
         if (root->canvasLayer->bowlerSelection)
+        {
             root->canvasLayer->bowlerSelection->disableTouch(true);
+            root->canvasLayer->bowlerSelection->setVisible(false);
+        }
         if (root->canvasLayer->batsmanSelection)
+        {
             root->canvasLayer->batsmanSelection->disableTouch(true);
+            root->canvasLayer->batsmanSelection->setVisible(false);
+        }
     }
 
     void frames(int n, float dt = 0.016f)
