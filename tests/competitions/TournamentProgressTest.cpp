@@ -241,6 +241,38 @@ TEST_F(TournamentProgress, UserResultsBookEachSidesOwnFigures)
     expectConsistent(tm);
 }
 
+// A user result in the qualifier stage books into the qualifier table, with
+// both sides' balls counted as the full overs, whatever was played.
+TEST_F(TournamentProgress, QualifierResultsBookTheFullOversAsBalls)
+{
+    TournamentManager* tm = TournamentManager::getInstance();
+    tm->createT20WorldCup2016Schedule();
+    tm->setSelectedTeam(TEAM_OMAN);
+    tm->setTournamentOvers(5);
+    tm->startTournament();
+    const int match = tm->getCurrentMatchIndex();
+    const TournamentTeamIds opponent = tm->getSelectedOpponentTeam();
+    const int oman = tm->getQualifierTeamIndex(TEAM_OMAN);
+    const int other = tm->getQualifierTeamIndex(opponent);
+    ASSERT_GE(oman, 0);
+    ASSERT_GE(other, 0);
+    TournamentStandings omanBefore = tm->getQualifierStandings()[oman];
+    TournamentStandings otherBefore = tm->getQualifierStandings()[other];
+
+    tm->setUserMatchWinner(true, 48, 27, 45, 30);
+    const TournamentStandings& o = tm->getQualifierStandings()[oman];
+    const TournamentStandings& t = tm->getQualifierStandings()[other];
+    EXPECT_EQ(tm->getTournamentMatchWinners()[match], TEAM_OMAN);
+    EXPECT_EQ(o.runsScored - omanBefore.runsScored, 48);
+    EXPECT_EQ(o.ballsFaced - omanBefore.ballsFaced, 30);
+    EXPECT_EQ(o.runsConceded - omanBefore.runsConceded, 45);
+    EXPECT_EQ(o.ballsBowled - omanBefore.ballsBowled, 30);
+    EXPECT_EQ(t.runsScored - otherBefore.runsScored, 45);
+    EXPECT_EQ(t.ballsFaced - otherBefore.ballsFaced, 30);
+    EXPECT_EQ(t.ballsBowled - otherBefore.ballsBowled, 30);
+    EXPECT_EQ(o.points - omanBefore.points, 2);
+}
+
 TEST_F(TournamentProgress, T20WorldCup2016QualifiersDecideThePlaceholders)
 {
     TournamentManager* tm = TournamentManager::getInstance();
