@@ -790,6 +790,14 @@ int Generator::run()
 }
 }  // namespace
 
+// Under the leak checker of a sanitizer build: librsvg's font lookup keeps
+// fontconfig's caches for the life of the process by design; they are not ours to
+// free. (The hook is only read when the leak checker is linked in.)
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\nleak:libpango\nleak:librsvg\nleak:libglib\nleak:libgobject\n";
+}
+
 int main(int argc, char** argv)
 {
     std::string src, out;
