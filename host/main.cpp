@@ -235,6 +235,18 @@ int main(int argc, char** argv)
                 dt = static_cast<float>(interval);
         }
         last = now;
+        if (headless && backend.isOpen())
+        {
+            // Headless, a picture is drawn only for the frames a screenshot asks
+            // for; the game itself runs every frame either way.
+            bool wanted = false;
+            for (const host::ScreenshotRequest& shot : options.screenshots)
+                wanted = wanted || shot.frame == frame;
+            if (wanted)
+                backend.attachToDirector();
+            else
+                director->setRenderer(nullptr);
+        }
         director->mainLoop(dt);
 
         for (const host::ScreenshotRequest& shot : options.screenshots)
