@@ -1,0 +1,178 @@
+// One frame of a match during a delivery: the pitch view's fixed-step update
+// with the ball in flight, the figures' armatures, the overlay, then (for the
+// drawn cases) the whole bowling view drawn by the SDL software renderer into an
+// off-screen surface. Targets: headless at most 20 us median; drawn at most
+// 3 ms at 1280x720 and 6 ms at 1920x1080.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "../engine/backends/sdl/SdlBackend.h"
+#include "app/CricketApplication.h"
+#include "app/GameHooks.h"
+#include "app/SceneFactory.h"
+#include "core/GameTypes.h"
+#include "core/MainstateManager.h"
+#include "core/ScreenStates.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "match/CanvasLayer.h"
+#include "match/GameplayLayer.h"
+#include "match/GameviewLayer.h"
+#include "scoring/BatsmanSelectionState.h"
+#include "scoring/BowlerSelectionState.h"
+
+namespace {
+class MatchForBench
+{
+public:
+    bool start()
+    {
+        engine::setLogToStderr(false);
+        engine::Director::getInstance()->reset();
+        engine::FileUtils::getInstance()->setSearchPaths({CRICKET_ASSETS});
+        folder = std::filesystem::temp_directory_path() / "cricket_match_bench";
+        std::filesystem::create_directories(folder);
+        engine::FileUtils::getInstance()->setWritablePath(folder.string());
+        registerGameScreens();
+        registerGameHooks();
+        engine::seedRandom(99);
+        MainstateManager* m = MainstateManager::getInstance();
+        m->setGameMode(QUICK_PLAY);
+        m->setSelectedPlayerTeam(6);
+        m->setSelectedOpponentTeam(12);
+        m->fetchPlayerDetails(6, 12);
+        int eleven[11] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+        m->setSelectedPlayers(eleven);
+        m->updateWithSelectedPlayers();
+        m->setUserSelectedOvers(50);
+        m->setIsUserBatting(true);
+        m->gameTutorialRms.bowlingTutorialDone = true;
+        m->gameTutorialRms.battingTutorialDone = true;
+        m->switchState(STATE_INGAME, TRANSITION_NONE, -1);
+        for (int i = 0; i < 400; ++i)
+        {
+            frame();
+            GameviewLayer* root = GameviewLayer::getInstance();
+            if (root && root->getIsPlaying())
+                return true;
+        }
+        return false;
+    }
+
+    // Frames (not timed) until a delivery is in flight.
+    void toDelivery()
+    {
+        GameplayLayer* pitch = GameplayLayer::getInstance();
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            for (int i = 0; i < 600; ++i)
+            {
+                if (pitch->getCurrentGameplayState() == GAMEPLAY_DELIVERY)
+                    return;
+                frame();
+            }
+            // A panel of the match flow holds play: start the next ball by hand.
+            openPlay();
+            pitch->resetBallcycle();
+        }
+    }
+
+    void openPlay()
+    {
+        GameviewLayer* root = GameviewLayer::getInstance();
+        CanvasLayer* canvas = root->canvasLayer;
+        if (canvas->bowlerSelection)
+        {
+            canvas->bowlerSelection->disableTouch(true);
+            canvas->bowlerSelection->setVisible(false);
+        }
+        if (canvas->batsmanSelection)
+        {
+            canvas->batsmanSelection->disableTouch(true);
+            canvas->batsmanSelection->setVisible(false);
+        }
+        GameplayLayer::getInstance()->setPauseGameplayUpdate(false);
+    }
+
+    void frame() { engine::Director::getInstance()->mainLoop(0.016f); }
+
+    void stop()
+    {
+        engine::Director::getInstance()->reset();
+        MainstateManager::resetInstanceForTests();
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+
+    std::filesystem::path folder;
+};
+
+void runDeliveryFrames(benchmark::State& state, MatchForBench& match)
+{
+    match.openPlay();
+    match.toDelivery();
+    GameplayLayer* pitch = GameplayLayer::getInstance();
+    for (auto _ : state)
+    {
+        if (pitch->getCurrentGameplayState() != GAMEPLAY_DELIVERY)
+        {
+            state.PauseTiming();
+            match.toDelivery();
+            state.ResumeTiming();
+        }
+        match.frame();
+    }
+}
+
+void BM_HeadlessMatchFrame(benchmark::State& state)
+{
+    MatchForBench match;
+    if (!match.start())
+    {
+        state.SkipWithError("the match did not start");
+        return;
+    }
+    runDeliveryFrames(state, match);
+    match.stop();
+}
+BENCHMARK(BM_HeadlessMatchFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+void BM_DrawnMatchFrame(benchmark::State& state)
+{
+    const float w = static_cast<float>(state.range(0));
+    const float h = static_cast<float>(state.range(1));
+    MatchForBench match;
+    if (!match.start())
+    {
+        state.SkipWithError("the match did not start");
+        return;
+    }
+    float dw, dh;
+    CricketApplication::chooseDesignResolution(w, h, dw, dh);
+    engine::SdlBackend backend;
+    if (!backend.openOffscreen(static_cast<int>(w), static_cast<int>(h)))
+    {
+        state.SkipWithError("no SDL software renderer");
+        return;
+    }
+    backend.attachToDirector();
+    engine::Director* director = engine::Director::getInstance();
+    director->setFrameSize(w, h);
+    director->setDesignResolutionSize(dw, dh, engine::ResolutionPolicy::SHOW_ALL);
+    runDeliveryFrames(state, match);
+    match.stop();
+}
+BENCHMARK(BM_DrawnMatchFrame)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+}  // namespace
