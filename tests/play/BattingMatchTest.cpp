@@ -8,11 +8,16 @@
 #include "app/SceneFactory.h"
 #include "core/MainstateManager.h"
 #include "engine/Director.h"
+#include "engine/Random.h"
+#include "fielding/PitchRunner.h"
 #include "match/BowlingViewLayer.h"
 #include "match/CanvasLayer.h"
 #include "match/GameplayLayer.h"
 #include "match/GameviewLayer.h"
 #include "play/Batsman.h"
+#include "play/BattingControls.h"
+#include "play/BowlingBall.h"
+#include "scoring/BatsmanSelectionState.h"
 #include "sdl/SdlBackend.h"
 
 class BattingMatchTest : public GameTestBase
@@ -93,4 +98,93 @@ TEST_F(BattingMatchTest, EveryShotAtItsContactPoseBothHands)
             }
         }
     }
+}
+
+TEST_F(BattingMatchTest, AnOverBattedWithSwipesAtTheBallsMoments)
+{
+    engine::seedRandom(5);
+    GameplayLayer* pitch = startMatch();
+    ASSERT_NE(pitch, nullptr);
+    CanvasLayer* canvas = pitch->getCanvas();
+    Batsman* batsman = pitch->getActors()->batsman;
+    ASSERT_NE(canvas->battingControls, nullptr) << "the overlay makes the batting controls";
+    ASSERT_NE(canvas->batsmanSelection, nullptr);
+    MainstateManager* m = MainstateManager::getInstance();
+    for (int& strength : m->userStats.shotStrength) strength = 100;
+
+    // The openers, through the picker.
+    for (int i = 0; i < 600 && batsman->getCurrentBatsmanDetails(1).playerId < 0; ++i)
+    {
+        if (i % 30 == 0)
+            canvas->batsmanSelection->onSelectBatsman(nullptr);
+        frame(0.016f);
+    }
+    ASSERT_GE(batsman->getCurrentBatsmanDetails(0).playerId, 0);
+    ASSERT_GE(batsman->getCurrentBatsmanDetails(1).playerId, 0);
+
+    // Six balls: swipe so that the contact pose meets the ball's arrival, in
+    // the direction of the ball's side.
+    int swipes = 0;
+    int fieldFrames = 0;
+    bool swiped = false;
+    for (int i = 0; i < 20000 && pitch->getTotalBallsBowled() < 6; ++i)
+    {
+        frame(0.016f);
+        if (pitch->getCurrentGameplayState() == 5)
+        {
+            BowlingBall* ball = pitch->getActors()->bowlingBall;
+            const float arrival = pitch->getBallUpdateStartTime() + ball->getTimeToReachBatsman();
+            if (!swiped && pitch->getBallcycleUpdatetime() >= arrival - 0.21666667f - 0.05f)
+            {
+                swiped = true;
+                ++swipes;
+                const bool offSide =
+                    (ball->getPerfectBallPosition().x < 640.0f) == batsman->getIsRightHandBatsman();
+                const engine::Vec2 from(640, 400);
+                // Off side: down and left (an off drive); leg side: down and right.
+                const engine::Vec2 to = offSide ? engine::Vec2(600, 360) : engine::Vec2(680, 330);
+                canvas->battingControls->touchBegan(from);
+                canvas->battingControls->touchEnded(
+                    batsman->getIsRightHandBatsman() ? to : engine::Vec2(1280 - to.x, to.y));
+            }
+        }
+        else if (pitch->getCurrentGameplayState() == 6)
+        {
+            // The struck ball is in the field: take a run once it is on its way.
+            if (++fieldFrames == 20 && canvas->pitchRunner)
+                canvas->pitchRunner->onRunBtn(nullptr);
+        }
+        else if (pitch->getCurrentGameplayState() == 1)
+        {
+            swiped = false;
+            fieldFrames = 0;
+        }
+    }
+    EXPECT_EQ(pitch->getTotalBallsBowled(), 6);
+    EXPECT_GE(swipes, 6);
+    // The runs booked: the batsmen's runs and the extras make the total.
+    const BatsmanAtts a = batsman->getCurrentBatsmanDetails(0);
+    const BatsmanAtts b = batsman->getCurrentBatsmanDetails(1);
+    int batsmenRuns = 0;
+    for (const PlayerStats& st : m->playerStatistics->user) batsmenRuns += st.runs;
+    EXPECT_EQ(pitch->getTotalruns(), batsmenRuns + pitch->getTotalExtras());
+    for (const BatsmanAtts& at : {a, b})
+    {
+        if (at.playerId >= 0)
+        {
+            EXPECT_EQ(at.runs, m->playerStatistics->user[at.playerId].runs);
+        }
+    }
+    EXPECT_GT(pitch->getTotalruns(), pitch->getTotalExtras()) << "timed swipes score off the bat";
+    // Every connected ball was run: a legal ball shows its runs, and with a
+    // run taken on each none of them is a dot.
+    int legal = 0;
+    for (const std::string& text : pitch->getBallByBallStatus())
+    {
+        if (text == "wd" || text == "Nb")
+            continue;
+        ++legal;
+        EXPECT_NE(text, "0");
+    }
+    EXPECT_EQ(legal, 6);
 }
