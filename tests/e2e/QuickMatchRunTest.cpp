@@ -2,7 +2,8 @@
 // match summary, driven by a script of taps and swipes alone
 // (quick_match.script): the screens follow one another as a player sees them,
 // the final scorecard is on the screen, the saved records hold the finished
-// match, and a second run with the same seed and script repeats it exactly.
+// match, and a second run with the same seed and script repeats it exactly. A
+// match left at a ball of either innings resumes at that ball.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -101,6 +102,26 @@ protected:
         return runProgram(args);
     }
 
+    // The match script's lines before `frame`, then the app sent to the background.
+    fs::path cutScript(int frame, int backgroundFrame)
+    {
+        const fs::path out = dir_ / ("cut_" + std::to_string(frame) + ".script");
+        std::ofstream o(out);
+        for (const std::string& l : readLines(kScript))
+            if (!l.empty() && l[0] != '#' && std::stoi(l) < frame)
+                o << l << "\n";
+        o << backgroundFrame << " background\n";
+        return out;
+    }
+
+    static SingleMatchRms savedMatch(const fs::path& data)
+    {
+        engine::FileUtils::getInstance()->setWritablePath(data.string());
+        SingleMatchRms match;
+        EXPECT_TRUE(SaveUtility::ReadCurrentMatchRms("quick_match_rms", match, 1));
+        return match;
+    }
+
     fs::path dir_;
 };
 }  // namespace
@@ -173,4 +194,59 @@ TEST_F(QuickMatchRun, APlayerPlaysAQuickMatchFromTheSplashToTheSummary)
         if (!isTimingLine(l))
             b.push_back(l);
     EXPECT_EQ(a, b);
+}
+
+TEST_F(QuickMatchRun, AMatchLeftAtABallResumesThereInEitherInnings)
+{
+    struct Case
+    {
+        const char* name;
+        int cut;         // the match script runs up to here
+        int background;  // then the app goes to the background (and the run ends)
+        int innings;
+    } cases[] = {
+        {"first innings", 1800, 1810, 0},
+        {"second innings", 4800, 5150, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const fs::path data = dir_ / (std::string("resume_") + std::to_string(c.innings));
+        fs::create_directories(data);
+        const std::string common = "--headless --fast --data '" + data.string() + "'";
+        ASSERT_EQ(runProgram(common + " --seed 1 --frames " + std::to_string(c.background + 20) +
+                             " --script '" + cutScript(c.cut, c.background).string() + "'"),
+                  0);
+        const SingleMatchRms left = savedMatch(data);
+        ASSERT_TRUE(left.isAvailable);
+        ASSERT_EQ(left.currentInningsIndex, c.innings);
+        const InningStats at = left.inningStats[c.innings];
+        ASSERT_GE(at.balls, 1);
+
+        // A new start: splash, exhibition, the resume menu's resume, the match
+        // loads and plays on; then the background again.
+        const fs::path resume = dir_ / "resume.script";
+        std::ofstream(resume) << "140 tap 640 60\n210 tap 428 430\n300 tap 640 400\n"
+                                 "650 background\n";
+        const fs::path log = dir_ / (std::string("resume_") + c.name + ".log");
+        ASSERT_EQ(runProgram(common + " --seed 2 --frames 670 --script '" + resume.string() +
+                             "' --log '" + log.string() + "'"),
+                  0);
+        std::vector<std::string> switches;
+        for (const std::string& l : readLines(log))
+            if (l.rfind("switchState to ", 0) == 0)
+                switches.push_back(l.substr(15));
+        EXPECT_EQ(switches, (std::vector<std::string>{"0", "28", "2", "9"}));
+        // The resumed innings carried on from the ball it was left at.
+        const SingleMatchRms resumed = savedMatch(data);
+        EXPECT_TRUE(resumed.isAvailable);
+        EXPECT_EQ(resumed.currentInningsIndex, c.innings);
+        EXPECT_EQ(resumed.inningStats[c.innings].runs, at.runs);
+        EXPECT_EQ(resumed.inningStats[c.innings].balls, at.balls);
+        EXPECT_EQ(resumed.inningStats[c.innings].wickets, at.wickets);
+        if (c.innings == 1)
+        {
+            EXPECT_EQ(resumed.inningStats[0].runs, left.inningStats[0].runs);
+        }
+    }
 }
