@@ -13,6 +13,7 @@
 #include "menus/ManagePlayers.h"
 #include "menus/ShopMenu.h"
 #include "menus/SplashScreen.h"
+#include "menus/TournamentMenu.h"
 #include "menus/TutorialPages.h"
 #include "prematch/PlayerSelectionState.h"
 #include "prematch/ResumeMenu.h"
@@ -57,7 +58,7 @@ std::vector<ScreenStateDef> gameScreens()
         {STATE_INGAME, nullptr, make<GameviewLayer>},
         {STATE_MATCH_SUMMARY, "MatchSummary Screen", make<MatchSummaryState>},
         {STATE_TOURNAMENT_SELECTION, "Tournament Screen", PLACEHOLDER("Tournament Selection")},
-        {STATE_TOURNAMENT_MENU, "Tournament Menu", PLACEHOLDER("Tournament Menu")},
+        {STATE_TOURNAMENT_MENU, "Tournament Menu", make<TournamentMenu>},
         {STATE_MENU_HELP, "Help Screen", make<MenuHelpScene>},
         {STATE_ABOUT, "About Screen", make<About>},
         // Its scene stays empty: nothing in this build asks for it.
