@@ -8,6 +8,7 @@
 #include "core/ScreenStates.h"
 #include "match/GameviewLayer.h"
 #include "menus/AboutScreen.h"
+#include "menus/Fixtures.h"
 #include "menus/HelpScene.h"
 #include "menus/MainMenu.h"
 #include "menus/ManagePlayers.h"
@@ -51,7 +52,7 @@ std::vector<ScreenStateDef> gameScreens()
     return {
         {STATE_SPLASH_SCREEN, "Splash Screen", make<SplashScreen>},
         {STATE_RESUME_MENU, "Resume Menu", make<ResumeMenu>},
-        {STATE_FIXTURES, "Fixtures Screen", PLACEHOLDER("Fixtures")},
+        {STATE_FIXTURES, "Fixtures Screen", make<Fixtures>},
         {STATE_PLAYER_SELECTION, "Player Selection Screen", make<PlayerSelectionState>},
         {STATE_SQUAD_SUMMARY, "Squad Screen", make<SquadSummary>},
         {STATE_TOSS_SELECTION, "Toss Selection Screen", make<TossSelectionState>},
