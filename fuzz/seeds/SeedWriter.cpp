@@ -51,6 +51,20 @@ void seedText(const std::string& target, const std::string& name, const std::str
 }
 
 // The record file of `key` as the game left it.
+// The record_codecs target's first byte: the record kind of each target's files.
+int codecKind(const std::string& target)
+{
+    const char* kinds[] = {"user_stats",        "tutorial",  "current_match",
+                           "player_statistics", "own_squad", "owned_squad",
+                           "tournament",        "series",    "world_tour"};
+    for (int i = 0; i < 9; ++i)
+        if (target == kinds[i])
+            return i;
+    return -1;
+}
+
+// The record file of `key` as the game left it (also, behind its kind byte, a
+// seed of the codecs' target).
 void seedRecord(const std::string& target, const std::string& name, const std::string& key)
 {
     std::vector<uint8_t> bytes = readAll(SaveUtility::pathForKey(key));
@@ -60,6 +74,12 @@ void seedRecord(const std::string& target, const std::string& name, const std::s
         return;
     }
     seed(target, name, bytes);
+    int kind = codecKind(target);
+    if (kind >= 0)
+    {
+        bytes.insert(bytes.begin(), static_cast<uint8_t>(kind));
+        seed("record_codecs", target + "_" + name, bytes);
+    }
 }
 
 // Copies the smallest files with this extension under `folder`.

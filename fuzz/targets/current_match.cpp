@@ -8,6 +8,7 @@
 #include "core/MainstateManager.h"
 #include "core/Records.h"
 #include "core/SaveUtility.h"
+#include "match/MatchCoins.h"
 #include "scoring/ScoringRules.h"
 
 CRICKET_FUZZ_TARGET(current_match)
@@ -35,6 +36,22 @@ CRICKET_FUZZ_TARGET(current_match)
         state->getAutoplayWickets(innings);
     }
     state->getSelectedPlayersData();
+    // The match ends from the resumed figures: its coins are counted.
+    for (bool userBatting : {false, true})
+    {
+        MatchCoinsInput coins;
+        coins.userBattingNow = userBatting;
+        coins.firstInnings = state->getInningStats(0);
+        coins.currentInnings = state->getInningStats(1);
+        for (int i = 0; i < 2; ++i)
+        {
+            coins.autoplayRuns[i] = state->getAutoplayRuns(i);
+            coins.autoplayWickets[i] = state->getAutoplayWickets(i);
+        }
+        coins.fours = state->getTotalFours();
+        coins.sixes = state->getTotalSixes();
+        state->incrementCoins(computeMatchCoins(coins).coins);
+    }
     // The background during the resumed match writes the record and the figures back.
     state->setInningStatistics();
     return 0;

@@ -53,6 +53,11 @@ static_assert(batting == names + 30 * 30 && selected == extraIndex + 30 * 4 &&
               bowlerType + 30 * 4 == MultiplayerUserOwnedTeam::kSize);
 }  // namespace mt
 
+// Bounds of a stored innings' totals: well beyond any innings of 50 overs
+// (wides and no-balls included), and far from overflowing a sum.
+constexpr int kMaxStoredBalls = 10000;
+constexpr int kMaxStoredRuns = 100000;
+
 bool inRange(int v, int lo, int hi)
 {
     return v >= lo && v <= hi;
@@ -327,6 +332,20 @@ std::string checkSingleMatchRms(const SingleMatchRms& r)
     for (const InningStats& s : r.inningStats)
         if (!inRange(s.wickets, 0, 10))
             return "wickets";
+    // The totals go into the score bar's, the chase's and the summary's sums:
+    // negative or impossibly large ones are no match and would overflow them.
+    for (const InningStats& s : r.inningStats)
+    {
+        if (!inRange(s.balls, 0, kMaxStoredBalls))
+            return "innings balls";
+        if (!inRange(s.runs, 0, kMaxStoredRuns) || !inRange(s.extras, 0, kMaxStoredRuns))
+            return "innings runs";
+    }
+    // Autoplay's share of each innings is taken off the user's figures when the
+    // match's coins are counted.
+    for (int i = 0; i < 2; ++i)
+        if (!inRange(r.autoplayRuns[i], 0, kMaxStoredRuns) || !inRange(r.autoplayWickets[i], 0, 10))
+            return "autoplay totals";
     return {};
 }
 
