@@ -2,6 +2,7 @@
 // from the saved progress and a confirmed new game throws it away; the
 // question page, Back, the back key and the guards against double taps.
 #include "PrematchFixture.h"
+#include "competitions/SeriesManager.h"
 #include "prematch/ResumeMenu.h"
 
 class ResumeMenuTest : public PrematchTest
@@ -198,3 +199,21 @@ INSTANTIATE_TEST_SUITE_P(Modes, ResumeMenuBack,
                                            ResumeBackCase{TOURNAMENT_WORLDCUP, false, 1, 0},
                                            ResumeBackCase{QUICK_PLAY, true, 0, 0},
                                            ResumeBackCase{TOURNAMENT_WORLDCUP, true, 0, 0}));
+
+TEST_F(ResumeMenuTest, ASeriesResumesOrRestartsThroughItsOwnRecord)
+{
+    SeriesManager* series = SeriesManager::getInstance();
+    series->create_PakistanEngland_Series();
+    manager()->setGameMode(SERIES_PAKISTAN_ENGLAND);
+    series->saveSeriesRMS(true);
+
+    ResumeMenu* r = openResume();
+    tapItem(r->getNewGameButton());
+    tapItem(r->getYesButton());
+    // The series screens do not exist: the screen switch shows the main menu.
+    EXPECT_TRUE(logged("switchState: state 13 has no screen; showing the main menu"));
+    EXPECT_EQ(switches(), std::vector<int>{STATE_MAIN_MENU});
+    series->loadSeriesRMS();
+    EXPECT_FALSE(series->getIsRMSAvailable());
+    EXPECT_EQ(series->getSeriesMode(), SERIES_PAKISTAN_ENGLAND);
+}
