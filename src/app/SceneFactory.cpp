@@ -15,6 +15,7 @@
 #include "menus/ShopMenu.h"
 #include "menus/SplashScreen.h"
 #include "menus/TournamentMenu.h"
+#include "menus/TournamentSelection.h"
 #include "menus/TutorialPages.h"
 #include "prematch/PlayerSelectionState.h"
 #include "prematch/ResumeMenu.h"
@@ -33,10 +34,17 @@ engine::Layer* make()
 // A placeholder for a screen not built yet, named after it.
 #define PLACEHOLDER(name) []() -> engine::Layer* { return PlaceholderLayer::create(name); }
 
-// TournamentSelection::checkForUnlock(ITEM_ASIA_CUP) once the screen is built.
-void latestEventExtra(engine::Layer*, int) {}
-// TournamentSelection::checkForUnlock(ITEM_T20_WORLDCUP_2016) once the screen is built.
-void t20WorldCupEventExtra(engine::Layer*, int) {}
+// The event screens open the unlock panel of their cup when it is still locked.
+void latestEventExtra(engine::Layer* layer, int)
+{
+    if (auto* screen = dynamic_cast<TournamentSelection*>(layer))
+        screen->checkForUnlock(ITEM_ASIA_CUP);
+}
+void t20WorldCupEventExtra(engine::Layer* layer, int)
+{
+    if (auto* screen = dynamic_cast<TournamentSelection*>(layer))
+        screen->checkForUnlock(ITEM_T20_WORLDCUP_2016);
+}
 // The shop opens on the page the extra names (0..2; a number without a page
 // leaves it on its first page).
 void shopExtra(engine::Layer* layer, int extra)
@@ -58,17 +66,16 @@ std::vector<ScreenStateDef> gameScreens()
         {STATE_TOSS_SELECTION, "Toss Selection Screen", make<TossSelectionState>},
         {STATE_INGAME, nullptr, make<GameviewLayer>},
         {STATE_MATCH_SUMMARY, "MatchSummary Screen", make<MatchSummaryState>},
-        {STATE_TOURNAMENT_SELECTION, "Tournament Screen", PLACEHOLDER("Tournament Selection")},
+        {STATE_TOURNAMENT_SELECTION, "Tournament Screen", make<TournamentSelection>},
         {STATE_TOURNAMENT_MENU, "Tournament Menu", make<TournamentMenu>},
         {STATE_MENU_HELP, "Help Screen", make<MenuHelpScene>},
         {STATE_ABOUT, "About Screen", make<About>},
         // Its scene stays empty: nothing in this build asks for it.
         {STATE_FACEBOOK_LEADERBOARD, "Facebook leaderboard Screen", nullptr},
-        {STATE_LATEST_EVENT, "Latest Event Screen", PLACEHOLDER("Tournament Selection"),
-         latestEventExtra},
-        {STATE_T20_WORLDCUP_EVENT, "T20 WorldCup Event Screen", PLACEHOLDER("Tournament Selection"),
+        {STATE_LATEST_EVENT, "Latest Event Screen", make<TournamentSelection>, latestEventExtra},
+        {STATE_T20_WORLDCUP_EVENT, "T20 WorldCup Event Screen", make<TournamentSelection>,
          t20WorldCupEventExtra},
-        {STATE_IPL_EVENT, "IPL Event Screen", PLACEHOLDER("Tournament Selection")},
+        {STATE_IPL_EVENT, "IPL Event Screen", make<TournamentSelection>},
         {STATE_MANAGE_PLAYERS, "Manage Players", make<ManagePlayers>},
         {STATE_SHOP_MENU, "Shop Menu Screen", make<ShopMenu>, shopExtra},
         {STATE_MAIN_MENU, "Main Menu Selection Screen", make<MainMenuSelection>},

@@ -1,0 +1,119 @@
+// The tournament selection: locked and unlocked cards, the coin unlock (only
+// for the item whose panel is open, never twice), the event states' panels,
+// and the leaving guard; a picture in build/screenshots/cups/.
+#include <filesystem>
+
+#include "MenusFixture.h"
+#include "menus/TournamentSelection.h"
+#include "sdl/SdlBackend.h"
+
+namespace {
+class TournamentSelectionTest : public MenusTest
+{
+protected:
+    // Sets the balance.
+    void give(int coins)
+    {
+        const int now = manager()->getUserEarnedCoins();
+        if (coins > now)
+            manager()->incrementCoins(coins - now);
+        else
+            manager()->decrementCoins(now - coins);
+    }
+};
+}  // namespace
+
+TEST_F(TournamentSelectionTest, CoinUnlockOfTheItemWhosePanelIsOpen)
+{
+    give(3000);
+    openScreen(STATE_TOURNAMENT_SELECTION);
+    TournamentSelection* sel = screen<TournamentSelection>();
+    ASSERT_NE(sel, nullptr);
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(sel->isItemLocked(i));
+    EXPECT_FALSE(sel->getUnlockPanel()->isVisible());
+
+    // The Champions Trophy costs 3000: exactly the balance.
+    sel->onLeagueButton(nullptr);
+    EXPECT_TRUE(sel->getUnlockPanel()->isVisible());
+    EXPECT_EQ(sel->getPanelTitle()->getString(), "Unlock Champions Cup");
+    EXPECT_EQ(sel->getCostLabel()->getString(), "3000");
+    EXPECT_FALSE(sel->getCardsMenu()->isEnabled());
+    sel->onUnlockWithCoinsAsiaCup(nullptr);
+    EXPECT_EQ(manager()->getUserEarnedCoins(), 0);
+    EXPECT_FALSE(sel->isItemLocked(ITEM_CHAMPIONS_TROPHY));
+    EXPECT_FALSE(sel->getLockSprite(ITEM_CHAMPIONS_TROPHY)->isVisible());
+    EXPECT_TRUE(manager()->isItemPurchased(ITEM_CHAMPIONS_TROPHY));
+    EXPECT_EQ(sel->getMessageLabel()->getString(), "You Have Successfully Unlocked Champions Cup");
+    EXPECT_EQ(sel->getCancelLabel()->getString(), "Ok");
+    EXPECT_EQ(sel->getCoinsLabel()->getString(), "0");
+    // A second press charges nothing and stores nothing over the paid unlock.
+    give(5000);
+    sel->onUnlockWithCoinsAsiaCup(nullptr);
+    EXPECT_EQ(manager()->getUserEarnedCoins(), 5000);
+    EXPECT_TRUE(manager()->isItemPurchased(ITEM_CHAMPIONS_TROPHY));
+    sel->onCancelButton(nullptr);
+    EXPECT_FALSE(sel->getUnlockPanel()->isVisible());
+    EXPECT_TRUE(sel->getCardsMenu()->isEnabled());
+    // With no panel open the unlock does nothing.
+    sel->onUnlockWithCoinsAsiaCup(nullptr);
+    EXPECT_EQ(manager()->getUserEarnedCoins(), 5000);
+
+    // Too few coins: refused, stored as such, nothing taken.
+    give(1999);
+    sel->onAsiaCupButton(nullptr);
+    sel->onUnlockWithCoinsAsiaCup(nullptr);
+    EXPECT_EQ(sel->getMessageLabel()->getString(), "Insufficient Coins....");
+    EXPECT_EQ(manager()->getUserEarnedCoins(), 1999);
+    EXPECT_EQ(manager()->userStats.itemPurchaseStatus[ITEM_ASIA_CUP], ITEM_NOT_ENOUGH_COINS);
+    EXPECT_TRUE(sel->isItemLocked(ITEM_ASIA_CUP));
+    // The back key closes the panel and the screen stays.
+    backKey();
+    frames(1);
+    EXPECT_FALSE(sel->getUnlockPanel()->isVisible());
+    EXPECT_FALSE(sel->getIsLeaving());
+
+    // The unlocked card starts its cup; one tap only.
+    sel->onLeagueButton(nullptr);
+    sel->onLeagueButton(nullptr);
+    sel->onbackButton(nullptr);
+    frames(30);
+    EXPECT_EQ(manager()->getGamemode(), TOURNAMENT_CHAMPIONSTROPHY);
+    EXPECT_EQ(switchesTo(STATE_TEAM_SELECTION), 1);
+    EXPECT_EQ(switchesTo(STATE_MAIN_MENU), 0);
+}
+
+TEST_F(TournamentSelectionTest, EventStatesOpenTheirPanelAndBackGoesToTheMainMenu)
+{
+    ASSERT_TRUE(manager()->setGameMode(TOURNAMENT_T20WORLDCUP_2016));
+    openScreen(STATE_T20_WORLDCUP_EVENT);
+    TournamentSelection* sel = screen<TournamentSelection>();
+    ASSERT_NE(sel, nullptr);
+    EXPECT_TRUE(sel->getUnlockPanel()->isVisible());
+    EXPECT_EQ(sel->getPanelItem(), ITEM_T20_WORLDCUP_2016);
+    EXPECT_EQ(sel->getCostLabel()->getString(), "5000");
+    {
+        engine::SdlBackend backend;
+        ASSERT_TRUE(backend.openOffscreen(1280, 720));
+        backend.attachToDirector();
+        frames(2);
+        const auto folder = std::filesystem::path(CRICKET_BINARY_DIR) / "screenshots" / "cups";
+        std::filesystem::create_directories(folder);
+        ASSERT_TRUE(backend.saveScreenshot((folder / "selection_unlock_panel.png").string()));
+        sel->onCancelButton(nullptr);
+        frames(2);
+        ASSERT_TRUE(backend.saveScreenshot((folder / "selection.png").string()));
+        backend.close();
+    }
+    sel->onbackButton(nullptr);
+    backKey();
+    frames(30);
+    EXPECT_EQ(switchesTo(STATE_MAIN_MENU), 1);
+
+    // An unlocked item's event state leaves the cards as built.
+    manager()->onPurchaseItem(ITEM_ASIA_CUP, ITEM_UNLOCKED);
+    openScreen(STATE_LATEST_EVENT);
+    TournamentSelection* latest = screen<TournamentSelection>();
+    ASSERT_NE(latest, nullptr);
+    EXPECT_FALSE(latest->getUnlockPanel()->isVisible());
+    EXPECT_EQ(latest->getLockSprite(ITEM_ASIA_CUP), nullptr);
+}
