@@ -3,6 +3,7 @@
 // lies inside it. At 1280x720 and 800x480 each screen is also drawn through
 // the SDL software backend into build/screenshots/prematch/ for a person to
 // look at.
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -16,6 +17,7 @@
 #include "menus/SplashScreen.h"
 #include "menus/TutorialPages.h"
 #include "prematch/PlayerSelectionState.h"
+#include "prematch/PrematchRules.h"
 #include "prematch/ResumeMenu.h"
 #include "prematch/SquadSummary.h"
 #include "prematch/TeamSelection.h"
@@ -143,6 +145,25 @@ protected:
                  openScreen(STATE_TOSS_SELECTION);
                  auto* t = screen<TossSelectionState>();
                  t->onTailsButton(nullptr);
+                 frames(30);
+                 return t;
+             }},
+            {"toss_won",
+             [this]() -> Node* {
+                 setUpQuickMatch();
+                 openScreen(STATE_TOSS_SELECTION);
+                 auto* t = screen<TossSelectionState>();
+                 // A seed whose coin falls heads, so the heads call wins.
+                 for (unsigned seed = 1;; ++seed)
+                 {
+                     std::srand(seed);
+                     if (prematch::drawCoin() == prematch::kCoinDrawLowest)
+                     {
+                         std::srand(seed);
+                         break;
+                     }
+                 }
+                 t->onHeadsButton(nullptr);
                  frames(30);
                  return t;
              }},
