@@ -74,6 +74,7 @@ protected:
             actors()->bowler->setSelectedBowler(10);
         pitch()->setPauseGameplayUpdate(false);
         // The players are chosen: no picker is open.
+        pitch()->setPauseState(PAUSE_NONE);
         if (root->canvasLayer->bowlerSelection)
         {
             root->canvasLayer->bowlerSelection->disableTouch(true);

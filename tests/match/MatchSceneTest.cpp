@@ -6,7 +6,10 @@
 #include "MatchSceneFixture.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Label.h"
+#include "match/PauseGameSelection.h"
+#include "play/BowlingControls.h"
 #include "play/PitchPointer.h"
+#include "scoring/EndOfTheOver.h"
 
 TEST_F(MatchSceneTest, LoadsInThirtyFiveStepsAfterASecondThenFades)
 {
@@ -178,4 +181,83 @@ TEST_F(MatchSceneTest, TeardownLeavesNoPitchView)
     frames(3);
     EXPECT_EQ(GameplayLayer::getInstance(), nullptr);
     EXPECT_EQ(GameviewLayer::getInstance(), nullptr);
+}
+
+TEST_F(MatchSceneTest, TheBackKeyActsOnThePanelThePauseStateNames)
+{
+    startPlay(true);
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    auto back = [&] {
+        dispatcher->dispatchKey(engine::EventKeyboard::KeyCode::KEY_BACK, false);
+        frames(1);
+    };
+    // Playing: the pause menu opens and play stops.
+    back();
+    EXPECT_EQ(pitch()->getPauseState(), PAUSE_MENU);
+    EXPECT_TRUE(pitch()->getIsPauseGameplayUpdate());
+    EXPECT_TRUE(root->canvasLayer->pauseGameSelection->isVisible());
+    // In the pause menu: play resumes.
+    back();
+    EXPECT_EQ(pitch()->getPauseState(), PAUSE_NONE);
+    EXPECT_FALSE(pitch()->getIsPauseGameplayUpdate());
+    // While the autoplay runs or a picker is open, the key does nothing.
+    for (int state : {PAUSE_AUTOPLAY_RUNNING, PAUSE_PICKER})
+    {
+        pitch()->setPauseState(state);
+        back();
+        EXPECT_EQ(pitch()->getPauseState(), state);
+        EXPECT_FALSE(pitch()->getIsPauseGameplayUpdate());
+    }
+    // The end-of-over panel takes the key first.
+    pitch()->setPauseState(PAUSE_NONE);
+    root->canvasLayer->endOfTheOver->setVisible(true);
+    back();
+    EXPECT_FALSE(root->canvasLayer->endOfTheOver->isVisible());
+    EXPECT_EQ(pitch()->getPauseState(), PAUSE_NONE);
+}
+
+TEST_F(MatchSceneTest, TheUserBowlsWithTwoTapsAndTheBallIsBookedOnce)
+{
+    struct Case
+    {
+        float fill;  // where the first tap stops the speed meter
+        bool noBall;
+    };
+    for (Case c : {Case{40.0f, false}, Case{85.0f, true}})
+    {
+        SCOPED_TRACE(c.fill);
+        startPlay(false);
+        auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+        ASSERT_GT(framesUntilState(GAMEPLAY_CONTROLS), 0);
+        BowlingControls* controls = root->canvasLayer->bowlingControls;
+        ASSERT_NE(controls, nullptr);
+        for (int i = 0; i < 200 && controls->getMeter().speedFill < c.fill; ++i) frames(1);
+        dispatcher->tapAtDesign(engine::Vec2(900, 400));
+        EXPECT_TRUE(controls->getMeter().isSpeedFixed);
+        frames(20);
+        dispatcher->tapAtDesign(engine::Vec2(900, 400));
+        EXPECT_EQ(pitch()->getCurrentGameplayState(), GAMEPLAY_RUN_UP);
+        EXPECT_EQ(pitch()->getIsNoBall(), c.noBall);
+        const BowlingRanges& r = controls->getRanges();
+        EXPECT_GE(controls->getBowlingVelocity(), r.minBowlingSpeed);
+        EXPECT_LE(controls->getBowlingVelocity(), r.maxBowlingSpeed + 0.01f);
+        // Further taps change nothing.
+        float speed = controls->getBowlingVelocity();
+        dispatcher->tapAtDesign(engine::Vec2(900, 400));
+        EXPECT_FLOAT_EQ(controls->getBowlingVelocity(), speed);
+
+        ASSERT_GT(framesUntilState(GAMEPLAY_DELIVERY), 0);
+        // The ball is dead and booked once; the next ball starts.
+        ASSERT_GT(framesUntilState(GAMEPLAY_NEW_BALL, 3000), 0);
+        EXPECT_EQ(pitch()->getTotalBallsBowled() + pitch()->getTotalExtras(), 1);
+        // A no-ball is an extra and makes the next ball a free hit (a legal
+        // delivery may still go down as a wide).
+        if (c.noBall)
+        {
+            EXPECT_EQ(pitch()->getTotalExtras(), 1);
+        }
+        EXPECT_EQ(pitch()->getIsFreeHit(), c.noBall);
+        manager()->switchState(STATE_MAIN_MENU, TRANSITION_NONE, -1);
+        frames(2);
+    }
 }
