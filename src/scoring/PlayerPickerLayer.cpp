@@ -273,6 +273,10 @@ void PlayerPickerLayer::tapAt(const Vec2& designPoint)
 
 bool PlayerPickerLayer::onTouchBegan(Touch*, Event*)
 {
+    // The open picker takes every touch; a hidden one leaves them to the match.
+    for (const Node* n = this; n; n = n->getParent())
+        if (!n->isVisible())
+            return false;
     return true;
 }
 

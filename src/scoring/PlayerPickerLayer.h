@@ -78,6 +78,7 @@ protected:
     virtual void onSelectPressed(engine::Ref* sender) = 0;
     // The design point to list-content coordinates, and the row there (-1 none).
     int rowAt(const engine::Vec2& designPoint) const;
+    // Claims the touch only while the picker is on screen.
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
     void registerTouch();

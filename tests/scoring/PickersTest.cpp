@@ -323,3 +323,27 @@ TEST_F(ScoringTest, ResumedMatchRefusesTheBowlerOfTheLastOver)
     EXPECT_EQ(mid->getLastOverRow(), 1);
     EXPECT_EQ(mid->getRowLook(1), PlayerPickerLayer::ROW_SELECTED);
 }
+
+TEST_F(ScoringTest, AHiddenPickerLeavesTouchesToTheMatch)
+{
+    manager()->setIsUserBatting(false);
+    auto* layer = engine::Layer::create();
+    int reached = 0;
+    auto* below = engine::EventListenerTouchOneByOne::create();
+    below->onTouchBegan = [&reached](engine::Touch*, engine::Event*) {
+        ++reached;
+        return true;
+    };
+    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(below, layer);
+    BowlerSelectionState* picker = BowlerSelectionState::create();
+    layer->addChild(picker);
+    show(layer);
+    picker->setVisible(false);
+    director()->getEventDispatcher()->dispatchTouchBeganAtDesign(0, engine::Vec2(640, 360));
+    director()->getEventDispatcher()->dispatchTouchEndedAtDesign(0, engine::Vec2(640, 360));
+    EXPECT_EQ(reached, 1);
+    picker->enableBowlerSelection();
+    director()->getEventDispatcher()->dispatchTouchBeganAtDesign(1, engine::Vec2(640, 360));
+    director()->getEventDispatcher()->dispatchTouchEndedAtDesign(1, engine::Vec2(640, 360));
+    EXPECT_EQ(reached, 1);  // the open picker takes it
+}
