@@ -228,8 +228,10 @@ TEST_F(ManualPlacementTest, TheBackKeyListenerLeavesWithThePage)
     engine::Director::getInstance()->getEventDispatcher()->dispatchKey(
         engine::EventKeyboard::KeyCode::KEY_BACK, false);
     EXPECT_TRUE(page->getIsLeaving());
+    page->retain();
     page->removeFromParent();
     EXPECT_FALSE(page->isKeyListening());
+    page->release();
     // The key reaches nothing that is gone.
     engine::Director::getInstance()->getEventDispatcher()->dispatchKey(
         engine::EventKeyboard::KeyCode::KEY_BACK, false);
