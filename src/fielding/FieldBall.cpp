@@ -174,8 +174,10 @@ void FieldBall::judgeBoundary()
         const bool six = call == fieldrules::BoundaryCall::SIX;
         if (PitchRunner* runner = fieldingHost().getPitchRunner())
             runner->setBoundary(six ? 6 : 4);
+        // The user's boundary tallies count only balls that are scored: not the
+        // batting tutorial's.
         MainstateManager* state = MainstateManager::getInstance();
-        if (state->getIsUserBatting())
+        if (state->getIsUserBatting() && state->gameTutorialRms.battingTutorialDone)
         {
             if (six)
                 state->incrementSixes();

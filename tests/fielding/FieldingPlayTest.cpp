@@ -85,13 +85,16 @@ TEST_F(FieldingTest, BoundariesSetTheRunsAndCountForTheUserOnly)
         float speed, direction, elevation;
         int runs;
         bool userBats;
+        bool tutorial;  // the batting tutorial scores nothing
     };
     for (const Case& c :
-         {Case{1200.0f, 90.0f, 30.0f, 6, true}, Case{1200.0f, 90.0f, 30.0f, 6, false},
-          Case{1500.0f, 0.0f, 8.0f, 4, true}, Case{1500.0f, 0.0f, 8.0f, 4, false}})
+         {Case{1200.0f, 90.0f, 30.0f, 6, true, false}, Case{1200.0f, 90.0f, 30.0f, 6, false, false},
+          Case{1200.0f, 90.0f, 30.0f, 6, true, true}, Case{1500.0f, 0.0f, 8.0f, 4, true, false},
+          Case{1500.0f, 0.0f, 8.0f, 4, false, false}, Case{1500.0f, 0.0f, 8.0f, 4, true, true}})
     {
         MainstateManager* state = MainstateManager::getInstance();
         state->setIsUserBatting(c.userBats);
+        state->gameTutorialRms.battingTutorialDone = !c.tutorial;
         const int fours = state->getTotalFours();
         const int sixes = state->getTotalSixes();
         rig->newBall(0);
@@ -100,8 +103,9 @@ TEST_F(FieldingTest, BoundariesSetTheRunsAndCountForTheUserOnly)
         rig->playOut(kBallFrameLimit);
         EXPECT_EQ(host().deadBalls, 1);
         EXPECT_EQ(rig->runner->getRunsTaken(), c.runs);
-        EXPECT_EQ(state->getTotalSixes() - sixes, c.runs == 6 && c.userBats ? 1 : 0);
-        EXPECT_EQ(state->getTotalFours() - fours, c.runs == 4 && c.userBats ? 1 : 0);
+        const bool counted = c.userBats && !c.tutorial;
+        EXPECT_EQ(state->getTotalSixes() - sixes, c.runs == 6 && counted ? 1 : 0);
+        EXPECT_EQ(state->getTotalFours() - fours, c.runs == 4 && counted ? 1 : 0);
         EXPECT_GT(host().sixDistance, 0.0f);
         // Once the runs are fixed Run does nothing and is hidden.
         rig->runner->onRunBtn(nullptr);
