@@ -8,6 +8,7 @@
 #include "app/SceneFactory.h"
 #include "core/MainstateManager.h"
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Random.h"
 #include "fielding/PitchRunner.h"
 #include "match/BowlingViewLayer.h"
@@ -143,9 +144,15 @@ TEST_F(BattingMatchTest, AnOverBattedWithSwipesAtTheBallsMoments)
                 const engine::Vec2 from(640, 400);
                 // Off side: down and left (an off drive); leg side: down and right.
                 const engine::Vec2 to = offSide ? engine::Vec2(600, 360) : engine::Vec2(680, 330);
-                canvas->battingControls->touchBegan(from);
-                canvas->battingControls->touchEnded(
-                    batsman->getIsRightHandBatsman() ? to : engine::Vec2(1280 - to.x, to.y));
+                // Through the touch dispatcher, as a finger or the desktop's
+                // mouse drag arrives.
+                const engine::Vec2 end =
+                    batsman->getIsRightHandBatsman() ? to : engine::Vec2(1280 - to.x, to.y);
+                engine::EventDispatcher* touches =
+                    engine::Director::getInstance()->getEventDispatcher();
+                touches->dispatchTouchBeganAtDesign(0, from);
+                touches->dispatchTouchMovedAtDesign(0, (from + end) * 0.5f);
+                touches->dispatchTouchEndedAtDesign(0, end);
             }
         }
         else if (pitch->getCurrentGameplayState() == 6)
