@@ -89,6 +89,24 @@ TEST_P(OverlayLookTest, PanelsFitTheWindow)
     expectInside(overlay->helpScreen->musicOnButton, win, "music");
     expectInside(overlay->helpScreen->soundOnButton, win, "sound");
     shoot("options");
+    overlay->helpScreen->setVisible(false);
+
+    // The event board in the middle of a movement, and a milestone celebration.
+    host.paused = false;
+    for (int event : {BALL_EVENT_SIX, BALL_EVENT_BOWLED, BALL_EVENT_NO_BALL})
+    {
+        overlay->reset();
+        overlay->showEvent(static_cast<short>(event));
+        frames(30);
+        expectInside(overlay->getEventBoard(), win, "board");
+        shoot("event_" + std::to_string(event));
+    }
+    overlay->getEventBoard()->setVisible(false);
+    manager()->playerStatistics->ai[2].runs = 52;
+    manager()->playerStatistics->ai[2].ballsFaced = 31;
+    host.celebrationId = 2;
+    overlay->showBatsmanCelebration();
+    shoot("celebration");
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, OverlayLookTest,
