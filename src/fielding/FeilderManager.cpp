@@ -181,7 +181,9 @@ void FeilderManager::DisableNearestFeilders()
 
 void FeilderManager::ClenaUp()
 {
+    // The match scene that owned the fielders is going: keep no pointer to them.
     chasers.clear();
+    fielders.clear();
     mainFielder = nullptr;
     fieldBall = nullptr;
     pathPoints = nullptr;

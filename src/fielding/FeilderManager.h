@@ -24,6 +24,7 @@ public:
     void resetFeildSystem();
     void DisbaleFeildSystem();
     void DisableNearestFeilders();
+    // At the end of a match scene: forgets the chase and the scene's fielders.
     void ClenaUp();
 
     Feilder* getNeareastFeilder(const engine::Vec2& p);
