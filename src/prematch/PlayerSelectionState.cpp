@@ -63,7 +63,8 @@ bool PlayerSelectionState::init()
                                                                                           this);
     buildButtons();
     updateCoinsLabel();
-    keyListener.add(this, [this](EventKeyboard::KeyCode code) { onKeyReleased(code, nullptr); });
+    keyListener.listenWhileShown(
+        this, [this](EventKeyboard::KeyCode code, Event* event) { onKeyReleased(code, event); });
     buildKeeperNotice();
     return true;
 }
@@ -339,7 +340,7 @@ void PlayerSelectionState::onNextButton(Ref*)
     MainstateManager* state = MainstateManager::getInstance();
     state->setSelectedPlayers(slotPlayers.data());
     state->updateWithSelectedPlayers();
-    keyListener.remove();
+    keyListener.stop();
     state->switchState(STATE_TOSS_SELECTION, TRANSITION_SLIDE_FROM_RIGHT, -1);
 }
 
@@ -349,7 +350,7 @@ void PlayerSelectionState::onBackButton(Ref*)
         return;
     backButton->setEnabled(false);
     playClick();
-    keyListener.remove();
+    keyListener.stop();
     MainstateManager* state = MainstateManager::getInstance();
     state->switchState(playingElevenBackState(state->getGamemode()), TRANSITION_SLIDE_FROM_LEFT,
                        -1);
@@ -362,5 +363,5 @@ void PlayerSelectionState::onKeyReleased(EventKeyboard::KeyCode code, Event*)
     MainstateManager* state = MainstateManager::getInstance();
     state->switchState(playingElevenBackState(state->getGamemode()), TRANSITION_SLIDE_FROM_LEFT,
                        -1);
-    keyListener.remove();
+    keyListener.stop();
 }

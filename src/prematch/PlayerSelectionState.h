@@ -90,5 +90,5 @@ private:
     engine::ui::ScrollView* list = nullptr;
     engine::MenuItem* nextButton = nullptr;
     engine::MenuItem* backButton = nullptr;
-    prematch::BackKeyListener keyListener;
+    engine::KeyListenerOwner keyListener;
 };

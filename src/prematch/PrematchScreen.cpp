@@ -67,31 +67,4 @@ ui::ScrollView* makeList(Node* parent, const Size& view, const Size& area, float
     return list;
 }
 
-bool isBackKey(EventKeyboard::KeyCode code)
-{
-    const int value = static_cast<int>(code);
-    return value == 6 || value == 7;
-}
-
-void BackKeyListener::add(Node* screen, std::function<void(EventKeyboard::KeyCode)> onBack)
-{
-    remove();
-    listener = EventListenerKeyboard::create();
-    listener->onKeyReleased = [screen, onBack = std::move(onBack)](EventKeyboard::KeyCode code,
-                                                                   Event*) {
-        if (!screen->isRunning() || Director::getInstance()->isInTransition())
-            return;
-        onBack(code);
-    };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 10);
-}
-
-void BackKeyListener::remove()
-{
-    if (!listener)
-        return;
-    Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
-    listener = nullptr;
-}
-
 }  // namespace prematch

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/EventDispatcher.h"
+#include "engine/KeyListenerOwner.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
@@ -39,28 +40,9 @@ engine::Menu* addMenu(engine::Node* parent, const std::vector<engine::MenuItem*>
 engine::ui::ScrollView* makeList(engine::Node* parent, const engine::Size& view,
                                  const engine::Size& area, float x, float y);
 
-// The back key: key codes 6 and 7 (the device key and backspace).
-bool isBackKey(engine::EventKeyboard::KeyCode code);
-
-// Owns a screen's back-key listener. Registered with the fixed priority 10, it
-// is not released with its screen, so it is taken out when the screen leaves
-// and, at the latest, when the screen is destroyed. Keys reach it only while
-// its screen is on show and no slide runs.
-class BackKeyListener
-{
-public:
-    BackKeyListener() = default;
-    ~BackKeyListener() { remove(); }
-    BackKeyListener(const BackKeyListener&) = delete;
-    BackKeyListener& operator=(const BackKeyListener&) = delete;
-
-    void add(engine::Node* screen, std::function<void(engine::EventKeyboard::KeyCode)> onBack);
-    void remove();
-    bool isRegistered() const { return listener != nullptr; }
-
-private:
-    engine::EventListenerKeyboard* listener = nullptr;
-};
+// The back key (the device key and backspace); each screen's listener is an
+// engine::KeyListenerOwner that hears keys only while the screen is shown.
+using engine::isBackKey;
 
 // A screen that has asked for its next state ignores every further way out.
 class LeaveOnce

@@ -26,7 +26,8 @@ bool ResumeMenu::init()
     addChild(header);
     buildMainPage(panel);
     buildConfirmationPage();
-    keyListener.add(this, [this](EventKeyboard::KeyCode code) { onKeyReleased(code, nullptr); });
+    keyListener.listenWhileShown(
+        this, [this](EventKeyboard::KeyCode code, Event* event) { onKeyReleased(code, event); });
     MainstateManager::getInstance()->showBannerAds(0);
     log("created ResumeMenu...");
     return true;
@@ -102,7 +103,7 @@ void ResumeMenu::onResumeButton(Ref*)
     const int next = resumeProgress(mode);
     state->switchState(next, mode == QUICK_PLAY ? TRANSITION_NONE : TRANSITION_SLIDE_FROM_RIGHT,
                        -1);
-    keyListener.remove();
+    keyListener.stop();
 }
 
 void ResumeMenu::onNewGame(Ref*)
@@ -136,7 +137,7 @@ void ResumeMenu::onYesButton(Ref*)
     playClick();
     const int next = restartProgress(state->getGamemode());
     state->switchState(next, TRANSITION_SLIDE_FROM_RIGHT, -1);
-    keyListener.remove();
+    keyListener.stop();
 }
 
 void ResumeMenu::onbackButton(Ref*)
@@ -152,7 +153,7 @@ void ResumeMenu::onbackButton(Ref*)
     else
         state->hideBannerAds();
     state->switchState(resumeBackState(mode), TRANSITION_SLIDE_FROM_LEFT, -1);
-    keyListener.remove();
+    keyListener.stop();
 }
 
 void ResumeMenu::onKeyReleased(EventKeyboard::KeyCode code, Event*)
@@ -164,10 +165,10 @@ void ResumeMenu::onKeyReleased(EventKeyboard::KeyCode code, Event*)
     {
         // Back from the question: this screen again, on its main page.
         state->switchState(STATE_RESUME_MENU, TRANSITION_NONE, -1);
-        keyListener.remove();
+        keyListener.stop();
         state->showBannerAds(0);
         return;
     }
     state->switchState(STATE_MAIN_MENU, TRANSITION_SLIDE_FROM_LEFT, -1);
-    keyListener.remove();
+    keyListener.stop();
 }

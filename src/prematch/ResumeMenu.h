@@ -46,5 +46,5 @@ private:
     engine::MenuItem* yesButton = nullptr;
     engine::MenuItem* noButton = nullptr;
     engine::MenuItem* backButton = nullptr;
-    prematch::BackKeyListener keyListener;
+    engine::KeyListenerOwner keyListener;
 };

@@ -227,7 +227,8 @@ void TeamSelection::buildPlayAndBack()
 
 void TeamSelection::buildListeners()
 {
-    keyListener.add(this, [this](EventKeyboard::KeyCode code) { onKeyReleased(code, nullptr); });
+    keyListener.listenWhileShown(
+        this, [this](EventKeyboard::KeyCode code, Event* event) { onKeyReleased(code, event); });
     auto* touch = EventListenerTouchOneByOne::create();
     touch->setSwallowTouches(true);
     touch->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
@@ -332,7 +333,7 @@ void TeamSelection::onPlayButton(Ref*)
         state->setSelectedOpponentTeam(kQuickMatchTeams[opponentRow]);
         state->fetchPlayerDetails(kQuickMatchTeams[userRow], kQuickMatchTeams[opponentRow]);
         state->setUserSelectedOvers(selectedOvers);
-        keyListener.remove();
+        keyListener.stop();
         // A quick match has no playing-eleven screen: its first eleven play,
         // whatever a cup left stored.
         const auto eleven = firstEleven();
@@ -351,7 +352,7 @@ void TeamSelection::onPlayButton(Ref*)
     // the hub is built.
     if (state->getGamemode() == TOURNMENT_IPL2016)
         state->loadUserTeam(ownTeamRecordName(cup->getSelectedUserTeam()));
-    keyListener.remove();
+    keyListener.stop();
     state->switchState(STATE_TOURNAMENT_MENU, TRANSITION_SLIDE_FROM_RIGHT, -1);
 }
 
@@ -360,7 +361,7 @@ void TeamSelection::onBackButton(Ref*)
     if (!leaving.claim())
         return;
     MainstateManager::getInstance()->switchState(STATE_MAIN_MENU, TRANSITION_NONE, -1);
-    keyListener.remove();
+    keyListener.stop();
 }
 
 void TeamSelection::onKeyReleased(EventKeyboard::KeyCode code, Event*)

@@ -82,5 +82,5 @@ private:
     engine::MenuItem* playButton = nullptr;
     engine::MenuItem* backButton = nullptr;
     std::vector<int> listOfTeams;
-    prematch::BackKeyListener keyListener;
+    engine::KeyListenerOwner keyListener;
 };
