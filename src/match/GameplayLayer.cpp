@@ -992,6 +992,8 @@ CountingContext GameplayLayer::countingContext() const
     ctx.online = online;
     ctx.userBatting = isUserBatting;
     ctx.selectedOvers = manager()->getUserSelectedOvers();
+    ctx.tutorialUnscored =
+        !online && isUserBatting && !manager()->gameTutorialRms.battingTutorialDone;
     return ctx;
 }
 

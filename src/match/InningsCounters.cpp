@@ -101,6 +101,8 @@ BookingEffects InningsCounters::setIsLastBallOut(bool out, int outType, const Co
             consecutiveWickets = 0;
         return fx;
     }
+    if (ctx.tutorialUnscored)
+        return fx;  // the tutorial's batsman stays in: nothing is booked
     if (ctx.online)
     {
         if (ctx.userBatting && totalWickets < 10)

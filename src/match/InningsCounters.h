@@ -15,6 +15,8 @@ struct CountingContext
     bool online = false;       // game mode 14
     bool userBatting = false;  // the local user's side bats
     int selectedOvers = 0;
+    // The batting tutorial's balls score nothing, dismissals included.
+    bool tutorialUnscored = false;
 };
 
 // What a booking asks the pitch view to do.

@@ -216,3 +216,19 @@ TEST(CountersTest, LoadTakesTheStoredInnings)
     k.startInnings(stored);
     EXPECT_EQ(k.fallOfWickets[0], 12);
 }
+
+TEST(CountersTest, TheBattingTutorialBooksNoDismissal)
+{
+    InningsCounters k;
+    k.totalRuns = 8;
+    CountingContext ctx = single(true);
+    ctx.tutorialUnscored = true;
+    BookingEffects fx = k.setIsLastBallOut(true, OUT_CAUGHT, ctx, 0);
+    EXPECT_TRUE(k.isLastBallOut);
+    EXPECT_EQ(k.lastBatsmanOutType, OUT_CAUGHT);
+    EXPECT_EQ(k.totalWickets, 0);
+    EXPECT_EQ(k.currentOverWkts, 0);
+    EXPECT_EQ(k.fallOfWickets[0], 0);
+    EXPECT_FALSE(fx.selectionPending);
+    EXPECT_FALSE(fx.cancelRunsInProgress);
+}

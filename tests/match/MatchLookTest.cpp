@@ -53,6 +53,15 @@ protected:
     engine::SdlBackend backend;
 };
 
+TEST_P(MatchLookTest, TheLoadingScreen)
+{
+    startScene(true);
+    frames(62 + 17);
+    ASSERT_TRUE(root->getIsLoading());
+    expectOnScreen(root->getLoadingBar(), "loading bar");
+    shoot("loading_half_way");
+}
+
 TEST_P(MatchLookTest, TheComputersDelivery)
 {
     startPlay(true);
