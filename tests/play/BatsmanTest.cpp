@@ -1,6 +1,9 @@
 // The batsman figure: stance and mirroring, the user's shot judged at the
 // swipe and at the ball, the computer's batting, the crease and dismissals.
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
 #include "BattingFigureFixture.h"
 #include "engine/JavaCall.h"
@@ -309,4 +312,75 @@ TEST_F(BatsmanTest, ResumedCreaseKeepsRunsAndTheNextFifty)
         EXPECT_EQ(batsman->getCurrentBatsmanDetails(0).runs, m->playerStatistics->user[first].runs);
         batsman->removeFromParent();
     }
+}
+
+namespace {
+// The texts sent to the peer so far.
+std::vector<std::string> sentToPeer()
+{
+    std::vector<std::string> texts;
+    for (const engine::JavaCallInfo& call : engine::JavaCall::recordedCalls())
+        for (const engine::JavaArg& arg : call.args)
+            if (const std::string* s = std::get_if<std::string>(&arg))
+                if (s->size() > 1 && (*s)[1] == ':')
+                    texts.push_back(*s);
+    return texts;
+}
+}  // namespace
+
+TEST_F(BatsmanTest, TheBattersMessagesToThePeer)
+{
+    MainstateManager* m = MainstateManager::getInstance();
+    m->setGameMode(MULTIPLAYER);
+    m->setIsUserBatting(true);
+    const int eleven[11] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    m->setSelectedPlayers(eleven);
+    m->updateWithSelectedPlayers();
+    engine::JavaCall::clearRecordedCalls();
+    Batsman* batsman = addBatsman();
+    EXPECT_NE(batsman->getOpponentArmature(), nullptr) << "online both sides have figures";
+    batsman->updateNewBatsman(3);
+    batsman->resetBatsman();
+    batsman->playUserShot(200.0f, 1, true);
+    BattingControls* controls = BattingControls::create();
+    scene->addChild(controls);
+    controls->enableBattingControls(true);
+    controls->touchBegan(engine::Vec2(centre + 200, 300));
+    controls->touchEnded(engine::Vec2(centre + 200, 300));
+    controls->touchBegan(engine::Vec2(centre + 200, 300));
+    controls->touchEnded(engine::Vec2(centre + 100, 300));
+
+    const std::vector<std::string> sent = sentToPeer();
+    const std::vector<std::string> expected = {
+        "1:0,3,0",
+        "4:0,1,1,1300.00,200.00,10.00,0,0,0,0",
+        "5:10.00",
+        "5:-10.00",
+    };
+    EXPECT_EQ(sent, expected);
+
+    // Asked again, the stored verdict goes out again, until the next delivery.
+    engine::JavaCall::clearRecordedCalls();
+    batsman->requestBatsmanShot();
+    EXPECT_EQ(sentToPeer(), std::vector<std::string>{"4:0,1,1,1300.00,200.00,10.00,0,0,0,0"});
+    batsman->resetLastballParameters();
+    engine::JavaCall::clearRecordedCalls();
+    batsman->requestBatsmanShot();
+    EXPECT_TRUE(sentToPeer().empty());
+
+    // The peer's shot numbers must be numbers.
+    batsman->recieveMultiplayerUserShot(std::nanf(""), 10.0f, 10.0f);
+    EXPECT_FLOAT_EQ(batsman->getShotVelocity(), 1300.0f);
+    batsman->recieveMultiplayerUserShot(900.0f, 45.0f, 20.0f);
+    EXPECT_FLOAT_EQ(batsman->getShotVelocity(), 900.0f);
+}
+
+TEST_F(BatsmanTest, SinglePlaySendsNothingAndHasNoOpponentFigure)
+{
+    engine::JavaCall::clearRecordedCalls();
+    Batsman* batsman = addBatsman();
+    EXPECT_EQ(batsman->getOpponentArmature(), nullptr);
+    batsman->updateNewBatsman(3);
+    batsman->playUserShot(200.0f, 1, true);
+    EXPECT_TRUE(sentToPeer().empty());
 }
