@@ -393,3 +393,26 @@ void BatsmanSelectionState::onUpdateBattingButton(Ref*)
             players[static_cast<size_t>(selectedRow)].name + " Avg : " +
                 MainstateManager::convertFloatToString(m->getUserOwnedPlayerBatting(slot)));
 }
+
+void BatsmanSelectionState::updateSelectedPlayers()
+{
+    if (selectedRow >= 0)
+        players = elevenOf(msm()->getSelectedPlayersData());
+}
+
+std::string BatsmanSelectionState::updateCoinsLabel() const
+{
+    return MainstateManager::convertIntToString(msm()->getUserEarnedCoins());
+}
+
+void BatsmanSelectionState::selectMultiplayerBatsman(int player)
+{
+    if (nextOrderIndex > 10 || player < 0 || player > 10)
+    {
+        engine::log("BatsmanSelection: no batsman %d to send in", player);
+        return;
+    }
+    battingOrder[nextOrderIndex] = player;
+    scoringPort().setSelectedBatsman(player);
+    ++nextOrderIndex;
+}

@@ -34,6 +34,10 @@ public:
     void updateLocalScorecard();
     void showUpdateBtn();
     void onUpdateBattingButton(engine::Ref* sender);
+    // Kept for the skill upgrade and the online pick; nothing calls them in this game.
+    void updateSelectedPlayers();
+    std::string updateCoinsLabel() const;
+    void selectMultiplayerBatsman(int player);
 
     // ---- for tests and screenshots --------------------------------------------------
     int getNextOrderIndex() const { return nextOrderIndex; }

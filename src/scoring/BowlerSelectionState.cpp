@@ -287,3 +287,24 @@ void BowlerSelectionState::showUpdateBtn()
         upgradePrice = 5 * s + 15;
     }
 }
+
+void BowlerSelectionState::loadPlayerDetails()
+{
+    loadSide();
+    for (int i = 0; i < kRows; ++i)
+        if (nameLabels[i])
+            nameLabels[i]->setString(players[static_cast<size_t>(i)].name.empty()
+                                         ? " "
+                                         : players[static_cast<size_t>(i)].name);
+}
+
+void BowlerSelectionState::updateSelectedPlayers()
+{
+    if (selectedRow >= 0)
+        players = elevenOf(msm()->getSelectedPlayersData());
+}
+
+std::string BowlerSelectionState::updateCoinsLabel() const
+{
+    return MainstateManager::convertIntToString(msm()->getUserEarnedCoins());
+}

@@ -30,6 +30,10 @@ public:
     void changeInnings_bowlerSelection();
     void reloadBowlerSelection();
     void showUpdateBtn();
+    // Kept for the skill upgrade; nothing calls them in this game.
+    void loadPlayerDetails();
+    void updateSelectedPlayers();
+    std::string updateCoinsLabel() const;
 
     // ---- for tests and screenshots --------------------------------------------------
     const scoring::BowlerRotation& getRotation() const { return rotation; }
