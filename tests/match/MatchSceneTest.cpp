@@ -261,3 +261,40 @@ TEST_F(MatchSceneTest, TheUserBowlsWithTwoTapsAndTheBallIsBookedOnce)
         frames(2);
     }
 }
+
+TEST_F(MatchSceneTest, TheBowlerRunsUpOverOrAroundTheWicketByHisArm)
+{
+    startPlay(false);
+    Bowler* bowler = actors()->bowler;
+    const std::vector<PLayerDetails>& squad = bowler->getBowlingSquad();
+    float W = engine::Director::getInstance()->getVisibleSize().width;
+    int checked = 0;
+    for (const char* arm : {"R", "L"})
+    {
+        int id = -1;
+        for (int i = 0; i < static_cast<int>(squad.size()); ++i)
+            if (squad[static_cast<std::size_t>(i)].bowlingHand == arm && squad[i].bowlType != "NA")
+                id = i;
+        if (id < 0)
+            continue;
+        bool right = std::string(arm) == "R";
+        bowler->setSelectedBowler(id);
+        // A right-arm bowler starts over the wicket, a left-arm one around it.
+        EXPECT_EQ(bowler->getIsOverTheWicketBowling(), right) << arm;
+        EXPECT_FLOAT_EQ(bowler->getRunUpStart().x, right ? W / 2 - 105 : W / 2 - 75) << arm;
+        bowler->updateBowlerSide(!right);
+        EXPECT_FLOAT_EQ(bowler->getRunUpStart().x, right ? W / 2 + 75 : W / 2 + 105) << arm;
+        // The art is a left-arm bowler: a right-arm one is drawn mirrored.
+        engine::Armature* runUp =
+            bowler->getCurrentAnimation()->getArmature(bowler->getBowlingAnimationIndex());
+        ASSERT_NE(runUp, nullptr);
+        EXPECT_EQ(runUp->getScaleX() < 0, right) << arm;
+        // The ball leaves the hand on the bowler's side of the release line.
+        engine::Vec2 release = actors()->bowlingBall->getFlight().startPosition;
+        EXPECT_FLOAT_EQ(release.y,
+                        engine::Director::getInstance()->getVisibleSize().height / 2 - 210);
+        EXPECT_LT(std::fabs(release.x - bowler->getRunUpStart().x), 90.0f) << arm;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 2);
+}
