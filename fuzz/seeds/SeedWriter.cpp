@@ -82,6 +82,14 @@ void seedRecord(const std::string& target, const std::string& name, const std::s
     }
 }
 
+// The record file of `key` behind one byte that picks its cup (cup_hub's input).
+void seedCupHub(const std::string& name, const std::string& key, uint8_t cup)
+{
+    std::vector<uint8_t> bytes = readAll(SaveUtility::pathForKey(key));
+    bytes.insert(bytes.begin(), cup);
+    seed("cup_hub", name, bytes);
+}
+
 // Copies the smallest files with this extension under `folder`.
 void seedAssets(const std::string& target, const fs::path& folder, const std::string& extension,
                 size_t count, uintmax_t maxBytes)
@@ -199,9 +207,11 @@ void competitionSeeds()
         void (TournamentManager::*build)();
         int id;
         const char* name;
-    } cups[] = {{&TournamentManager::createT20Schedule, 1, "t20"},
-                {&TournamentManager::createWorldCup2015Schedule, 3, "world_cup"},
-                {&TournamentManager::createIPL2016Schedule, 7, "ipl2016"}};
+        int hubCup;  // cup_hub's choice of this cup, -1 for none
+    } cups[] = {{&TournamentManager::createT20Schedule, 1, "t20", -1},
+                {&TournamentManager::createWorldCup2015Schedule, 3, "world_cup", 0},
+                {&TournamentManager::createAsiaCupSchedule, 5, "asia_cup", 1},
+                {&TournamentManager::createIPL2016Schedule, 7, "ipl2016", 3}};
     for (const Cup& c : cups)
     {
         const std::string key = TournamentManager::recordNameForTournament(c.id);
@@ -216,9 +226,15 @@ void competitionSeeds()
             cup->setUserMatchWinner(win, 120, 100, 110, 100);
             win = m % 4 != 1;
             if (m == 2)
+            {
                 seedRecord("tournament", std::string(c.name) + "_league", key);
+                if (c.hubCup >= 0)
+                    seedCupHub(std::string(c.name) + "_league", key, c.hubCup);
+            }
         }
         seedRecord("tournament", std::string(c.name) + "_later", key);
+        if (c.hubCup >= 0)
+            seedCupHub(std::string(c.name) + "_later", key, c.hubCup);
     }
 
     SeriesManager* series = SeriesManager::getInstance();
