@@ -80,8 +80,8 @@ protected:
         ASSERT_TRUE(backend_.saveScreenshot(path)) << path;
         auto* img = new engine::Image();
         ASSERT_TRUE(img->initWithImageFile(path));
-        EXPECT_EQ(img->getWidth(), 1280);
-        EXPECT_EQ(img->getHeight(), 720);
+        EXPECT_EQ(img->getWidth(), static_cast<int>(director()->getFrameSize().width));
+        EXPECT_EQ(img->getHeight(), static_cast<int>(director()->getFrameSize().height));
         img->release();
     }
 
@@ -224,4 +224,39 @@ TEST_F(ScoringScreenshotTest, TheMatchSceneWithItsScoreBar)
     ASSERT_TRUE(backend_.saveScreenshot((folder / "match_scene_later.png").string()));
     EXPECT_FALSE(picker->isVisible());
     EXPECT_EQ(manager()->currentMatchRms.battingOrder[1], 1);
+}
+
+// The same screens on an 800x480 device, where the design area is 1280x768.
+TEST_F(ScoringScreenshotTest, TallerDesignAreaOfAnEightHundredByFourEightyDevice)
+{
+    backend_.close();
+    director()->setFrameSize(800, 480);
+    director()->setDesignResolutionSize(1280, 768, engine::ResolutionPolicy::SHOW_ALL);
+    ASSERT_TRUE(backend_.openOffscreen(800, 480));
+    backend_.attachToDirector();
+    fillMatch();
+    manager()->setIsUserBatting(true);
+    port.runs = 150;
+    port.wickets = 6;
+    port.balls = 100;
+    port.batsman[0] = longNames("Wickramasinghe")[6];
+    port.batsman[1] = longNames("Wickramasinghe")[10];
+    port.bowler = longNames("Gurbazkhel")[8];
+
+    ScoreCard* card = ScoreCard::create();
+    card->updateScorecard(SCORECARD_FROM_WICKET, SCORECARD_ALL);
+    shoot(card, "small_scorecard");
+    auto* pitch = engine::Layer::create();
+    ScoreBar* bar = ScoreBar::create();
+    pitch->addChild(bar);
+    bar->updateScorebar();
+    EndOfTheOver* over = EndOfTheOver::create();
+    pitch->addChild(over);
+    over->enableEndoftheOver();
+    shoot(pitch, "small_end_of_over");
+    BatsmanSelectionState* batsmen = BatsmanSelectionState::create();
+    batsmen->enableBatsmanSelection();
+    shoot(batsmen, "small_batsman_picker");
+    MatchSummaryState* summary = MatchSummaryState::create();
+    shoot(summary, "small_summary");
 }
