@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "engine/FileUtils.h"
@@ -112,11 +113,81 @@ std::vector<char32_t> decodeUtf8(const std::string& s)
     return out;
 }
 
+// Rendered glyphs, kept per face, pixel size and character for the whole run:
+// every label of a screen draws from the same few glyphs, and FreeType's
+// hinting of each glyph (and of each size change) is the costly part.
+struct CachedGlyph
+{
+    bool ok = false;
+    float advance = 0.0f;
+    int left = 0;
+    int top = 0;
+    unsigned width = 0;
+    unsigned rows = 0;
+    std::vector<unsigned char> coverage;  // rows x width, 0..255
+};
+
+struct GlyphCache
+{
+    std::map<FT_Face, unsigned> currentPx;
+    std::map<std::tuple<FT_Face, unsigned, char32_t>, CachedGlyph> glyphs;
+    unsigned px = 0;  // the size the label being laid out uses
+
+    static GlyphCache& get()
+    {
+        static GlyphCache cache;
+        return cache;
+    }
+
+    // Sets the face's pixel size when it differs from the one it has.
+    void useSize(FT_Face face, unsigned size)
+    {
+        px = size;
+        auto it = currentPx.find(face);
+        if (it != currentPx.end() && it->second == size)
+            return;
+        FT_Set_Pixel_Sizes(face, 0, size);
+        currentPx[face] = size;
+    }
+
+    const CachedGlyph& glyph(FT_Face face, char32_t cp)
+    {
+        auto key = std::make_tuple(face, px, cp);
+        auto it = glyphs.find(key);
+        if (it != glyphs.end())
+            return it->second;
+        useSize(face, px);
+        CachedGlyph g;
+        if (FT_Load_Char(face, cp, FT_LOAD_RENDER) == 0)
+        {
+            const FT_GlyphSlot slot = face->glyph;
+            const FT_Bitmap& bm = slot->bitmap;
+            g.ok = true;
+            g.advance = static_cast<float>(slot->advance.x) / 64.0f;
+            g.left = slot->bitmap_left;
+            g.top = slot->bitmap_top;
+            g.width = bm.width;
+            g.rows = bm.rows;
+            g.coverage.resize(static_cast<std::size_t>(bm.width) * bm.rows);
+            for (unsigned row = 0; row < bm.rows; ++row)
+            {
+                // Fonts with embedded bitmaps give one bit per pixel; a row
+                // then holds width / 8 bytes, so it is read by bits.
+                const unsigned char* rowBytes = bm.buffer + row * static_cast<unsigned>(bm.pitch);
+                for (unsigned col = 0; col < bm.width; ++col)
+                    g.coverage[static_cast<std::size_t>(row) * bm.width + col] =
+                        bm.pixel_mode == FT_PIXEL_MODE_MONO
+                            ? ((rowBytes[col / 8] & (0x80 >> (col % 8))) ? 255 : 0)
+                            : rowBytes[col];
+            }
+        }
+        return glyphs.emplace(key, std::move(g)).first->second;
+    }
+};
+
 float advanceOf(FT_Face face, char32_t cp)
 {
-    if (FT_Load_Char(face, cp, FT_LOAD_DEFAULT) != 0)
-        return 0.0f;
-    return static_cast<float>(face->glyph->advance.x) / 64.0f;
+    return GlyphCache::get().glyph(face, cp).advance;
 }
 
 float widthOf(FT_Face face, const std::vector<char32_t>& line)
@@ -322,7 +393,7 @@ void Label::render()
         return;
     }
     const unsigned px = static_cast<unsigned>(std::lround(fontSize_));
-    FT_Set_Pixel_Sizes(face, 0, px > 0 ? px : 1);
+    GlyphCache::get().useSize(face, px > 0 ? px : 1);
     const float ascender = static_cast<float>(face->size->metrics.ascender) / 64.0f;
     lineHeight_ = static_cast<float>(face->size->metrics.height) / 64.0f;
 
@@ -369,30 +440,23 @@ void Label::render()
         const float baseline = top + ascender + lineHeight_ * static_cast<float>(li);
         for (char32_t cp : lines[li])
         {
-            if (FT_Load_Char(face, cp, FT_LOAD_RENDER) != 0)
+            const CachedGlyph& g = GlyphCache::get().glyph(face, cp);
+            if (!g.ok)
                 continue;
-            const FT_GlyphSlot g = face->glyph;
-            const FT_Bitmap& bm = g->bitmap;
-            const int gx = static_cast<int>(std::lround(x)) + g->bitmap_left;
-            const int gy = static_cast<int>(std::lround(baseline)) - g->bitmap_top;
-            for (unsigned row = 0; row < bm.rows; ++row)
+            const int gx = static_cast<int>(std::lround(x)) + g.left;
+            const int gy = static_cast<int>(std::lround(baseline)) - g.top;
+            for (unsigned row = 0; row < g.rows; ++row)
             {
                 const int py = gy + static_cast<int>(row);
                 if (py < 0 || py >= th)
                     continue;
-                for (unsigned col = 0; col < bm.width; ++col)
+                for (unsigned col = 0; col < g.width; ++col)
                 {
                     const int pxl = gx + static_cast<int>(col);
                     if (pxl < 0 || pxl >= tw)
                         continue;
-                    // Fonts with embedded bitmaps give one bit per pixel; a
-                    // row then holds width / 8 bytes, so index it by bits.
-                    const unsigned char* rowBytes =
-                        bm.buffer + row * static_cast<unsigned>(bm.pitch);
                     const unsigned char cov =
-                        bm.pixel_mode == FT_PIXEL_MODE_MONO
-                            ? ((rowBytes[col / 8] & (0x80 >> (col % 8))) ? 255 : 0)
-                            : rowBytes[col];
+                        g.coverage[static_cast<std::size_t>(row) * g.width + col];
                     unsigned char* p = &pixels[(static_cast<std::size_t>(py) * tw + pxl) * 4];
                     const unsigned char a = static_cast<unsigned char>(cov * textColor_.a / 255);
                     if (a > p[3])
@@ -404,7 +468,7 @@ void Label::render()
                     }
                 }
             }
-            x += static_cast<float>(g->advance.x) / 64.0f;
+            x += g.advance;
         }
     }
     if (!texture_)
