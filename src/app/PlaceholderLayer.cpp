@@ -58,9 +58,8 @@ bool PlaceholderLayer::initWithName(const std::string& name)
 
 void PlaceholderLayer::onBack()
 {
-    if (leaving)
+    if (!leaving.claim())
         return;
-    leaving = true;
     engine::log("placeholder %s: back to the main menu", screenName.c_str());
     MainstateManager::getInstance()->switchState(STATE_MAIN_MENU, TRANSITION_SLIDE_FROM_LEFT, -1);
 }

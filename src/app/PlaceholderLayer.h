@@ -3,6 +3,7 @@
 // button (and the back key) to the main menu, so every state can be reached.
 #include <string>
 
+#include "core/ScreenKit.h"
 #include "engine/Layer.h"
 
 class PlaceholderLayer : public engine::Layer
@@ -16,5 +17,5 @@ public:
 
 private:
     std::string screenName;
-    bool leaving = false;
+    screenkit::LeaveOnce leaving;
 };

@@ -27,7 +27,6 @@ bool ManualFieldSetting::init()
 {
     if (!engine::Node::init())
         return false;
-    leaving = false;
     selectedFielder = -1;
     picked = false;
     targetSet = false;
@@ -79,9 +78,8 @@ bool ManualFieldSetting::init()
 
 void ManualFieldSetting::onKeyReleased(engine::EventKeyboard::KeyCode code, engine::Event*)
 {
-    const int key = static_cast<int>(code);
-    if ((key == 6 || key == 7) && !leaving)
-        leaving = true;
+    if (engine::isBackKey(code))
+        leaving.claim();
 }
 
 bool ManualFieldSetting::onTouchBegan(engine::Touch*, engine::Event*)

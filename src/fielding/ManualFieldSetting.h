@@ -3,6 +3,7 @@
 // markers; a tap picks one of the nine outfield markers and a second tap sends
 // it gliding there at 200 points per second. The positions live only as long
 // as the page: nothing stores them and no match uses them.
+#include "core/ScreenKit.h"
 #include "engine/KeyListenerOwner.h"
 #include "engine/Node.h"
 #include "engine/Types.h"
@@ -41,13 +42,13 @@ public:
     }
     int getSelectedFielder() const { return selectedFielder; }
     bool isMoving() const { return moving; }
-    bool getIsLeaving() const { return leaving; }
+    bool getIsLeaving() const { return leaving.hasLeft(); }
     bool isKeyListening() const { return keys.isListening(); }
 
 private:
     engine::EventListenerTouchOneByOne* touchListener = nullptr;
     engine::Sprite* groundPicture = nullptr;
-    bool leaving = false;
+    screenkit::LeaveOnce leaving;
     int selectedFielder = -1;
     engine::Vec2 positions[11];
     engine::Vec2 startPoint;

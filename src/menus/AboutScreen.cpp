@@ -24,7 +24,6 @@ bool About::init()
     if (!Layer::init())
         return false;
 
-    isLeaving = false;
     const Size win = Director::getInstance()->getWinSize();
 
     auto* background = Sprite::create("art/about_bg.png");
@@ -53,7 +52,7 @@ void About::onExit()
 
 void About::onBackButton(Ref*)
 {
-    menus::leaveForMainMenu(isLeaving, keys);
+    menus::leaveForMainMenu(leaving, keys);
 }
 
 void About::onKeyReleased(EventKeyboard::KeyCode code, Event*)

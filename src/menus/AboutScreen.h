@@ -1,5 +1,6 @@
 #pragma once
 // The about screen: one picture and a back button to the main menu.
+#include "core/ScreenKit.h"
 #include "engine/EventDispatcher.h"
 #include "engine/KeyListenerOwner.h"
 #include "engine/Layer.h"
@@ -19,7 +20,7 @@ public:
     engine::MenuItem* getBackButton() const { return backButton; }
 
 private:
-    bool isLeaving = false;
+    screenkit::LeaveOnce leaving;
     engine::KeyListenerOwner keys;
     engine::MenuItem* backButton = nullptr;
 };

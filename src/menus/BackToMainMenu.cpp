@@ -1,16 +1,14 @@
 #include "menus/BackToMainMenu.h"
 
-#include "core/CricketAudio.h"
 #include "core/MainstateManager.h"
 #include "menus/MainMenuKeys.h"
 
 namespace menus {
-void leaveForMainMenu(bool& isLeaving, engine::KeyListenerOwner& keys)
+void leaveForMainMenu(screenkit::LeaveOnce& leaving, engine::KeyListenerOwner& keys)
 {
-    if (isLeaving)
+    if (!leaving.claim())
         return;
-    isLeaving = true;
-    CricketAudio::getInstance()->playFX("audio/button_sound.mp3", false, false);
+    screenkit::playButtonClick();
     // Back to the main menu: there is no screen for any other return state.
     MainstateManager::getInstance()->switchState(STATE_MAIN_MENU, TRANSITION_SLIDE_FROM_LEFT, -1);
     keys.stop();

@@ -3,14 +3,15 @@
 // their back action, and the pair of arrows that turn their two pages.
 #include <functional>
 
+#include "core/ScreenKit.h"
 #include "engine/EventDispatcher.h"
 #include "engine/KeyListenerOwner.h"
 #include "engine/Menu.h"
 
 namespace menus {
 // The back button and back key of a simple screen: a click, one slide back to
-// the main menu, and no more keys. `isLeaving` makes a second press do nothing.
-void leaveForMainMenu(bool& isLeaving, engine::KeyListenerOwner& keys);
+// the main menu, and no more keys. `leaving` makes a second press do nothing.
+void leaveForMainMenu(screenkit::LeaveOnce& leaving, engine::KeyListenerOwner& keys);
 
 // An arrow beside a page, at (x, y); the right-hand one is the same picture
 // turned half a turn.

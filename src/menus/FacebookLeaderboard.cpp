@@ -1,6 +1,5 @@
 #include "menus/FacebookLeaderboard.h"
 
-#include "core/CricketAudio.h"
 #include "core/MainstateManager.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -107,10 +106,9 @@ void FacebookLeaderboard::updateScores(std::vector<FacebookScores> scores)
 
 void FacebookLeaderboard::onButton(Ref*)
 {
-    if (isLeaving)
+    if (!leaving.claim())
         return;
-    isLeaving = true;
-    CricketAudio::getInstance()->playFX("audio/button_sound.mp3", false, false);
+    screenkit::playButtonClick();
     // Back to the main menu: the screen has no other to return to.
     MainstateManager::getInstance()->switchState(STATE_MAIN_MENU, TRANSITION_SLIDE_FROM_LEFT, -1);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/FacebookScoreboard.h"
+#include "core/ScreenKit.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
@@ -36,7 +37,7 @@ public:
     engine::Label* getRowName(int i) const { return rows[i].first; }
     engine::Label* getRowScore(int i) const { return rows[i].second; }
     engine::MenuItem* getBackButton() const { return backButton; }
-    bool getIsLeaving() const { return isLeaving; }
+    bool getIsLeaving() const { return leaving.hasLeft(); }
 
     // The rows stand this far apart, under the title row.
     static constexpr float kRowPitch = 60.0f;
@@ -46,5 +47,5 @@ private:
     engine::Label* columnTitles[6] = {};
     std::vector<std::pair<engine::Label*, engine::Label*>> rows;
     engine::MenuItem* backButton = nullptr;
-    bool isLeaving = false;
+    screenkit::LeaveOnce leaving;
 };

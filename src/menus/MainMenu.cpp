@@ -6,6 +6,7 @@
 #include "core/CricketAudio.h"
 #include "core/MainstateManager.h"
 #include "core/SaveUtility.h"
+#include "core/ScreenKit.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
@@ -15,7 +16,6 @@ using namespace engine;
 
 namespace {
 const char* const kFont = "fonts/ms_gothic.ttf";
-const char* const kClick = "audio/button_sound.mp3";
 const char* const kNoInternet = "Please Check Your Internet Connection And Try Again";
 
 // The tutorial flags the player had before online play marked both as done.
@@ -412,7 +412,7 @@ void MainMenuSelection::onExit()
 
 void MainMenuSelection::click()
 {
-    CricketAudio::getInstance()->playFX(kClick, false, false);
+    screenkit::playButtonClick();
 }
 
 void MainMenuSelection::leave()

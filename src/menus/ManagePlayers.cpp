@@ -53,7 +53,6 @@ bool ManagePlayers::init()
     isRightHandBat = isRightArmBowl = true;
     bowlerType = BOWLER_TYPE_NONE;
     isUpdating = false;
-    isLeaving = false;
     battingSkill = bowlingSkill = defaultSkill = squad::kDefaultSkill;
     playerCost = squad::kSaveCost;
     teamData = MultiplayerUserOwnedTeam();
@@ -375,15 +374,17 @@ void ManagePlayers::onSelectFromSquad(Ref* sender)
 
 void ManagePlayers::leaveScreen(int state, int transition)
 {
-    isLeaving = true;
+    if (!leaving.claim())
+        return;
     MainstateManager::getInstance()->switchState(state, transition, -1);
     removeKeyListener();
 }
 
 void ManagePlayers::handOverSquad()
 {
+    if (!leaving.claim())
+        return;
     MainstateManager* state = MainstateManager::getInstance();
-    isLeaving = true;
     if (state->getGamemode() == WORLD_TOUR)
     {
         state->loadCurrentMatchRms();
@@ -403,7 +404,7 @@ void ManagePlayers::handOverSquad()
 
 void ManagePlayers::onNextButton(Ref*)
 {
-    if (isLeaving)
+    if (leaving.hasLeft())
         return;
     const GameModes mode = MainstateManager::getInstance()->getGamemode();
     // Only online play (and the world tour) have a squad to hand over.
@@ -417,14 +418,14 @@ void ManagePlayers::onNextButton(Ref*)
 void ManagePlayers::onSkipUpdateButton(Ref*)
 {
     // Next without the check of the chosen eleven; no button is bound to it.
-    if (isLeaving)
+    if (leaving.hasLeft())
         return;
     handOverSquad();
 }
 
 void ManagePlayers::onBackButton(Ref*)
 {
-    if (isLeaving)
+    if (leaving.hasLeft())
         return;
     if (nodeState == 1)
     {
@@ -475,7 +476,7 @@ void ManagePlayers::onKeyReleased(EventKeyboard::KeyCode code, Event*)
         showListButtons(true);
         ignoreBackKey = false;
     }
-    else if (!isLeaving)
+    else if (!leaving.hasLeft())
     {
         // The same leaving flag as the buttons: the key after Next (or Back)
         // asks for no second screen.

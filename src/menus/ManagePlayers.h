@@ -9,6 +9,7 @@
 #include "core/GameTypes.h"
 #include "core/PlayerDataReader.h"
 #include "core/Records.h"
+#include "core/ScreenKit.h"
 #include "engine/EventDispatcher.h"
 #include "engine/KeyListenerOwner.h"
 #include "engine/Label.h"
@@ -75,7 +76,7 @@ public:
     int getBattingSkill() const { return battingSkill; }
     int getBowlingSkill() const { return bowlingSkill; }
     bool getIsUpdating() const { return isUpdating; }
-    bool getIsLeaving() const { return isLeaving; }
+    bool getIsLeaving() const { return leaving.hasLeft(); }
     bool getIgnoreBackKey() const { return ignoreBackKey; }
     bool getIsRightHandBat() const { return isRightHandBat; }
     bool getIsRightArmBowl() const { return isRightArmBowl; }
@@ -161,7 +162,7 @@ private:
     bool isRightArmBowl = true;
     int bowlerType = BOWLER_TYPE_NONE;
     bool isUpdating = false;
-    bool isLeaving = false;
+    screenkit::LeaveOnce leaving;
     int battingSkill = 25;
     int bowlingSkill = 25;
     int defaultSkill = 25;

@@ -1,11 +1,10 @@
 #pragma once
 // Small placement helpers of the shop, the squad editor and the panels beside
 // them.
-#include <functional>
 #include <string>
 
+#include "core/ScreenKit.h"
 #include "engine/Label.h"
-#include "engine/Menu.h"
 #include "engine/Sprite.h"
 
 namespace menus {
@@ -23,20 +22,8 @@ inline void setFittedString(engine::Label* label, const std::string& text, float
     fitLabelWidth(label, maxWidth);
 }
 
-// An image button whose handler receives the tapped item.
-inline engine::MenuItemImage* imageButton(const std::string& normal, const std::string& selected,
-                                          std::function<void(engine::Ref*)> onTap)
-{
-    return engine::MenuItemImage::create(normal, selected, std::move(onTap));
-}
-
-// A menu at the origin holding the given items.
-inline engine::Menu* menuOf(const std::vector<engine::MenuItem*>& items)
-{
-    auto* menu = engine::Menu::createWithArray(items);
-    menu->setPosition(0, 0);
-    return menu;
-}
+using screenkit::imageButton;
+using screenkit::menuOf;
 
 // The size of a node as drawn (its content size times its scale).
 inline engine::Size scaledSize(const engine::Node* node)

@@ -54,7 +54,6 @@ bool ShopMenu::init()
 {
     if (!Layer::init())
         return false;
-    isLeaving = false;
     currentTab = PAGE_COINS;
 
     const Size win = Director::getInstance()->getWinSize();
@@ -563,5 +562,5 @@ void ShopMenu::onKeyReleased(EventKeyboard::KeyCode code, Event*)
 void ShopMenu::onBackButton(Ref*)
 {
     // One leaving flag for the button and the key; the shop returns to the main menu.
-    menus::leaveForMainMenu(isLeaving, keyListener);
+    menus::leaveForMainMenu(leaving, keyListener);
 }

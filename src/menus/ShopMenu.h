@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ScreenKit.h"
 #include "engine/EventDispatcher.h"
 #include "engine/KeyListenerOwner.h"
 #include "engine/Label.h"
@@ -55,7 +56,7 @@ public:
 
     // ---- for tests and screenshots ----------------------------------------------------
     int getCurrentTab() const { return currentTab; }
-    bool getIsLeaving() const { return isLeaving; }
+    bool getIsLeaving() const { return leaving.hasLeft(); }
     bool isAwaitingVideo() const { return isScheduledUpdate(); }
     engine::Node* getPageOnShow() const;
     engine::Node* getCoinsPage() const { return coinsPage; }
@@ -94,7 +95,7 @@ private:
     void stopAwaitingVideo();
 
     std::vector<engine::Node*> pages;
-    bool isLeaving = false;
+    screenkit::LeaveOnce leaving;
     std::string coinsText;
     int currentTab = 0;
     engine::Sprite* earnCoinsHighlight = nullptr;

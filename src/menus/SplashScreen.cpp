@@ -27,7 +27,6 @@ bool SplashScreen::init()
     if (!Layer::init())
         return false;
 
-    isLeaving = false;
     MainstateManager::getInstance()->hideBannerAds();
 
     const Size win = Director::getInstance()->getWinSize();
@@ -65,9 +64,8 @@ void SplashScreen::goToMainMenu()
 {
     // The tap and the five-second fallback can both arrive before the main menu
     // has replaced this scene; only the first one leaves.
-    if (isLeaving)
+    if (!leaving.claim())
         return;
-    isLeaving = true;
 
     MainstateManager* state = MainstateManager::getInstance();
     state->hideBannerAds();
@@ -86,7 +84,7 @@ void SplashScreen::onTouchMoved(Touch*, Event*) {}
 void SplashScreen::onTouchEnded(Touch*, Event*)
 {
     // Taps before the tap picture shows are ignored and not remembered.
-    if (tapSprite->isVisible() && !isLeaving)
+    if (tapSprite->isVisible() && !leaving.hasLeft())
         goToMainMenu();
 }
 

@@ -2,6 +2,7 @@
 // The first screen of every run: the splash picture, then after two seconds the
 // tap-to-continue picture; a tap, or five more seconds without one, opens the
 // main menu and starts the menu music.
+#include "core/ScreenKit.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Layer.h"
 
@@ -26,7 +27,7 @@ public:
     bool isTapOffered() const;
 
 private:
-    bool isLeaving = false;
+    screenkit::LeaveOnce leaving;
     engine::EventListenerTouchOneByOne* touchListener = nullptr;
     engine::Node* tapSprite = nullptr;
 };

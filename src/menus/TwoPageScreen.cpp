@@ -13,7 +13,6 @@ bool TwoPageScreen::initWithPages(const char* firstPage, const char* secondPage,
         return false;
 
     pageIndex = 0;
-    isLeaving = false;
 
     const Size win = Director::getInstance()->getWinSize();
     const float cx = win.width / 2, cy = win.height / 2;
@@ -70,7 +69,7 @@ void TwoPageScreen::onExit()
 
 void TwoPageScreen::onBackButton(Ref*)
 {
-    menus::leaveForMainMenu(isLeaving, keys);
+    menus::leaveForMainMenu(leaving, keys);
 }
 
 void TwoPageScreen::onKeyReleased(EventKeyboard::KeyCode code, Event*)

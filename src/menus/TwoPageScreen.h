@@ -3,6 +3,7 @@
 // turned with two arrows beside them, with a back button and the back key that
 // return to the main menu. The tutorial pages and the help scene are two of
 // these.
+#include "core/ScreenKit.h"
 #include "engine/EventDispatcher.h"
 #include "engine/KeyListenerOwner.h"
 #include "engine/Layer.h"
@@ -44,7 +45,7 @@ protected:
     int pageIndex = 0;
 
 private:
-    bool isLeaving = false;
+    screenkit::LeaveOnce leaving;
     engine::Sprite* pages[2] = {nullptr, nullptr};
     engine::Sprite* shownPage = nullptr;
     engine::KeyListenerOwner keys;

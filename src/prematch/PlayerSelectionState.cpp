@@ -163,16 +163,16 @@ void PlayerSelectionState::buildButtons()
     const float left = panel->getPositionX() - ps.width / 2;
     const float right = panel->getPositionX() + ps.width / 2;
     const float bottom = panel->getPositionY() - ps.height / 2;
-    nextButton = makeButton("art/selection/player_selection_next_button_normal.png",
-                            "art/selection/player_selection_next_button_glow.png",
-                            [this](Ref* s) { onNextButton(s); });
+    nextButton = imageButton("art/selection/player_selection_next_button_normal.png",
+                             "art/selection/player_selection_next_button_glow.png",
+                             [this](Ref* s) { onNextButton(s); });
     nextButton->setScale(1.3f);
     const Size ns = nextButton->getContentSize();
     nextButton->setPosition(right - ns.width / 2 * nextButton->getScaleX(),
                             bottom - 0.65f * ns.height * nextButton->getScaleY());
     backButton =
-        makeButton("art/selection/back_button_normal.png", "art/selection/back_button_glow.png",
-                   [this](Ref* s) { onBackButton(s); });
+        imageButton("art/selection/back_button_normal.png", "art/selection/back_button_glow.png",
+                    [this](Ref* s) { onBackButton(s); });
     const Size bs = backButton->getContentSize();
     backButton->setPosition(left + bs.width / 2 * backButton->getScaleX(),
                             nextButton->getPositionY());
@@ -336,7 +336,7 @@ void PlayerSelectionState::onNextButton(Ref*)
     }
     leaving.claim();
     nextButton->setEnabled(false);
-    playClick();
+    playButtonClick();
     MainstateManager* state = MainstateManager::getInstance();
     state->setSelectedPlayers(slotPlayers.data());
     state->updateWithSelectedPlayers();
@@ -349,7 +349,7 @@ void PlayerSelectionState::onBackButton(Ref*)
     if (!leaving.claim())
         return;
     backButton->setEnabled(false);
-    playClick();
+    playButtonClick();
     keyListener.stop();
     MainstateManager* state = MainstateManager::getInstance();
     state->switchState(playingElevenBackState(state->getGamemode()), TRANSITION_SLIDE_FROM_LEFT,

@@ -70,7 +70,7 @@ private:
     int pickedReserveSlot = -1;
     std::array<int, prematch::kSheetSlots> slotPlayers{};
     int usedSlots = 0;
-    prematch::LeaveOnce leaving;
+    screenkit::LeaveOnce leaving;
     std::vector<PLayerDetails> squad;
     std::string coinsText;
     std::array<prematch::ShownRating, prematch::kSheetSlots> shownRating{};

@@ -1,6 +1,5 @@
 #include "prematch/PrematchScreen.h"
 
-#include "core/CricketAudio.h"
 #include "engine/Director.h"
 
 using namespace engine;
@@ -9,16 +8,10 @@ namespace prematch {
 
 const char* const kGothicFont = "fonts/ms_gothic.ttf";
 const char* const kTahomaFont = "fonts/tahomabd.ttf";
-const char* const kButtonSound = "audio/button_sound.mp3";
 
 Size winSize()
 {
     return Director::getInstance()->getWinSize();
-}
-
-void playClick()
-{
-    CricketAudio::getInstance()->playFX(kButtonSound, false, false);
 }
 
 Sprite* addPicture(Node* parent, const std::string& path, float x, float y, int z)
@@ -38,16 +31,9 @@ Label* addLabel(Node* parent, const std::string& text, const char* font, float s
     return l;
 }
 
-MenuItemImage* makeButton(const std::string& normal, const std::string& selected,
-                          std::function<void(Ref*)> onTap)
-{
-    return MenuItemImage::create(normal, selected, std::move(onTap));
-}
-
 Menu* addMenu(Node* parent, const std::vector<MenuItem*>& items, int z)
 {
-    Menu* menu = Menu::createWithArray(items);
-    menu->setPosition(0, 0);
+    Menu* menu = screenkit::menuOf(items);
     parent->addChild(menu, z);
     return menu;
 }

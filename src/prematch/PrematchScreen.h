@@ -1,10 +1,11 @@
 #pragma once
-// What the pre-match screens share: the button click, their pictures, buttons
-// and labels, the scrolling list, the back key, and the guard that makes a
-// screen leave only once.
-#include <functional>
+// What the pre-match screens share: their fonts, pictures and labels, the
+// scrolling list, and (from the game's screen kit) the button click, image
+// buttons, the back key and the guard that makes a screen leave only once.
 #include <string>
+#include <vector>
 
+#include "core/ScreenKit.h"
 #include "engine/EventDispatcher.h"
 #include "engine/KeyListenerOwner.h"
 #include "engine/Label.h"
@@ -16,12 +17,16 @@ namespace prematch {
 
 extern const char* const kGothicFont;
 extern const char* const kTahomaFont;
-extern const char* const kButtonSound;
+
+using screenkit::imageButton;
+using screenkit::LeaveOnce;
+using screenkit::playButtonClick;
+// The back key (the device key and backspace); each screen's listener is an
+// engine::KeyListenerOwner that hears keys only while the screen is shown.
+using engine::isBackKey;
 
 // The window in design points.
 engine::Size winSize();
-
-void playClick();
 
 // A picture centred at (x, y) in `parent`.
 engine::Sprite* addPicture(engine::Node* parent, const std::string& path, float x, float y,
@@ -29,8 +34,6 @@ engine::Sprite* addPicture(engine::Node* parent, const std::string& path, float 
 // A text label centred at (x, y) in `parent`.
 engine::Label* addLabel(engine::Node* parent, const std::string& text, const char* font, float size,
                         float x, float y, int z = 0);
-engine::MenuItemImage* makeButton(const std::string& normal, const std::string& selected,
-                                  std::function<void(engine::Ref*)> onTap);
 // A menu at the origin holding `items`, added to `parent`.
 engine::Menu* addMenu(engine::Node* parent, const std::vector<engine::MenuItem*>& items, int z = 0);
 
@@ -39,27 +42,5 @@ engine::Menu* addMenu(engine::Node* parent, const std::vector<engine::MenuItem*>
 // Anchored at its middle at (x, y).
 engine::ui::ScrollView* makeList(engine::Node* parent, const engine::Size& view,
                                  const engine::Size& area, float x, float y);
-
-// The back key (the device key and backspace); each screen's listener is an
-// engine::KeyListenerOwner that hears keys only while the screen is shown.
-using engine::isBackKey;
-
-// A screen that has asked for its next state ignores every further way out.
-class LeaveOnce
-{
-public:
-    // True the first time only.
-    bool claim()
-    {
-        if (left)
-            return false;
-        left = true;
-        return true;
-    }
-    bool hasLeft() const { return left; }
-
-private:
-    bool left = false;
-};
 
 }  // namespace prematch

@@ -42,16 +42,16 @@ void ResumeMenu::buildMainPage(Sprite* panel)
 
     const float px = panel->getPositionX(), py = panel->getPositionY();
     const Size ps = panel->getContentSize();
-    resumeButton = makeButton("art/resume_btn.png", "art/resume_btn_glow.png",
-                              [this](Ref* s) { onResumeButton(s); });
+    resumeButton = imageButton("art/resume_btn.png", "art/resume_btn_glow.png",
+                               [this](Ref* s) { onResumeButton(s); });
     resumeButton->setPosition(px, py + resumeButton->getContentSize().height / 2);
-    newGameButton = makeButton("art/newgame_btn.png", "art/newgame_btn_glow.png",
-                               [this](Ref* s) { onNewGame(s); });
+    newGameButton = imageButton("art/newgame_btn.png", "art/newgame_btn_glow.png",
+                                [this](Ref* s) { onNewGame(s); });
     newGameButton->setPosition(resumeButton->getPositionX(),
                                py - newGameButton->getContentSize().height / 2);
     backButton =
-        makeButton("art/selection/back_button_normal.png", "art/selection/back_button_glow.png",
-                   [this](Ref* s) { onbackButton(s); });
+        imageButton("art/selection/back_button_normal.png", "art/selection/back_button_glow.png",
+                    [this](Ref* s) { onbackButton(s); });
     backButton->setScale(1.3f);
     const Size bs = backButton->getContentSize();
     backButton->setPosition(px - ps.width / 2 + bs.width / 2 * 1.3f,
@@ -79,12 +79,12 @@ void ResumeMenu::buildConfirmationPage()
     // the page is the panel's centre.
     const float questionX = panel->getPositionX();
     yesButton =
-        makeButton("art/btn_yes.png", "art/btn_yes_glow.png", [this](Ref* s) { onYesButton(s); });
+        imageButton("art/btn_yes.png", "art/btn_yes_glow.png", [this](Ref* s) { onYesButton(s); });
     const Size ys = yesButton->getContentSize();
     yesButton->setPosition(questionX - 0.35f * ys.width, panel->getPositionY() - ys.height / 2);
     yesButton->setScale(0.5f);
     noButton =
-        makeButton("art/btn_no.png", "art/btn_no_glow.png", [this](Ref* s) { onNoButton(s); });
+        imageButton("art/btn_no.png", "art/btn_no_glow.png", [this](Ref* s) { onNoButton(s); });
     noButton->setPosition(questionX + 0.35f * noButton->getContentSize().width,
                           yesButton->getPositionY());
     noButton->setScale(0.5f);
@@ -98,7 +98,7 @@ void ResumeMenu::onResumeButton(Ref*)
     resumeButton->setEnabled(false);
     MainstateManager* state = MainstateManager::getInstance();
     state->hideBannerAds();
-    playClick();
+    playButtonClick();
     const int mode = state->getGamemode();
     const int next = resumeProgress(mode);
     state->switchState(next, mode == QUICK_PLAY ? TRANSITION_NONE : TRANSITION_SLIDE_FROM_RIGHT,
@@ -110,7 +110,7 @@ void ResumeMenu::onNewGame(Ref*)
 {
     if (leaving.hasLeft())
         return;
-    playClick();
+    playButtonClick();
     mainPage->setVisible(false);
     confirmationPage->setVisible(true);
     header->setVisible(false);
@@ -120,7 +120,7 @@ void ResumeMenu::onNoButton(Ref*)
 {
     if (leaving.hasLeft())
         return;
-    playClick();
+    playButtonClick();
     mainPage->setVisible(true);
     confirmationPage->setVisible(false);
     header->setVisible(true);
@@ -134,7 +134,7 @@ void ResumeMenu::onYesButton(Ref*)
     yesButton->setEnabled(false);
     MainstateManager* state = MainstateManager::getInstance();
     state->hideBannerAds();
-    playClick();
+    playButtonClick();
     const int next = restartProgress(state->getGamemode());
     state->switchState(next, TRANSITION_SLIDE_FROM_RIGHT, -1);
     keyListener.stop();
@@ -145,7 +145,7 @@ void ResumeMenu::onbackButton(Ref*)
     if (!leaving.claim())
         return;
     backButton->setEnabled(false);
-    playClick();
+    playButtonClick();
     MainstateManager* state = MainstateManager::getInstance();
     const int mode = state->getGamemode();
     if (resumeBackShowsBanner(mode))

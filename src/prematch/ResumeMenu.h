@@ -36,7 +36,7 @@ private:
 
     // Resume, Yes, Back and the back key share it: the first of them to be
     // pressed is the only one that switches.
-    prematch::LeaveOnce leaving;
+    screenkit::LeaveOnce leaving;
     engine::Sprite* header = nullptr;
     engine::Node* mainPage = nullptr;
     engine::Node* confirmationPage = nullptr;

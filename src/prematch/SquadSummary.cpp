@@ -40,9 +40,9 @@ bool SquadSummary::init()
         buildRow(opponentPanel, i,
                  i < static_cast<int>(opponentSquad.size()) ? &opponentSquad[i] : nullptr, false);
 
-    nextButton = makeButton("art/selection/player_selection_next_button_normal.png",
-                            "art/selection/player_selection_next_button_glow.png",
-                            [this](Ref* s) { onNextButton(s); });
+    nextButton = imageButton("art/selection/player_selection_next_button_normal.png",
+                             "art/selection/player_selection_next_button_glow.png",
+                             [this](Ref* s) { onNextButton(s); });
     const Size ns = nextButton->getContentSize();
     nextButton->setPosition(win.width - ns.width / 2, ns.height / 2);
     addMenu(this, {nextButton});
@@ -107,7 +107,7 @@ void SquadSummary::onNextButton(Ref*)
     if (!leaving.claim())
         return;
     nextButton->setEnabled(false);
-    playClick();
+    playButtonClick();
     MainstateManager::getInstance()->switchState(STATE_TOSS_SELECTION, TRANSITION_SLIDE_FROM_RIGHT,
                                                  -1);
 }

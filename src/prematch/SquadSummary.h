@@ -42,5 +42,5 @@ private:
     std::array<engine::Label*, 11> opponentNameLabels{};
     std::array<std::vector<engine::Sprite*>, 11> userRolePictures;
     engine::MenuItem* nextButton = nullptr;
-    prematch::LeaveOnce leaving;
+    screenkit::LeaveOnce leaving;
 };

@@ -183,9 +183,9 @@ void TeamSelection::buildOversButtons()
     const float px = panel->getPositionX(), py = panel->getPositionY();
     for (int i = 0; i < 6; ++i)
     {
-        MenuItemImage* b =
-            makeButton("art/selection/overs_button_normal.png",
-                       "art/selection/overs_button_glow.png", [this](Ref* s) { onOversButton(s); });
+        MenuItemImage* b = imageButton("art/selection/overs_button_normal.png",
+                                       "art/selection/overs_button_glow.png",
+                                       [this](Ref* s) { onOversButton(s); });
         const Size bs = b->getContentSize();
         b->setTag(kOversChoices[i]);
         b->setPosition(px + 1.1f * bs.width + static_cast<float>(i % 3) * 1.05f * bs.width,
@@ -204,16 +204,16 @@ void TeamSelection::buildPlayAndBack()
     const Size ps = panel->getContentSize();
     const float px = panel->getPositionX(), py = panel->getPositionY();
     backButton =
-        makeButton("art/selection/back_button_normal.png", "art/selection/back_button_glow.png",
-                   [this](Ref* s) { onBackButton(s); });
+        imageButton("art/selection/back_button_normal.png", "art/selection/back_button_glow.png",
+                    [this](Ref* s) { onBackButton(s); });
     backButton->setScale(1.3f);
     const Size bs = backButton->getContentSize();
     backButton->setPosition(px - ps.width / 2 + bs.width / 2 * backButton->getScaleX(),
                             py - ps.height / 2 - 0.65f * bs.height * backButton->getScaleY());
 
     playButton =
-        makeButton("art/selection/play_button_normal.png", "art/selection/play_button_glow.png",
-                   [this](Ref* s) { onPlayButton(s); });
+        imageButton("art/selection/play_button_normal.png", "art/selection/play_button_glow.png",
+                    [this](Ref* s) { onPlayButton(s); });
     playButton->setScale(backButton->getScaleX());
     const Size pls = playButton->getContentSize();
     playButton->setPosition(px + ps.width / 2 - pls.width / 2 * playButton->getScaleX(),
@@ -343,7 +343,7 @@ void TeamSelection::onPlayButton(Ref*)
         return;
     }
 
-    playClick();
+    playButtonClick();
     TournamentManager* cup = TournamentManager::getInstance();
     cup->setSelectedTeam(static_cast<TournamentTeamIds>(listOfTeams[userRow]));
     cup->setTournamentOvers(selectedOvers);

@@ -64,7 +64,7 @@ private:
     void pickOpponentRow(int row);
     float rowY(int row, int rows) const;
 
-    prematch::LeaveOnce leaving;
+    screenkit::LeaveOnce leaving;
     bool quickMatch = true;
     int userRow = 1;
     int opponentRow = 2;

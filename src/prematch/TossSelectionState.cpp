@@ -79,31 +79,31 @@ void TossSelectionState::buildCallPanel()
 
     // Invisible anchors that place the two call buttons.
     MenuItemImage* headsAnchor =
-        makeButton("art/selection/toss_heads_icon.png", "art/selection/toss_heads_icon.png",
-                   [this](Ref* r) { onHeadsButton(r); });
+        imageButton("art/selection/toss_heads_icon.png", "art/selection/toss_heads_icon.png",
+                    [this](Ref* r) { onHeadsButton(r); });
     const Size ha = headsAnchor->getContentSize();
     headsAnchor->setPosition(tossPicture->getPositionX() - P.width / 2 * s + ha.width,
                              tossPicture->getPositionY());
     headsAnchor->setVisible(false);
     MenuItemImage* tailsAnchor =
-        makeButton("art/selection/toss_tails_icon.png", "art/selection/toss_tails_icon.png",
-                   [this](Ref* r) { onTailsButton(r); });
+        imageButton("art/selection/toss_tails_icon.png", "art/selection/toss_tails_icon.png",
+                    [this](Ref* r) { onTailsButton(r); });
     const Size ta = tailsAnchor->getContentSize();
     tailsAnchor->setPosition(tossPicture->getPositionX() + P.width / 2 * s - ta.width,
                              tossPicture->getPositionY());
     tailsAnchor->setVisible(false);
 
     headsButton =
-        makeButton("art/selection/toss_heads_btn.png", "art/selection/toss_heads_btn_glow.png",
-                   [this](Ref* r) { onHeadsButton(r); });
+        imageButton("art/selection/toss_heads_btn.png", "art/selection/toss_heads_btn_glow.png",
+                    [this](Ref* r) { onHeadsButton(r); });
     headsButton->setScale(1.3f);
     const Size hb = headsButton->getContentSize();
     headsButton->setPosition(
         headsAnchor->getPositionX(),
         headsAnchor->getPositionY() - ha.height / 2 - 1.5f * hb.height * headsButton->getScaleY());
     tailsButton =
-        makeButton("art/selection/toss_tails_btn.png", "art/selection/toss_tails_btn_glow.png",
-                   [this](Ref* r) { onTailsButton(r); });
+        imageButton("art/selection/toss_tails_btn.png", "art/selection/toss_tails_btn_glow.png",
+                    [this](Ref* r) { onTailsButton(r); });
     tailsButton->setScale(headsButton->getScaleX());
     tailsButton->setPosition(tailsAnchor->getPositionX() + 10, headsButton->getPositionY());
 
@@ -126,14 +126,14 @@ void TossSelectionState::buildResultPanel()
     resultLabel->setTextColor(Color4B::WHITE);
 
     // The glow picture is the bat and bowl buttons' normal face.
-    batButton = makeButton("art/selection/toss_bat_btn_glow.png", "art/selection/toss_bat_btn.png",
-                           [this](Ref* r) { onBattingSelectionButton(r); });
+    batButton = imageButton("art/selection/toss_bat_btn_glow.png", "art/selection/toss_bat_btn.png",
+                            [this](Ref* r) { onBattingSelectionButton(r); });
     const Size bs = batButton->getContentSize();
     batButton->setPosition(bs.width / 2, bs.height / 2);
     batButton->setVisible(false);
     bowlButton =
-        makeButton("art/selection/toss_bowl_btn_glow.png", "art/selection/toss_bowl_btn.png",
-                   [this](Ref* r) { onBowlingSelectionButton(r); });
+        imageButton("art/selection/toss_bowl_btn_glow.png", "art/selection/toss_bowl_btn.png",
+                    [this](Ref* r) { onBowlingSelectionButton(r); });
     const Size ws = bowlButton->getContentSize();
     bowlButton->setPosition(R.width - ws.width / 2, ws.height / 2);
     bowlButton->setVisible(false);
@@ -208,7 +208,7 @@ void TossSelectionState::choose(bool bat, MenuItem* pressed)
     if (pressed)
         pressed->setEnabled(false);
     choiceMenu->setEnabled(false);
-    playClick();
+    playButtonClick();
     state->setIsUserBatting(bat);
     state->hideBannerAds();
     onTossCompleted();
