@@ -33,7 +33,6 @@ public:
     void saveFielderPosition();
 
     // The shop moves the ground picture onto its own background.
-    engine::Sprite* getGroundPicture() const { return groundPicture; }
     engine::Sprite* getGroundSprite() const { return groundPicture; }
     engine::Sprite* getMarker(int i) const { return (i >= 0 && i < 11) ? markers[i] : nullptr; }
     engine::Vec2 getStoredPosition(int i) const

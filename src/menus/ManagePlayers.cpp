@@ -418,8 +418,7 @@ void ManagePlayers::onNextButton(Ref*)
 void ManagePlayers::onSkipUpdateButton(Ref*)
 {
     // Next without the check of the chosen eleven; no button is bound to it.
-    if (leaving.hasLeft())
-        return;
+    // The hand-over itself claims the leaving guard.
     handOverSquad();
 }
 
