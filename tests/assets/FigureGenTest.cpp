@@ -67,8 +67,22 @@ TEST(FigureGenerator, WritesBonesKeyframesEventsAndTheTwin)
     writeFile(src / "svg/parts/block.svg", kBlock);
     writeFile(src / "svg/icons/block.svg", kBlock);
     writeFile(src / "figures/arm.json", kFigure);
+    // A manifest picture drawn from an SVG at the entry's own size.
+    writeFile(src / "pictures/p.json",
+              R"({"pictures":[{"path":"art/flags/grey.png","w":33,"h":21,"style":"svg",)"
+              R"("svg":"parts/block.svg"}]})");
     auto r = runAssetgen(src, out);
     ASSERT_EQ(r.status, 0) << r.output;
+    std::string png = readFile(out / "art/flags/grey.png");
+    ASSERT_GT(png.size(), 24u);
+    auto be = [&](size_t o) {
+        return (static_cast<unsigned char>(png[o]) << 24) |
+               (static_cast<unsigned char>(png[o + 1]) << 16) |
+               (static_cast<unsigned char>(png[o + 2]) << 8) |
+               static_cast<unsigned char>(png[o + 3]);
+    };
+    EXPECT_EQ(be(16), 33u);
+    EXPECT_EQ(be(20), 21u);
 
     // A picture SVG becomes a PNG at its own size; the parts folder makes none.
     EXPECT_TRUE(fs::exists(out / "icons/block.png"));
@@ -141,6 +155,7 @@ TEST(FigureGenerator, RefusesBadDescriptionsByName)
         {"a non-kit part in the jersey hue", "\"kit\": true", "\"kit\": false",
          "has a jersey or stripe hue"},
         {"a loop of bases", "\"base\": \"up\"", "\"base\": \"upLabel\"", "its own base"},
+        {"a missing SVG", "parts/block.svg", "parts/none.svg", "no SVG file"},
     };
     for (const Case& c : cases)
     {

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Svg.h"
+
 namespace assetgen {
 namespace {
-const char* const kStyles[] = {"solid",      "panel", "button", "round",
-                               "background", "icon",  "flag",   "bar"};
+const char* const kStyles[] = {"solid", "panel", "button", "round", "background",
+                               "icon",  "flag",  "bar",    "svg"};
 
 std::string colourText(Rgba c)
 {
@@ -61,6 +63,8 @@ std::string PictureDef::fingerprint() const
         f += "|box" + std::to_string(labelBox[0]) + "," + std::to_string(labelBox[1]) + "," +
              std::to_string(labelBox[2]) + "," + std::to_string(labelBox[3]);
     f += "|" + std::string(selected ? "sel" : "norm") + "|" + label;
+    if (!svg.empty())
+        f += "|svg" + svg + "=" + svgStamp;
     return f;
 }
 
@@ -76,7 +80,18 @@ Canvas renderPicture(const PictureDef& s, TextRenderer& text)
     Rgba labelColour = s.hasLabelColor ? s.labelColor : contrasting(fill);
     float labelInset = 0.1f;
 
-    if (s.style == "solid")
+    if (s.style == "svg")
+    {
+        // Drawn by librsvg, stretched to the picture's size; a file that cannot be
+        // drawn leaves the picture transparent (the manifest reader checked it).
+        std::string error;
+        Canvas drawn;
+        if (renderSvg(s.svg, s.w, s.h, drawn, error))
+            c = drawn;
+        if (s.selected)
+            c.stroke(shape, std::max(3.0f, m * 0.14f), Rgba{255, 236, 140, 230}, true);
+    }
+    else if (s.style == "solid")
     {
         c.fill(shape, fill);
     }

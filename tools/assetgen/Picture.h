@@ -12,7 +12,9 @@ struct PictureDef
     std::string origin;  // "assets/pictures/menus.json, entry 3" for messages
     int w = 0;
     int h = 0;
-    std::string style;  // solid, panel, button, round, background, icon, flag, bar
+    std::string style;     // solid, panel, button, round, background, icon, flag, bar, svg
+    std::string svg;       // style "svg": the SVG file drawn to the picture's size
+    std::string svgStamp;  // a fingerprint of that file's bytes
     Rgba color{128, 128, 128, 255};
     Rgba color2{255, 255, 255, 255};
     Rgba color3{0, 0, 0, 255};

@@ -213,8 +213,8 @@ bool Generator::parseEntry(const rapidjson::Value& v, const std::string& where, 
         ok = false;
     };
     static const std::set<std::string> known = {
-        "path",   "name",  "w",          "h",    "style", "color",   "color2",
-        "color3", "label", "labelColor", "glow", "alpha", "comment", "labelBox"};
+        "path",  "name",       "w",    "h",     "style",   "color",    "color2", "color3",
+        "label", "labelColor", "glow", "alpha", "comment", "labelBox", "svg"};
     for (auto it = v.MemberBegin(); it != v.MemberEnd(); ++it)
     {
         std::string key = it->name.GetString();
@@ -251,7 +251,23 @@ bool Generator::parseEntry(const rapidjson::Value& v, const std::string& where, 
         failE("missing \"style\"");
     else if (!isKnownStyle(def.style = v["style"].GetString()))
         failE("unknown style \"" + def.style +
-              "\" (solid, panel, button, round, background, icon, flag, bar)");
+              "\" (solid, panel, button, round, background, icon, flag, bar, svg)");
+    if (v.HasMember("svg") || def.style == "svg")
+    {
+        std::string svg = v.HasMember("svg") && v["svg"].IsString() ? v["svg"].GetString() : "";
+        fs::path file = src_ / "svg" / svg;
+        std::error_code ec;
+        std::string bytes;
+        if (def.style != "svg" || !validOutputPath(svg, ".svg") || !fs::is_regular_file(file, ec) ||
+            !readFile(file, bytes))
+            failE("\"svg\" goes with style \"svg\" and names an SVG file under " +
+                  (src_ / "svg").string());
+        else
+        {
+            def.svg = file.string();
+            def.svgStamp = fnv64(bytes);
+        }
+    }
     struct
     {
         const char* key;
