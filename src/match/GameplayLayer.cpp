@@ -98,10 +98,7 @@ bool GameplayLayer::init()
 
 GameplayLayer::~GameplayLayer()
 {
-    if (keyboardListener)
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(
-            keyboardListener);
-    keyboardListener = nullptr;
+    keyListener.stop();
     engine::log("GameplayLayer=> dest");
     auto* data = engine::ArmatureDataManager::getInstance();
     for (const char* name : kFielderFiles)
@@ -305,19 +302,19 @@ void GameplayLayer::Load_8()
 
 void GameplayLayer::registerKeyboardListener()
 {
-    if (keyboardListener)
-        return;
-    keyboardListener = engine::EventListenerKeyboard::create();
-    keyboardListener->onKeyReleased = [this](engine::EventKeyboard::KeyCode code,
-                                             engine::Event* e) { onKeyReleased(code, e); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
-        keyboardListener, 10);
+    keyListener.listenWhileShown(this, [this](engine::EventKeyboard::KeyCode code,
+                                              engine::Event* e) { onKeyReleased(code, e); });
+}
+
+void GameplayLayer::onExit()
+{
+    keyListener.stop();
+    engine::Layer::onExit();
 }
 
 void GameplayLayer::onKeyReleased(engine::EventKeyboard::KeyCode code, engine::Event*)
 {
-    int key = static_cast<int>(code);
-    if (key == 6 || key == 7)
+    if (engine::isBackKey(code))
         handleKeyEvent();
 }
 

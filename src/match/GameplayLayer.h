@@ -9,6 +9,7 @@
 
 #include "core/PlayerDataReader.h"
 #include "engine/EventDispatcher.h"
+#include "engine/KeyListenerOwner.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
@@ -36,6 +37,7 @@ public:
     GameplayLayer();
     ~GameplayLayer() override;
     bool init() override;
+    void onExit() override;
     // The main loop: one fixed 0.016 s step per frame, whatever `dt` is.
     void update(float dt) override;
 
@@ -199,6 +201,7 @@ private:
     engine::Label* userFielderNameLabels[9] = {};
     engine::Label* opponentFielderNameLabels[9] = {};
     engine::EventListenerTouchOneByOne* touchListener = nullptr;
-    engine::EventListenerKeyboard* keyboardListener = nullptr;
+    // The back key's listener, held from the start of play until the view leaves.
+    engine::KeyListenerOwner keyListener;
     bool online = false;
 };
