@@ -73,3 +73,15 @@ const GameModeDef* gameModeDef(int mode)
         return nullptr;
     return &kModes[mode];
 }
+
+bool isCupMode(int mode)
+{
+    const GameModeDef* def = gameModeDef(mode);
+    return def && def->kind == GameModeKind::Cup;
+}
+
+bool isSeriesWithProgress(int mode)
+{
+    const GameModeDef* def = gameModeDef(mode);
+    return def && def->kind == GameModeKind::Series && def->competitionRecord != nullptr;
+}

@@ -23,6 +23,12 @@ struct GameModeDef
 // The mode's row, or null for a number that is no game mode.
 const GameModeDef* gameModeDef(int mode);
 
+// The seven cups.
+bool isCupMode(int mode);
+// The five series that keep progress of their own (the sixth has only a name
+// and no record to resume or restart).
+bool isSeriesWithProgress(int mode);
+
 // Which of the current-match files a mode may write. Online play writes none;
 // the sixth series (which keeps the previous mode's record name) and the world
 // tour share the quick-play statistics files, so they never write those, nor a

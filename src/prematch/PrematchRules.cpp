@@ -1,9 +1,11 @@
 #include "prematch/PrematchRules.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "competitions/SeriesManager.h"
 #include "competitions/TournamentManager.h"
+#include "core/GameModeTable.h"
 #include "core/MainstateManager.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -111,22 +113,11 @@ bool computerChoosesToBowl(int choiceDraw)
     return choiceDraw > 4;
 }
 
-namespace {
-bool isCup(int mode)
-{
-    return mode >= TOURNAMENT_WC_T20 && mode <= TOURNMENT_IPL2016;
-}
-bool isSeries(int mode)
-{
-    return mode >= SERIES_INDIA_SOUTHAFRICA && mode <= SERIES_AFGHANISTAN_ZIMBABWE;
-}
-}  // namespace
-
 int playingElevenBackState(int gameMode)
 {
     if (gameMode == QUICK_PLAY)
         return STATE_NO_SCREEN_4;
-    if (isSeries(gameMode))
+    if (isSeriesWithProgress(gameMode))
         return STATE_NO_SCREEN_15;
     return STATE_TOURNAMENT_MENU;
 }
@@ -135,19 +126,19 @@ int resumeNextState(int gameMode)
 {
     if (gameMode == QUICK_PLAY)
         return STATE_INGAME;
-    if (isSeries(gameMode))
+    if (isSeriesWithProgress(gameMode))
         return STATE_NO_SCREEN_15;
     return STATE_TOURNAMENT_MENU;
 }
 
 int restartNextState(int gameMode)
 {
-    return isSeries(gameMode) ? STATE_NO_SCREEN_13 : STATE_TEAM_SELECTION;
+    return isSeriesWithProgress(gameMode) ? STATE_NO_SCREEN_13 : STATE_TEAM_SELECTION;
 }
 
 int resumeBackState(int gameMode)
 {
-    return isSeries(gameMode) ? STATE_NO_SCREEN_12 : STATE_MAIN_MENU;
+    return isSeriesWithProgress(gameMode) ? STATE_NO_SCREEN_12 : STATE_MAIN_MENU;
 }
 
 bool resumeBackShowsBanner(int gameMode)
@@ -167,7 +158,7 @@ int resumeProgress(int gameMode)
     {
         state->loadCurrentMatchRms();
     }
-    else if (isCup(gameMode))
+    else if (isCupMode(gameMode))
     {
         TournamentManager* cup = TournamentManager::getInstance();
         cup->resumeTournament();
@@ -176,7 +167,7 @@ int resumeProgress(int gameMode)
         if (gameMode == TOURNMENT_IPL2016)
             state->loadUserTeam(ownTeamRecordName(cup->getSelectedUserTeam()));
     }
-    else if (isSeries(gameMode))
+    else if (isSeriesWithProgress(gameMode))
     {
         SeriesManager::getInstance()->resumeSeries();
     }
@@ -208,7 +199,11 @@ int restartProgress(int gameMode)
         &SeriesManager::create_AfghanistanZimbabwe_Series,
     };
 
-    if (isCup(gameMode))
+    static_assert(std::size(cupBuilders) == TOURNMENT_IPL2016 - TOURNAMENT_WC_T20 + 1);
+    static_assert(std::size(seriesBuilders) ==
+                  SERIES_AFGHANISTAN_ZIMBABWE - SERIES_INDIA_SOUTHAFRICA + 1);
+
+    if (isCupMode(gameMode))
     {
         TournamentManager* cup = TournamentManager::getInstance();
         cup->resetTournament();
@@ -216,7 +211,7 @@ int restartProgress(int gameMode)
         (cup->*cupBuilders[gameMode - TOURNAMENT_WC_T20])();
         cup->loadTeamUnlockStatus(static_cast<GameModes>(gameMode));
     }
-    else if (isSeries(gameMode))
+    else if (isSeriesWithProgress(gameMode))
     {
         SeriesManager* series = SeriesManager::getInstance();
         series->resetSeries();
