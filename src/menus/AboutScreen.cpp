@@ -9,14 +9,7 @@ using namespace engine;
 
 About* About::create()
 {
-    auto* layer = new About();
-    if (layer->init())
-    {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::createHelper(new (std::nothrow) About());
 }
 
 bool About::init()

@@ -15,14 +15,7 @@ const char* const kFont = "fonts/ms_gothic.ttf";
 
 DailyRewardsMenu* DailyRewardsMenu::create()
 {
-    auto* node = new DailyRewardsMenu();
-    if (node->init())
-    {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return engine::createHelper(new (std::nothrow) DailyRewardsMenu());
 }
 
 DailyRewardsMenu::~DailyRewardsMenu() = default;

@@ -13,14 +13,7 @@ const char* const kFont = "fonts/tahomabd.ttf";
 
 FacebookLeaderboard* FacebookLeaderboard::create()
 {
-    auto* layer = new FacebookLeaderboard();
-    if (layer->init())
-    {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::createHelper(new (std::nothrow) FacebookLeaderboard());
 }
 
 FacebookLeaderboard::~FacebookLeaderboard() = default;

@@ -2,14 +2,7 @@
 
 MenuHelpScene* MenuHelpScene::create()
 {
-    auto* layer = new MenuHelpScene();
-    if (layer->init())
-    {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::createHelper(new (std::nothrow) MenuHelpScene());
 }
 
 bool MenuHelpScene::init()

@@ -37,14 +37,7 @@ MenuItemImage* makeItem(const char* normal, const char* selected, MainMenuSelect
 
 MainMenuSelection* MainMenuSelection::create()
 {
-    auto* layer = new MainMenuSelection();
-    if (layer->init())
-    {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::createHelper(new (std::nothrow) MainMenuSelection());
 }
 
 bool MainMenuSelection::init()

@@ -21,14 +21,7 @@ constexpr float kRowPitch = 90.0f;
 
 ManagePlayers* ManagePlayers::create()
 {
-    auto* layer = new ManagePlayers();
-    if (layer->init())
-    {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::createHelper(new (std::nothrow) ManagePlayers());
 }
 
 ManagePlayers::~ManagePlayers()

@@ -33,14 +33,7 @@ void caption(Node* tab, const char* text)
 
 ShopMenu* ShopMenu::create()
 {
-    auto* layer = new ShopMenu();
-    if (layer->init())
-    {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::createHelper(new (std::nothrow) ShopMenu());
 }
 
 ShopMenu::~ShopMenu()

@@ -10,14 +10,7 @@ using namespace engine;
 
 SplashScreen* SplashScreen::create()
 {
-    auto* layer = new SplashScreen();
-    if (layer->init())
-    {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::createHelper(new (std::nothrow) SplashScreen());
 }
 
 SplashScreen::~SplashScreen() = default;

@@ -2,14 +2,7 @@
 
 TutorialState* TutorialState::create()
 {
-    auto* layer = new TutorialState();
-    if (layer->init())
-    {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::createHelper(new (std::nothrow) TutorialState());
 }
 
 bool TutorialState::init()
