@@ -1,42 +1,28 @@
 #pragma once
-// Pre-match screen tests: the common fixture (see GameTestBase.h) with the
-// game's screen table, screens reached through the real screen switch and
-// driven through the headless director with touches at design points.
+// Pre-match screen tests: the common screen fixture (see ScreenTestBase.h),
+// screens reached through the real screen switch and driven through the
+// headless director with touches at design points.
 #include <string>
 #include <vector>
 
-#include "GameTestBase.h"
-#include "app/GameHooks.h"
-#include "app/SceneFactory.h"
+#include "ScreenTestBase.h"
 #include "competitions/TournamentManager.h"
-#include "engine/EventDispatcher.h"
 #include "engine/Menu.h"
-#include "engine/Scene.h"
 
-class PrematchTest : public GameTestBase
+class PrematchTest : public ScreenTestBase
 {
 protected:
-    PrematchTest() : GameTestBase("prematch") {}
+    PrematchTest() : ScreenTestBase("prematch") {}
 
     void SetUp() override
     {
-        GameTestBase::SetUp();
-        registerGameScreens();
-        registerGameHooks();
+        ScreenTestBase::SetUp();
         // The cup manager lives for the whole run: start every test from a fresh cup.
         cup()->createWorldCup2015Schedule();
         cup()->resetTournament();
     }
 
-    static MainstateManager* manager() { return MainstateManager::getInstance(); }
     static TournamentManager* cup() { return TournamentManager::getInstance(); }
-    static engine::Director* director() { return engine::Director::getInstance(); }
-    static engine::EventDispatcher* dispatcher() { return director()->getEventDispatcher(); }
-
-    static void frames(int n)
-    {
-        for (int i = 0; i < n; ++i) director()->mainLoop();
-    }
 
     // Asks the screen switch for a state without transition and lets it take
     // over; the records of what happened so far are cleared.
@@ -47,18 +33,6 @@ protected:
         engine::clearLog();
         engine::AudioEngine::getInstance()->clearCalls();
         engine::JavaCall::clearRecordedCalls();
-    }
-
-    template <typename T>
-    static T* screen()
-    {
-        engine::Scene* scene = director()->getRunningScene();
-        if (!scene)
-            return nullptr;
-        for (engine::Node* child : scene->getChildren())
-            if (auto* layer = dynamic_cast<T*>(child))
-                return layer;
-        return nullptr;
     }
 
     // The "switchState to N" lines since the log was cleared, in order.
@@ -78,22 +52,6 @@ protected:
                 return true;
         return false;
     }
-    static int clicks() { return sounds("audio/button_sound.mp3"); }
-    static int sounds(const std::string& file)
-    {
-        return static_cast<int>(engine::AudioEngine::getInstance()->countCalls("playEffect", file));
-    }
-    static int javaCalls(const std::string& method)
-    {
-        int n = 0;
-        for (const auto& c : engine::JavaCall::recordedCalls())
-            if (c.method == method)
-                ++n;
-        return n;
-    }
-
-    static void backKey() { dispatcher()->pressKey(engine::EventKeyboard::KeyCode::KEY_BACK); }
-    static void tap(const engine::Vec2& p) { dispatcher()->tapAtDesign(p); }
     // A touch from `from` to `to` in `steps` moves, then released at `to`.
     static void drag(const engine::Vec2& from, const engine::Vec2& to, int steps = 5)
     {
@@ -102,13 +60,6 @@ protected:
             dispatcher()->dispatchTouchMovedAtDesign(0, from + (to - from) * (float(i) / steps));
         dispatcher()->dispatchTouchEndedAtDesign(0, to);
     }
-    static engine::Vec2 centreOf(engine::Node* item)
-    {
-        const engine::Size s = item->getContentSize();
-        return item->convertToWorldSpace(engine::Vec2(s.width / 2, s.height / 2));
-    }
-    static void tapItem(engine::Node* item) { tap(centreOf(item)); }
-
     // A quick match between the two teams, its squads read, as team selection leaves it.
     static void setUpQuickMatch(int user = TEAM_ENGLAND, int opponent = TEAM_AFGHANISTAN)
     {
