@@ -20,6 +20,22 @@ inline engine::MenuItemImage* imageButton(const std::string& normal, const std::
     return engine::MenuItemImage::create(normal, selected, std::move(onTap));
 }
 
+// The back button every screen shows (the arrow and its glow).
+inline engine::MenuItemImage* backButton(std::function<void(engine::Ref*)> onTap)
+{
+    return imageButton("art/selection/back_button_normal.png", "art/selection/back_button_glow.png",
+                       std::move(onTap));
+}
+
+// The back button in the bottom-left corner of the screen.
+inline engine::MenuItemImage* cornerBackButton(std::function<void(engine::Ref*)> onTap)
+{
+    engine::MenuItemImage* button = backButton(std::move(onTap));
+    const engine::Size s = button->getContentSize();
+    button->setPosition(s.width / 2, s.height / 2);
+    return button;
+}
+
 // A menu at the origin holding the given items, so the items' own positions
 // are in the parent's space.
 inline engine::Menu* menuOf(const std::vector<engine::MenuItem*>& items)

@@ -24,11 +24,7 @@ bool About::init()
     addChild(background);
 
     // Back button in the screen's bottom-left corner.
-    backButton = MenuItemImage::create("art/selection/back_button_normal.png",
-                                       "art/selection/back_button_glow.png",
-                                       [this](Ref* sender) { onBackButton(sender); });
-    const Size bs = backButton->getContentSize();
-    backButton->setPosition(bs.width / 2, bs.height / 2);
+    backButton = screenkit::cornerBackButton([this](Ref* sender) { onBackButton(sender); });
     auto* menu = Menu::create(backButton, nullptr);
     menu->setPosition(0, 0);
     addChild(menu);

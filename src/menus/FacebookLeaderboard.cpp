@@ -52,11 +52,7 @@ bool FacebookLeaderboard::init()
         titleRow->addChild(columnTitles[i]);
     }
 
-    backButton =
-        menus::imageButton("art/selection/back_button_normal.png",
-                           "art/selection/back_button_glow.png", [this](Ref* s) { onButton(s); });
-    const Size bs = backButton->getContentSize();
-    backButton->setPosition(bs.width / 2, bs.height / 2);
+    backButton = screenkit::cornerBackButton([this](Ref* s) { onButton(s); });
     addChild(menus::menuOf({backButton}));
 
     engine::log("FacebookLeaderboard created..");

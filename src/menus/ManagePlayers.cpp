@@ -180,9 +180,7 @@ void ManagePlayers::buildScreenButtons()
     const float bottom = squadPanel->getPositionY() - ps.height / 2;
     const float scale = 1.3f;
 
-    backButton = menus::imageButton("art/selection/back_button_normal.png",
-                                    "art/selection/back_button_glow.png",
-                                    [this](Ref* s) { onBackButton(s); });
+    backButton = screenkit::backButton([this](Ref* s) { onBackButton(s); });
     backButton->setScale(scale);
     const Size bs = menus::scaledSize(backButton);
     backButton->setPosition(left + bs.width / 2, bottom - bs.height / 2);

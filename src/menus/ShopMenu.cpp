@@ -145,11 +145,7 @@ void ShopMenu::buildTabs()
         menus::imageButton(res("shop_menu_no_ball_normal.png"), res("shop_menu_no_ball_glow.png"),
                            [this](Ref* s) { onFieldSelectionButton(s); });
     rightOf(noBallTab, fielderTab);
-    backButton = menus::imageButton("art/selection/back_button_normal.png",
-                                    "art/selection/back_button_glow.png",
-                                    [this](Ref* s) { onBackButton(s); });
-    const Size bs = backButton->getContentSize();
-    backButton->setPosition(bs.width / 2, bs.height / 2);
+    backButton = screenkit::cornerBackButton([this](Ref* s) { onBackButton(s); });
 
     // Built but put in no menu: nothing shows the power-shot tab.
     powerShotTab =

@@ -32,9 +32,7 @@ bool TwoPageScreen::initWithPages(const char* firstPage, const char* secondPage,
     shownPage = pages[0];
     const Size ps = pages[0]->getContentSize();
 
-    backButton = MenuItemImage::create("art/selection/back_button_normal.png",
-                                       "art/selection/back_button_glow.png",
-                                       [this](Ref* sender) { onBackButton(sender); });
+    backButton = screenkit::backButton([this](Ref* sender) { onBackButton(sender); });
     const Size bs = backButton->getContentSize();
     if (placement == BackPlacement::BesidePage)
     {

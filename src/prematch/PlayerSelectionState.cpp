@@ -170,9 +170,7 @@ void PlayerSelectionState::buildButtons()
     const Size ns = nextButton->getContentSize();
     nextButton->setPosition(right - ns.width / 2 * nextButton->getScaleX(),
                             bottom - 0.65f * ns.height * nextButton->getScaleY());
-    backButton =
-        imageButton("art/selection/back_button_normal.png", "art/selection/back_button_glow.png",
-                    [this](Ref* s) { onBackButton(s); });
+    backButton = screenkit::backButton([this](Ref* s) { onBackButton(s); });
     const Size bs = backButton->getContentSize();
     backButton->setPosition(left + bs.width / 2 * backButton->getScaleX(),
                             nextButton->getPositionY());

@@ -49,9 +49,7 @@ void ResumeMenu::buildMainPage(Sprite* panel)
                                 [this](Ref* s) { onNewGame(s); });
     newGameButton->setPosition(resumeButton->getPositionX(),
                                py - newGameButton->getContentSize().height / 2);
-    backButton =
-        imageButton("art/selection/back_button_normal.png", "art/selection/back_button_glow.png",
-                    [this](Ref* s) { onbackButton(s); });
+    backButton = screenkit::backButton([this](Ref* s) { onbackButton(s); });
     backButton->setScale(1.3f);
     const Size bs = backButton->getContentSize();
     backButton->setPosition(px - ps.width / 2 + bs.width / 2 * 1.3f,

@@ -203,9 +203,7 @@ void TeamSelection::buildPlayAndBack()
 {
     const Size ps = panel->getContentSize();
     const float px = panel->getPositionX(), py = panel->getPositionY();
-    backButton =
-        imageButton("art/selection/back_button_normal.png", "art/selection/back_button_glow.png",
-                    [this](Ref* s) { onBackButton(s); });
+    backButton = screenkit::backButton([this](Ref* s) { onBackButton(s); });
     backButton->setScale(1.3f);
     const Size bs = backButton->getContentSize();
     backButton->setPosition(px - ps.width / 2 + bs.width / 2 * backButton->getScaleX(),
