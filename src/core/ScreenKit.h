@@ -1,11 +1,13 @@
 #pragma once
 // What every screen of the game shares, whichever layer it lives in: the
-// button click, an image button, a menu at the origin, and the guard that
-// lets a screen leave only once.
+// button click, image and back buttons, a menu at the origin, a touch listener
+// bound to the screen's own handlers, and the guard that lets a screen leave
+// only once.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/EventDispatcher.h"
 #include "engine/Menu.h"
 
 namespace screenkit {
@@ -43,6 +45,26 @@ inline engine::Menu* menuOf(const std::vector<engine::MenuItem*>& items)
     auto* menu = engine::Menu::createWithArray(items);
     menu->setPosition(0, 0);
     return menu;
+}
+
+// A one-by-one touch listener that hands began, moved and ended to the
+// target's own onTouchBegan, onTouchMoved and onTouchEnded. The caller adds
+// it to the dispatcher.
+template <typename T>
+engine::EventListenerTouchOneByOne* touchListenerFor(T* target, bool swallow)
+{
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(swallow);
+    listener->onTouchBegan = [target](engine::Touch* t, engine::Event* e) {
+        return target->onTouchBegan(t, e);
+    };
+    listener->onTouchMoved = [target](engine::Touch* t, engine::Event* e) {
+        target->onTouchMoved(t, e);
+    };
+    listener->onTouchEnded = [target](engine::Touch* t, engine::Event* e) {
+        target->onTouchEnded(t, e);
+    };
+    return listener;
 }
 
 // A screen that has asked for its next state ignores every further way out:

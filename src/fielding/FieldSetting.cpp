@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/CricketAudio.h"
 #include "core/MainstateManager.h"
+#include "core/ScreenKit.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Label.h"
@@ -86,17 +86,7 @@ bool FieldSetting::init()
     menu->setPosition(engine::Vec2());
     addChild(menu, 3);
 
-    touchListener = engine::EventListenerTouchOneByOne::create();
-    touchListener->setSwallowTouches(false);
-    touchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
-        return onTouchBegan(t, e);
-    };
-    touchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) {
-        onTouchMoved(t, e);
-    };
-    touchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) {
-        onTouchEnded(t, e);
-    };
+    touchListener = screenkit::touchListenerFor(this, false);
     touchListener->setEnabled(false);
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         touchListener, this);
@@ -130,13 +120,13 @@ void FieldSetting::updateFieldSettings()
 
 void FieldSetting::onRightArrowButton(engine::Ref*)
 {
-    CricketAudio::getInstance()->playFX("audio/button_sound.mp3", false, false);
+    screenkit::playButtonClick();
     setCurrentFieldSetting((currentSet + 1) % fieldrules::PlacementTable::kSets);
 }
 
 void FieldSetting::onLeftArrowButton(engine::Ref*)
 {
-    CricketAudio::getInstance()->playFX("audio/button_sound.mp3", false, false);
+    screenkit::playButtonClick();
     setCurrentFieldSetting((currentSet + fieldrules::PlacementTable::kSets - 1) %
                            fieldrules::PlacementTable::kSets);
 }

@@ -58,17 +58,7 @@ bool ManualFieldSetting::init()
     keys.listen(
         [this](engine::EventKeyboard::KeyCode code, engine::Event* e) { onKeyReleased(code, e); });
 
-    touchListener = engine::EventListenerTouchOneByOne::create();
-    touchListener->setSwallowTouches(false);
-    touchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
-        return onTouchBegan(t, e);
-    };
-    touchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) {
-        onTouchMoved(t, e);
-    };
-    touchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) {
-        onTouchEnded(t, e);
-    };
+    touchListener = screenkit::touchListenerFor(this, false);
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         touchListener, this);
     touchListener->setEnabled(false);

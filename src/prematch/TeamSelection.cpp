@@ -227,11 +227,7 @@ void TeamSelection::buildListeners()
 {
     keyListener.listenWhileShown(
         this, [this](EventKeyboard::KeyCode code, Event* event) { onKeyReleased(code, event); });
-    auto* touch = EventListenerTouchOneByOne::create();
-    touch->setSwallowTouches(true);
-    touch->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    touch->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    touch->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    auto* touch = screenkit::touchListenerFor(this, true);
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch,
                                                                                           this);
 }
