@@ -37,6 +37,8 @@ constexpr unsigned kSeed = 3;
 // The champion's notice is on the screen from the last match summary's next on.
 constexpr int kNoticeFrame = 17500;
 constexpr int kFrames = 17520;
+// The hub's standings, looked at after the league (the script opens them at 14730).
+constexpr int kStandingsFrame = 14745;
 const char* const kRecord = "tournament_asia_cup_rms.bin";
 
 TournamentRMS readRecord(const fs::path& data)
@@ -190,9 +192,12 @@ protected:
 
 TEST_F(CupRun, IndiaWinsTheAsiaCupFromTheMainMenuToTheChampionsNotice)
 {
-    const fs::path data = play("whole", kFrames,
-                               "--screenshot '" + (folder_ / "notice.png").string() + "' --at " +
-                                   std::to_string(kNoticeFrame));
+    // The screenshots in the order of their frames.
+    const fs::path data =
+        play("whole", kFrames,
+             "--screenshot '" + (folder_ / "standings.png").string() + "' --at " +
+                 std::to_string(kStandingsFrame) + " --screenshot '" +
+                 (folder_ / "notice.png").string() + "' --at " + std::to_string(kNoticeFrame));
     const std::vector<std::string> log = readLines(folder_ / "whole.log");
 
     // The screens in the order a player meets them: splash, menu, the team
@@ -252,6 +257,15 @@ TEST_F(CupRun, IndiaWinsTheAsiaCupFromTheMainMenuToTheChampionsNotice)
     EXPECT_TRUE(whiteTextOnRow(shot, 490, 790, 450)) << "You Won The Tournament";
     const Rgb ok = pixel(shot, 540, 625);
     EXPECT_GT(ok.b, ok.r + 30) << "the OK button";
+
+    // The standings the player looked at after the league: the blue header bar
+    // and five rows with their white names.
+    engine::Image standings;
+    ASSERT_TRUE(standings.initWithImageFile((folder_ / "standings.png").string()));
+    const Rgb header = pixel(standings, 400, 190);
+    EXPECT_GT(header.b, header.r + 40) << "the header bar";
+    for (int r = 0; r < 5; ++r)
+        EXPECT_TRUE(whiteTextOnRow(standings, 345, 480, 287 + 52 * r)) << "row " << r;
 }
 
 TEST_F(CupRun, EachStageIsSavedAndTheHubShowsItsTables)
