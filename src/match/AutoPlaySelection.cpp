@@ -276,6 +276,10 @@ void AutoPlaySelection::onYesButton(Ref*)
     click();
     CricketAudio::getInstance()->resumeMusic();
     MatchFlowHost& host = flowHost();
+    // Every simulated ball is a legal delivery: a wide or no-ball on the pitch
+    // when the simulation starts must not make each of them an extra.
+    host.setWideBall(false);
+    host.setIsNoBall(false);
     host.updateAutoplay(simulateInnings);
     progressPanel->setVisible(true);
     confirmationPanel->setVisible(false);

@@ -116,6 +116,16 @@ public:
     }
     bool getIsNoBall() override { return pitch() && pitch()->getIsNoBall(); }
     bool getIsWideBall() override { return pitch() && pitch()->getIsWideBall(); }
+    void setIsNoBall(bool noBall) override
+    {
+        if (GameplayLayer* g = pitch())
+            g->setIsNoBall(noBall);
+    }
+    void setWideBall(bool wide) override
+    {
+        if (GameplayLayer* g = pitch())
+            g->setWideBall(wide);
+    }
     bool getIsLastBallOut() override { return pitch() && pitch()->getIsLastBallOut(); }
     int getLastBatsmanOuttype() override { return pitch() ? pitch()->getLastBatsmanOuttype() : 0; }
     void setIsLastBallOut(bool out, int type) override

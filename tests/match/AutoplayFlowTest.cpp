@@ -68,6 +68,30 @@ TEST_F(AutoplayFlowTest, FiveOversStopAfterThirtyBallsWithOneAdvert)
     EXPECT_FALSE(overlay->autoPlaySelection->autoplayStarted);
 }
 
+// Started while the ball on the pitch is a wide or a no-ball, the simulation
+// still bowls legal balls: thirty of them make five overs.
+TEST_F(AutoplayFlowTest, AWideOnThePitchDoesNotMakeEverySimulatedBallAnExtra)
+{
+    engine::seedRandom(5);
+    manager()->setUserSelectedOvers(20);
+    CanvasLayer* overlay = makeOverlay();
+    host.wide = true;
+    EXPECT_EQ(simulate(overlay, true), 30);
+    EXPECT_EQ(host.balls, 30);
+    EXPECT_EQ(host.extras, 0);
+}
+
+TEST_F(AutoplayFlowTest, ANoBallOnThePitchDoesNotMakeEverySimulatedBallAnExtra)
+{
+    engine::seedRandom(5);
+    manager()->setUserSelectedOvers(20);
+    CanvasLayer* overlay = makeOverlay();
+    host.noBall = true;
+    EXPECT_EQ(simulate(overlay, true), 30);
+    EXPECT_EQ(host.balls, 30);
+    EXPECT_EQ(host.extras, 0);
+}
+
 TEST_F(AutoplayFlowTest, FiveOversStartedMidOverStopMidOverAndShowTheDetails)
 {
     engine::seedRandom(9);

@@ -65,6 +65,8 @@ public:
         paused = false;
     }
     bool getIsPitchPointerMoved() override { return pitchPointerMoved; }
+    void setIsNoBall(bool b) override { noBall = b; }
+    void setWideBall(bool b) override { wide = b; }
 
     void updateGameScore(int r) override
     {
