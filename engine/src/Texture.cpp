@@ -1,6 +1,7 @@
 #include "engine/Texture.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -51,6 +52,73 @@ void pngError(png_structp png, png_const_charp message)
 }
 
 void pngWarning(png_structp, png_const_charp) {}
+
+// The size limits every picture must meet, from its header as libpng read it.
+bool sizeAllowed(png_structp png, png_infop info, std::size_t length)
+{
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    const uint64_t sourceBytes = static_cast<uint64_t>(png_get_rowbytes(png, info) + 1) * height;
+    return width != 0 && height != 0 && width <= kMaxSide && height <= kMaxSide &&
+           static_cast<uint64_t>(width) * height <= kMaxPixels &&
+           sourceBytes <= static_cast<uint64_t>(length) * kMaxInflation;
+}
+
+uint32_t bigEndian32(const unsigned char* p)
+{
+    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+           (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
+}
+
+// Walks the chunks after the signature: each must lie inside the file, critical
+// ones (upper-case first letter, which libpng refuses on a bad checksum) must
+// carry a matching checksum, and there must be image data. Stops at the end
+// chunk. Once image data was seen, a file that ends early in a later chunk is
+// left to the decoder, which may not need what is missing.
+bool chunksSound(const unsigned char* data, std::size_t length, std::string& error)
+{
+    std::size_t at = 8;
+    bool sawData = false;
+    while (at < length)
+    {
+        if (length - at < 12)
+        {
+            if (sawData)
+                break;
+            error = "the file ends early";
+            return false;
+        }
+        const uint32_t n = bigEndian32(data + at);
+        const unsigned char* type = data + at + 4;
+        const bool isData = std::memcmp(type, "IDAT", 4) == 0;
+        if (n > 0x7fffffffu || n > length - at - 12)
+        {
+            if (sawData && !isData)
+                break;
+            error = "the file ends early";
+            return false;
+        }
+        if ((type[0] & 0x20) == 0)
+        {
+            const uLong crc = crc32(crc32(0L, Z_NULL, 0), type, static_cast<uInt>(n) + 4u);
+            if (crc != bigEndian32(data + at + 8 + n))
+            {
+                error = "bad checksum";
+                return false;
+            }
+        }
+        sawData = sawData || isData;
+        if (std::memcmp(type, "IEND", 4) == 0)
+            break;
+        at += 12u + n;
+    }
+    if (!sawData)
+    {
+        error = "no image data";
+        return false;
+    }
+    return true;
+}
 }  // namespace
 
 // ---- Image --------------------------------------------------------------------------
@@ -89,10 +157,7 @@ bool Image::decodePng(const unsigned char* data, std::size_t length,
 
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
-    const uint64_t sourceBytes = static_cast<uint64_t>(png_get_rowbytes(png, info) + 1) * height;
-    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide ||
-        static_cast<uint64_t>(width) * height > kMaxPixels ||
-        sourceBytes > static_cast<uint64_t>(length) * kMaxInflation)
+    if (!sizeAllowed(png, info, length))
     {
         error = "bad size";
         png_destroy_read_struct(&png, &info, nullptr);
@@ -135,6 +200,50 @@ bool Image::decodePng(const unsigned char* data, std::size_t length,
     png_destroy_read_struct(&png, &info, nullptr);
     w = static_cast<int>(width);
     h = static_cast<int>(height);
+    return true;
+}
+
+bool Image::checkPng(const unsigned char* data, std::size_t length, int& w, int& h,
+                     std::string& error)
+{
+    w = h = 0;
+    if (!data || length < 8 || png_sig_cmp(data, 0, 8) != 0)
+    {
+        error = "not a PNG";
+        return false;
+    }
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, pngError, pngWarning);
+    if (!png)
+    {
+        error = "out of memory";
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    PngSource source{data, length, 0};
+    if (!info || setjmp(png_jmpbuf(png)))
+    {
+        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        if (error.empty())
+            error = "bad PNG";
+        return false;
+    }
+    // libpng reads the header and the chunks before the image data, with the
+    // checks it makes when decoding.
+    png_set_read_fn(png, &source, readPngBytes);
+    png_read_info(png, info);
+    const bool allowed = sizeAllowed(png, info, length);
+    const int width = static_cast<int>(png_get_image_width(png, info));
+    const int height = static_cast<int>(png_get_image_height(png, info));
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (!allowed)
+    {
+        error = "bad size";
+        return false;
+    }
+    if (!chunksSound(data, length, error))
+        return false;
+    w = width;
+    h = height;
     return true;
 }
 
@@ -210,6 +319,7 @@ bool Texture2D::initWithData(const unsigned char* rgba, int width, int height)
 {
     if (!rgba || width <= 0 || height <= 0)
         return false;
+    encoded_.clear();
     width_ = width;
     height_ = height;
     pixels_.assign(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
@@ -220,6 +330,8 @@ bool Texture2D::initWithData(const unsigned char* rgba, int width, int height)
 
 void Texture2D::initAsPlaceholder()
 {
+    encoded_.clear();
+    encoded_.shrink_to_fit();
     const int n = PLACEHOLDER_SIZE;
     width_ = height_ = n;
     pixels_.assign(static_cast<std::size_t>(n) * n * 4, 0);
@@ -237,10 +349,57 @@ void Texture2D::initAsPlaceholder()
     touch();
 }
 
+bool Texture2D::initWithFileDeferred(const std::string& path)
+{
+    std::vector<uint8_t> bytes;
+    if (path.empty() || !FileUtils::getInstance()->getData(path, bytes))
+        return false;
+    int w = 0, h = 0;
+    std::string error;
+    if (!Image::checkPng(bytes.data(), bytes.size(), w, h, error))
+        return false;
+    encoded_ = std::move(bytes);
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+    width_ = w;
+    height_ = h;
+    placeholder_ = false;
+    path_ = path;
+    touch();
+    return true;
+}
+
+void Texture2D::decodePending()
+{
+    std::vector<unsigned char> bytes;
+    bytes.swap(encoded_);
+    std::vector<unsigned char> rgba;
+    int w = 0, h = 0;
+    std::string error;
+    if (!Image::decodePng(bytes.data(), bytes.size(), rgba, w, h, error) || w != width_ ||
+        h != height_)
+    {
+        // The header was sound but the body is not: the same placeholder and log
+        // line as a picture that fails when it is loaded. The size changes, so
+        // the generation moves on for any backend copy.
+        log("texture: cannot load %s", path_.c_str());
+        if (hasRecolour_)
+            log("texture: cannot recolour from %s", path_.c_str());
+        initAsPlaceholder();
+        return;
+    }
+    if (hasRecolour_)
+        SpriteFrameCache::applyColorChange(rgba.data(), w * h, recolour_);
+    // The pixels are what the texture showed all along: the generation stays.
+    pixels_ = std::move(rgba);
+}
+
 void Texture2D::updateWithData(const void* rgba, int x, int y, int w, int h)
 {
     if (!rgba || w <= 0 || h <= 0)
         return;
+    if (!encoded_.empty())
+        decodePending();
     const auto* src = static_cast<const unsigned char*>(rgba);
     for (int row = 0; row < h; ++row)
     {
@@ -266,6 +425,15 @@ void Texture2D::setRecolour(const int triples[6])
 void Texture2D::doColorChange(int jersey1, int jersey2, int jersey3, int stripe1, int stripe2,
                               int stripe3, const std::string& fileName)
 {
+    const int triples[6] = {jersey1, jersey2, jersey3, stripe1, stripe2, stripe3};
+    if (!encoded_.empty() && fileName == path_)
+    {
+        // Not decoded yet, from the same file: the recolouring is applied to the
+        // pixels when they are decoded, which is what decoding the file again
+        // and recolouring it now would give.
+        setRecolour(triples);
+        return;
+    }
     Image image;
     if (!image.initWithImageFile(fileName))
     {
@@ -280,7 +448,6 @@ void Texture2D::doColorChange(int jersey1, int jersey2, int jersey3, int stripe1
             image.getWidth(), image.getHeight(), width_, height_);
         return;
     }
-    const int triples[6] = {jersey1, jersey2, jersey3, stripe1, stripe2, stripe3};
     SpriteFrameCache::applyColorChange(image.getData(), image.getWidth() * image.getHeight(),
                                        triples);
     updateWithData(image.getData(), 0, 0, width_, height_);

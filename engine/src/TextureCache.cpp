@@ -19,12 +19,9 @@ Texture2D* TextureCache::addImage(const std::string& path)
     if (it != textures_.end())
         return it->second;
     auto* tex = new Texture2D();
-    Image image;
-    if (!path.empty() && image.initWithImageFile(path))
-    {
-        tex->initWithImage(&image);
-    }
-    else
+    // Only the header is read now; the pixels are decoded when something first
+    // asks for them (a drawing backend's upload, a screenshot, a recolouring).
+    if (!tex->initWithFileDeferred(path))
     {
         log("texture: cannot load %s", path.c_str());
         tex->initAsPlaceholder();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -118,6 +119,104 @@ TEST_F(TextureTest, MissingOrBrokenPicturesGiveOnePlaceholderAndOneLine)
     Image img;
     const unsigned char junk[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     EXPECT_FALSE(img.initWithImageData(junk, sizeof junk));
+}
+
+// Loading a picture reads only its header; the pixels are decoded when first
+// asked for, and they are the pixels the file holds.
+TEST_F(TextureTest, PicturesAreDecodedWhenTheirPixelsAreFirstWanted)
+{
+    writePng("green.png", 30, 10, Color4B(0, 200, 0, 255));
+    Texture2D* t = TextureCache::getInstance()->addImage(path("green.png"));
+    EXPECT_TRUE(t->isDecodePending());
+    EXPECT_FALSE(t->isPlaceholder());
+    EXPECT_EQ(t->getPixelsWide(), 30);
+    EXPECT_EQ(t->getPixelsHigh(), 10);
+    EXPECT_EQ(t->getMemoryBytes(), 30u * 10u * 4u);
+    Image image;
+    ASSERT_TRUE(image.initWithImageFile(path("green.png")));
+    const std::vector<unsigned char> expected(image.getData(),
+                                              image.getData() + image.getDataLen());
+    EXPECT_EQ(t->getPixels(), expected);
+    EXPECT_FALSE(t->isDecodePending());
+
+    // A partial update of a picture not decoded yet keeps the rest of it.
+    writePng("blue.png", 4, 4, Color4B(0, 0, 255, 255));
+    Texture2D* u = TextureCache::getInstance()->addImage(path("blue.png"));
+    const unsigned char red[4] = {255, 0, 0, 255};
+    u->updateWithData(red, 1, 1, 1, 1);
+    EXPECT_EQ(pixel(u, 1, 1)[0], 255);
+    EXPECT_EQ(pixel(u, 2, 2)[2], 255);
+    EXPECT_EQ(pixel(u, 2, 2)[0], 0);
+}
+
+// Files whose header is sound but whose chunks are broken are refused when they
+// are loaded; a body that passes those checks but does not decode becomes the
+// placeholder when the pixels are first wanted, with the same one log line.
+TEST_F(TextureTest, BrokenPictureBodiesEndAsThePlaceholder)
+{
+    writePng("good.png", 20, 20, Color4B(0, 0, 255, 255));
+    std::vector<uint8_t> good;
+    ASSERT_TRUE(FileUtils::getInstance()->getData(path("good.png"), good));
+    // The image data chunk: its length field, and where its body starts.
+    std::size_t at = 8;
+    while (std::string(good.begin() + static_cast<long>(at) + 4,
+                       good.begin() + static_cast<long>(at) + 8) != "IDAT")
+        at += 12u + ((std::size_t{good[at]} << 24) | (std::size_t{good[at + 1]} << 16) |
+                     (std::size_t{good[at + 2]} << 8) | good[at + 3]);
+    const std::size_t n = (std::size_t{good[at]} << 24) | (std::size_t{good[at + 1]} << 16) |
+                          (std::size_t{good[at + 2]} << 8) | good[at + 3];
+    ASSERT_GT(n, 6u);
+    auto fixCrc = [&](std::vector<uint8_t>& png) {
+        const uLong crc = crc32(0L, png.data() + at + 4, static_cast<uInt>(n + 4));
+        for (int i = 0; i < 4; ++i)
+            png[at + 8 + n + static_cast<std::size_t>(i)] =
+                static_cast<uint8_t>(crc >> (24 - 8 * i));
+    };
+    auto asText = [](const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); };
+
+    std::vector<uint8_t> truncated(good.begin(), good.begin() + static_cast<long>(at + 8 + n / 2));
+    std::vector<uint8_t> badChecksum = good;
+    badChecksum[at + 8 + n / 2] ^= 0x55;
+    std::vector<uint8_t> noData(good.begin(), good.begin() + static_cast<long>(at));
+    const std::vector<uint8_t> end = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    noData.insert(noData.end(), end.begin(), end.end());
+    write("truncated.png", asText(truncated));
+    write("checksum.png", asText(badChecksum));
+    write("nodata.png", asText(noData));
+    for (const char* name : {"truncated.png", "checksum.png", "nodata.png"})
+    {
+        clearLog();
+        Texture2D* t = TextureCache::getInstance()->addImage(path(name));
+        EXPECT_TRUE(t->isPlaceholder()) << name;
+        EXPECT_FALSE(t->isDecodePending()) << name;
+        EXPECT_EQ(t->getPixelsWide(), Texture2D::PLACEHOLDER_SIZE) << name;
+        EXPECT_EQ(countLog("texture: cannot load " + path(name)), 1) << name;
+    }
+
+    // Every byte of the compressed stream garbled, the checksum made to match:
+    // only decoding finds out.
+    std::vector<uint8_t> garbled = good;
+    for (std::size_t i = at + 8; i < at + 8 + n; ++i) garbled[i] = 0xFF;
+    fixCrc(garbled);
+    write("garbled.png", asText(garbled));
+    clearLog();
+    Sprite* s = Sprite::create(path("garbled.png"));
+    Texture2D* t = s->getTexture();
+    EXPECT_FALSE(t->isPlaceholder());
+    EXPECT_EQ(t->getPixelsWide(), 20);
+    EXPECT_EQ(logLines().size(), 0u);
+    const uint32 generation = t->getGeneration();
+    const std::size_t bytes = t->getPixels().size();
+    EXPECT_TRUE(t->isPlaceholder());
+    EXPECT_EQ(t->getPixelsWide(), Texture2D::PLACEHOLDER_SIZE);
+    EXPECT_EQ(t->getPixelsHigh(), Texture2D::PLACEHOLDER_SIZE);
+    EXPECT_EQ(bytes, static_cast<std::size_t>(Texture2D::PLACEHOLDER_SIZE) *
+                         Texture2D::PLACEHOLDER_SIZE * 4u);
+    EXPECT_NE(t->getGeneration(), generation);
+    t->getPixels();
+    Sprite::create(path("garbled.png"));
+    EXPECT_EQ(countLog("texture: cannot load " + path("garbled.png")), 1);
+    EXPECT_EQ(logLines().size(), 1u);
 }
 
 TEST_F(TextureTest, DownloadedBytesBecomeATexture)

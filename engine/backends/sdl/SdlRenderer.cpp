@@ -177,9 +177,12 @@ void SdlRenderer::beginFrame(Color4B clear)
 
 SdlRenderer::Uploaded* SdlRenderer::upload(const Texture2D* texture)
 {
+    // The pixels first: a deferred picture is decoded here, and one whose body
+    // fails becomes the placeholder, with another size. Every draw comes through
+    // this upload, so the size read after it holds for the rest of the draw.
+    const std::vector<unsigned char>& pixels = texture->getPixels();
     const int w = texture->getPixelsWide();
     const int h = texture->getPixelsHigh();
-    const std::vector<unsigned char>& pixels = texture->getPixels();
     if (w <= 0 || h <= 0 ||
         pixels.size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u)
         return nullptr;

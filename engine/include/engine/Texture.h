@@ -37,6 +37,12 @@ public:
     // Decodes PNG bytes. Returns false with `error` set on failure.
     static bool decodePng(const unsigned char* data, std::size_t length,
                           std::vector<unsigned char>& rgba, int& w, int& h, std::string& error);
+    // Checks PNG bytes without decoding their pixels: the signature, the header
+    // (with the same size limits decodePng applies) and the chunk layout (every
+    // chunk inside the file, critical chunks with a matching checksum, image data
+    // present). Sets the size on success; false with `error` set otherwise.
+    static bool checkPng(const unsigned char* data, std::size_t length, int& w, int& h,
+                         std::string& error);
     static bool encodePng(const std::string& path, const unsigned char* rgba, int w, int h);
 
 private:
@@ -58,6 +64,16 @@ public:
     bool initWithData(const unsigned char* rgba, int width, int height);
     // The 64x64 magenta and black checker shown for pictures that cannot be loaded.
     void initAsPlaceholder();
+    // A texture of the picture file `path` whose pixels are decoded the first time
+    // anything asks for them (getPixels, updateWithData, a recolouring): the file
+    // is read and its header and chunk layout checked now, so the size is known
+    // and a missing or broken file fails here. Should the picture's body still
+    // turn out bad when it is decoded, the texture becomes the placeholder then,
+    // with the log line "texture: cannot load <path>". False when the file cannot
+    // be read or fails the checks; the texture is left as it was.
+    bool initWithFileDeferred(const std::string& path);
+    // True while the pixels of a deferred picture have not been decoded yet.
+    bool isDecodePending() const { return !encoded_.empty(); }
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
@@ -66,7 +82,15 @@ public:
     {
         return Size(static_cast<float>(width_), static_cast<float>(height_));
     }
-    const std::vector<unsigned char>& getPixels() const { return pixels_; }
+    // Decodes a deferred picture first. A backend that also reads the size should
+    // call this before getPixelsWide/High: a picture whose body fails to decode
+    // becomes the 64x64 placeholder here.
+    const std::vector<unsigned char>& getPixels() const
+    {
+        if (!encoded_.empty())
+            const_cast<Texture2D*>(this)->decodePending();
+        return pixels_;
+    }
     bool isPlaceholder() const { return placeholder_; }
 
     // Replaces the pixels of the rectangle (x, y, w, h), pixel coordinates with y
@@ -100,12 +124,20 @@ public:
     void setRecolour(const int triples[6]);
     void clearRecolour() { hasRecolour_ = false; }
 
-    // Approximate memory in bytes.
-    std::size_t getMemoryBytes() const { return pixels_.size(); }
+    // Approximate memory in bytes (of the decoded pixels, decoded yet or not).
+    std::size_t getMemoryBytes() const
+    {
+        return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4u;
+    }
 
 private:
     void touch() { ++generation_; }
+    // Decodes the deferred picture in `encoded_` (recoloured when a recolouring
+    // is remembered), or makes the placeholder when it does not decode.
+    void decodePending();
     std::vector<unsigned char> pixels_;
+    // The file bytes of a deferred picture, until they are decoded.
+    std::vector<unsigned char> encoded_;
     int width_ = 0;
     int height_ = 0;
     bool placeholder_ = false;
