@@ -321,15 +321,24 @@ void ArmatureDataManager::addArmatureFileInfo(const std::string& path)
         log("armature: cannot load %s (missing file)", path.c_str());
         return;
     }
-    const std::string text = fu->getStringFromFile(full);
-    std::vector<std::shared_ptr<const ArmatureData>> arms;
-    std::vector<std::string> sheets;
-    std::string error;
-    if (!parseArmatureJson(text, arms, sheets, error))
+    std::string text = fu->getStringFromFile(full);
+    auto cached = parsed_.find(full);
+    if (cached == parsed_.end() || cached->second.text != text)
     {
-        log("armature: cannot load %s (%s)", path.c_str(), error.c_str());
-        return;
+        Parsed parsed;
+        std::string error;
+        if (!parseArmatureJson(text, parsed.arms, parsed.sheets, error))
+        {
+            if (cached != parsed_.end())
+                parsed_.erase(cached);
+            log("armature: cannot load %s (%s)", path.c_str(), error.c_str());
+            return;
+        }
+        parsed.text = std::move(text);
+        cached = parsed_.insert_or_assign(full, std::move(parsed)).first;
     }
+    const std::vector<std::shared_ptr<const ArmatureData>>& arms = cached->second.arms;
+    const std::vector<std::string>& sheets = cached->second.sheets;
 
     // A reload replaces what the file defined before.
     if (files_.count(path))
@@ -399,6 +408,7 @@ void ArmatureDataManager::removeAll()
 {
     files_.clear();
     armatures_.clear();
+    parsed_.clear();
 }
 
 std::shared_ptr<const ArmatureData> ArmatureDataManager::getArmatureData(

@@ -339,4 +339,33 @@ TEST_F(ArmatureNodeTest, RemovingAFileForgetsItsDataButLiveArmaturesPlayOn)
     mgr->removeArmatureFileInfo("anim/fig.ExportJson");
     mgr->removeArmatureFileInfo("anim/other.ExportJson");
 }
+// The parse of a file is kept: loading it again with the same text reuses the
+// data, while a file whose text changed (or broke) is read anew.
+TEST_F(ArmatureNodeTest, LoadingAFileAgainParsesItOnlyWhenItsTextChanged)
+{
+    auto* mgr = engine::ArmatureDataManager::getInstance();
+    mgr->addArmatureFileInfo("anim/fig.ExportJson");
+    const auto first = mgr->getArmatureData("fig");
+    ASSERT_NE(first, nullptr);
+    mgr->removeArmatureFileInfo("anim/fig.ExportJson");
+    mgr->addArmatureFileInfo("anim/fig.ExportJson");
+    EXPECT_EQ(mgr->getArmatureData("fig"), first);
+    EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("body.png"), nullptr);
+
+    std::string renamed = kArmature;
+    renamed.replace(renamed.find("\"name\": \"fig\""), 13, "\"name\": \"fig2\"");
+    std::ofstream(dir_ / "anim" / "fig.ExportJson", std::ios::trunc) << renamed;
+    mgr->addArmatureFileInfo("anim/fig.ExportJson");
+    EXPECT_EQ(mgr->getArmatureData("fig"), nullptr);
+    EXPECT_NE(mgr->getArmatureData("fig2"), nullptr);
+
+    std::ofstream(dir_ / "anim" / "fig.ExportJson", std::ios::trunc) << "{\"armatures\": [";
+    engine::clearLog();
+    mgr->addArmatureFileInfo("anim/fig.ExportJson");
+    EXPECT_TRUE(engine::logContains("armature: cannot load anim/fig.ExportJson"));
+    std::ofstream(dir_ / "anim" / "fig.ExportJson", std::ios::trunc) << kArmature;
+    mgr->addArmatureFileInfo("anim/fig.ExportJson");
+    ASSERT_NE(mgr->getArmatureData("fig"), nullptr);
+    EXPECT_NE(mgr->getArmatureData("fig"), first);
+}
 }  // namespace

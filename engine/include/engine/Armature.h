@@ -330,5 +330,15 @@ private:
     };
     std::map<std::string, FileInfo> files_;
     std::map<std::string, Entry> armatures_;
+    // The last parse of each file (by full path) with the text it came from: every
+    // match scene loads the same figure files again, and the parsed data is
+    // read-only, so an unchanged text reuses it instead of parsing again.
+    struct Parsed
+    {
+        std::string text;
+        std::vector<std::shared_ptr<const ArmatureData>> arms;
+        std::vector<std::string> sheets;
+    };
+    std::map<std::string, Parsed> parsed_;
 };
 }  // namespace engine
