@@ -1,9 +1,7 @@
 // The game's screen-state table: one row per state that has a screen, with its
-// report name, its create function and its extra step. A screen not built yet
-// shows a placeholder with its name and a way back to the main menu.
+// report name, its create function and its extra step.
 #include "app/SceneFactory.h"
 
-#include "app/PlaceholderLayer.h"
 #include "core/GameTypes.h"
 #include "core/ScreenStates.h"
 #include "match/GameviewLayer.h"
@@ -30,9 +28,6 @@ engine::Layer* make()
 {
     return Screen::create();
 }
-
-// A placeholder for a screen not built yet, named after it.
-#define PLACEHOLDER(name) []() -> engine::Layer* { return PlaceholderLayer::create(name); }
 
 // The event screens open the unlock panel of their cup when it is still locked.
 void latestEventExtra(engine::Layer* layer, int)

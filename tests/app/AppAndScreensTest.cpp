@@ -1,9 +1,9 @@
 // Start-up, the life cycle and screen switching.
 #include "../core/CoreFixture.h"
+#include "PlaceholderLayer.h"
 #include "app/AppEntry.h"
 #include "app/CricketApplication.h"
 #include "app/GameHooks.h"
-#include "app/PlaceholderLayer.h"
 #include "app/SceneFactory.h"
 #include "core/MultiplayerManager.h"
 #include "core/ScreenStates.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Stands in for a screen that is not built yet: the screen's name and a back
-// button (and the back key) to the main menu, so every state can be reached.
+// A plain screen for the screen-switch tests: the screen's name and a back
+// button (and the back key) to the main menu.
 #include <string>
 
 #include "core/ScreenKit.h"

@@ -1,4 +1,4 @@
-#include "app/PlaceholderLayer.h"
+#include "PlaceholderLayer.h"
 
 #include "core/GameTypes.h"
 #include "core/MainstateManager.h"
