@@ -42,41 +42,34 @@ bool standingsAreSane(const TournamentStandings& s, int totalMatches)
            s.runsConceded <= kMaxTally;
 }
 
+// One side's line of a result: its points, the match played, and both
+// innings' runs and balls from its own side.
+void bookSide(TournamentStandings& s, int points, int runs, int balls, int otherRuns,
+              int otherBalls)
+{
+    s.points += points;
+    s.played += 1;
+    s.runsScored += runs;
+    s.ballsFaced += balls;
+    s.ballsBowled += otherBalls;
+    s.runsConceded += otherRuns;
+}
+
 void bookLine(TournamentStandings& w, TournamentStandings& l, int winnerRuns, int winnerBalls,
               int loserRuns, int loserBalls)
 {
-    w.points += 2;
+    bookSide(w, 2, winnerRuns, winnerBalls, loserRuns, loserBalls);
     w.won += 1;
-    w.played += 1;
-    w.runsScored += winnerRuns;
-    w.ballsFaced += winnerBalls;
-    w.ballsBowled += loserBalls;
-    w.runsConceded += loserRuns;
-
+    bookSide(l, 0, loserRuns, loserBalls, winnerRuns, winnerBalls);
     l.lost += 1;
-    l.played += 1;
-    l.runsScored += loserRuns;
-    l.ballsFaced += loserBalls;
-    l.ballsBowled += winnerBalls;
-    l.runsConceded += winnerRuns;
 }
 
+// A tie: one point each, neither won nor lost.
 void bookTieLine(TournamentStandings& a, TournamentStandings& b, int aRuns, int aBalls, int bRuns,
                  int bBalls)
 {
-    a.points += 1;
-    a.played += 1;
-    a.runsScored += aRuns;
-    a.ballsFaced += aBalls;
-    a.ballsBowled += bBalls;
-    a.runsConceded += bRuns;
-
-    b.points += 1;
-    b.played += 1;
-    b.runsScored += bRuns;
-    b.ballsFaced += bBalls;
-    b.ballsBowled += aBalls;
-    b.runsConceded += aRuns;
+    bookSide(a, 1, aRuns, aBalls, bRuns, bBalls);
+    bookSide(b, 1, bRuns, bBalls, aRuns, aBalls);
 }
 
 // Ranks each group of `teamsPerGroup` by points, best first. Teams level on
