@@ -1,9 +1,9 @@
 #include "menus/AboutScreen.h"
 
 #include "engine/Director.h"
+#include "engine/KeyListenerOwner.h"
 #include "engine/Sprite.h"
 #include "menus/BackToMainMenu.h"
-#include "menus/MainMenuKeys.h"
 
 using namespace engine;
 
@@ -46,6 +46,6 @@ void About::onBackButton(Ref*)
 
 void About::onKeyReleased(EventKeyboard::KeyCode code, Event*)
 {
-    if (menus::isBackKey(code) && menus::acceptsKeys(this))
+    if (engine::isBackKey(code) && engine::screenTakesKeys(this))
         onBackButton(nullptr);
 }

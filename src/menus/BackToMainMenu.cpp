@@ -1,7 +1,7 @@
 #include "menus/BackToMainMenu.h"
 
 #include "core/MainstateManager.h"
-#include "menus/MainMenuKeys.h"
+#include "engine/KeyListenerOwner.h"
 
 namespace menus {
 void leaveForMainMenu(screenkit::LeaveOnce& leaving, engine::KeyListenerOwner& keys)

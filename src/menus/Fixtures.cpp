@@ -5,8 +5,8 @@
 #include "core/CricketAudio.h"
 #include "core/MainstateManager.h"
 #include "engine/Director.h"
+#include "engine/KeyListenerOwner.h"
 #include "engine/Log.h"
-#include "menus/MainMenuKeys.h"
 #include "menus/TournamentMenu.h"
 #include "scoring/TableRow.h"
 
@@ -364,6 +364,6 @@ void Fixtures::onBackButton(Ref*)
 void Fixtures::onKeyReleased(EventKeyboard::KeyCode code, Event*)
 {
     // The back key goes through the same guard as the button.
-    if (menus::isBackKey(code) && menus::acceptsKeys(this))
+    if (engine::isBackKey(code) && engine::screenTakesKeys(this))
         leave();
 }

@@ -8,9 +8,9 @@
 #include "core/SaveUtility.h"
 #include "core/ScreenKit.h"
 #include "engine/Director.h"
+#include "engine/KeyListenerOwner.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
-#include "menus/MainMenuKeys.h"
 
 using namespace engine;
 
@@ -478,7 +478,7 @@ void MainMenuSelection::updateSignIn()
 
 void MainMenuSelection::onKeyReleased(EventKeyboard::KeyCode code, Event*)
 {
-    if (!menus::isBackKey(code) || !menus::acceptsKeys(this))
+    if (!engine::isBackKey(code) || !engine::screenTakesKeys(this))
         return;
 
     if (quitPanel->isVisible())

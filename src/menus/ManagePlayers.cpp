@@ -6,8 +6,8 @@
 
 #include "core/MainstateManager.h"
 #include "engine/Director.h"
+#include "engine/KeyListenerOwner.h"
 #include "engine/Log.h"
-#include "menus/MainMenuKeys.h"
 #include "menus/ScreenHelpers.h"
 #include "menus/SquadRules.h"
 
@@ -450,7 +450,7 @@ void ManagePlayers::onTouchEnded(Touch* touch, Event*)
 
 void ManagePlayers::onKeyReleased(EventKeyboard::KeyCode code, Event*)
 {
-    if (!menus::isBackKey(code) || !menus::acceptsKeys(this) || ignoreBackKey)
+    if (!engine::isBackKey(code) || !engine::screenTakesKeys(this) || ignoreBackKey)
         return;
     if (nodeState == 1 && dimLayer->isVisible())
     {

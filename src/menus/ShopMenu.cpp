@@ -3,10 +3,10 @@
 #include "core/CricketAudio.h"
 #include "core/MainstateManager.h"
 #include "engine/Director.h"
+#include "engine/KeyListenerOwner.h"
 #include "engine/Log.h"
 #include "fielding/ManualFieldSetting.h"
 #include "menus/BackToMainMenu.h"
-#include "menus/MainMenuKeys.h"
 #include "menus/ScreenHelpers.h"
 #include "menus/ShopRules.h"
 
@@ -540,7 +540,7 @@ void ShopMenu::onTouchEnded(Touch* touch, Event* event)
 
 void ShopMenu::onKeyReleased(EventKeyboard::KeyCode code, Event*)
 {
-    if (menus::isBackKey(code) && menus::acceptsKeys(this))
+    if (engine::isBackKey(code) && engine::screenTakesKeys(this))
         onBackButton(nullptr);
 }
 

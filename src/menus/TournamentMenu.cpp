@@ -4,8 +4,8 @@
 #include "core/CricketAudio.h"
 #include "core/MainstateManager.h"
 #include "engine/Director.h"
+#include "engine/KeyListenerOwner.h"
 #include "engine/Log.h"
-#include "menus/MainMenuKeys.h"
 #include "scoring/TableRow.h"
 
 using namespace engine;
@@ -463,7 +463,7 @@ void TournamentMenu::closeExitConfirmation()
 
 void TournamentMenu::onKeyReleased(EventKeyboard::KeyCode code, Event*)
 {
-    if (!menus::isBackKey(code) || !menus::acceptsKeys(this) || leaving)
+    if (!engine::isBackKey(code) || !engine::screenTakesKeys(this) || leaving)
         return;
     if (confirmationShown)
     {

@@ -4,8 +4,8 @@
 #include "core/CricketAudio.h"
 #include "core/MainstateManager.h"
 #include "engine/Director.h"
+#include "engine/KeyListenerOwner.h"
 #include "engine/Log.h"
-#include "menus/MainMenuKeys.h"
 
 using namespace engine;
 
@@ -433,7 +433,7 @@ void TournamentSelection::onbackButton(Ref*)
 
 void TournamentSelection::onKeyReleased(EventKeyboard::KeyCode code, Event*)
 {
-    if (!menus::isBackKey(code) || !menus::acceptsKeys(this) || isLeaving)
+    if (!engine::isBackKey(code) || !engine::screenTakesKeys(this) || isLeaving)
         return;
     if (unlockPanel->isVisible())
     {

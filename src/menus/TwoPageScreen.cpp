@@ -1,8 +1,8 @@
 #include "menus/TwoPageScreen.h"
 
 #include "engine/Director.h"
+#include "engine/KeyListenerOwner.h"
 #include "menus/BackToMainMenu.h"
-#include "menus/MainMenuKeys.h"
 
 using namespace engine;
 
@@ -72,7 +72,7 @@ void TwoPageScreen::onBackButton(Ref*)
 
 void TwoPageScreen::onKeyReleased(EventKeyboard::KeyCode code, Event*)
 {
-    if (menus::isBackKey(code) && menus::acceptsKeys(this))
+    if (engine::isBackKey(code) && engine::screenTakesKeys(this))
         onBackButton(nullptr);
 }
 
