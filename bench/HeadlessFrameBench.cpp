@@ -30,7 +30,7 @@ void buildScene()
     }
     for (int i = 0; i < 40; ++i)
     {
-        Label* l = Label::createWithTTF("Player " + std::to_string(i), "fonts/ms_gothic.ttf", 20);
+        Label* l = Label::create("Player " + std::to_string(i), "fonts/ms_gothic.ttf", 20);
         l->setPosition(Vec2(100.0f + (i % 8) * 140.0f, 100.0f + (i / 8) * 100.0f));
         scene->addChild(l, 10);
     }

@@ -79,9 +79,9 @@ void BM_SdlSoftwareFrame(benchmark::State& state)
     for (engine::Texture2D* t : pictures) t->release();
     for (int i = 0; i < 40; ++i)
     {
-        auto* l = engine::Label::createWithTTF(
-            "Score " + std::to_string(i * 7) + "/" + std::to_string(i % 10),
-            i % 2 ? "fonts/tahomabd.ttf" : "fonts/ms_gothic.ttf", 24.0f);
+        auto* l =
+            engine::Label::create("Score " + std::to_string(i * 7) + "/" + std::to_string(i % 10),
+                                  i % 2 ? "fonts/tahomabd.ttf" : "fonts/ms_gothic.ttf", 24.0f);
         l->setPosition(static_cast<float>((i * 131) % 1200 + 40),
                        static_cast<float>((i * 71) % 660 + 30));
         scene->addChild(l, 5);
@@ -183,7 +183,7 @@ void BM_SdlMatchFrame(benchmark::State& state)
     button->release();
     for (int i = 0; i < 8; ++i)
     {
-        auto* l = engine::Label::createWithTTF("IND 123/4  (15.2)", "fonts/tahomabd.ttf", 22.0f);
+        auto* l = engine::Label::create("IND 123/4  (15.2)", "fonts/tahomabd.ttf", 22.0f);
         l->setPosition(120.0f + 150.0f * static_cast<float>(i), 30);
         scene->addChild(l, 21);
     }

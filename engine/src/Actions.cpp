@@ -837,7 +837,7 @@ TintTo* TintTo::create(float d, uint8 r, uint8 g, uint8 b)
 {
     auto* a = new TintTo();
     a->initWithDuration(d);
-    a->to_ = Color3B(r, g, b);
+    a->to_ = Rgb(r, g, b);
     return autoreleased(a);
 }
 
@@ -854,7 +854,7 @@ void TintTo::update(float t)
     auto mix = [t](uint8 a, uint8 b) {
         return static_cast<uint8>(a + (static_cast<float>(b) - a) * t);
     };
-    target_->setColor(Color3B(mix(from_.r, to_.r), mix(from_.g, to_.g), mix(from_.b, to_.b)));
+    target_->setColor(Rgb(mix(from_.r, to_.r), mix(from_.g, to_.g), mix(from_.b, to_.b)));
 }
 
 TintTo* TintTo::clone() const

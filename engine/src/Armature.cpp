@@ -270,8 +270,7 @@ void Armature::update(float dt)
     release();
 }
 
-void Armature::draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity,
-                    Color3B color)
+void Armature::draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity, Rgb color)
 {
     if (bones_.empty())
         return;

@@ -249,7 +249,7 @@ void Director::drawScene()
     r->beginFrame(clearColor_);
     Node::visitCounter() = 0;
     if (runningScene_)
-        runningScene_->visit(*r, AffineTransform::IDENTITY, 255, Color3B::WHITE);
+        runningScene_->visit(*r, AffineTransform::IDENTITY, 255, Rgb::WHITE);
     r->endFrame();
 }
 
@@ -288,7 +288,7 @@ void Director::reset()
     ending_ = false;
     deltaTime_ = 0.0f;
     totalFrames_ = 0;
-    clearColor_ = Color4B(0, 0, 0, 255);
+    clearColor_ = Rgba(0, 0, 0, 255);
     renderer_ = nullptr;
     updateViewport();
 }

@@ -26,14 +26,14 @@ void Touch::setTouchInfo(int id, const Vec2& designPoint, const Vec2& framePoint
     locationInView_ = framePoint;
 }
 
-EventListenerTouchOneByOne* EventListenerTouchOneByOne::create()
+TouchListener* TouchListener::create()
 {
-    auto* l = new EventListenerTouchOneByOne();
+    auto* l = new TouchListener();
     l->autorelease();
     return l;
 }
 
-EventListenerTouchOneByOne* EventListenerTouchOneByOne::clone()
+TouchListener* TouchListener::clone()
 {
     auto* l = create();
     l->onTouchBegan = onTouchBegan;
@@ -44,14 +44,14 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::clone()
     return l;
 }
 
-EventListenerKeyboard* EventListenerKeyboard::create()
+KeyListener* KeyListener::create()
 {
-    auto* l = new EventListenerKeyboard();
+    auto* l = new KeyListener();
     l->autorelease();
     return l;
 }
 
-EventListenerKeyboard* EventListenerKeyboard::clone()
+KeyListener* KeyListener::clone()
 {
     auto* l = create();
     l->onKeyPressed = onKeyPressed;
@@ -295,10 +295,10 @@ void EventDispatcher::touchBegan(int id, const Vec2& design, const Vec2& frame)
     ++dispatching_;
     EventTouch event(EventTouch::EventCode::BEGAN);
     bool claimed = false;
-    std::vector<EventListenerTouchOneByOne*> claimants;
+    std::vector<TouchListener*> claimants;
     for (EventListener* base : orderedListeners(EventListener::Type::TOUCH_ONE_BY_ONE))
     {
-        auto* l = static_cast<EventListenerTouchOneByOne*>(base);
+        auto* l = static_cast<TouchListener*>(base);
         if (!l->registered_ || !l->enabled_ || !l->onTouchBegan)
             continue;
         // An earlier listener may have taken this one's node off the stage.
@@ -344,13 +344,13 @@ void EventDispatcher::touchOther(EventTouch::EventCode code, int id, const Vec2&
     const bool finishing =
         code == EventTouch::EventCode::ENDED || code == EventTouch::EventCode::CANCELLED;
 
-    std::vector<EventListenerTouchOneByOne*> claimants;
+    std::vector<TouchListener*> claimants;
     if (auto* c = claimsOf(id))
         claimants = *c;
-    for (EventListenerTouchOneByOne* l : claimants) l->retain();
+    for (TouchListener* l : claimants) l->retain();
     ++dispatching_;
     EventTouch event(code);
-    for (EventListenerTouchOneByOne* l : claimants)
+    for (TouchListener* l : claimants)
     {
         if (!l->registered_ || !stillClaims(id, l))
             continue;
@@ -378,7 +378,7 @@ void EventDispatcher::touchOther(EventTouch::EventCode code, int id, const Vec2&
             break;
     }
     --dispatching_;
-    for (EventListenerTouchOneByOne* l : claimants) l->release();
+    for (TouchListener* l : claimants) l->release();
     if (finishing)
     {
         dropClaims(id);
@@ -467,7 +467,7 @@ void EventDispatcher::dispatchKey(EventKeyboard::KeyCode code, bool pressed)
     EventKeyboard event(code, pressed);
     for (EventListener* base : orderedListeners(EventListener::Type::KEYBOARD))
     {
-        auto* l = static_cast<EventListenerKeyboard*>(base);
+        auto* l = static_cast<KeyListener*>(base);
         if (!l->registered_ || !l->enabled_)
             continue;
         l->retain();
@@ -546,7 +546,7 @@ void EventDispatcher::clearQueuedInput()
     while (!claims_.empty()) dropClaims(claims_.front().first);
 }
 
-std::vector<EventListenerTouchOneByOne*>* EventDispatcher::claimsOf(int id)
+std::vector<TouchListener*>* EventDispatcher::claimsOf(int id)
 {
     for (auto& [tid, list] : claims_)
         if (tid == id)
@@ -554,7 +554,7 @@ std::vector<EventListenerTouchOneByOne*>* EventDispatcher::claimsOf(int id)
     return nullptr;
 }
 
-bool EventDispatcher::stillClaims(int id, const EventListenerTouchOneByOne* listener)
+bool EventDispatcher::stillClaims(int id, const TouchListener* listener)
 {
     auto* list = claimsOf(id);
     return list && std::find(list->begin(), list->end(), listener) != list->end();
@@ -572,7 +572,7 @@ void EventDispatcher::cancelTouchForNodesUnder(int touchId, const Node* ancestor
                 return true;
         return false;
     };
-    std::vector<EventListenerTouchOneByOne*> taken;
+    std::vector<TouchListener*> taken;
     for (auto it = list->begin(); it != list->end();)
     {
         if ((*it)->node_ && under((*it)->node_))
@@ -586,7 +586,7 @@ void EventDispatcher::cancelTouchForNodesUnder(int touchId, const Node* ancestor
     touch->retain();
     ++dispatching_;
     EventTouch event(EventTouch::EventCode::CANCELLED);
-    for (EventListenerTouchOneByOne* l : taken)
+    for (TouchListener* l : taken)
     {
         if (l->registered_ && l->onTouchCancelled)
         {
@@ -605,9 +605,9 @@ void EventDispatcher::dropClaims(int id)
     for (auto it = claims_.begin(); it != claims_.end(); ++it)
         if (it->first == id)
         {
-            std::vector<EventListenerTouchOneByOne*> list = std::move(it->second);
+            std::vector<TouchListener*> list = std::move(it->second);
             claims_.erase(it);
-            for (EventListenerTouchOneByOne* l : list) l->release();
+            for (TouchListener* l : list) l->release();
             return;
         }
 }

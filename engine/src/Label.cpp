@@ -281,27 +281,20 @@ std::vector<std::vector<char32_t>> layoutLines(FT_Face face, const std::vector<c
 
 Label* Label::create()
 {
-    return createWithTTF("", "", 12.0f);
+    return create("", "", 12.0f);
 }
 
-Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                            const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign)
+Label* Label::create(const std::string& text, const std::string& fontFile, float fontSize,
+                     const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign)
 {
     auto* l = new (std::nothrow) Label();
-    if (l && l->initWithTTF(text, fontFile, fontSize, dimensions, hAlign, vAlign))
+    if (l && l->initWithFont(text, fontFile, fontSize, dimensions, hAlign, vAlign))
     {
         l->autorelease();
         return l;
     }
     delete l;
     return nullptr;
-}
-
-Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
-                                   const Size& dimensions, TextHAlignment hAlign,
-                                   TextVAlignment vAlign)
-{
-    return createWithTTF(text, font, fontSize, dimensions, hAlign, vAlign);
 }
 
 Label::Label()
@@ -317,8 +310,8 @@ Label::~Label()
         texture_->release();
 }
 
-bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                        const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign)
+bool Label::initWithFont(const std::string& text, const std::string& fontFile, float fontSize,
+                         const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign)
 {
     if (!Node::init())
         return false;
@@ -340,7 +333,7 @@ void Label::setString(const std::string& text)
     render();
 }
 
-void Label::setTextColor(const Color4B& color)
+void Label::setTextColor(const Rgba& color)
 {
     if (color == textColor_)
         return;
@@ -476,7 +469,7 @@ void Label::render()
     texture_->initWithData(pixels.data(), tw, th);
 }
 
-void Label::draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity, Color3B color)
+void Label::draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity, Rgb color)
 {
     if (!texture_ || opacity == 0)
         return;

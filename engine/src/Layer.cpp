@@ -24,13 +24,13 @@ LayerColor* LayerColor::create()
     return createHelper(new (std::nothrow) LayerColor());
 }
 
-LayerColor* LayerColor::create(const Color4B& color)
+LayerColor* LayerColor::create(const Rgba& color)
 {
     Size s = Director::getInstance()->getVisibleSize();
     return create(color, s.width, s.height);
 }
 
-LayerColor* LayerColor::create(const Color4B& color, float width, float height)
+LayerColor* LayerColor::create(const Rgba& color, float width, float height)
 {
     auto* l = new (std::nothrow) LayerColor();
     if (l && l->initWithColor(color, width, height))
@@ -45,25 +45,24 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height)
 bool LayerColor::init()
 {
     Size s = Director::getInstance()->getVisibleSize();
-    return initWithColor(Color4B(0, 0, 0, 0), s.width, s.height);
+    return initWithColor(Rgba(0, 0, 0, 0), s.width, s.height);
 }
 
-bool LayerColor::initWithColor(const Color4B& color, float width, float height)
+bool LayerColor::initWithColor(const Rgba& color, float width, float height)
 {
     if (!Layer::init())
         return false;
-    color_ = Color3B(color.r, color.g, color.b);
+    color_ = Rgb(color.r, color.g, color.b);
     opacity_ = color.a;
     setContentSize(Size(width, height));
     return true;
 }
 
-void LayerColor::draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity,
-                      Color3B color)
+void LayerColor::draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity, Rgb color)
 {
     if (opacity == 0)
         return;
-    renderer.drawRect(toWorld, contentSize_, Color4B(color, opacity));
+    renderer.drawRect(toWorld, contentSize_, Rgba(color, opacity));
 }
 
 void LayerColor::changeWidth(float w)

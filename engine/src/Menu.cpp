@@ -11,18 +11,18 @@
 #include "engine/Widgets.h"
 
 namespace engine {
-// ---- MenuItem -----------------------------------------------------------------------
+// ---- MenuButton -----------------------------------------------------------------------
 
-MenuItem::MenuItem()
+MenuButton::MenuButton()
 {
     anchorPoint_ = Vec2(0.5f, 0.5f);
     cascadeOpacity_ = true;
     cascadeColor_ = true;
 }
 
-MenuItem* MenuItem::create(const ccMenuCallback& callback)
+MenuButton* MenuButton::create(const MenuCallback& callback)
 {
-    auto* item = new (std::nothrow) MenuItem();
+    auto* item = new (std::nothrow) MenuButton();
     if (item && item->initWithCallback(callback))
     {
         item->autorelease();
@@ -32,7 +32,7 @@ MenuItem* MenuItem::create(const ccMenuCallback& callback)
     return nullptr;
 }
 
-bool MenuItem::initWithCallback(const ccMenuCallback& callback)
+bool MenuButton::initWithCallback(const MenuCallback& callback)
 {
     if (!Node::init())
         return false;
@@ -40,43 +40,43 @@ bool MenuItem::initWithCallback(const ccMenuCallback& callback)
     return true;
 }
 
-void MenuItem::activate()
+void MenuButton::activate()
 {
     if (!enabled_ || !callback_)
         return;
     // Keep the item alive while its callback runs (the callback may switch
     // screens and release the menu).
     retain();
-    ccMenuCallback cb = callback_;
+    MenuCallback cb = callback_;
     cb(this);
     release();
 }
 
-void MenuItem::selected()
+void MenuButton::selected()
 {
     selected_ = true;
 }
 
-void MenuItem::unselected()
+void MenuButton::unselected()
 {
     selected_ = false;
 }
 
-void MenuItem::setEnabled(bool enabled)
+void MenuButton::setEnabled(bool enabled)
 {
     enabled_ = enabled;
 }
 
-Rect MenuItem::rect() const
+Rect MenuButton::rect() const
 {
     return getBoundingBox();
 }
 
-// ---- MenuItemLabel ------------------------------------------------------------------
+// ---- LabelButton ------------------------------------------------------------------
 
-MenuItemLabel* MenuItemLabel::create(Node* label, const ccMenuCallback& callback)
+LabelButton* LabelButton::create(Node* label, const MenuCallback& callback)
 {
-    auto* item = new (std::nothrow) MenuItemLabel();
+    auto* item = new (std::nothrow) LabelButton();
     if (item && item->initWithLabel(label, callback))
     {
         item->autorelease();
@@ -86,7 +86,7 @@ MenuItemLabel* MenuItemLabel::create(Node* label, const ccMenuCallback& callback
     return nullptr;
 }
 
-bool MenuItemLabel::initWithLabel(Node* label, const ccMenuCallback& callback)
+bool LabelButton::initWithLabel(Node* label, const MenuCallback& callback)
 {
     if (!initWithCallback(callback) || !label)
         return false;
@@ -99,7 +99,7 @@ bool MenuItemLabel::initWithLabel(Node* label, const ccMenuCallback& callback)
     return true;
 }
 
-void MenuItemLabel::setString(const std::string& text)
+void LabelButton::setString(const std::string& text)
 {
     if (auto* l = dynamic_cast<Label*>(label_))
     {
@@ -108,49 +108,49 @@ void MenuItemLabel::setString(const std::string& text)
     }
 }
 
-void MenuItemLabel::setEnabled(bool enabled)
+void LabelButton::setEnabled(bool enabled)
 {
     if (enabled_ != enabled && label_)
     {
         if (!enabled)
         {
             colorBackup_ = label_->getColor();
-            label_->setColor(Color3B(126, 126, 126));
+            label_->setColor(Rgb(126, 126, 126));
         }
         else
         {
             label_->setColor(colorBackup_);
         }
     }
-    MenuItem::setEnabled(enabled);
+    MenuButton::setEnabled(enabled);
 }
 
-void MenuItemLabel::selected()
+void LabelButton::selected()
 {
     if (!selected_)
         originalScale_ = getScaleX();
-    MenuItem::selected();
+    MenuButton::selected();
     setScale(originalScale_ * 1.2f);
 }
 
-void MenuItemLabel::unselected()
+void LabelButton::unselected()
 {
     if (selected_)
         setScale(originalScale_);
-    MenuItem::unselected();
+    MenuButton::unselected();
 }
 
-// ---- MenuItemSprite -----------------------------------------------------------------
+// ---- SpriteButton -----------------------------------------------------------------
 
-MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, const ccMenuCallback& callback)
+SpriteButton* SpriteButton::create(Node* normal, Node* selected, const MenuCallback& callback)
 {
     return create(normal, selected, nullptr, callback);
 }
 
-MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled,
-                                       const ccMenuCallback& callback)
+SpriteButton* SpriteButton::create(Node* normal, Node* selected, Node* disabled,
+                                   const MenuCallback& callback)
 {
-    auto* item = new (std::nothrow) MenuItemSprite();
+    auto* item = new (std::nothrow) SpriteButton();
     if (item && item->initWithNormalSprite(normal, selected, disabled, callback))
     {
         item->autorelease();
@@ -160,8 +160,8 @@ MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disab
     return nullptr;
 }
 
-bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* disabled,
-                                          const ccMenuCallback& callback)
+bool SpriteButton::initWithNormalSprite(Node* normal, Node* selected, Node* disabled,
+                                        const MenuCallback& callback)
 {
     if (!initWithCallback(callback))
         return false;
@@ -175,7 +175,7 @@ bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* di
 }
 
 namespace {
-void swapImage(MenuItem* item, Node*& slot, Node* image, int tag)
+void swapImage(MenuButton* item, Node*& slot, Node* image, int tag)
 {
     if (image == slot)
         return;
@@ -191,7 +191,7 @@ void swapImage(MenuItem* item, Node*& slot, Node* image, int tag)
 }
 }  // namespace
 
-void MenuItemSprite::setNormalImage(Node* image)
+void SpriteButton::setNormalImage(Node* image)
 {
     swapImage(this, normal_, image, 1);
     if (normal_)
@@ -199,19 +199,19 @@ void MenuItemSprite::setNormalImage(Node* image)
     updateImagesVisibility();
 }
 
-void MenuItemSprite::setSelectedImage(Node* image)
+void SpriteButton::setSelectedImage(Node* image)
 {
     swapImage(this, selectedImage_, image, 2);
     updateImagesVisibility();
 }
 
-void MenuItemSprite::setDisabledImage(Node* image)
+void SpriteButton::setDisabledImage(Node* image)
 {
     swapImage(this, disabled_, image, 3);
     updateImagesVisibility();
 }
 
-void MenuItemSprite::updateImagesVisibility()
+void SpriteButton::updateImagesVisibility()
 {
     // Normal shows unless a better-fitting picture exists for the state.
     bool showSelected = selected_ && enabled_ && selectedImage_;
@@ -224,44 +224,41 @@ void MenuItemSprite::updateImagesVisibility()
         disabled_->setVisible(showDisabled);
 }
 
-void MenuItemSprite::selected()
+void SpriteButton::selected()
 {
-    MenuItem::selected();
+    MenuButton::selected();
     updateImagesVisibility();
 }
 
-void MenuItemSprite::unselected()
+void SpriteButton::unselected()
 {
-    MenuItem::unselected();
+    MenuButton::unselected();
     updateImagesVisibility();
 }
 
-void MenuItemSprite::setEnabled(bool enabled)
+void SpriteButton::setEnabled(bool enabled)
 {
-    MenuItem::setEnabled(enabled);
+    MenuButton::setEnabled(enabled);
     updateImagesVisibility();
 }
 
-// ---- MenuItemImage ------------------------------------------------------------------
+// ---- ImageButton ------------------------------------------------------------------
 
-MenuItemImage* MenuItemImage::create()
+ImageButton* ImageButton::create()
 {
-    return createHelper(new (std::nothrow) MenuItemImage());
+    return createHelper(new (std::nothrow) ImageButton());
 }
 
-MenuItemImage* MenuItemImage::create(const std::string& normalImage,
-                                     const std::string& selectedImage,
-                                     const ccMenuCallback& callback)
+ImageButton* ImageButton::create(const std::string& normalImage, const std::string& selectedImage,
+                                 const MenuCallback& callback)
 {
     return create(normalImage, selectedImage, std::string(), callback);
 }
 
-MenuItemImage* MenuItemImage::create(const std::string& normalImage,
-                                     const std::string& selectedImage,
-                                     const std::string& disabledImage,
-                                     const ccMenuCallback& callback)
+ImageButton* ImageButton::create(const std::string& normalImage, const std::string& selectedImage,
+                                 const std::string& disabledImage, const MenuCallback& callback)
 {
-    auto* item = new (std::nothrow) MenuItemImage();
+    auto* item = new (std::nothrow) ImageButton();
     if (item && item->initWithNormalImage(normalImage, selectedImage, disabledImage, callback))
     {
         item->autorelease();
@@ -271,10 +268,10 @@ MenuItemImage* MenuItemImage::create(const std::string& normalImage,
     return nullptr;
 }
 
-bool MenuItemImage::initWithNormalImage(const std::string& normalImage,
-                                        const std::string& selectedImage,
-                                        const std::string& disabledImage,
-                                        const ccMenuCallback& callback)
+bool ImageButton::initWithNormalImage(const std::string& normalImage,
+                                      const std::string& selectedImage,
+                                      const std::string& disabledImage,
+                                      const MenuCallback& callback)
 {
     Node* normal = normalImage.empty() ? nullptr : Sprite::create(normalImage);
     Node* selected = selectedImage.empty() ? nullptr : Sprite::create(selectedImage);
@@ -282,41 +279,41 @@ bool MenuItemImage::initWithNormalImage(const std::string& normalImage,
     return initWithNormalSprite(normal, selected, disabled, callback);
 }
 
-void MenuItemImage::setNormalSpriteFrame(SpriteFrame* frame)
+void ImageButton::setNormalSpriteFrame(SpriteFrame* frame)
 {
     if (frame)
         setNormalImage(Sprite::createWithSpriteFrame(frame));
 }
 
-void MenuItemImage::setSelectedSpriteFrame(SpriteFrame* frame)
+void ImageButton::setSelectedSpriteFrame(SpriteFrame* frame)
 {
     if (frame)
         setSelectedImage(Sprite::createWithSpriteFrame(frame));
 }
 
-// ---- MenuItemToggle -----------------------------------------------------------------
+// ---- ToggleButton -----------------------------------------------------------------
 
-MenuItemToggle* MenuItemToggle::createWithCallback(const ccMenuCallback& callback,
-                                                   const std::vector<MenuItem*>& items)
+ToggleButton* ToggleButton::createWithCallback(const MenuCallback& callback,
+                                               const std::vector<MenuButton*>& items)
 {
-    auto* t = new (std::nothrow) MenuItemToggle();
+    auto* t = new (std::nothrow) ToggleButton();
     if (!t || !t->initWithCallback(callback))
     {
         delete t;
         return nullptr;
     }
-    for (MenuItem* i : items) t->addSubItem(i);
+    for (MenuButton* i : items) t->addSubItem(i);
     t->setSelectedIndex(0);
     t->autorelease();
     return t;
 }
 
-MenuItemToggle::~MenuItemToggle()
+ToggleButton::~ToggleButton()
 {
-    for (MenuItem* i : subItems_) i->release();
+    for (MenuButton* i : subItems_) i->release();
 }
 
-void MenuItemToggle::addSubItem(MenuItem* item)
+void ToggleButton::addSubItem(MenuButton* item)
 {
     if (!item)
         return;
@@ -324,51 +321,51 @@ void MenuItemToggle::addSubItem(MenuItem* item)
     subItems_.push_back(item);
 }
 
-void MenuItemToggle::setSelectedIndex(unsigned index)
+void ToggleButton::setSelectedIndex(unsigned index)
 {
     if (index >= subItems_.size())
         return;
-    if (MenuItem* cur = getSelectedItem())
+    if (MenuButton* cur = getSelectedItem())
         if (cur->getParent() == this)
             removeChild(cur, false);
     selectedIndex_ = index;
-    MenuItem* item = subItems_[index];
+    MenuButton* item = subItems_[index];
     item->setAnchorPoint(Vec2::ZERO);
     item->setPosition(Vec2::ZERO);
     addChild(item);
     setContentSize(item->getContentSize());
 }
 
-MenuItem* MenuItemToggle::getSelectedItem() const
+MenuButton* ToggleButton::getSelectedItem() const
 {
     return selectedIndex_ < subItems_.size() ? subItems_[selectedIndex_] : nullptr;
 }
 
-void MenuItemToggle::activate()
+void ToggleButton::activate()
 {
     if (enabled_ && !subItems_.empty())
         setSelectedIndex(static_cast<unsigned>((selectedIndex_ + 1) % subItems_.size()));
-    MenuItem::activate();
+    MenuButton::activate();
 }
 
-void MenuItemToggle::selected()
+void ToggleButton::selected()
 {
-    MenuItem::selected();
-    if (MenuItem* i = getSelectedItem())
+    MenuButton::selected();
+    if (MenuButton* i = getSelectedItem())
         i->selected();
 }
 
-void MenuItemToggle::unselected()
+void ToggleButton::unselected()
 {
-    MenuItem::unselected();
-    if (MenuItem* i = getSelectedItem())
+    MenuButton::unselected();
+    if (MenuButton* i = getSelectedItem())
         i->unselected();
 }
 
-void MenuItemToggle::setEnabled(bool enabled)
+void ToggleButton::setEnabled(bool enabled)
 {
-    MenuItem::setEnabled(enabled);
-    for (MenuItem* i : subItems_) i->setEnabled(enabled);
+    MenuButton::setEnabled(enabled);
+    for (MenuButton* i : subItems_) i->setEnabled(enabled);
 }
 
 // ---- Menu ---------------------------------------------------------------------------
@@ -378,12 +375,12 @@ Menu* Menu::create()
     return createWithArray({});
 }
 
-Menu* Menu::createWithItem(MenuItem* item)
+Menu* Menu::createWithItem(MenuButton* item)
 {
-    return createWithArray(item ? std::vector<MenuItem*>{item} : std::vector<MenuItem*>{});
+    return createWithArray(item ? std::vector<MenuButton*>{item} : std::vector<MenuButton*>{});
 }
 
-Menu* Menu::createWithArray(const std::vector<MenuItem*>& items)
+Menu* Menu::createWithArray(const std::vector<MenuButton*>& items)
 {
     auto* m = new (std::nothrow) Menu();
     if (m && m->initWithArray(items))
@@ -406,7 +403,7 @@ bool Menu::init()
     return initWithArray({});
 }
 
-bool Menu::initWithArray(const std::vector<MenuItem*>& items)
+bool Menu::initWithArray(const std::vector<MenuButton*>& items)
 {
     if (!Layer::init())
         return false;
@@ -414,8 +411,8 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items)
     cascadeColor_ = true;
     setPosition(Vec2::ZERO);
     int z = 0;
-    for (MenuItem* item : items) addChild(item, z++);
-    listener_ = EventListenerTouchOneByOne::create();
+    for (MenuButton* item : items) addChild(item, z++);
+    listener_ = TouchListener::create();
     listener_->retain();
     listener_->setSwallowTouches(true);
     listener_->onTouchBegan = [this](Touch* t, Event*) { return onTouchBegan(t); };
@@ -466,12 +463,12 @@ void Menu::onExit()
     Layer::onExit();
 }
 
-MenuItem* Menu::getItemForTouch(const Vec2& designPoint)
+MenuButton* Menu::getItemForTouch(const Vec2& designPoint)
 {
     const auto& kids = getChildren();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
     {
-        auto* item = dynamic_cast<MenuItem*>(*it);
+        auto* item = dynamic_cast<MenuButton*>(*it);
         if (!item || !item->isVisible() || !item->isEnabled())
             continue;
         Vec2 local = item->convertToNodeSpace(designPoint);
@@ -506,7 +503,7 @@ void Menu::onTouchMoved(Touch* touch)
 {
     if (!tracking_)
         return;
-    MenuItem* now = getItemForTouch(touch->getLocation());
+    MenuButton* now = getItemForTouch(touch->getLocation());
     if (now == selectedItem_)
         return;
     if (selectedItem_)
@@ -521,7 +518,7 @@ void Menu::onTouchEnded(Touch* touch)
     if (!tracking_)
         return;
     tracking_ = false;
-    MenuItem* item = selectedItem_;
+    MenuButton* item = selectedItem_;
     selectedItem_ = nullptr;
     if (!item)
         return;

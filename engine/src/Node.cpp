@@ -424,14 +424,13 @@ uint8 Node::getDisplayedOpacity() const
     return static_cast<uint8>(opacity_ * parentOpacity / 255u);
 }
 
-Color3B Node::getDisplayedColor() const
+Rgb Node::getDisplayedColor() const
 {
-    Color3B pc = Color3B::WHITE;
+    Rgb pc = Rgb::WHITE;
     if (parent_ && parent_->cascadeColor_)
         pc = parent_->getDisplayedColor();
-    return Color3B(static_cast<uint8>(color_.r * pc.r / 255),
-                   static_cast<uint8>(color_.g * pc.g / 255),
-                   static_cast<uint8>(color_.b * pc.b / 255));
+    return Rgb(static_cast<uint8>(color_.r * pc.r / 255), static_cast<uint8>(color_.g * pc.g / 255),
+               static_cast<uint8>(color_.b * pc.b / 255));
 }
 
 // ---- life cycle -------------------------------------------------------------------
@@ -620,18 +619,18 @@ unsigned& Node::visitCounter()
 }
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8 parentOpacity,
-                 Color3B parentColor)
+                 Rgb parentColor)
 {
     if (!visible_)
         return;
     sortAllChildren();
     const AffineTransform world = parentToWorld.concat(getNodeToParentTransform());
     const uint8 opacity = static_cast<uint8>(opacity_ * parentOpacity / 255u);
-    const Color3B color(static_cast<uint8>(color_.r * parentColor.r / 255),
-                        static_cast<uint8>(color_.g * parentColor.g / 255),
-                        static_cast<uint8>(color_.b * parentColor.b / 255));
+    const Rgb color(static_cast<uint8>(color_.r * parentColor.r / 255),
+                    static_cast<uint8>(color_.g * parentColor.g / 255),
+                    static_cast<uint8>(color_.b * parentColor.b / 255));
     const uint8 childOpacity = cascadeOpacity_ ? opacity : 255;
-    const Color3B childColor = cascadeColor_ ? color : Color3B::WHITE;
+    const Rgb childColor = cascadeColor_ ? color : Rgb::WHITE;
 
     std::size_t i = 0;
     const std::size_t n = children_.size();
@@ -648,5 +647,5 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8
         children_[i]->visit(renderer, world, childOpacity, childColor);
 }
 
-void Node::draw(Renderer&, const AffineTransform&, uint8, Color3B) {}
+void Node::draw(Renderer&, const AffineTransform&, uint8, Rgb) {}
 }  // namespace engine

@@ -38,10 +38,10 @@ float clamp01(float v)
     return std::clamp(v, 0.0f, 1.0f);
 }
 
-Color4F varied(const Color4F& base, const Color4F& var, float r, float g, float b, float a)
+RgbaF varied(const RgbaF& base, const RgbaF& var, float r, float g, float b, float a)
 {
-    return Color4F(clamp01(base.r + var.r * r), clamp01(base.g + var.g * g),
-                   clamp01(base.b + var.b * b), clamp01(base.a + var.a * a));
+    return RgbaF(clamp01(base.r + var.r * r), clamp01(base.g + var.g * g),
+                 clamp01(base.b + var.b * b), clamp01(base.a + var.a * a));
 }
 }  // namespace
 
@@ -185,7 +185,7 @@ void ParticleSystemQuad::update(float dt)
 }
 
 void ParticleSystemQuad::draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity,
-                              Color3B color)
+                              Rgb color)
 {
     if (particles_.empty() || opacity == 0)
         return;
@@ -202,9 +202,9 @@ void ParticleSystemQuad::draw(Renderer& renderer, const AffineTransform& toWorld
         const float g = p.start.g + (p.end.g - p.start.g) * t;
         const float b = p.start.b + (p.end.b - p.start.b) * t;
         const float a = p.start.a + (p.end.a - p.start.a) * t;
-        const Color3B tint(static_cast<uint8>(clamp01(r) * color.r),
-                           static_cast<uint8>(clamp01(g) * color.g),
-                           static_cast<uint8>(clamp01(b) * color.b));
+        const Rgb tint(static_cast<uint8>(clamp01(r) * color.r),
+                       static_cast<uint8>(clamp01(g) * color.g),
+                       static_cast<uint8>(clamp01(b) * color.b));
         const uint8 o = static_cast<uint8>(clamp01(a) * static_cast<float>(opacity));
         if (o == 0)
             continue;

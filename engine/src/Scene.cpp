@@ -123,7 +123,7 @@ Scene* TransitionScene::handOver()
 }
 
 void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentToWorld,
-                            uint8 parentOpacity, Color3B parentColor)
+                            uint8 parentOpacity, Rgb parentColor)
 {
     if (outScene_)
         outScene_->visit(renderer, parentToWorld, parentOpacity, parentColor);

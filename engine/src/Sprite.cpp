@@ -178,7 +178,7 @@ SpriteFrame* Sprite::getSpriteFrame() const
     return texture_ ? SpriteFrame::createWithTexture(texture_, rect_) : nullptr;
 }
 
-void Sprite::draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity, Color3B color)
+void Sprite::draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity, Rgb color)
 {
     if (!texture_ || opacity == 0 || rect_.size.width <= 0 || rect_.size.height <= 0)
         return;

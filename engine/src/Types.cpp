@@ -16,35 +16,35 @@ const Vec2 Vec2::ANCHOR_MIDDLE_BOTTOM{0.5f, 0.0f};
 const Size Size::ZERO{0.0f, 0.0f};
 const Rect Rect::ZERO{0.0f, 0.0f, 0.0f, 0.0f};
 
-const Color3B Color3B::WHITE{255, 255, 255};
-const Color3B Color3B::YELLOW{255, 255, 0};
-const Color3B Color3B::GREEN{0, 255, 0};
-const Color3B Color3B::BLUE{0, 0, 255};
-const Color3B Color3B::RED{255, 0, 0};
-const Color3B Color3B::MAGENTA{255, 0, 255};
-const Color3B Color3B::BLACK{0, 0, 0};
-const Color3B Color3B::ORANGE{255, 127, 0};
-const Color3B Color3B::GRAY{166, 166, 166};
+const Rgb Rgb::WHITE{255, 255, 255};
+const Rgb Rgb::YELLOW{255, 255, 0};
+const Rgb Rgb::GREEN{0, 255, 0};
+const Rgb Rgb::BLUE{0, 0, 255};
+const Rgb Rgb::RED{255, 0, 0};
+const Rgb Rgb::MAGENTA{255, 0, 255};
+const Rgb Rgb::BLACK{0, 0, 0};
+const Rgb Rgb::ORANGE{255, 127, 0};
+const Rgb Rgb::GRAY{166, 166, 166};
 
-const Color4B Color4B::WHITE{255, 255, 255, 255};
-const Color4B Color4B::YELLOW{255, 255, 0, 255};
-const Color4B Color4B::GREEN{0, 255, 0, 255};
-const Color4B Color4B::BLUE{0, 0, 255, 255};
-const Color4B Color4B::RED{255, 0, 0, 255};
-const Color4B Color4B::MAGENTA{255, 0, 255, 255};
-const Color4B Color4B::BLACK{0, 0, 0, 255};
-const Color4B Color4B::ORANGE{255, 127, 0, 255};
-const Color4B Color4B::GRAY{166, 166, 166, 255};
+const Rgba Rgba::WHITE{255, 255, 255, 255};
+const Rgba Rgba::YELLOW{255, 255, 0, 255};
+const Rgba Rgba::GREEN{0, 255, 0, 255};
+const Rgba Rgba::BLUE{0, 0, 255, 255};
+const Rgba Rgba::RED{255, 0, 0, 255};
+const Rgba Rgba::MAGENTA{255, 0, 255, 255};
+const Rgba Rgba::BLACK{0, 0, 0, 255};
+const Rgba Rgba::ORANGE{255, 127, 0, 255};
+const Rgba Rgba::GRAY{166, 166, 166, 255};
 
-const Color4F Color4F::WHITE{1, 1, 1, 1};
-const Color4F Color4F::YELLOW{1, 1, 0, 1};
-const Color4F Color4F::GREEN{0, 1, 0, 1};
-const Color4F Color4F::BLUE{0, 0, 1, 1};
-const Color4F Color4F::RED{1, 0, 0, 1};
-const Color4F Color4F::MAGENTA{1, 0, 1, 1};
-const Color4F Color4F::BLACK{0, 0, 0, 1};
-const Color4F Color4F::ORANGE{1, 0.5f, 0, 1};
-const Color4F Color4F::GRAY{0.65f, 0.65f, 0.65f, 1};
+const RgbaF RgbaF::WHITE{1, 1, 1, 1};
+const RgbaF RgbaF::YELLOW{1, 1, 0, 1};
+const RgbaF RgbaF::GREEN{0, 1, 0, 1};
+const RgbaF RgbaF::BLUE{0, 0, 1, 1};
+const RgbaF RgbaF::RED{1, 0, 0, 1};
+const RgbaF RgbaF::MAGENTA{1, 0, 1, 1};
+const RgbaF RgbaF::BLACK{0, 0, 0, 1};
+const RgbaF RgbaF::ORANGE{1, 0.5f, 0, 1};
+const RgbaF RgbaF::GRAY{0.65f, 0.65f, 0.65f, 1};
 
 const AffineTransform AffineTransform::IDENTITY{};
 
@@ -55,11 +55,9 @@ uint8 toByte(float f)
 }
 }  // namespace
 
-Color3B::Color3B(const Color4B& c) : r(c.r), g(c.g), b(c.b) {}
-Color3B::Color3B(const Color4F& c) : r(toByte(c.r)), g(toByte(c.g)), b(toByte(c.b)) {}
-Color4B::Color4B(const Color4F& c) : r(toByte(c.r)), g(toByte(c.g)), b(toByte(c.b)), a(toByte(c.a))
-{
-}
+Rgb::Rgb(const Rgba& c) : r(c.r), g(c.g), b(c.b) {}
+Rgb::Rgb(const RgbaF& c) : r(toByte(c.r)), g(toByte(c.g)), b(toByte(c.b)) {}
+Rgba::Rgba(const RgbaF& c) : r(toByte(c.r)), g(toByte(c.g)), b(toByte(c.b)), a(toByte(c.a)) {}
 
 Rect Rect::unionWithRect(const Rect& o) const
 {

@@ -34,7 +34,7 @@ void Widget::setTouchEnabled(bool enabled)
     EventDispatcher* d = Director::getInstance()->getEventDispatcher();
     if (enabled)
     {
-        listener_ = EventListenerTouchOneByOne::create();
+        listener_ = TouchListener::create();
         listener_->retain();
         listener_->setSwallowTouches(swallowTouches_);
         listener_->onTouchBegan = [this](Touch* t, Event*) { return onTouchBegan(t); };
@@ -119,7 +119,7 @@ bool ScrollView::init()
     setTouchEnabled(true);
     // Drags are followed by a listener ahead of every other, so a drag that
     // starts on a button of the list moves the list too.
-    watcher_ = EventListenerTouchOneByOne::create();
+    watcher_ = TouchListener::create();
     watcher_->retain();
     watcher_->setSwallowTouches(false);
     watcher_->onTouchBegan = [this](Touch* t, Event*) { return dragBegan(t); };
@@ -356,7 +356,7 @@ void ScrollView::dragEnded()
 }
 
 void ScrollView::visit(Renderer& renderer, const AffineTransform& parentToWorld,
-                       uint8 parentOpacity, Color3B parentColor)
+                       uint8 parentOpacity, Rgb parentColor)
 {
     if (!visible_)
         return;
@@ -435,7 +435,7 @@ bool TextField::initWithPlaceholder(const std::string& placeholder, const std::s
     if (!Widget::init())
         return false;
     placeholder_ = placeholder;
-    label_ = Label::createWithTTF(placeholder, fontName, fontSize);
+    label_ = Label::create(placeholder, fontName, fontSize);
     if (!label_)
         return false;
     label_->setAnchorPoint(Vec2::ZERO);
@@ -444,7 +444,7 @@ bool TextField::initWithPlaceholder(const std::string& placeholder, const std::s
     swallowTouches_ = true;
     setTouchEnabled(true);
     // A tap anywhere else takes the keyboard away.
-    outsideListener_ = EventListenerTouchOneByOne::create();
+    outsideListener_ = TouchListener::create();
     outsideListener_->retain();
     outsideListener_->setSwallowTouches(false);
     outsideListener_->onTouchBegan = [this](Touch* t, Event*) {
@@ -501,13 +501,13 @@ void TextField::setPlaceHolder(const std::string& placeholder)
     refresh();
 }
 
-void TextField::setPlaceHolderColor(const Color4B& c)
+void TextField::setPlaceHolderColor(const Rgba& c)
 {
     placeholderColor_ = c;
     refresh();
 }
 
-void TextField::setTextColor(const Color4B& c)
+void TextField::setTextColor(const Rgba& c)
 {
     textColor_ = c;
     refresh();

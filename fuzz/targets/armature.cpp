@@ -52,7 +52,7 @@ CRICKET_FUZZ_TARGET(armature)
                         bone->getDisplaySprite();
                     }
                     figure->draw(renderer, engine::AffineTransform::IDENTITY, 255,
-                                 engine::Color3B::WHITE);
+                                 engine::Rgb::WHITE);
                 }
             }
         }

@@ -46,7 +46,7 @@ void useFrames(const std::vector<std::string>& names, engine::Renderer& renderer
             continue;
         sprite->setFlippedX(true);
         sprite->getContentSize();
-        sprite->draw(renderer, engine::AffineTransform::IDENTITY, 255, engine::Color3B::WHITE);
+        sprite->draw(renderer, engine::AffineTransform::IDENTITY, 255, engine::Rgb::WHITE);
     }
 }
 }  // namespace

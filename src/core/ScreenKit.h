@@ -16,23 +16,23 @@ namespace screenkit {
 void playButtonClick();
 
 // An image button whose handler receives the tapped item.
-inline engine::MenuItemImage* imageButton(const std::string& normal, const std::string& selected,
-                                          std::function<void(engine::Ref*)> onTap)
+inline engine::ImageButton* imageButton(const std::string& normal, const std::string& selected,
+                                        std::function<void(engine::Ref*)> onTap)
 {
-    return engine::MenuItemImage::create(normal, selected, std::move(onTap));
+    return engine::ImageButton::create(normal, selected, std::move(onTap));
 }
 
 // The back button every screen shows (the arrow and its glow).
-inline engine::MenuItemImage* backButton(std::function<void(engine::Ref*)> onTap)
+inline engine::ImageButton* backButton(std::function<void(engine::Ref*)> onTap)
 {
     return imageButton("art/selection/back_button_normal.png", "art/selection/back_button_glow.png",
                        std::move(onTap));
 }
 
 // The back button in the bottom-left corner of the screen.
-inline engine::MenuItemImage* cornerBackButton(std::function<void(engine::Ref*)> onTap)
+inline engine::ImageButton* cornerBackButton(std::function<void(engine::Ref*)> onTap)
 {
-    engine::MenuItemImage* button = backButton(std::move(onTap));
+    engine::ImageButton* button = backButton(std::move(onTap));
     const engine::Size s = button->getContentSize();
     button->setPosition(s.width / 2, s.height / 2);
     return button;
@@ -40,7 +40,7 @@ inline engine::MenuItemImage* cornerBackButton(std::function<void(engine::Ref*)>
 
 // A menu at the origin holding the given items, so the items' own positions
 // are in the parent's space.
-inline engine::Menu* menuOf(const std::vector<engine::MenuItem*>& items)
+inline engine::Menu* menuOf(const std::vector<engine::MenuButton*>& items)
 {
     auto* menu = engine::Menu::createWithArray(items);
     menu->setPosition(0, 0);
@@ -51,9 +51,9 @@ inline engine::Menu* menuOf(const std::vector<engine::MenuItem*>& items)
 // target's own onTouchBegan, onTouchMoved and onTouchEnded. The caller adds
 // it to the dispatcher.
 template <typename T>
-engine::EventListenerTouchOneByOne* touchListenerFor(T* target, bool swallow)
+engine::TouchListener* touchListenerFor(T* target, bool swallow)
 {
-    auto* listener = engine::EventListenerTouchOneByOne::create();
+    auto* listener = engine::TouchListener::create();
     listener->setSwallowTouches(swallow);
     listener->onTouchBegan = [target](engine::Touch* t, engine::Event* e) {
         return target->onTouchBegan(t, e);

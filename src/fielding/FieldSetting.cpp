@@ -68,17 +68,17 @@ bool FieldSetting::init()
         b.x - 2.0f, b.y + bs.height / 2.0f - header->getContentSize().height / 2.0f - 5.0f));
     header->setVisible(false);
     addChild(header);
-    heading = engine::Label::createWithTTF("Fielding 1", "fonts/ms_gothic.ttf", 18.0f);
+    heading = engine::Label::create("Fielding 1", "fonts/ms_gothic.ttf", 18.0f);
     heading->setPosition(header->getPosition());
     heading->setVisible(false);
     addChild(heading, 2);
 
-    rightArrow = engine::MenuItemImage::create("art/rightarrow.png", "art/right_arrow_select.png",
-                                               [this](engine::Ref* s) { onRightArrowButton(s); });
+    rightArrow = engine::ImageButton::create("art/rightarrow.png", "art/right_arrow_select.png",
+                                             [this](engine::Ref* s) { onRightArrowButton(s); });
     const float aw = rightArrow->getContentSize().width;
     rightArrow->setPosition(engine::Vec2(b.x + bs.width / 2.0f - 3.0f * aw, b.y));
-    leftArrow = engine::MenuItemImage::create("art/leftarrow.png", "art/left_arrow_select.png",
-                                              [this](engine::Ref* s) { onLeftArrowButton(s); });
+    leftArrow = engine::ImageButton::create("art/leftarrow.png", "art/left_arrow_select.png",
+                                            [this](engine::Ref* s) { onLeftArrowButton(s); });
     leftArrow->setPosition(engine::Vec2(b.x - bs.width / 2.0f + 3.0f * aw, b.y));
     rightArrow->setVisible(false);
     leftArrow->setVisible(false);

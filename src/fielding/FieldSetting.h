@@ -10,8 +10,8 @@
 namespace engine {
 class Sprite;
 class Label;
-class MenuItemImage;
-class EventListenerTouchOneByOne;
+class ImageButton;
+class TouchListener;
 class Touch;
 class Event;
 }  // namespace engine
@@ -44,7 +44,7 @@ public:
     engine::Sprite* getGroundPicture() const { return groundPicture; }
     engine::Sprite* getMarker(int i) const { return markers[i]; }
     engine::Label* getHeading() const { return heading; }
-    engine::EventListenerTouchOneByOne* getTouchListener() const { return touchListener; }
+    engine::TouchListener* getTouchListener() const { return touchListener; }
     engine::Vec2 getCornerPosition() const { return cornerPosition; }
     bool getSlideFlag() const { return slideFlag; }
 
@@ -63,8 +63,8 @@ private:
     engine::Sprite* backdrop = nullptr;
     engine::Sprite* header = nullptr;
     engine::Label* heading = nullptr;
-    engine::EventListenerTouchOneByOne* touchListener = nullptr;
-    engine::MenuItemImage* rightArrow = nullptr;
-    engine::MenuItemImage* leftArrow = nullptr;
+    engine::TouchListener* touchListener = nullptr;
+    engine::ImageButton* rightArrow = nullptr;
+    engine::ImageButton* leftArrow = nullptr;
     bool mirrored = false;  // markers mirrored for a left-handed striker
 };

@@ -49,8 +49,8 @@ bool ManualFieldSetting::init()
         markers[i]->setPosition(positions[i]);
         groundPicture->addChild(markers[i]);
         const engine::Size ms = markers[i]->getContentSize();
-        auto* number = engine::Label::createWithTTF(MainstateManager::convertIntToString(i),
-                                                    "fonts/ms_gothic.ttf", 10.0f);
+        auto* number = engine::Label::create(MainstateManager::convertIntToString(i),
+                                             "fonts/ms_gothic.ttf", 10.0f);
         number->setPosition(engine::Vec2(ms.width / 2.0f, ms.height / 2.0f + 10.0f));
         markers[i]->addChild(number);
     }

@@ -11,7 +11,7 @@
 
 namespace engine {
 class Sprite;
-class EventListenerTouchOneByOne;
+class TouchListener;
 class Touch;
 class Event;
 }  // namespace engine
@@ -45,7 +45,7 @@ public:
     bool isKeyListening() const { return keys.isListening(); }
 
 private:
-    engine::EventListenerTouchOneByOne* touchListener = nullptr;
+    engine::TouchListener* touchListener = nullptr;
     engine::Sprite* groundPicture = nullptr;
     screenkit::LeaveOnce leaving;
     int selectedFielder = -1;

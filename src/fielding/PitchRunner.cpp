@@ -87,13 +87,13 @@ bool PitchRunner::init()
     leftRunner->PlayAnimtioan(0, kLeftStanding, false);
     rightRunner->PlayAnimtioan(0, kRightStanding, false);
 
-    runButton = engine::MenuItemImage::create("ingame/run.png", "ingame/run_glow.png",
-                                              [this](engine::Ref* s) { onRunBtn(s); });
+    runButton = engine::ImageButton::create("ingame/run.png", "ingame/run_glow.png",
+                                            [this](engine::Ref* s) { onRunBtn(s); });
     runButton->setPosition(
         engine::Vec2(runButton->getContentSize().width / 2.0f, win.height / 2.0f));
     cancelButton =
-        engine::MenuItemImage::create("ingame/cancel_run.png", "ingame/cancel_run_glow.png",
-                                      [this](engine::Ref* s) { onCancelBtn(s); });
+        engine::ImageButton::create("ingame/cancel_run.png", "ingame/cancel_run_glow.png",
+                                    [this](engine::Ref* s) { onCancelBtn(s); });
     cancelButton->setPosition(
         engine::Vec2(win.width - cancelButton->getContentSize().width / 2.0f, win.height / 2.0f));
     auto* menu = engine::Menu::create(runButton, cancelButton);

@@ -11,7 +11,7 @@
 namespace engine {
 class Sprite;
 class Menu;
-class MenuItemImage;
+class ImageButton;
 }  // namespace engine
 class CustomAnimation;
 
@@ -44,8 +44,8 @@ public:
     const fieldrules::RunningBetweenWickets& getRules() const { return rules; }
     CustomAnimation* getLeftRunner() const { return leftRunner; }
     CustomAnimation* getRightRunner() const { return rightRunner; }
-    engine::MenuItemImage* getRunButton() const { return runButton; }
-    engine::MenuItemImage* getCancelButton() const { return cancelButton; }
+    engine::ImageButton* getRunButton() const { return runButton; }
+    engine::ImageButton* getCancelButton() const { return cancelButton; }
 
 private:
     void updateWho();
@@ -55,8 +55,8 @@ private:
     void showButtons();
 
     engine::Sprite* runPitch = nullptr;
-    engine::MenuItemImage* runButton = nullptr;
-    engine::MenuItemImage* cancelButton = nullptr;
+    engine::ImageButton* runButton = nullptr;
+    engine::ImageButton* cancelButton = nullptr;
     engine::Vec2 leftCrease;
     engine::Vec2 rightCrease;
     CustomAnimation* leftRunner = nullptr;

@@ -27,14 +27,14 @@ void click()
 
 Label* centredLabel(const std::string& text, const char* font, float size)
 {
-    auto* label = Label::createWithTTF(text, font, size);
+    auto* label = Label::create(text, font, size);
     label->setAnchorPoint(Vec2(0.5f, 0.5f));
     return label;
 }
 
 Label* leftLabel(const std::string& text, float size)
 {
-    auto* label = Label::createWithTTF(text, kInfoFont, size);
+    auto* label = Label::create(text, kInfoFont, size);
     label->setAnchorPoint(Vec2(0.0f, 0.5f));
     return label;
 }
@@ -78,18 +78,18 @@ void AutoPlaySelection::buildMenuPanel()
     menuPanel->setPosition(0, 0);
     addChild(menuPanel);
 
-    fiveOversButton = MenuItemImage::create("art/strips/simulate_innings_btn.png",
-                                            "art/strips/simulate_innings_btn_glow.png",
-                                            [this](Ref* s) { onSimulateOversButton(s); });
+    fiveOversButton = ImageButton::create("art/strips/simulate_innings_btn.png",
+                                          "art/strips/simulate_innings_btn_glow.png",
+                                          [this](Ref* s) { onSimulateOversButton(s); });
     const Size fs = fiveOversButton->getContentSize();
     fiveOversButton->setPosition(W / 2, H / 2 + fs.height / 2);
     auto* fiveLabel = centredLabel("5 Overs", kOptionFont, 50);
     fiveLabel->setPosition(fs.width / 2, fs.height / 2);
     fiveOversButton->addChild(fiveLabel);
 
-    inningsButton = MenuItemImage::create("art/strips/simulate_overs_btn.png",
-                                          "art/strips/simulate_overs_btn_glow.png",
-                                          [this](Ref* s) { onSimulateInningsButton(s); });
+    inningsButton = ImageButton::create("art/strips/simulate_overs_btn.png",
+                                        "art/strips/simulate_overs_btn_glow.png",
+                                        [this](Ref* s) { onSimulateInningsButton(s); });
     const Size is = inningsButton->getContentSize();
     inningsButton->setPosition(W / 2, H / 2 - is.height / 2 - 20);
     auto* inningsLabel = centredLabel("Innings", kOptionFont, 50);
@@ -97,9 +97,9 @@ void AutoPlaySelection::buildMenuPanel()
     inningsButton->addChild(inningsLabel);
 
     // The back button sits in the lower left corner of the autoplay panel.
-    auto* back = MenuItemImage::create("art/selection/back_button_normal.png",
-                                       "art/selection/back_button_glow.png",
-                                       [this](Ref* s) { onBackButton(s); });
+    auto* back = ImageButton::create("art/selection/back_button_normal.png",
+                                     "art/selection/back_button_glow.png",
+                                     [this](Ref* s) { onBackButton(s); });
     auto* panel = Sprite::create("art/ingame_autoplay_bg.png");
     const Size ps = panel->getContentSize();
     const Size bs = back->getContentSize();
@@ -126,10 +126,10 @@ void AutoPlaySelection::buildConfirmationPanel()
     confirmationLabel = centredLabel("Are You Sure To Simulate Innings?", kOptionFont, 45);
     confirmationLabel->setPosition(win.width / 2, win.height / 2 + 50);
     confirmationPanel->addChild(confirmationLabel);
-    yesButton = MenuItemImage::create("art/btn_yes.png", "art/btn_yes_glow.png",
-                                      [this](Ref* s) { onYesButton(s); });
-    noButton = MenuItemImage::create("art/btn_no.png", "art/btn_no_glow.png",
-                                     [this](Ref* s) { onNoButton(s); });
+    yesButton = ImageButton::create("art/btn_yes.png", "art/btn_yes_glow.png",
+                                    [this](Ref* s) { onYesButton(s); });
+    noButton = ImageButton::create("art/btn_no.png", "art/btn_no_glow.png",
+                                   [this](Ref* s) { onNoButton(s); });
     const Vec2 q = confirmationLabel->getPosition();
     yesButton->setPosition(q.x - 0.35f * yesButton->getContentSize().width,
                            q.y - yesButton->getContentSize().height);
@@ -152,9 +152,9 @@ void AutoPlaySelection::buildProgressPanel()
     progressPanel->setVisible(false);
 
     // The full-screen tap target lies behind the panel's other items.
-    tapToContinueButton = MenuItemImage::create("art/selection/main_menu_selection_bg.png",
-                                                "art/selection/main_menu_selection_bg.png",
-                                                [this](Ref* s) { onTapToContinue(s); });
+    tapToContinueButton = ImageButton::create("art/selection/main_menu_selection_bg.png",
+                                              "art/selection/main_menu_selection_bg.png",
+                                              [this](Ref* s) { onTapToContinue(s); });
     tapToContinueButton->setPosition(W / 2, H / 2);
     tapToContinueButton->setEnabled(false);
     auto* tapMenu = Menu::create(tapToContinueButton);

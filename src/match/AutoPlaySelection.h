@@ -9,7 +9,7 @@
 
 namespace engine {
 class Label;
-class MenuItemImage;
+class ImageButton;
 class Sprite;
 }  // namespace engine
 
@@ -38,8 +38,8 @@ public:
 
     bool simulateFiveOvers = false;
     bool autoplayStarted = false;
-    engine::MenuItemImage* fiveOversButton = nullptr;
-    engine::MenuItemImage* inningsButton = nullptr;
+    engine::ImageButton* fiveOversButton = nullptr;
+    engine::ImageButton* inningsButton = nullptr;
     engine::Label* tutorialNoticeLabel = nullptr;
     int simulatedBallCount = 0;
     engine::Label* confirmationLabel = nullptr;
@@ -54,9 +54,9 @@ public:
     engine::Label* batsmanRunsLabels[2] = {};
     engine::Label* lastOverLabel = nullptr;
     engine::Label* teamLabel = nullptr;
-    engine::MenuItemImage* tapToContinueButton = nullptr;
-    engine::MenuItemImage* yesButton = nullptr;
-    engine::MenuItemImage* noButton = nullptr;
+    engine::ImageButton* tapToContinueButton = nullptr;
+    engine::ImageButton* yesButton = nullptr;
+    engine::ImageButton* noButton = nullptr;
     engine::Sprite* tapPrompt = nullptr;
 
 private:

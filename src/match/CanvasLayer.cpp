@@ -45,7 +45,7 @@ bool isOnline()
 
 Label* makeLabel(const std::string& text, const char* font, float size)
 {
-    return Label::createWithTTF(text, font, size);
+    return Label::create(text, font, size);
 }
 }  // namespace
 
@@ -218,8 +218,8 @@ void CanvasLayer::buildCelebration()
     {
         auto* fire = ParticleSystemQuad::createWithTotalParticles(150);
         fire->setPosition(positions[i]);
-        fire->setStartColor(Color4F(1, 1, 0, 1));
-        fire->setEndColorVar(Color4F(1, 0, 0, 1));
+        fire->setStartColor(RgbaF(1, 1, 0, 1));
+        fire->setEndColorVar(RgbaF(1, 0, 0, 1));
         fire->setSpeed(400);
         fire->setGravity(gravities[i]);
         fire->setDuration(0.5f);
@@ -253,8 +253,8 @@ void CanvasLayer::buildSixMeter()
 void CanvasLayer::buildPauseButton()
 {
     const Size win = Director::getInstance()->getWinSize();
-    pauseButton = MenuItemImage::create("art/pause_btn.png", "art/pause_btn.png",
-                                        [this](Ref* sender) { onPauseBtn(sender); });
+    pauseButton = ImageButton::create("art/pause_btn.png", "art/pause_btn.png",
+                                      [this](Ref* sender) { onPauseBtn(sender); });
     const Size ps = pauseButton->getContentSize();
     pauseButton->setPosition(win.width - ps.width / 2, win.height - ps.height / 2);
 }
@@ -270,24 +270,24 @@ void CanvasLayer::buildNotification()
     picture->setScale(0.7f);
     notificationNode->addChild(picture);
     const Size ps = picture->getContentSize();
-    notificationLabel = Label::createWithTTF("WorldTour Notification", "fonts/ms_gothic.ttf", 35,
-                                             Size(0.65f * ps.width, 0.5f * ps.height),
-                                             TextHAlignment::CENTER, TextVAlignment::CENTER);
+    notificationLabel = Label::create("WorldTour Notification", "fonts/ms_gothic.ttf", 35,
+                                      Size(0.65f * ps.width, 0.5f * ps.height),
+                                      TextHAlignment::CENTER, TextVAlignment::CENTER);
     notificationLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
     notificationLabel->setPosition(picture->getPosition());
     notificationNode->addChild(notificationLabel);
 
-    auto* shop = MenuItemImage::create("art/world_map_menu_button_normal.png",
-                                       "art/world_map_menu_button_glow.png",
-                                       [this](Ref* sender) { onShopBtn(sender); });
+    auto* shop = ImageButton::create("art/world_map_menu_button_normal.png",
+                                     "art/world_map_menu_button_glow.png",
+                                     [this](Ref* sender) { onShopBtn(sender); });
     shop->setPosition(picture->getPositionX(), picture->getPositionY() - 100);
     auto* shopLabel = makeLabel("Goto Shop", "fonts/ms_gothic.ttf", 25);
     shopLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
     shopLabel->setPosition(shop->getContentSize().width / 2, shop->getContentSize().height / 2);
     shop->addChild(shopLabel);
 
-    auto* close = MenuItemImage::create("art/close_button.png", "art/close_button_glow.png",
-                                        [this](Ref* sender) { onCloseNotification(sender); });
+    auto* close = ImageButton::create("art/close_button.png", "art/close_button_glow.png",
+                                      [this](Ref* sender) { onCloseNotification(sender); });
     close->setScale(0.8f);
     const float sw = ps.width * 0.7f, sh = ps.height * 0.7f;
     const Size cs = close->getContentSize();

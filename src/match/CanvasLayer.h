@@ -19,7 +19,7 @@
 namespace engine {
 class Label;
 class Sprite;
-class MenuItemImage;
+class ImageButton;
 class ParticleSystemQuad;
 class Node;
 }  // namespace engine
@@ -165,7 +165,7 @@ public:
     BatsmanTiming* batsmanTiming = nullptr;
     EndOfTheOver* endOfTheOver = nullptr;
     GameTutorial* gameTutorial = nullptr;
-    engine::MenuItemImage* pauseButton = nullptr;
+    engine::ImageButton* pauseButton = nullptr;
     FieldSetting* fieldSetting = nullptr;
     TossSelectionState* tossSelection = nullptr;
     engine::Label* debugLabel = nullptr;

@@ -37,15 +37,15 @@ bool ConfirmationMenu::init()
     picture->setPosition(win.width / 2, win.height / 2);
     addChild(picture);
     const Size ps = picture->getContentSize();
-    questionLabel = Label::createWithTTF("", "fonts/ms_gothic.ttf", 45);
+    questionLabel = Label::create("", "fonts/ms_gothic.ttf", 45);
     questionLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
     questionLabel->setPosition(ps.width / 2, ps.height / 2 + 50);
     picture->addChild(questionLabel);
 
-    auto* yes = MenuItemImage::create("art/btn_yes.png", "art/btn_yes_glow.png",
-                                      [this](Ref* sender) { onYesButton(sender); });
-    auto* no = MenuItemImage::create("art/btn_no.png", "art/btn_no_glow.png",
-                                     [this](Ref* sender) { onNoButton(sender); });
+    auto* yes = ImageButton::create("art/btn_yes.png", "art/btn_yes_glow.png",
+                                    [this](Ref* sender) { onYesButton(sender); });
+    auto* no = ImageButton::create("art/btn_no.png", "art/btn_no_glow.png",
+                                   [this](Ref* sender) { onNoButton(sender); });
     yes->setScale(0.5f);
     no->setScale(0.5f);
     // The label sits inside the picture; the buttons are placed in the

@@ -1,6 +1,5 @@
-// The match binding of the match flow's host: each call goes to the class of
-// the match that the Parts name for it. Parts of the match that are not in
-// this build yet answer as an idle match would.
+// The match binding of the match flow's host: each call goes to the class
+// that owns it.
 #include "engine/Log.h"
 #include "fielding/FeilderManager.h"
 #include "fielding/FieldSetting.h"

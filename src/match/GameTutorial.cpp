@@ -20,8 +20,8 @@ const char* const kHandFile = "tutorial/game_tutorial.ExportJson";
 
 Label* centred(const std::string& text, float size, Size box = Size::ZERO)
 {
-    auto* label = Label::createWithTTF(text, kFont, size, box, TextHAlignment::CENTER,
-                                       TextVAlignment::CENTER);
+    auto* label =
+        Label::create(text, kFont, size, box, TextHAlignment::CENTER, TextVAlignment::CENTER);
     label->setAnchorPoint(Vec2(0.5f, 0.5f));
     return label;
 }
@@ -113,9 +113,9 @@ bool GameTutorial::init()
     swipeLabel->setVisible(false);
     addChild(swipeLabel);
 
-    nextButton = MenuItemImage::create("art/selection/menu_play_active.png",
-                                       "art/selection/menu_play_normal.png",
-                                       [this](Ref* s) { onNextButton(s); });
+    nextButton = ImageButton::create("art/selection/menu_play_active.png",
+                                     "art/selection/menu_play_normal.png",
+                                     [this](Ref* s) { onNextButton(s); });
     nextButton->setScale(1.3f);
     nextButton->setPosition(W * 0.5f, nextButton->getContentSize().height);
     nextButton->setVisible(false);
@@ -129,9 +129,9 @@ bool GameTutorial::init()
         auto* label = centred(text, 35);
         label->setPosition(W / 2, H * 0.65f);
         node->addChild(label);
-        auto* button = MenuItemImage::create("art/selection/menu_play_active.png",
-                                             "art/selection/menu_play_normal.png",
-                                             [this, handler](Ref* s) { (this->*handler)(s); });
+        auto* button = ImageButton::create("art/selection/menu_play_active.png",
+                                           "art/selection/menu_play_normal.png",
+                                           [this, handler](Ref* s) { (this->*handler)(s); });
         button->setScale(1.3f);
         button->setPosition(W * 0.5f, button->getContentSize().height);
         auto* menu = Menu::create(button);

@@ -10,7 +10,7 @@
 
 namespace engine {
 class Label;
-class MenuItemImage;
+class ImageButton;
 class Sprite;
 }  // namespace engine
 
@@ -70,7 +70,7 @@ public:
     engine::Sprite* fingerSprite = nullptr;
     engine::Sprite* allSideArrow = nullptr;
     engine::Label* swipeLabel = nullptr;
-    engine::MenuItemImage* nextButton = nullptr;
+    engine::ImageButton* nextButton = nullptr;
     engine::Node* battingDoneNode = nullptr;
     engine::Node* bowlingDoneNode = nullptr;
     engine::Sprite* bowlingSidePanel = nullptr;

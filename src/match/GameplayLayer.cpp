@@ -205,8 +205,8 @@ CustomAnimation* GameplayLayer::makeFielderFigure(const std::string& folder,
     auto* shadow = engine::Sprite::create("ingame/fielder_shadow.png");
     shadow->setPosition(engine::Vec2(0, 8));
     figure->addChild(shadow, -1);
-    label = engine::Label::createWithTTF(labelText, "fonts/ms_gothic.ttf", 8);
-    label->setColor(engine::Color3B(255, 255, 255));
+    label = engine::Label::create(labelText, "fonts/ms_gothic.ttf", 8);
+    label->setColor(engine::Rgb(255, 255, 255));
     label->setPosition(engine::Vec2(0, 75));
     figure->addChild(label, 1);
     return figure;
@@ -266,7 +266,7 @@ void GameplayLayer::Load_6()
 
 void GameplayLayer::Load_7()
 {
-    touchListener = engine::EventListenerTouchOneByOne::create();
+    touchListener = engine::TouchListener::create();
     touchListener->setSwallowTouches(true);
     touchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
         return onTouchBegan(t, e);

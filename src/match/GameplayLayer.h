@@ -200,7 +200,7 @@ private:
     engine::Label* fielderNameLabels[9] = {};
     engine::Label* userFielderNameLabels[9] = {};
     engine::Label* opponentFielderNameLabels[9] = {};
-    engine::EventListenerTouchOneByOne* touchListener = nullptr;
+    engine::TouchListener* touchListener = nullptr;
     // The back key's listener, held from the start of play until the view leaves.
     engine::KeyListenerOwner keyListener;
     bool online = false;

@@ -127,7 +127,7 @@ bool GameviewLayer::init()
     percentageBg->setPosition(engine::Vec2(origin.x + win.width * 0.5f, labelY));
     loadingBackground->addChild(percentageBg);
 
-    percentageLabel = engine::Label::createWithTTF("0 %", "fonts/tahomabd.ttf", 30);
+    percentageLabel = engine::Label::create("0 %", "fonts/tahomabd.ttf", 30);
     percentageLabel->setPosition(engine::Vec2(origin.x + win.width * 0.5f, labelY));
     loadingBackground->addChild(percentageLabel, 10);
 

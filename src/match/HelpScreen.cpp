@@ -14,9 +14,9 @@ namespace {
 const char* const kClick = "audio/button_sound.mp3";
 
 template <typename F>
-MenuItemImage* item(const char* normal, const char* selected, F handler)
+ImageButton* item(const char* normal, const char* selected, F handler)
 {
-    return MenuItemImage::create(normal, selected, handler);
+    return ImageButton::create(normal, selected, handler);
 }
 }  // namespace
 

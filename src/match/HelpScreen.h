@@ -6,7 +6,7 @@
 #include "engine/Node.h"
 
 namespace engine {
-class MenuItemImage;
+class ImageButton;
 class Sprite;
 }  // namespace engine
 
@@ -33,11 +33,11 @@ public:
     engine::Node* optionsNode = nullptr;
     engine::Node* helpNode = nullptr;
     engine::Sprite* backdrop = nullptr;
-    engine::MenuItemImage* musicOffButton = nullptr;
-    engine::MenuItemImage* musicOnButton = nullptr;
-    engine::MenuItemImage* soundOffButton = nullptr;
-    engine::MenuItemImage* soundOnButton = nullptr;
-    engine::MenuItemImage* helpButton = nullptr;
+    engine::ImageButton* musicOffButton = nullptr;
+    engine::ImageButton* musicOnButton = nullptr;
+    engine::ImageButton* soundOffButton = nullptr;
+    engine::ImageButton* soundOnButton = nullptr;
+    engine::ImageButton* helpButton = nullptr;
     engine::Sprite* battingHelp = nullptr;
     engine::Sprite* bowlingHelp = nullptr;
     engine::Sprite* previousPage = nullptr;

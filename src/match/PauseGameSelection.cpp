@@ -15,18 +15,18 @@
 using namespace engine;
 
 namespace {
-struct ButtonSpec
+struct ButtonDef
 {
     int tag;
     const char* base;
 };
 
-const ButtonSpec kResume{PAUSE_TAG_RESUME, "art/pause/pause_resume_btn"};
-const ButtonSpec kRestart{PAUSE_TAG_RESTART, "art/pause/pause_restart_btn"};
-const ButtonSpec kBowling{PAUSE_TAG_BOWLING_DETAILS, "art/pause/pause_bowling_details_btn"};
-const ButtonSpec kBatting{PAUSE_TAG_BATTING_DETAILS, "art/pause/pause_batting_details_btn"};
-const ButtonSpec kAutoplay{PAUSE_TAG_AUTOPLAY, "art/pause/pause_autoplay_btn"};
-const ButtonSpec kMainMenu{PAUSE_TAG_MAIN_MENU, "art/pause/pause_mainmenu_btn"};
+const ButtonDef kResume{PAUSE_TAG_RESUME, "art/pause/pause_resume_btn"};
+const ButtonDef kRestart{PAUSE_TAG_RESTART, "art/pause/pause_restart_btn"};
+const ButtonDef kBowling{PAUSE_TAG_BOWLING_DETAILS, "art/pause/pause_bowling_details_btn"};
+const ButtonDef kBatting{PAUSE_TAG_BATTING_DETAILS, "art/pause/pause_batting_details_btn"};
+const ButtonDef kAutoplay{PAUSE_TAG_AUTOPLAY, "art/pause/pause_autoplay_btn"};
+const ButtonDef kMainMenu{PAUSE_TAG_MAIN_MENU, "art/pause/pause_mainmenu_btn"};
 
 CanvasLayer* overlayOf(Node* node)
 {
@@ -63,7 +63,7 @@ bool PauseGameSelection::init()
     ingameButtonMenu = Menu::create();
     float y =
         pauseBackground->getPositionY() + pauseBackground->getContentSize().height * 0.5f - 150.0f;
-    std::vector<ButtonSpec> specs;
+    std::vector<ButtonDef> specs;
     if (MainstateManager::getInstance()->getGamemode() == QUICK_PLAY)
         specs = {kResume, kRestart, kBowling, kBatting, kAutoplay, kMainMenu};
     else
@@ -71,8 +71,8 @@ bool PauseGameSelection::init()
     for (std::size_t i = 0; i < specs.size(); ++i)
     {
         const std::string base = specs[i].base;
-        auto* button = MenuItemImage::create(base + ".png", base + "_glow.png",
-                                             [this](Ref* sender) { onIngameButton(sender); });
+        auto* button = ImageButton::create(base + ".png", base + "_glow.png",
+                                           [this](Ref* sender) { onIngameButton(sender); });
         ingameButton.push_back(button);
         button->setTag(specs[i].tag);
         button->setPosition(W / 2, y);
@@ -87,9 +87,9 @@ bool PauseGameSelection::init()
     return true;
 }
 
-MenuItemImage* PauseGameSelection::getButtonByTag(int tag) const
+ImageButton* PauseGameSelection::getButtonByTag(int tag) const
 {
-    for (MenuItemImage* button : ingameButton)
+    for (ImageButton* button : ingameButton)
         if (button->getTag() == tag)
             return button;
     return nullptr;

@@ -10,7 +10,7 @@
 
 namespace engine {
 class Menu;
-class MenuItemImage;
+class ImageButton;
 class Sprite;
 }  // namespace engine
 
@@ -35,9 +35,9 @@ public:
     void hideBanner();
 
     // The button with that tag, null when this mode has none.
-    engine::MenuItemImage* getButtonByTag(int tag) const;
+    engine::ImageButton* getButtonByTag(int tag) const;
 
     engine::Sprite* pauseBackground = nullptr;
     engine::Menu* ingameButtonMenu = nullptr;
-    std::vector<engine::MenuItemImage*> ingameButton;
+    std::vector<engine::ImageButton*> ingameButton;
 };

@@ -17,10 +17,10 @@ public:
     void onBackButton(engine::Ref* sender);
     void onKeyReleased(engine::EventKeyboard::KeyCode code, engine::Event* event);
 
-    engine::MenuItem* getBackButton() const { return backButton; }
+    engine::MenuButton* getBackButton() const { return backButton; }
 
 private:
     screenkit::LeaveOnce leaving;
     engine::KeyListenerOwner keys;
-    engine::MenuItem* backButton = nullptr;
+    engine::MenuButton* backButton = nullptr;
 };

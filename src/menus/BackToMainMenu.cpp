@@ -14,11 +14,11 @@ void leaveForMainMenu(screenkit::LeaveOnce& leaving, engine::KeyListenerOwner& k
     keys.stop();
 }
 
-engine::MenuItem* createPageArrow(bool pointsRight, float x, float y,
-                                  std::function<void(engine::Ref*)> onTap)
+engine::MenuButton* createPageArrow(bool pointsRight, float x, float y,
+                                    std::function<void(engine::Ref*)> onTap)
 {
-    auto* arrow = engine::MenuItemImage::create("art/fixtures_back.png",
-                                                "art/fixtures_back_glow.png", std::move(onTap));
+    auto* arrow = engine::ImageButton::create("art/fixtures_back.png", "art/fixtures_back_glow.png",
+                                              std::move(onTap));
     arrow->setPosition(x, y);
     if (pointsRight)
         arrow->setScale(-1.0f);

@@ -15,8 +15,8 @@ void leaveForMainMenu(screenkit::LeaveOnce& leaving, engine::KeyListenerOwner& k
 
 // An arrow beside a page, at (x, y); the right-hand one is the same picture
 // turned half a turn.
-engine::MenuItem* createPageArrow(bool pointsRight, float x, float y,
-                                  std::function<void(engine::Ref*)> onTap);
+engine::MenuButton* createPageArrow(bool pointsRight, float x, float y,
+                                    std::function<void(engine::Ref*)> onTap);
 
 // The page after (step +1) or before (step -1) `index` of two pages, wrapping round.
 inline int turnPage(int index, int step)

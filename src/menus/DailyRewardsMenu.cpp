@@ -51,14 +51,13 @@ bool DailyRewardsMenu::init()
         addChild(dayBoxes[i]);
         const Vec2 p = dayBoxes[i]->getPosition();
 
-        auto* day =
-            Label::createWithTTF("Day " + MainstateManager::convertIntToString(i + 1), kFont, 23);
-        day->setTextColor(Color4B(0, 0, 0, 255));
+        auto* day = Label::create("Day " + MainstateManager::convertIntToString(i + 1), kFont, 23);
+        day->setTextColor(Rgba(0, 0, 0, 255));
         day->setPosition(p.x, p.y + b.height / 2 - 25);
         addChild(day, 3);
-        auto* coins = Label::createWithTTF(
+        auto* coins = Label::create(
             MainstateManager::convertIntToString(daily::kBonusCoins[i]) + " Coins", kFont, 20);
-        coins->setTextColor(Color4B(0, 0, 0, 255));
+        coins->setTextColor(Rgba(0, 0, 0, 255));
         coins->setPosition(p.x, p.y - b.height / 2 + 35);
         addChild(coins, 3);
     }

@@ -27,7 +27,7 @@ public:
     engine::Sprite* getContainer() const { return container; }
     engine::Sprite* getDayBox(int i) const { return dayBoxes[i]; }
     engine::Sprite* getMarker() const { return currentDayMarker; }
-    engine::MenuItem* getCollectButton() const { return collectButton; }
+    engine::MenuButton* getCollectButton() const { return collectButton; }
 
 private:
     engine::Sprite* container = nullptr;
@@ -36,5 +36,5 @@ private:
     int streak = 0;
     engine::Sprite* dayBoxes[8] = {};
     engine::Sprite* currentDayMarker = nullptr;
-    engine::MenuItem* collectButton = nullptr;
+    engine::MenuButton* collectButton = nullptr;
 };

@@ -33,7 +33,7 @@ bool FacebookLeaderboard::init()
     const Size hs = header->getContentSize();
     header->setPosition(win.width / 2, win.height - 0.65f * hs.height);
     addChild(header);
-    auto* title = Label::createWithTTF("LeaderBoard", kFont, 35);
+    auto* title = Label::create("LeaderBoard", kFont, 35);
     title->setPosition(hs.width / 2, 0.65f * hs.height);
     header->addChild(title);
 
@@ -44,8 +44,8 @@ bool FacebookLeaderboard::init()
     const char* texts[6] = {"Name", "TotalScore", "100's", "50's", "6's", "4's"};
     for (int i = 0; i < 6; ++i)
     {
-        columnTitles[i] = Label::createWithTTF(texts[i], kFont, 25);
-        columnTitles[i]->setTextColor(Color4B(20, 30, 70, 255));
+        columnTitles[i] = Label::create(texts[i], kFont, 25);
+        columnTitles[i]->setTextColor(Rgba(20, 30, 70, 255));
         columnTitles[i]->setAnchorPoint(Vec2(0, 0.5f));
         columnTitles[i]->setPosition(40 + 150.0f * i, rs.height / 2);
         menus::fitLabelWidth(columnTitles[i], 140);
@@ -72,7 +72,7 @@ void FacebookLeaderboard::updateScores(std::vector<FacebookScores> scores)
     {
         const float y = rowOrigin.y - kRowPitch * static_cast<float>(i + 1);
         engine::log("FacebookLeaderboard 22222..%d", n);
-        auto* name = Label::createWithTTF(scores[i].name, kFont, 35);
+        auto* name = Label::create(scores[i].name, kFont, 35);
         name->setAnchorPoint(Vec2(0, 0.5f));
         name->setPosition(rowOrigin.x + 40, y);
         menus::fitLabelWidth(name, nameWidth);
@@ -80,7 +80,7 @@ void FacebookLeaderboard::updateScores(std::vector<FacebookScores> scores)
         addChild(name, 10);
         engine::log("FacebookLeaderboard 44444..%d", n);
         auto* score =
-            Label::createWithTTF(MainstateManager::convertIntToString(scores[i].score), kFont, 35);
+            Label::create(MainstateManager::convertIntToString(scores[i].score), kFont, 35);
         score->setAnchorPoint(Vec2(0, 0.5f));
         engine::log("FacebookLeaderboard 5555..%d", n);
         score->setPosition(rowOrigin.x + 190, y);

@@ -36,7 +36,7 @@ public:
     int getRowCount() const { return static_cast<int>(rows.size()); }
     engine::Label* getRowName(int i) const { return rows[i].first; }
     engine::Label* getRowScore(int i) const { return rows[i].second; }
-    engine::MenuItem* getBackButton() const { return backButton; }
+    engine::MenuButton* getBackButton() const { return backButton; }
     bool getIsLeaving() const { return leaving.hasLeft(); }
 
     // The rows stand this far apart, under the title row.
@@ -46,6 +46,6 @@ private:
     engine::Sprite* titleRow = nullptr;
     engine::Label* columnTitles[6] = {};
     std::vector<std::pair<engine::Label*, engine::Label*>> rows;
-    engine::MenuItem* backButton = nullptr;
+    engine::MenuButton* backButton = nullptr;
     screenkit::LeaveOnce leaving;
 };

@@ -100,7 +100,7 @@ void Fixtures::styleRow(TableRow* row)
         if (c != 1)
         {
             row->setColumnPositionY(c, 25);
-            row->setTextColor(c, Color3B::WHITE);
+            row->setTextColor(c, Rgb::WHITE);
         }
     }
     row->setTextAnchorPoint(3, Vec2(0.5f, 0.5f));
@@ -138,7 +138,7 @@ bool Fixtures::init()
     panel->setPosition(win.width / 2, win.height / 2);
     addChild(panel);
     const Size ps = panel->getContentSize();
-    title = Label::createWithTTF("League Matches", kTitleFont, 30);
+    title = Label::create("League Matches", kTitleFont, 30);
     title->setPosition(panel->getPositionX(), panel->getPositionY() + ps.height / 2 - 35);
     addChild(title, 1);
 
@@ -214,21 +214,21 @@ bool Fixtures::init()
     hideAllTables();
     showCurrentTable();
 
-    leftArrow = MenuItemImage::create("art/selection/manage_team_arrowbutton_left.png",
-                                      "art/selection/manage_team_arrowbutton_left.png",
-                                      [this](Ref* s) { onLeftArrowButton(s); });
-    rightArrow = MenuItemImage::create("art/selection/manage_team_arrowbutton_right.png",
-                                       "art/selection/manage_team_arrowbutton_right.png",
-                                       [this](Ref* s) { onRightArrowButton(s); });
+    leftArrow = ImageButton::create("art/selection/manage_team_arrowbutton_left.png",
+                                    "art/selection/manage_team_arrowbutton_left.png",
+                                    [this](Ref* s) { onLeftArrowButton(s); });
+    rightArrow = ImageButton::create("art/selection/manage_team_arrowbutton_right.png",
+                                     "art/selection/manage_team_arrowbutton_right.png",
+                                     [this](Ref* s) { onRightArrowButton(s); });
     // The arrows stand 150 points either side of the title, or clear of its
     // longest text where that is wider.
     const float offset = std::max(
         150.0f, title->getContentSize().width / 2 + leftArrow->getContentSize().width / 2 + 12);
     leftArrow->setPosition(title->getPositionX() - offset, title->getPositionY());
     rightArrow->setPosition(title->getPositionX() + offset, title->getPositionY());
-    auto* back = MenuItemImage::create("art/selection/back_button_normal.png",
-                                       "art/selection/back_button_glow.png",
-                                       [this](Ref* s) { onBackButton(s); });
+    auto* back = ImageButton::create("art/selection/back_button_normal.png",
+                                     "art/selection/back_button_glow.png",
+                                     [this](Ref* s) { onBackButton(s); });
     back->setScale(1.3f);
     const Size bs = back->getContentSize();
     back->setPosition(panel->getPositionX() - ps.width / 2 + bs.width * 1.3f / 2,
@@ -286,7 +286,7 @@ void Fixtures::finalWinnerNodeRow()
         winnerFlag->setPosition(win.width / 2 + 0.75f * winnerFlag->getContentSize().width * 0.6f,
                                 cup->getPositionY());
         page->addChild(winnerFlag);
-        Label* label = Label::createWithTTF("Winner", kTitleFont, 22);
+        Label* label = Label::create("Winner", kTitleFont, 22);
         label->setPosition(
             winnerFlag->getPositionX(),
             winnerFlag->getPositionY() + winnerFlag->getContentSize().height * 0.6f / 2 + 30);

@@ -68,8 +68,8 @@ private:
     int semiFinalPage = 0;
     int finalPage = 0;
     int quarterFinalPage = 0;
-    engine::MenuItem* leftArrow = nullptr;
-    engine::MenuItem* rightArrow = nullptr;
+    engine::MenuButton* leftArrow = nullptr;
+    engine::MenuButton* rightArrow = nullptr;
     engine::Label* title = nullptr;
     engine::Sprite* panel = nullptr;
     std::vector<TournamentManager::Fixture> schedule;

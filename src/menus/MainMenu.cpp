@@ -27,11 +27,11 @@ struct OnlineTutorialOverride
 };
 OnlineTutorialOverride onlineTutorial;
 
-MenuItemImage* makeItem(const char* normal, const char* selected, MainMenuSelection* menu,
-                        void (MainMenuSelection::*handler)(Ref*))
+ImageButton* makeItem(const char* normal, const char* selected, MainMenuSelection* menu,
+                      void (MainMenuSelection::*handler)(Ref*))
 {
-    return MenuItemImage::create(normal, selected,
-                                 [menu, handler](Ref* sender) { (menu->*handler)(sender); });
+    return ImageButton::create(normal, selected,
+                               [menu, handler](Ref* sender) { (menu->*handler)(sender); });
 }
 }  // namespace
 
@@ -294,7 +294,7 @@ void MainMenuSelection::buildQuitPanel(const MenuFrame& frame)
     const Size ebox = exitBox->getContentSize();
     const float eboxX = exitBox->getPositionX(), eboxY = exitBox->getPositionY();
 
-    questionLabel = Label::createWithTTF("Quit Game?", kFont, 50);
+    questionLabel = Label::create("Quit Game?", kFont, 50);
     questionLabel->setAnchorPoint(Vec2(0, 1));
     questionLabel->setPosition(eboxX - ebox.width / 2 + 30, eboxY + ebox.height / 2 - 30);
     quitPanel->addChild(questionLabel);
@@ -332,10 +332,9 @@ void MainMenuSelection::buildInternetNotice(const MenuFrame& frame)
     addChild(noticeBoard, 10);
     const Size board = noticeBoard->getContentSize();
 
-    noticeLabel =
-        Label::createWithTTF("Check Your InternetConnection", kFont, 60,
-                             Size(board.width * boardScale, board.height * boardScale - 100),
-                             TextHAlignment::CENTER, TextVAlignment::CENTER);
+    noticeLabel = Label::create("Check Your InternetConnection", kFont, 60,
+                                Size(board.width * boardScale, board.height * boardScale - 100),
+                                TextHAlignment::CENTER, TextVAlignment::CENTER);
     noticeLabel->setPosition(board.width / 2, board.height / 2);
     noticeLabel->setScale(boardScale + 1);
     noticeBoard->addChild(noticeLabel);
@@ -385,9 +384,9 @@ void MainMenuSelection::buildTopRow(const MenuFrame& frame)
     coinsButton->setEnabled(false);
 
     MainstateManager* state = MainstateManager::getInstance();
-    coinLabel = Label::createWithTTF(
-        MainstateManager::convertIntToString(state->getUserEarnedCoins()), kFont, 30);
-    coinLabel->setTextColor(Color4B(0, 0, 0, 255));
+    coinLabel =
+        Label::create(MainstateManager::convertIntToString(state->getUserEarnedCoins()), kFont, 30);
+    coinLabel->setTextColor(Rgba(0, 0, 0, 255));
     coinLabel->setAnchorPoint(Vec2(0, 0.5f));
     coinLabel->setPosition(100, coins.height / 2);
     coinsButton->addChild(coinLabel);

@@ -91,31 +91,31 @@ public:
     engine::Menu* getTopMenu() const { return topMenu; }
     engine::Menu* getMainMenu() const { return mainMenu; }
     engine::Menu* getOkMenu() const { return okMenu; }
-    engine::MenuItem* getQuitButton() const { return quitButton; }
-    engine::MenuItem* getShopButton() const { return shopButton; }
-    engine::MenuItem* getCoinsButton() const { return coinsButton; }
-    engine::MenuItem* getExhibitionButton() const { return exhibitionButton; }
-    engine::MenuItem* getMultiplayerButton() const { return multiplayerButton; }
-    engine::MenuItem* getOptionsButton() const { return optionsButton; }
-    engine::MenuItem* getTournamentButton() const { return tournamentButton; }
-    engine::MenuItem* getWorldCupButton() const { return worldCupButton; }
-    engine::MenuItem* getT20WorldCupButton() const { return t20WorldCupButton; }
-    engine::MenuItem* getAsiaCupButton() const { return asiaCupButton; }
-    engine::MenuItem* getChampionsTrophyButton() const { return championsTrophyButton; }
-    engine::MenuItem* getTournamentBackButton() const { return tournamentBackButton; }
-    engine::MenuItem* getMusicOffItem() const { return musicOffItem; }
-    engine::MenuItem* getMusicOnItem() const { return musicOnItem; }
-    engine::MenuItem* getSoundOffItem() const { return soundOffItem; }
-    engine::MenuItem* getSoundOnItem() const { return soundOnItem; }
-    engine::MenuItem* getTutorialButton() const { return tutorialButton; }
-    engine::MenuItem* getShareButton() const { return shareButton; }
-    engine::MenuItem* getAchievementsButton() const { return achievementsButton; }
-    engine::MenuItem* getSignOutItem() const { return signOutItem; }
-    engine::MenuItem* getSignInItem() const { return signInItem; }
-    engine::MenuItem* getOptionsBackButton() const { return optionsBackButton; }
-    engine::MenuItem* getYesButton() const { return yesButton; }
-    engine::MenuItem* getNoButton() const { return noButton; }
-    engine::MenuItem* getOkButton() const { return okButton; }
+    engine::MenuButton* getQuitButton() const { return quitButton; }
+    engine::MenuButton* getShopButton() const { return shopButton; }
+    engine::MenuButton* getCoinsButton() const { return coinsButton; }
+    engine::MenuButton* getExhibitionButton() const { return exhibitionButton; }
+    engine::MenuButton* getMultiplayerButton() const { return multiplayerButton; }
+    engine::MenuButton* getOptionsButton() const { return optionsButton; }
+    engine::MenuButton* getTournamentButton() const { return tournamentButton; }
+    engine::MenuButton* getWorldCupButton() const { return worldCupButton; }
+    engine::MenuButton* getT20WorldCupButton() const { return t20WorldCupButton; }
+    engine::MenuButton* getAsiaCupButton() const { return asiaCupButton; }
+    engine::MenuButton* getChampionsTrophyButton() const { return championsTrophyButton; }
+    engine::MenuButton* getTournamentBackButton() const { return tournamentBackButton; }
+    engine::MenuButton* getMusicOffItem() const { return musicOffItem; }
+    engine::MenuButton* getMusicOnItem() const { return musicOnItem; }
+    engine::MenuButton* getSoundOffItem() const { return soundOffItem; }
+    engine::MenuButton* getSoundOnItem() const { return soundOnItem; }
+    engine::MenuButton* getTutorialButton() const { return tutorialButton; }
+    engine::MenuButton* getShareButton() const { return shareButton; }
+    engine::MenuButton* getAchievementsButton() const { return achievementsButton; }
+    engine::MenuButton* getSignOutItem() const { return signOutItem; }
+    engine::MenuButton* getSignInItem() const { return signInItem; }
+    engine::MenuButton* getOptionsBackButton() const { return optionsBackButton; }
+    engine::MenuButton* getYesButton() const { return yesButton; }
+    engine::MenuButton* getNoButton() const { return noButton; }
+    engine::MenuButton* getOkButton() const { return okButton; }
 
 private:
     // The measures every panel is placed by: the window, the background
@@ -155,34 +155,34 @@ private:
     engine::Node* optionsPanel = nullptr;
     engine::Node* quitPanel = nullptr;
     engine::Node* tournamentPanel = nullptr;
-    engine::MenuItem* musicOffItem = nullptr;
-    engine::MenuItem* musicOnItem = nullptr;
-    engine::MenuItem* soundOffItem = nullptr;
-    engine::MenuItem* soundOnItem = nullptr;
-    engine::MenuItem* signOutItem = nullptr;
-    engine::MenuItem* signInItem = nullptr;
-    engine::MenuItem* quitButton = nullptr;
+    engine::MenuButton* musicOffItem = nullptr;
+    engine::MenuButton* musicOnItem = nullptr;
+    engine::MenuButton* soundOffItem = nullptr;
+    engine::MenuButton* soundOnItem = nullptr;
+    engine::MenuButton* signOutItem = nullptr;
+    engine::MenuButton* signInItem = nullptr;
+    engine::MenuButton* quitButton = nullptr;
     engine::KeyListenerOwner keys;
 
     // The other widgets, kept for tests and screenshots.
     engine::Label* coinLabel = nullptr;
     engine::Label* questionLabel = nullptr;
-    engine::MenuItem* shopButton = nullptr;
-    engine::MenuItem* coinsButton = nullptr;
-    engine::MenuItem* exhibitionButton = nullptr;
-    engine::MenuItem* multiplayerButton = nullptr;
-    engine::MenuItem* optionsButton = nullptr;
-    engine::MenuItem* tournamentButton = nullptr;
-    engine::MenuItem* worldCupButton = nullptr;
-    engine::MenuItem* t20WorldCupButton = nullptr;
-    engine::MenuItem* asiaCupButton = nullptr;
-    engine::MenuItem* championsTrophyButton = nullptr;
-    engine::MenuItem* tournamentBackButton = nullptr;
-    engine::MenuItem* tutorialButton = nullptr;
-    engine::MenuItem* shareButton = nullptr;
-    engine::MenuItem* achievementsButton = nullptr;
-    engine::MenuItem* optionsBackButton = nullptr;
-    engine::MenuItem* yesButton = nullptr;
-    engine::MenuItem* noButton = nullptr;
-    engine::MenuItem* okButton = nullptr;
+    engine::MenuButton* shopButton = nullptr;
+    engine::MenuButton* coinsButton = nullptr;
+    engine::MenuButton* exhibitionButton = nullptr;
+    engine::MenuButton* multiplayerButton = nullptr;
+    engine::MenuButton* optionsButton = nullptr;
+    engine::MenuButton* tournamentButton = nullptr;
+    engine::MenuButton* worldCupButton = nullptr;
+    engine::MenuButton* t20WorldCupButton = nullptr;
+    engine::MenuButton* asiaCupButton = nullptr;
+    engine::MenuButton* championsTrophyButton = nullptr;
+    engine::MenuButton* tournamentBackButton = nullptr;
+    engine::MenuButton* tutorialButton = nullptr;
+    engine::MenuButton* shareButton = nullptr;
+    engine::MenuButton* achievementsButton = nullptr;
+    engine::MenuButton* optionsBackButton = nullptr;
+    engine::MenuButton* yesButton = nullptr;
+    engine::MenuButton* noButton = nullptr;
+    engine::MenuButton* okButton = nullptr;
 };

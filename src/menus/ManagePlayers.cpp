@@ -118,7 +118,7 @@ void ManagePlayers::buildSquadNode()
                                                      {"BOWLING", barLeft + barX + 40}};
     for (const auto& [text, x] : titles)
     {
-        auto* title = Label::createWithTTF(text, "fonts/tahomabd.ttf", 22);
+        auto* title = Label::create(text, "fonts/tahomabd.ttf", 22);
         title->setAnchorPoint(Vec2(0, 0.5f));
         title->setPosition(x, titleY - (squadPanel->getPositionY() - ps.height / 2));
         squadPanel->addChild(title);
@@ -142,8 +142,8 @@ void ManagePlayers::buildRow(int i)
     const float barX = scrollView->getContentSize().width / 2 - 10;
 
     auto label = [&](float x) {
-        auto* l = Label::createWithTTF(" ", kFont, 28);
-        l->setTextColor(Color4B(0, 0, 0, 255));
+        auto* l = Label::create(" ", kFont, 28);
+        l->setTextColor(Rgba(0, 0, 0, 255));
         l->setAnchorPoint(Vec2(0, 0.5f));
         l->setPosition(x, bs.height / 2);
         bar->addChild(l);
@@ -193,10 +193,10 @@ void ManagePlayers::buildScreenButtons()
     coinsButton->setScale(0.6f);
     const Size cs = coinsButton->getContentSize();
     coinsButton->setPosition(win.width - 0.35f * cs.width, win.height - 0.35f * cs.height);
-    coinsLabel = Label::createWithTTF(" ", "fonts/tahomabd.ttf", 35);
+    coinsLabel = Label::create(" ", "fonts/tahomabd.ttf", 35);
     coinsLabel->setAnchorPoint(Vec2(0, 0.5f));
     coinsLabel->setPosition(0.4f * cs.width, 0.5f * cs.height);
-    coinsLabel->setTextColor(Color4B(90, 55, 5, 255));
+    coinsLabel->setTextColor(Rgba(90, 55, 5, 255));
     coinsLabelMaxWidth = 0.6f * cs.width - 12;
     coinsButton->addChild(coinsLabel);
     showCoins();
@@ -222,9 +222,8 @@ void ManagePlayers::buildPopup()
 
     // The box is drawn at half size; the label inside it at twice its size
     // keeps the message at 35 points on screen.
-    popupLabel =
-        Label::createWithTTF("You Dont Have Enough Players To Start The Match", kFont, 35,
-                             Size(400, 300), TextHAlignment::CENTER, TextVAlignment::CENTER);
+    popupLabel = Label::create("You Dont Have Enough Players To Start The Match", kFont, 35,
+                               Size(400, 300), TextHAlignment::CENTER, TextVAlignment::CENTER);
     popupLabel->setScale(2.0f);
     popupLabel->setPosition(box.width / 2, box.height / 2);
     popupLabel->setVisible(false);
@@ -297,10 +296,10 @@ void ManagePlayers::reArrangeUserOwnedPlayerRowsPosition(int count)
         const Size bs = bar->getContentSize();
         bar->setPosition(scrollView->getContentSize().width / 2 - 10,
                          H - 0.65f * bs.height - (1.5f * bs.height * i + 3));
-        MenuItem* update = updateButtons[i];
+        MenuButton* update = updateButtons[i];
         const float uw = update->getContentSize().width;
         update->setPosition(bar->getPositionX() + bs.width / 2 - 0.65f * uw, bar->getPositionY());
-        MenuItem* select = selectButtons[i];
+        MenuButton* select = selectButtons[i];
         select->setPosition(
             update->getPositionX() - uw / 2 - 0.55f * select->getContentSize().width,
             bar->getPositionY());

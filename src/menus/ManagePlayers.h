@@ -87,21 +87,21 @@ public:
     engine::Label* getNameLabel(int i) const { return nameLabels[i]; }
     engine::Label* getBattingLabel(int i) const { return battingLabels[i]; }
     engine::Label* getBowlingLabel(int i) const { return bowlingLabels[i]; }
-    engine::MenuItem* getUpdateButton(int i) const { return updateButtons[i]; }
-    engine::MenuItem* getSelectButton(int i) const { return selectButtons[i]; }
+    engine::MenuButton* getUpdateButton(int i) const { return updateButtons[i]; }
+    engine::MenuButton* getSelectButton(int i) const { return selectButtons[i]; }
     engine::ui::ScrollView* getScrollView() const { return scrollView; }
     engine::ui::TextField* getNameField() const { return nameField; }
     engine::Node* getSquadNode() const { return squadNode; }
     engine::Node* getUpdateNode() const { return updateNode; }
-    engine::MenuItem* getBackButton() const { return backButton; }
-    engine::MenuItem* getNextButton() const { return nextButton; }
-    engine::MenuItem* getCoinsButton() const { return coinsButton; }
-    engine::MenuItem* getOkButton() const { return okButton; }
-    engine::MenuItem* getExitButton() const { return exitButton; }
-    engine::MenuItem* getSaveButton() const { return saveButton; }
-    engine::MenuItem* getBattingUpgradeButton() const { return battingUpgradeButton; }
-    engine::MenuItem* getBowlingUpgradeButton() const { return bowlingUpgradeButton; }
-    engine::MenuItem* getChoiceButton(int i) const { return choiceButtons[i]; }
+    engine::MenuButton* getBackButton() const { return backButton; }
+    engine::MenuButton* getNextButton() const { return nextButton; }
+    engine::MenuButton* getCoinsButton() const { return coinsButton; }
+    engine::MenuButton* getOkButton() const { return okButton; }
+    engine::MenuButton* getExitButton() const { return exitButton; }
+    engine::MenuButton* getSaveButton() const { return saveButton; }
+    engine::MenuButton* getBattingUpgradeButton() const { return battingUpgradeButton; }
+    engine::MenuButton* getBowlingUpgradeButton() const { return bowlingUpgradeButton; }
+    engine::MenuButton* getChoiceButton(int i) const { return choiceButtons[i]; }
     engine::Sprite* getDimLayer() const { return dimLayer; }
     engine::Label* getPopupLabel() const { return popupLabel; }
     engine::Label* getCostLabel() const { return costLabel; }
@@ -140,7 +140,7 @@ private:
     void drawSkillBar(int which, int skill);
     void showCost();
     void showCoins();
-    void moveMark(int group, engine::MenuItem* onto);
+    void moveMark(int group, engine::MenuButton* onto);
     void showListButtons(bool shown);
     void showPopup(const std::string& message);
     void hidePopup();
@@ -177,31 +177,31 @@ private:
     engine::Label* nameLabels[11] = {};
     engine::Label* battingLabels[11] = {};
     engine::Label* bowlingLabels[11] = {};
-    engine::MenuItem* updateButtons[11] = {};
-    engine::MenuItem* selectButtons[11] = {};
+    engine::MenuButton* updateButtons[11] = {};
+    engine::MenuButton* selectButtons[11] = {};
     engine::Menu* rowMenu = nullptr;
     engine::Menu* screenMenu = nullptr;
-    engine::MenuItem* backButton = nullptr;
-    engine::MenuItem* nextButton = nullptr;
-    engine::MenuItem* coinsButton = nullptr;
+    engine::MenuButton* backButton = nullptr;
+    engine::MenuButton* nextButton = nullptr;
+    engine::MenuButton* coinsButton = nullptr;
     engine::Label* coinsLabel = nullptr;
-    engine::MenuItem* okButton = nullptr;
+    engine::MenuButton* okButton = nullptr;
     engine::Sprite* dimLayer = nullptr;
     engine::Sprite* popupBox = nullptr;
     engine::Label* popupLabel = nullptr;
     engine::ui::TextField* nameField = nullptr;
-    engine::MenuItem* choiceButtons[CHOICE_COUNT] = {};
+    engine::MenuButton* choiceButtons[CHOICE_COUNT] = {};
     engine::Sprite* marks[3] = {};
     engine::Sprite* skillBars[2] = {};
     engine::Sprite* skillFills[2] = {};
     engine::Rect skillFullRects[2];
     engine::Rect skillShownRects[2];
-    engine::MenuItem* battingUpgradeButton = nullptr;
-    engine::MenuItem* bowlingUpgradeButton = nullptr;
-    engine::MenuItem* saveButton = nullptr;
+    engine::MenuButton* battingUpgradeButton = nullptr;
+    engine::MenuButton* bowlingUpgradeButton = nullptr;
+    engine::MenuButton* saveButton = nullptr;
     engine::Label* costLabel = nullptr;
-    engine::MenuItem* exitButton = nullptr;
-    engine::EventListenerTouchOneByOne* touchListener = nullptr;
+    engine::MenuButton* exitButton = nullptr;
+    engine::TouchListener* touchListener = nullptr;
     engine::KeyListenerOwner keyListener;
     float nameLabelMaxWidth = 0.0f;
     float coinsLabelMaxWidth = 0.0f;

@@ -40,7 +40,7 @@ void ManagePlayers::buildUpdateNode()
     const Size ps = panel->getContentSize();
     const float px = panel->getPositionX(), py = panel->getPositionY();
 
-    auto* title = Label::createWithTTF("EDIT NAME", kFont, 50);
+    auto* title = Label::create("EDIT NAME", kFont, 50);
     title->setPosition(px - 250, py + 200);
     updateNode->addChild(title);
 
@@ -59,7 +59,7 @@ void ManagePlayers::buildUpdateNode()
     buildSkillBars();
     buildSaveAndExit(px, py, ps);
 
-    std::vector<MenuItem*> items(std::begin(choiceButtons), std::end(choiceButtons));
+    std::vector<MenuButton*> items(std::begin(choiceButtons), std::end(choiceButtons));
     items.push_back(battingUpgradeButton);
     items.push_back(bowlingUpgradeButton);
     items.push_back(saveButton);
@@ -74,14 +74,14 @@ void ManagePlayers::buildChoiceButtons(float px, float py, const Size& ps)
         auto* b = menus::imageButton(pic("manage_player_select_type.png"),
                                      pic("manage_player_select_type.png"),
                                      [this, handler](Ref* s) { (this->*handler)(s); });
-        auto* text = Label::createWithTTF(caption, kFont, 24);
+        auto* text = Label::create(caption, kFont, 24);
         text->setPosition(b->getContentSize().width / 2, b->getContentSize().height / 2);
         menus::fitLabelWidth(text, b->getContentSize().width - 12);
         b->addChild(text);
         choiceButtons[c] = b;
         return b;
     };
-    MenuItem* batRight =
+    MenuButton* batRight =
         make(BAT_RIGHT, &ManagePlayers::onRightHandSelectedForBattingSyleButton, "Right Hand");
     const Size bs = batRight->getContentSize();
     batRight->setPosition(px - 0.45f * ps.width + bs.width, py + 0.1f * ps.height);
@@ -94,15 +94,15 @@ void ManagePlayers::buildChoiceButtons(float px, float py, const Size& ps)
     make(BOWL_LEFT, &ManagePlayers::onSetLeftHandForBowingStyleButton, "Left Arm")
         ->setPosition(leftX, bowlY);
     const float typeY = bowlY - bs.height - 85;
-    MenuItem* none = make(TYPE_NONE, &ManagePlayers::onSetBowlerTypeNoneButton, "None");
+    MenuButton* none = make(TYPE_NONE, &ManagePlayers::onSetBowlerTypeNoneButton, "None");
     none->setPosition(rightX, typeY);
-    MenuItem* fast = make(TYPE_FAST, &ManagePlayers::onSetBowlerTypeFastButton, "Fast");
+    MenuButton* fast = make(TYPE_FAST, &ManagePlayers::onSetBowlerTypeFastButton, "Fast");
     fast->setPosition(leftX, typeY);
-    MenuItem* leg = make(TYPE_LEG_SPIN, &ManagePlayers::onSetBowlerTypeLegSpinButton, "Leg Spin");
+    MenuButton* leg = make(TYPE_LEG_SPIN, &ManagePlayers::onSetBowlerTypeLegSpinButton, "Leg Spin");
     leg->setPosition(fast->getPositionX() + 180, typeY);
     make(TYPE_OFF_SPIN, &ManagePlayers::onSetBowlerTypeOffSpinButton, "Off Spin")
         ->setPosition(leg->getPositionX() + 250, typeY);
-    MenuItem* medium =
+    MenuButton* medium =
         make(TYPE_MEDIUM_FAST, &ManagePlayers::onSetBowlerTypeMediumFastButton, "Medium");
     medium->setPosition(rightX, typeY - bs.height / 2 - 0.95f * medium->getContentSize().height);
 
@@ -111,7 +111,7 @@ void ManagePlayers::buildChoiceButtons(float px, float py, const Size& ps)
         {"Batting", batY}, {"Bowling", bowlY}, {"Type", typeY}};
     for (const auto& [text, y] : captions)
     {
-        auto* caption = Label::createWithTTF(text, "fonts/tahomabd.ttf", 20);
+        auto* caption = Label::create(text, "fonts/tahomabd.ttf", 20);
         caption->setAnchorPoint(Vec2(0, 0.5f));
         caption->setPosition(px - ps.width / 2 + 18, y);
         updateNode->addChild(caption);
@@ -132,7 +132,7 @@ void ManagePlayers::buildSkillBars()
     const float x = choiceButtons[BAT_LEFT]->getPositionX() + 350;
     const float ys[2] = {choiceButtons[BAT_LEFT]->getPositionY(),
                          choiceButtons[BOWL_LEFT]->getPositionY()};
-    MenuItem** upgrades[2] = {&battingUpgradeButton, &bowlingUpgradeButton};
+    MenuButton** upgrades[2] = {&battingUpgradeButton, &bowlingUpgradeButton};
     for (int i = 0; i < 2; ++i)
     {
         skillBars[i] = Sprite::create(pic("manage_player_skill_bar.png"));
@@ -165,11 +165,11 @@ void ManagePlayers::buildSaveAndExit(float px, float py, const Size& ps)
                                     [this](Ref* s) { onDoneButton(s); });
     const Size ss = saveButton->getContentSize();
     saveButton->setPosition(px, py - ps.height / 2 - 0.65f * ss.height);
-    auto* save = Label::createWithTTF("SAVE", kFont, 40);
+    auto* save = Label::create("SAVE", kFont, 40);
     save->setAnchorPoint(Vec2(0, 0.5f));
     save->setPosition(30, ss.height / 2);
     saveButton->addChild(save);
-    costLabel = Label::createWithTTF("200", kFont, 40);
+    costLabel = Label::create("200", kFont, 40);
     costLabel->setAnchorPoint(Vec2(0, 0.5f));
     costLabel->setPosition(ss.width / 2 + 5, ss.height / 2);
     saveButton->addChild(costLabel);
@@ -206,7 +206,7 @@ void ManagePlayers::showCoins()
         coinsLabelMaxWidth);
 }
 
-void ManagePlayers::moveMark(int group, MenuItem* onto)
+void ManagePlayers::moveMark(int group, MenuButton* onto)
 {
     marks[group]->setPosition(onto->getPosition());
 }

@@ -24,7 +24,7 @@ std::string res(const char* name)
 // A tab's name, written across its picture.
 void caption(Node* tab, const char* text)
 {
-    auto* label = Label::createWithTTF(text, "fonts/tahomabd.ttf", 22);
+    auto* label = Label::create(text, "fonts/tahomabd.ttf", 22);
     label->setPosition(tab->getContentSize().width / 2, tab->getContentSize().height / 2);
     menus::fitLabelWidth(label, tab->getContentSize().width - 20);
     tab->addChild(label);
@@ -96,7 +96,7 @@ void ShopMenu::buildHeader()
     header->setPosition(win.width / 2, win.height / 2 + 4 * hs.height);
     addChild(header);
 
-    auto* title = Label::createWithTTF("Shop", kFont, 40);
+    auto* title = Label::create("Shop", kFont, 40);
     title->setPosition(hs.width / 2, hs.height / 2);
     header->addChild(title);
 
@@ -106,7 +106,7 @@ void ShopMenu::buildHeader()
                          header->getPositionY() + 5);
     addChild(display);
 
-    coinsLabel = Label::createWithTTF(" ", kFont, 35);
+    coinsLabel = Label::create(" ", kFont, 35);
     coinsLabel->setAnchorPoint(Vec2(0, 0.5f));
     coinsLabel->setPosition(120, ds.height / 2 - 5);
     coinsLabelMaxWidth = ds.width - 120 - 12;
@@ -128,7 +128,7 @@ void ShopMenu::buildTabs()
 
     // A tab right of another: on its line, at the neighbour's x + half its
     // width + 0.44 of its own width.
-    auto rightOf = [](MenuItem* left, MenuItem* tab) {
+    auto rightOf = [](MenuButton* left, MenuButton* tab) {
         tab->setPosition(left->getPositionX() + left->getContentSize().width / 2 +
                              0.44f * tab->getContentSize().width,
                          left->getPositionY());
@@ -153,7 +153,7 @@ void ShopMenu::buildTabs()
     addChild(
         menus::menuOf({earnCoinsTab, noBallTab, fielderTab, backButton, closeNotificationButton}));
 
-    auto highlight = [this](const char* picture, MenuItem* tab, bool shown) {
+    auto highlight = [this](const char* picture, MenuButton* tab, bool shown) {
         auto* glow = Sprite::create(res(picture));
         glow->setPosition(tab->getPosition());
         glow->setVisible(shown);
@@ -189,8 +189,8 @@ Sprite* ShopMenu::addPagePanel(Node* page, const char* title, float x, float y, 
     const Size hs = strip->getContentSize();
     strip->setPosition(ps.width / 2, ps.height - hs.height / 2);
     panel->addChild(strip);
-    auto* text = Label::createWithTTF(title, kFont, 25);
-    text->setTextColor(Color4B(0, 0, 0, 255));
+    auto* text = Label::create(title, kFont, 25);
+    text->setTextColor(Rgba(0, 0, 0, 255));
     text->setPosition(hs.width / 2 - 50, hs.height / 2 + 3);
     strip->addChild(text);
     return panel;
@@ -324,9 +324,9 @@ void ShopMenu::buildNotification()
     addChild(notificationPanel);
     const Size ps = notificationPanel->getContentSize();
 
-    notificationLabel = Label::createWithTTF("You do not have enough coins", kFont, 35,
-                                             Size(ps.width - 80, ps.height - 80),
-                                             TextHAlignment::CENTER, TextVAlignment::CENTER);
+    notificationLabel = Label::create("You do not have enough coins", kFont, 35,
+                                      Size(ps.width - 80, ps.height - 80), TextHAlignment::CENTER,
+                                      TextVAlignment::CENTER);
     notificationLabel->setPosition(ps.width / 2, ps.height / 2);
     notificationPanel->addChild(notificationLabel);
 

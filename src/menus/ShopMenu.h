@@ -70,14 +70,14 @@ public:
     engine::Sprite* getPowerShotHighlight() const { return powerShotHighlight; }
     engine::Sprite* getNoBallHighlight() const { return noBallHighlight; }
     engine::Sprite* getFielderHighlight() const { return fielderHighlight; }
-    engine::MenuItem* getNoBallBuyButton() const { return noBallBuyButton; }
-    engine::MenuItem* getPowerShotBuyButton() const { return powerShotBuyButton; }
-    engine::MenuItem* getWatchVideoButton() const { return watchVideoButton; }
-    engine::MenuItem* getCloseNotificationButton() const { return closeNotificationButton; }
-    engine::MenuItem* getBackButton() const { return backButton; }
-    engine::MenuItem* getEarnCoinsTab() const { return earnCoinsTab; }
-    engine::MenuItem* getNoBallTab() const { return noBallTab; }
-    engine::MenuItem* getFielderTab() const { return fielderTab; }
+    engine::MenuButton* getNoBallBuyButton() const { return noBallBuyButton; }
+    engine::MenuButton* getPowerShotBuyButton() const { return powerShotBuyButton; }
+    engine::MenuButton* getWatchVideoButton() const { return watchVideoButton; }
+    engine::MenuButton* getCloseNotificationButton() const { return closeNotificationButton; }
+    engine::MenuButton* getBackButton() const { return backButton; }
+    engine::MenuButton* getEarnCoinsTab() const { return earnCoinsTab; }
+    engine::MenuButton* getNoBallTab() const { return noBallTab; }
+    engine::MenuButton* getFielderTab() const { return fielderTab; }
 
 private:
     // One builder per part of the screen.
@@ -110,21 +110,21 @@ private:
     engine::Node* powerShotPage = nullptr;
     engine::Node* noBallPage = nullptr;
     ManualFieldSetting* fielderPage = nullptr;
-    engine::MenuItem* powerShotBuyButton = nullptr;
-    engine::MenuItem* noBallBuyButton = nullptr;
-    engine::MenuItem* closeNotificationButton = nullptr;
-    engine::MenuItem* watchVideoButton = nullptr;
+    engine::MenuButton* powerShotBuyButton = nullptr;
+    engine::MenuButton* noBallBuyButton = nullptr;
+    engine::MenuButton* closeNotificationButton = nullptr;
+    engine::MenuButton* watchVideoButton = nullptr;
     engine::KeyListenerOwner keyListener;
-    engine::EventListenerTouchOneByOne* touchListener = nullptr;
+    engine::TouchListener* touchListener = nullptr;
 
     // Placement and the other widgets.
     engine::Sprite* container = nullptr;
     engine::Sprite* header = nullptr;
-    engine::MenuItem* earnCoinsTab = nullptr;
-    engine::MenuItem* noBallTab = nullptr;
-    engine::MenuItem* fielderTab = nullptr;
-    engine::MenuItem* powerShotTab = nullptr;
-    engine::MenuItem* backButton = nullptr;
+    engine::MenuButton* earnCoinsTab = nullptr;
+    engine::MenuButton* noBallTab = nullptr;
+    engine::MenuButton* fielderTab = nullptr;
+    engine::MenuButton* powerShotTab = nullptr;
+    engine::MenuButton* backButton = nullptr;
     float coinsLabelMaxWidth = 0.0f;
     int videoWaitFrames = 0;
 };

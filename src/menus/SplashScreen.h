@@ -28,6 +28,6 @@ public:
 
 private:
     screenkit::LeaveOnce leaving;
-    engine::EventListenerTouchOneByOne* touchListener = nullptr;
+    engine::TouchListener* touchListener = nullptr;
     engine::Node* tapSprite = nullptr;
 };

@@ -17,11 +17,11 @@ const char* const kClick = "audio/button_sound.mp3";
 // Every panel slide moves by the fixed step, whatever the frame time.
 constexpr float kStep = 0.016f;
 
-MenuItemImage* button(const std::string& normal, const std::string& glow, TournamentMenu* menu,
-                      void (TournamentMenu::*handler)(Ref*))
+ImageButton* button(const std::string& normal, const std::string& glow, TournamentMenu* menu,
+                    void (TournamentMenu::*handler)(Ref*))
 {
-    return MenuItemImage::create(normal, glow,
-                                 [menu, handler](Ref* sender) { (menu->*handler)(sender); });
+    return ImageButton::create(normal, glow,
+                               [menu, handler](Ref* sender) { (menu->*handler)(sender); });
 }
 
 MainstateManager* msm()
@@ -159,7 +159,7 @@ bool TournamentMenu::init()
                &TournamentMenu::onRestartButton);
     const Size rs = restartButton->getContentSize();
     restartButton->setPosition(playButton->getPositionX(), playButton->getPositionY() + rs.height);
-    Label* restartLabel = Label::createWithTTF("Restart Tournament ", kFont, 25);
+    Label* restartLabel = Label::create("Restart Tournament ", kFont, 25);
     restartLabel->setPosition(rs.width / 2, rs.height / 2);
     restartButton->addChild(restartLabel);
     restartButton->setVisible(false);
@@ -194,7 +194,7 @@ bool TournamentMenu::init()
     exitPanel->setPosition(slideDistance, H / 2);
     confirmationNode->addChild(exitPanel);
     const Size ep = exitPanel->getContentSize();
-    Label* question = Label::createWithTTF("Are You Sure Want To Exit ?", kFont, 45);
+    Label* question = Label::create("Are You Sure Want To Exit ?", kFont, 45);
     question->setPosition(ep.width / 2, ep.height / 2 + question->getContentSize().height);
     exitPanel->addChild(question);
     // Yes and No stand under the question on the panel where it comes to rest.
@@ -228,7 +228,7 @@ bool TournamentMenu::init()
         const TournamentTeamIds winner = tm->getTournamentWinner();
         if (winner == tm->getSelectedUserTeam())
         {
-            winnerLabel = Label::createWithTTF("congratulations !!!!!", kTitleFont, 65);
+            winnerLabel = Label::create("congratulations !!!!!", kTitleFont, 65);
             winnerLabel->setPosition(bg.width / 2, bg.height / 2 + 50);
             noticeBackground->addChild(winnerLabel);
             noticeLabel->setPosition(bg.width / 2, bg.height / 2 * 0.5f - 30);
@@ -237,7 +237,7 @@ bool TournamentMenu::init()
         else
         {
             const TeamName team = MainstateManager::getTeamnameById(winner);
-            winnerLabel = Label::createWithTTF("Winner : " + team.displayName, kTitleFont, 65);
+            winnerLabel = Label::create("Winner : " + team.displayName, kTitleFont, 65);
             winnerLabel->setPosition(bg.width / 2 - 20, bg.height / 2 - 180);
             noticeBackground->addChild(winnerLabel);
             auto* flag = Sprite::create("art/flags/" + team.fileName + ".png");
@@ -278,15 +278,15 @@ void TournamentMenu::buildStandings(float fx, float fy, const Size& fs)
     for (int i = 0; i < 4; ++i)
     {
         x += gaps[i];
-        Label* t = Label::createWithTTF(titles[i], kTitleFont, 20);
+        Label* t = Label::create(titles[i], kTitleFont, 20);
         t->setPosition(x, hy);
         standingsNode->addChild(t);
     }
-    tableName = Label::createWithTTF("Group - 1", kTitleFont, 35);
+    tableName = Label::create("Group - 1", kTitleFont, 35);
     tableName->setPosition(
         hx, fy + fs.height / 2 + hs.height / 2 + tableName->getContentSize().height / 4);
     standingsNode->addChild(tableName);
-    stageLabel = Label::createWithTTF(" ", kTitleFont, 20);
+    stageLabel = Label::create(" ", kTitleFont, 20);
     stageLabel->setPosition(tableName->getPositionX(), tableName->getPositionY() - 20);
     stageLabel->setVisible(msm()->getGamemode() == TOURNAMENT_T20WORLDCUP_2016);
     standingsNode->addChild(stageLabel);
@@ -397,9 +397,9 @@ void TournamentMenu::buildNotice()
     noticeNode->addChild(noticeBackground, 10);
     const Size bg = noticeBackground->getContentSize();
     const float s = noticeBackground->getScale();
-    noticeLabel = Label::createWithTTF("You are out of tournament", kFont, 60,
-                                       Size(bg.width * 0.5f, bg.height * 0.5f - 100),
-                                       TextHAlignment::CENTER, TextVAlignment::CENTER);
+    noticeLabel = Label::create("You are out of tournament", kFont, 60,
+                                Size(bg.width * 0.5f, bg.height * 0.5f - 100),
+                                TextHAlignment::CENTER, TextVAlignment::CENTER);
     noticeLabel->setPosition(bg.width / 2, 0.65f * bg.height);
     noticeLabel->setScale(s + 1);
     noticeBackground->addChild(noticeLabel);

@@ -69,11 +69,11 @@ public:
     engine::Label* getTableNameLabel() const { return tableName; }
     engine::Label* getStageLabel() const { return stageLabel; }
     engine::Label* getWinnerLabel() const { return winnerLabel; }
-    engine::MenuItem* getPlayButton() const { return playButton; }
-    engine::MenuItem* getRestartButton() const { return restartButton; }
-    engine::MenuItem* getFixturesButton() const { return fixturesButton; }
-    engine::MenuItem* getLeftArrow() const { return leftArrow; }
-    engine::MenuItem* getRightArrow() const { return rightArrow; }
+    engine::MenuButton* getPlayButton() const { return playButton; }
+    engine::MenuButton* getRestartButton() const { return restartButton; }
+    engine::MenuButton* getFixturesButton() const { return fixturesButton; }
+    engine::MenuButton* getLeftArrow() const { return leftArrow; }
+    engine::MenuButton* getRightArrow() const { return rightArrow; }
     bool isConfirmationShown() const { return confirmationShown; }
 
 private:
@@ -106,14 +106,14 @@ private:
     engine::Sprite* noticeBackground = nullptr;
     engine::Sprite* exitPanel = nullptr;
     engine::Sprite* standingsHeader = nullptr;
-    engine::MenuItem* restartButton = nullptr;
-    engine::MenuItem* exitButton = nullptr;
-    engine::MenuItem* fixturesButton = nullptr;
-    engine::MenuItem* playButton = nullptr;
-    engine::MenuItem* noButton = nullptr;
-    engine::MenuItem* yesButton = nullptr;
-    engine::MenuItem* leftArrow = nullptr;
-    engine::MenuItem* rightArrow = nullptr;
+    engine::MenuButton* restartButton = nullptr;
+    engine::MenuButton* exitButton = nullptr;
+    engine::MenuButton* fixturesButton = nullptr;
+    engine::MenuButton* playButton = nullptr;
+    engine::MenuButton* noButton = nullptr;
+    engine::MenuButton* yesButton = nullptr;
+    engine::MenuButton* leftArrow = nullptr;
+    engine::MenuButton* rightArrow = nullptr;
     engine::Menu* confirmationMenu = nullptr;
     std::vector<engine::Node*> tables;
     std::vector<std::vector<TableRow*>> tableRows;

@@ -115,16 +115,16 @@ bool TournamentSelection::init()
         container->getPositionX(),
         container->getPositionY() + container->getContentSize().height / 2 + 0.45f * hs.height);
     addChild(header);
-    Label* title = Label::createWithTTF("Tournament Selection", kTitleFont, 45);
+    Label* title = Label::create("Tournament Selection", kTitleFont, 45);
     title->setPosition(hs.width / 2, hs.height / 2);
     header->addChild(title);
 
-    std::vector<MenuItem*> items;
+    std::vector<MenuButton*> items;
     void (TournamentSelection::*handlers[5])(Ref*) = {
         &TournamentSelection::onAsiaCupButton, &TournamentSelection::onLeagueButton,
         &TournamentSelection::onIplButton, &TournamentSelection::ont20WorldCup2016CupButton,
         &TournamentSelection::onWorldCupButton};
-    MenuItem* cupButtons[5] = {};
+    MenuButton* cupButtons[5] = {};
     for (int i = 0; i < 5; ++i)
     {
         Sprite* card = Sprite::create("art/tournament_cup_bg.png");
@@ -134,15 +134,15 @@ bool TournamentSelection::init()
         cards[i] = card;
         const float top = card->getPositionY() + cs.height / 2;
         const float bottom = card->getPositionY() - cs.height / 2;
-        Label* name = Label::createWithTTF(kCards[i].name, kFont, 20);
+        Label* name = Label::create(kCards[i].name, kFont, 20);
         name->setAnchorPoint(Vec2(0.5f, 1.0f));
         name->setPosition(card->getPositionX(), top - 5);
         addChild(name);
-        Label* prize = Label::createWithTTF(kCards[i].prize, kFont, 22);
+        Label* prize = Label::create(kCards[i].prize, kFont, 22);
         prize->setPosition(card->getPositionX() - 18, bottom + 32);
         addChild(prize);
         auto handler = handlers[i];
-        MenuItem* cup = MenuItemImage::create(std::string(kCards[i].picture) + ".png",
+        MenuButton* cup = ImageButton::create(std::string(kCards[i].picture) + ".png",
                                               std::string(kCards[i].picture) + "_glow.png",
                                               [this, handler](Ref* s) { (this->*handler)(s); });
         cup->setScale(0.85f);
@@ -152,20 +152,19 @@ bool TournamentSelection::init()
     // In the order World Cup, franchise league, Champions Trophy, Asia Cup, T20 World Cup 2016.
     for (int i : {4, 2, 1, 0, 3}) items.push_back(cupButtons[i]);
 
-    auto* back = MenuItemImage::create("art/selection/back_button_normal.png",
-                                       "art/selection/back_button_glow.png",
-                                       [this](Ref* s) { onbackButton(s); });
+    auto* back = ImageButton::create("art/selection/back_button_normal.png",
+                                     "art/selection/back_button_glow.png",
+                                     [this](Ref* s) { onbackButton(s); });
     back->setPosition(back->getContentSize().width / 2, back->getContentSize().height / 2);
     items.push_back(back);
 
     coinsText = MainstateManager::convertIntToString(msm()->getUserEarnedCoins());
-    auto* coins =
-        MenuItemImage::create("art/tournament_selection_coins.png",
-                              "art/tournament_selection_coins_glow.png", ccMenuCallback());
+    auto* coins = ImageButton::create("art/tournament_selection_coins.png",
+                                      "art/tournament_selection_coins_glow.png", MenuCallback());
     coins->setPosition(
         header->getPositionX() + hs.width / 2 - 0.65f * coins->getContentSize().width,
         header->getPositionY());
-    coinsLabel = Label::createWithTTF(coinsText, kTitleFont, 40);
+    coinsLabel = Label::create(coinsText, kTitleFont, 40);
     coinsLabel->setAnchorPoint(Vec2(0.0f, 0.5f));
     coinsLabel->setPosition(60, coins->getContentSize().height / 2 + 3);
     coins->addChild(coinsLabel);
@@ -189,7 +188,7 @@ bool TournamentSelection::init()
     unlockPanel->setVisible(false);
     addChild(unlockPanel, 10);
     const Size ps = unlockPanel->getContentSize();
-    panelTitleLabel = Label::createWithTTF(" ", kTitleFont, 50);
+    panelTitleLabel = Label::create(" ", kTitleFont, 50);
     panelTitleLabel->setPosition(ps.width / 2,
                                  ps.height / 2 + panelTitleLabel->getContentSize().height);
     unlockPanel->addChild(panelTitleLabel);
@@ -200,23 +199,23 @@ bool TournamentSelection::init()
                                    unlockPicture->getContentSize().height / 2);
     unlockPanel->addChild(unlockPicture);
     unlockWithCoinsButton =
-        MenuItemImage::create("art/unlock_with_coins.png", "art/unlock_with_coins_glow.png",
-                              [this](Ref* s) { onUnlockWithCoinsAsiaCup(s); });
+        ImageButton::create("art/unlock_with_coins.png", "art/unlock_with_coins_glow.png",
+                            [this](Ref* s) { onUnlockWithCoinsAsiaCup(s); });
     const Size us = unlockWithCoinsButton->getContentSize();
     unlockWithCoinsButton->setPosition(panelTitleLabel->getPositionX(), ps.height / 2 - us.height);
-    costLabel = Label::createWithTTF(" ", kTitleFont, 40);
+    costLabel = Label::create(" ", kTitleFont, 40);
     costLabel->setPosition(us.width / 2, us.height / 2);
     unlockWithCoinsButton->addChild(costLabel);
-    cancelButton = MenuItemImage::create("art/unlock_cancel.png", "art/unlock_cancel_glow.png",
-                                         [this](Ref* s) { onCancelButton(s); });
+    cancelButton = ImageButton::create("art/unlock_cancel.png", "art/unlock_cancel_glow.png",
+                                       [this](Ref* s) { onCancelButton(s); });
     const Size cb = cancelButton->getContentSize();
     cancelButton->setPosition(
         unlockWithCoinsButton->getPositionX(),
         unlockWithCoinsButton->getPositionY() - us.height / 2 - cb.height / 2);
-    cancelLabel = Label::createWithTTF("Cancel", kTitleFont, 40);
+    cancelLabel = Label::create("Cancel", kTitleFont, 40);
     cancelLabel->setPosition(cb.width / 2, cb.height / 2);
     cancelButton->addChild(cancelLabel);
-    messageLabel = Label::createWithTTF("", kTitleFont, 45);
+    messageLabel = Label::create("", kTitleFont, 45);
     messageLabel->setPosition(ps.width / 2, ps.height / 2);
     messageLabel->setVisible(false);
     unlockPanel->addChild(messageLabel);

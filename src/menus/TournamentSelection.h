@@ -51,7 +51,7 @@ public:
     engine::Label* getMessageLabel() const { return messageLabel; }
     engine::Label* getCancelLabel() const { return cancelLabel; }
     engine::Label* getCoinsLabel() const { return coinsLabel; }
-    engine::MenuItem* getUnlockButton() const { return unlockWithCoinsButton; }
+    engine::MenuButton* getUnlockButton() const { return unlockWithCoinsButton; }
 
 private:
     // A card's tap: the panel for a locked item, else its cup.
@@ -72,8 +72,8 @@ private:
     engine::Label* cancelLabel = nullptr;
     engine::Label* panelTitleLabel = nullptr;
     engine::Label* coinsLabel = nullptr;
-    engine::MenuItem* unlockWithCoinsButton = nullptr;
-    engine::MenuItem* cancelButton = nullptr;
+    engine::MenuButton* unlockWithCoinsButton = nullptr;
+    engine::MenuButton* cancelButton = nullptr;
     engine::Label* messageLabel = nullptr;
     engine::Label* costLabel = nullptr;
     engine::KeyListenerOwner keys;

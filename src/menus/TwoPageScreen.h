@@ -26,9 +26,9 @@ public:
         return (index == 0 || index == 1) ? pages[index] : nullptr;
     }
     int getPageIndex() const { return pageIndex; }
-    engine::MenuItem* getBackButton() const { return backButton; }
-    engine::MenuItem* getLeftArrow() const { return leftArrow; }
-    engine::MenuItem* getRightArrow() const { return rightArrow; }
+    engine::MenuButton* getBackButton() const { return backButton; }
+    engine::MenuButton* getLeftArrow() const { return leftArrow; }
+    engine::MenuButton* getRightArrow() const { return rightArrow; }
 
 protected:
     // Where the back button sits: the screen's bottom-left corner, or just
@@ -50,7 +50,7 @@ private:
     engine::Sprite* shownPage = nullptr;
     engine::KeyListenerOwner keys;
 
-    engine::MenuItem* backButton = nullptr;
-    engine::MenuItem* leftArrow = nullptr;
-    engine::MenuItem* rightArrow = nullptr;
+    engine::MenuButton* backButton = nullptr;
+    engine::MenuButton* leftArrow = nullptr;
+    engine::MenuButton* rightArrow = nullptr;
 };

@@ -122,17 +122,17 @@ bool Batsman::init()
         addChild(infoPanel);
         infoPanel->setVisible(false);
         const engine::Size size = infoPanel->getContentSize();
-        nameLabel = engine::Label::createWithTTF("Name", "fonts/ms_gothic.ttf", 18);
+        nameLabel = engine::Label::create("Name", "fonts/ms_gothic.ttf", 18);
         if (nameLabel)
         {
             nameLabel->setPosition(engine::Vec2(size.width / 2, size.height - 20));
             infoPanel->addChild(nameLabel);
         }
-        skillLabel = engine::Label::createWithTTF("Skill :", "fonts/ms_gothic.ttf", 18);
+        skillLabel = engine::Label::create("Skill :", "fonts/ms_gothic.ttf", 18);
         if (skillLabel)
         {
             skillLabel->setPosition(engine::Vec2(size.width / 2, 22));
-            skillLabel->setColor(engine::Color3B(0, 0, 0));
+            skillLabel->setColor(engine::Rgb(0, 0, 0));
             infoPanel->addChild(skillLabel);
         }
     }

@@ -6,8 +6,7 @@
 // and the crease (slots, strike, runs, milestones, dismissal bookings).
 //
 // Nothing here touches a node or a singleton; the random draws of the
-// computer's choice go through one BattingRandom, in the order the game
-// has always drawn them.
+// computer's choice go through one BattingRandom, in the order the rules fix.
 #include <string>
 
 #include "core/PlayerDataReader.h"

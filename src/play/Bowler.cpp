@@ -69,14 +69,14 @@ bool Bowler::init()
     infoPanel->setVisible(false);
     addChild(infoPanel);
     engine::Size panel = infoPanel->getContentSize();
-    nameLabel = engine::Label::createWithTTF("Name", "fonts/ms_gothic.ttf", 18);
+    nameLabel = engine::Label::create("Name", "fonts/ms_gothic.ttf", 18);
     nameLabel->setPosition(engine::Vec2(panel.width / 2, panel.height - 20));
     infoPanel->addChild(nameLabel);
-    skillLabel = engine::Label::createWithTTF("Skill :", "fonts/ms_gothic.ttf", 18);
+    skillLabel = engine::Label::create("Skill :", "fonts/ms_gothic.ttf", 18);
     skillLabel->setPosition(engine::Vec2(panel.width / 2, 50));
-    skillLabel->setColor(engine::Color3B(0, 0, 0));
+    skillLabel->setColor(engine::Rgb(0, 0, 0));
     infoPanel->addChild(skillLabel);
-    typeLabel = engine::Label::createWithTTF("", "fonts/ms_gothic.ttf", 18);
+    typeLabel = engine::Label::create("", "fonts/ms_gothic.ttf", 18);
     typeLabel->setPosition(engine::Vec2(panel.width / 2, 25));
     infoPanel->addChild(typeLabel);
     return true;

@@ -24,7 +24,7 @@ bool BowlingControls::init()
     tutorialOverlay->setPosition(engine::Vec2(win.width / 2, win.height / 2));
     tutorialOverlay->setVisible(false);
     addChild(tutorialOverlay);
-    auto* tutorialLabel = engine::Label::createWithTTF("Tutorial", "fonts/tahomabd.ttf", 40);
+    auto* tutorialLabel = engine::Label::create("Tutorial", "fonts/tahomabd.ttf", 40);
     engine::Size overlay = tutorialOverlay->getContentSize();
     tutorialLabel->setPosition(engine::Vec2(overlay.width / 2, overlay.height / 2 - 40));
     tutorialOverlay->addChild(tutorialLabel);
@@ -41,7 +41,7 @@ bool BowlingControls::init()
     noBallZone->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
     noBallZone->setPosition(speedBackground->getPosition());
     meterNode->addChild(noBallZone);
-    noBallLabel = engine::Label::createWithTTF("NB", "fonts/ms_gothic.ttf", 20);
+    noBallLabel = engine::Label::create("NB", "fonts/ms_gothic.ttf", 20);
     noBallLabel->setPosition(speedBackground->getPosition() +
                              engine::Vec2(0, speedBackground->getContentSize().height - 25));
     meterNode->addChild(noBallLabel);
@@ -69,15 +69,15 @@ bool BowlingControls::init()
     spinNeedle->setRotation(0);
     meterNode->addChild(spinNeedle);
 
-    overTheWicketButton = engine::MenuItemImage::create(
-        "ingame/bowling_controls/over_the_wicket.png",
-        "ingame/bowling_controls/over_the_wicket_glow.png",
-        [this](engine::Ref* sender) { onOverTheWicketButton(sender); });
+    overTheWicketButton =
+        engine::ImageButton::create("ingame/bowling_controls/over_the_wicket.png",
+                                    "ingame/bowling_controls/over_the_wicket_glow.png",
+                                    [this](engine::Ref* sender) { onOverTheWicketButton(sender); });
     engine::Vec2 buttonPos(
         meterNode->getPosition().x + overTheWicketButton->getContentSize().width * 0.5f + 10,
         meterNode->getPosition().y - 200);
     overTheWicketButton->setPosition(buttonPos);
-    aroundTheWicketButton = engine::MenuItemImage::create(
+    aroundTheWicketButton = engine::ImageButton::create(
         "ingame/bowling_controls/around_the_wicket.png",
         "ingame/bowling_controls/around_the_wicket_glow.png",
         [this](engine::Ref* sender) { onAroundTheWicketButton(sender); });

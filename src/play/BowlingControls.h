@@ -44,8 +44,8 @@ public:
     engine::Node* getMeterNode() const { return meterNode; }
     engine::Sprite* getFillSprite() const { return fillSprite; }
     engine::Sprite* getSpinNeedle() const { return spinNeedle; }
-    engine::MenuItemImage* getOverTheWicketButton() const { return overTheWicketButton; }
-    engine::MenuItemImage* getAroundTheWicketButton() const { return aroundTheWicketButton; }
+    engine::ImageButton* getOverTheWicketButton() const { return overTheWicketButton; }
+    engine::ImageButton* getAroundTheWicketButton() const { return aroundTheWicketButton; }
 
     // Read directly by the pitch view for the computer's deliveries.
     float& minBowlingSpeed = ranges.minBowlingSpeed;
@@ -70,7 +70,7 @@ private:
     engine::Sprite* rightSpinHalf = nullptr;
     engine::Sprite* spinNeedle = nullptr;
     engine::Menu* wicketSideMenu = nullptr;
-    engine::MenuItemImage* overTheWicketButton = nullptr;
-    engine::MenuItemImage* aroundTheWicketButton = nullptr;
+    engine::ImageButton* overTheWicketButton = nullptr;
+    engine::ImageButton* aroundTheWicketButton = nullptr;
     bool online = false;
 };

@@ -130,7 +130,7 @@ void PlayerSelectionState::addRowContents(Node* parent, int slot)
     const Size rs = row->getContentSize();
     const float rowLeft = row->getPositionX() - rs.width / 2;
 
-    Label* name = Label::createWithTTF(p.name, kGothicFont, 25);
+    Label* name = Label::create(p.name, kGothicFont, 25);
     name->setAnchorPoint(Vec2(0, 0.5f));
     name->setPosition(rowLeft + 30, row->getPositionY());
     parent->addChild(name, 2);

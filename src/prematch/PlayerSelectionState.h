@@ -45,8 +45,8 @@ public:
     engine::Sprite* getHighlight() const { return highlight; }
     engine::Sprite* getReserveHighlight() const { return reserveHighlight; }
     engine::ui::ScrollView* getList() const { return list; }
-    engine::MenuItem* getNextButton() const { return nextButton; }
-    engine::MenuItem* getBackButton() const { return backButton; }
+    engine::MenuButton* getNextButton() const { return nextButton; }
+    engine::MenuButton* getBackButton() const { return backButton; }
     const std::string& getCoinsText() const { return coinsText; }
     // The design point at the centre of a slot's row, as it shows now.
     engine::Vec2 rowPoint(int slot) const;
@@ -88,7 +88,7 @@ private:
     engine::Label* keeperNotice = nullptr;
     engine::Menu* buttonMenu = nullptr;
     engine::ui::ScrollView* list = nullptr;
-    engine::MenuItem* nextButton = nullptr;
-    engine::MenuItem* backButton = nullptr;
+    engine::MenuButton* nextButton = nullptr;
+    engine::MenuButton* backButton = nullptr;
     engine::KeyListenerOwner keyListener;
 };

@@ -25,13 +25,13 @@ Sprite* addPicture(Node* parent, const std::string& path, float x, float y, int 
 Label* addLabel(Node* parent, const std::string& text, const char* font, float size, float x,
                 float y, int z)
 {
-    Label* l = Label::createWithTTF(text, font, size);
+    Label* l = Label::create(text, font, size);
     l->setPosition(x, y);
     parent->addChild(l, z);
     return l;
 }
 
-Menu* addMenu(Node* parent, const std::vector<MenuItem*>& items, int z)
+Menu* addMenu(Node* parent, const std::vector<MenuButton*>& items, int z)
 {
     Menu* menu = screenkit::menuOf(items);
     parent->addChild(menu, z);

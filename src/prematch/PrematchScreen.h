@@ -35,7 +35,8 @@ engine::Sprite* addPicture(engine::Node* parent, const std::string& path, float 
 engine::Label* addLabel(engine::Node* parent, const std::string& text, const char* font, float size,
                         float x, float y, int z = 0);
 // A menu at the origin holding `items`, added to `parent`.
-engine::Menu* addMenu(engine::Node* parent, const std::vector<engine::MenuItem*>& items, int z = 0);
+engine::Menu* addMenu(engine::Node* parent, const std::vector<engine::MenuButton*>& items,
+                      int z = 0);
 
 // A vertical list that bounces at its ends, shows no scroll bar and lets the
 // touches it takes through to the screen, so the screen can pick its rows.

@@ -69,7 +69,7 @@ void ResumeMenu::buildConfirmationPage()
     Sprite* panel =
         addPicture(confirmationPage, "art/unlock_container.png", win.width / 2, win.height / 2);
     const Size ps = panel->getContentSize();
-    question = Label::createWithTTF("Are You Sure To Start New Game ?", kGothicFont, 45);
+    question = Label::create("Are You Sure To Start New Game ?", kGothicFont, 45);
     question->setPosition(ps.width / 2, ps.height / 2 + question->getContentSize().height);
     panel->addChild(question);
 

@@ -24,11 +24,11 @@ public:
     engine::Node* getMainPage() const { return mainPage; }
     engine::Node* getConfirmationPage() const { return confirmationPage; }
     engine::Label* getQuestion() const { return question; }
-    engine::MenuItem* getResumeButton() const { return resumeButton; }
-    engine::MenuItem* getNewGameButton() const { return newGameButton; }
-    engine::MenuItem* getYesButton() const { return yesButton; }
-    engine::MenuItem* getNoButton() const { return noButton; }
-    engine::MenuItem* getBackButton() const { return backButton; }
+    engine::MenuButton* getResumeButton() const { return resumeButton; }
+    engine::MenuButton* getNewGameButton() const { return newGameButton; }
+    engine::MenuButton* getYesButton() const { return yesButton; }
+    engine::MenuButton* getNoButton() const { return noButton; }
+    engine::MenuButton* getBackButton() const { return backButton; }
 
 private:
     void buildMainPage(engine::Sprite* panel);
@@ -41,10 +41,10 @@ private:
     engine::Node* mainPage = nullptr;
     engine::Node* confirmationPage = nullptr;
     engine::Label* question = nullptr;
-    engine::MenuItem* resumeButton = nullptr;
-    engine::MenuItem* newGameButton = nullptr;
-    engine::MenuItem* yesButton = nullptr;
-    engine::MenuItem* noButton = nullptr;
-    engine::MenuItem* backButton = nullptr;
+    engine::MenuButton* resumeButton = nullptr;
+    engine::MenuButton* newGameButton = nullptr;
+    engine::MenuButton* yesButton = nullptr;
+    engine::MenuButton* noButton = nullptr;
+    engine::MenuButton* backButton = nullptr;
     engine::KeyListenerOwner keyListener;
 };

@@ -80,11 +80,11 @@ void SquadSummary::buildRow(Sprite* sidePanel, int i, const PLayerDetails* p, bo
     if (!p)
         return;
     const Size rs = row->getContentSize();
-    Label* name = Label::createWithTTF(p->name, kGothicFont, 16);
+    Label* name = Label::create(p->name, kGothicFont, 16);
     name->setAnchorPoint(Vec2(0, 0.5f));
     name->setPosition(row->getPositionX() - 0.375f * rs.width, row->getPositionY());
     if (user)
-        name->setTextColor(Color4B(255, 255, 255, 255));
+        name->setTextColor(Rgba(255, 255, 255, 255));
     addChild(name);
     (user ? userNameLabels : opponentNameLabels)[i] = name;
 

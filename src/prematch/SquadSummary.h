@@ -26,7 +26,7 @@ public:
     {
         return userRolePictures[i];
     }
-    engine::MenuItem* getNextButton() const { return nextButton; }
+    engine::MenuButton* getNextButton() const { return nextButton; }
 
 private:
     // A side's panel, header, flag and name; returns the panel.
@@ -41,6 +41,6 @@ private:
     std::array<engine::Label*, 11> userNameLabels{};
     std::array<engine::Label*, 11> opponentNameLabels{};
     std::array<std::vector<engine::Sprite*>, 11> userRolePictures;
-    engine::MenuItem* nextButton = nullptr;
+    engine::MenuButton* nextButton = nullptr;
     screenkit::LeaveOnce leaving;
 };

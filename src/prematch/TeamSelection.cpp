@@ -183,9 +183,9 @@ void TeamSelection::buildOversButtons()
     const float px = panel->getPositionX(), py = panel->getPositionY();
     for (int i = 0; i < 6; ++i)
     {
-        MenuItemImage* b = imageButton("art/selection/overs_button_normal.png",
-                                       "art/selection/overs_button_glow.png",
-                                       [this](Ref* s) { onOversButton(s); });
+        ImageButton* b = imageButton("art/selection/overs_button_normal.png",
+                                     "art/selection/overs_button_glow.png",
+                                     [this](Ref* s) { onOversButton(s); });
         const Size bs = b->getContentSize();
         b->setTag(kOversChoices[i]);
         b->setPosition(px + 1.1f * bs.width + static_cast<float>(i % 3) * 1.05f * bs.width,
@@ -217,8 +217,8 @@ void TeamSelection::buildPlayAndBack()
     playButton->setPosition(px + ps.width / 2 - pls.width / 2 * playButton->getScaleX(),
                             backButton->getPositionY());
 
-    std::vector<MenuItem*> items{backButton};
-    for (MenuItem* b : oversButtons) items.push_back(b);
+    std::vector<MenuButton*> items{backButton};
+    for (MenuButton* b : oversButtons) items.push_back(b);
     items.push_back(playButton);
     addMenu(this, items);
 }
@@ -307,7 +307,7 @@ void TeamSelection::pickOpponentRow(int row)
 
 void TeamSelection::onOversButton(Ref* sender)
 {
-    auto* item = dynamic_cast<MenuItem*>(sender);
+    auto* item = dynamic_cast<MenuButton*>(sender);
     if (!item)
         return;
     oversMarker->setPosition(item->getPosition());

@@ -41,9 +41,9 @@ public:
     engine::Sprite* getUserHighlight() const { return userHighlight; }
     engine::Sprite* getOpponentHighlight() const { return opponentHighlight; }
     engine::Sprite* getOversMarker() const { return oversMarker; }
-    engine::MenuItem* getOversButton(int i) const { return oversButtons[i]; }
-    engine::MenuItem* getPlayButton() const { return playButton; }
-    engine::MenuItem* getBackButton() const { return backButton; }
+    engine::MenuButton* getOversButton(int i) const { return oversButtons[i]; }
+    engine::MenuButton* getPlayButton() const { return playButton; }
+    engine::MenuButton* getBackButton() const { return backButton; }
     engine::Sprite* getPanel() const { return panel; }
     // The design point at the centre of a row of a list, as it shows now.
     engine::Vec2 rowPoint(engine::ui::ScrollView* list, int row) const;
@@ -78,9 +78,9 @@ private:
     engine::Sprite* panel = nullptr;
     std::vector<engine::Sprite*> userFlags;
     std::vector<engine::Sprite*> opponentFlags;
-    engine::MenuItem* oversButtons[6] = {};
-    engine::MenuItem* playButton = nullptr;
-    engine::MenuItem* backButton = nullptr;
+    engine::MenuButton* oversButtons[6] = {};
+    engine::MenuButton* playButton = nullptr;
+    engine::MenuButton* backButton = nullptr;
     std::vector<int> listOfTeams;
     engine::KeyListenerOwner keyListener;
 };

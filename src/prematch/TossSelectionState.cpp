@@ -78,14 +78,14 @@ void TossSelectionState::buildCallPanel()
                  kGothicFont, 35, 0.78f * P.width, userTeamLabel->getPositionY());
 
     // Invisible anchors that place the two call buttons.
-    MenuItemImage* headsAnchor =
+    ImageButton* headsAnchor =
         imageButton("art/selection/toss_heads_icon.png", "art/selection/toss_heads_icon.png",
                     [this](Ref* r) { onHeadsButton(r); });
     const Size ha = headsAnchor->getContentSize();
     headsAnchor->setPosition(tossPicture->getPositionX() - P.width / 2 * s + ha.width,
                              tossPicture->getPositionY());
     headsAnchor->setVisible(false);
-    MenuItemImage* tailsAnchor =
+    ImageButton* tailsAnchor =
         imageButton("art/selection/toss_tails_icon.png", "art/selection/toss_tails_icon.png",
                     [this](Ref* r) { onTailsButton(r); });
     const Size ta = tailsAnchor->getContentSize();
@@ -123,7 +123,7 @@ void TossSelectionState::buildResultPanel()
                                  R.height / 2);
     tailsResultCoin->setVisible(false);
     resultLabel = addLabel(resultPanel, "", kTahomaFont, 25, R.width / 2, 30);
-    resultLabel->setTextColor(Color4B::WHITE);
+    resultLabel->setTextColor(Rgba::WHITE);
 
     // The glow picture is the bat and bowl buttons' normal face.
     batButton = imageButton("art/selection/toss_bat_btn_glow.png", "art/selection/toss_bat_btn.png",
@@ -197,7 +197,7 @@ void TossSelectionState::showTossResults(bool heads)
     }
 }
 
-void TossSelectionState::choose(bool bat, MenuItem* pressed)
+void TossSelectionState::choose(bool bat, MenuButton* pressed)
 {
     if (choiceMade)
         return;

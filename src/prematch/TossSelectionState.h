@@ -43,10 +43,10 @@ public:
     engine::Label* getResultLabel() const { return resultLabel; }
     engine::Label* getUserTeamLabel() const { return userTeamLabel; }
     engine::Label* getOpponentTeamLabel() const { return opponentTeamLabel; }
-    engine::MenuItem* getHeadsButton() const { return headsButton; }
-    engine::MenuItem* getTailsButton() const { return tailsButton; }
-    engine::MenuItem* getBatButton() const { return batButton; }
-    engine::MenuItem* getBowlButton() const { return bowlButton; }
+    engine::MenuButton* getHeadsButton() const { return headsButton; }
+    engine::MenuButton* getTailsButton() const { return tailsButton; }
+    engine::MenuButton* getBatButton() const { return batButton; }
+    engine::MenuButton* getBowlButton() const { return bowlButton; }
     bool hasLanded() const { return landed; }
     bool isSlidingOut() const { return slidingOut; }
     float getTimer() const { return timer; }
@@ -54,7 +54,7 @@ public:
 private:
     void buildCallPanel();
     void buildResultPanel();
-    void choose(bool bat, engine::MenuItem* pressed);
+    void choose(bool bat, engine::MenuButton* pressed);
 
     bool won = false;
     bool tossed = false;
@@ -78,12 +78,12 @@ private:
     engine::Sprite* resultPanel = nullptr;
     engine::Sprite* headsResultCoin = nullptr;
     engine::Sprite* tailsResultCoin = nullptr;
-    engine::MenuItem* headsButton = nullptr;
-    engine::MenuItem* tailsButton = nullptr;
+    engine::MenuButton* headsButton = nullptr;
+    engine::MenuButton* tailsButton = nullptr;
     engine::Label* userTeamLabel = nullptr;
     engine::Label* opponentTeamLabel = nullptr;
     engine::Label* waitingLabel = nullptr;
     engine::Menu* choiceMenu = nullptr;
-    engine::MenuItem* batButton = nullptr;
-    engine::MenuItem* bowlButton = nullptr;
+    engine::MenuButton* batButton = nullptr;
+    engine::MenuButton* bowlButton = nullptr;
 };

@@ -78,7 +78,7 @@ bool BatsmanSelectionState::init()
     }
     placeHighlight(0);
 
-    prompt = Label::createWithTTF("Select Opener Batsman", "fonts/tahomabd.ttf", 35);
+    prompt = Label::create("Select Opener Batsman", "fonts/tahomabd.ttf", 35);
     prompt->setAnchorPoint(Vec2(0.0f, 0.5f));
     prompt->setPosition(10, 50);
     prompt->setVisible(false);

@@ -71,7 +71,7 @@ bool BowlerSelectionState::init()
     rotation.resetOvers(m->getUserSelectedOvers());
     hideChoice();
 
-    hintLabel = Label::createWithTTF(" ", "fonts/tahomabd.ttf", 35);
+    hintLabel = Label::create(" ", "fonts/tahomabd.ttf", 35);
     hintLabel->setAnchorPoint(Vec2(1.0f, 0.5f));
     const Size win = Director::getInstance()->getWinSize();
     hintLabel->setPosition(0.75f * win.width, 75);

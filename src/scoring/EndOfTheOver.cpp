@@ -14,7 +14,7 @@ const char* const kFont = "fonts/tahomabd.ttf";
 
 Label* panelLabel(const std::string& text, Node* parent, Vec2 anchor, float x, float y)
 {
-    Label* label = Label::createWithTTF(text, kFont, 35);
+    Label* label = Label::create(text, kFont, 35);
     label->setAnchorPoint(anchor);
     label->setPosition(x, y);
     parent->addChild(label);
@@ -124,9 +124,9 @@ bool EndOfTheOver::init()
     panelLabel("Tap To Continue", tap, middle, tap->getContentSize().width / 2,
                tap->getContentSize().height / 2);
 
-    tapButton = MenuItemImage::create("art/selection/main_menu_selection_bg.png",
-                                      "art/selection/main_menu_selection_bg.png",
-                                      [this](Ref* s) { onTapToContinue(s); });
+    tapButton = ImageButton::create("art/selection/main_menu_selection_bg.png",
+                                    "art/selection/main_menu_selection_bg.png",
+                                    [this](Ref* s) { onTapToContinue(s); });
     tapButton->setPosition(centre);
     Menu* menu = Menu::create(tapButton, nullptr);
     menu->setPosition(0, 0);

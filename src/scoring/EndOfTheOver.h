@@ -32,7 +32,7 @@ public:
     engine::Label* getBowlerLabel() const { return bowlerLabel; }
     engine::Label* getOverFiguresLabel() const { return overFigures; }
     engine::Label* getTargetLabel() const { return targetLine; }
-    engine::MenuItem* getTapButton() const { return tapButton; }
+    engine::MenuButton* getTapButton() const { return tapButton; }
 
 private:
     engine::Node* container = nullptr;
@@ -46,7 +46,7 @@ private:
     engine::Label* bowlerLabel = nullptr;
     engine::Label* overFigures = nullptr;
     engine::Label* targetLine = nullptr;
-    engine::MenuItem* tapButton = nullptr;
+    engine::MenuButton* tapButton = nullptr;
     float boxNameWidth = 0;
     float textBoxNameWidth = 0;
 };

@@ -48,7 +48,7 @@ MatchSummaryState* MatchSummaryState::create()
 Label* MatchSummaryState::rowLabel(const std::string& text, Vec2 anchor, float x, float y,
                                    float maxWidth)
 {
-    Label* label = Label::createWithTTF(text, kFont, 25);
+    Label* label = Label::create(text, kFont, 25);
     label->setAnchorPoint(anchor);
     label->setPosition(x, y);
     const float w = label->getContentSize().width;
@@ -121,35 +121,34 @@ bool MatchSummaryState::init()
         addChild(flag, 1);
         flags[side] = flag;
         const float y = flag->getPositionY();
-        Label* name = Label::createWithTTF(side == 0 ? firstName : secondName, kFont, 30);
+        Label* name = Label::create(side == 0 ? firstName : secondName, kFont, 30);
         name->setAnchorPoint(Vec2(0.0f, 0.5f));
         name->setPosition(
             flag->getPositionX() + fl.width / 2 * kFlagScale + (side == 0 ? 10 * s : 0), y);
         addChild(name, 1);
-        Label* overs = Label::createWithTTF("Overs", kFont, 30);
+        Label* overs = Label::create("Overs", kFont, 30);
         overs->setPosition(px + 100 * s, y);
         addChild(overs, 1);
         const bool shown = side == 0 || matchOver;
         const InningStats& in = innings[side];
-        Label* oversValue =
-            Label::createWithTTF(shown ? scoring::oversText(in.balls) : " ", kFont, 30);
+        Label* oversValue = Label::create(shown ? scoring::oversText(in.balls) : " ", kFont, 30);
         oversValue->setPosition(
             overs->getPositionX() + overs->getContentSize().width * 1.5f - 20 * s, y);
         addChild(oversValue, 1);
         Label* score =
-            Label::createWithTTF(shown ? itos(in.runs) + " / " + itos(in.wickets) : " ", kFont, 32);
+            Label::create(shown ? itos(in.runs) + " / " + itos(in.wickets) : " ", kFont, 32);
         score->setAnchorPoint(Vec2(1.0f, 0.5f));
         score->setPosition(right - 30 * s, y);
         addChild(score, 1);
     }
 
-    resultLabel = Label::createWithTTF("", kFont, 27);
+    resultLabel = Label::create("", kFont, 27);
     resultLabel->setPosition(px, bottom + 25 * s);
     addChild(resultLabel, 2);
 
-    nextItem = MenuItemImage::create("art/selection/player_selection_next_button_normal.png",
-                                     "art/selection/player_selection_next_button_glow.png",
-                                     [this](Ref* sender) { onNextBtn(sender); });
+    nextItem = ImageButton::create("art/selection/player_selection_next_button_normal.png",
+                                   "art/selection/player_selection_next_button_glow.png",
+                                   [this](Ref* sender) { onNextBtn(sender); });
     const Size ns = nextItem->getContentSize();
     nextItem->setPosition(right - ns.width / 2, bottom - ns.height * 0.65f);
     nextMenu = Menu::create(nextItem, nullptr);

@@ -32,7 +32,7 @@ public:
     bool getUserWon() const { return result.userWon; }
     const scoring::MatchResult& getResult() const { return result; }
     engine::Label* getResultLabel() const { return resultLabel; }
-    engine::MenuItem* getNextButton() const { return nextItem; }
+    engine::MenuButton* getNextButton() const { return nextItem; }
     // The performer rows shown, block 0 under the first side's flag and block 1
     // under the second's: "name|figures" per line, batsmen first.
     const std::vector<std::string>& getBattingLines(int block) const
@@ -72,7 +72,7 @@ private:
     engine::Sprite* panel = nullptr;
     engine::Sprite* flags[2] = {nullptr, nullptr};
     engine::Label* resultLabel = nullptr;
-    engine::MenuItem* nextItem = nullptr;
+    engine::MenuButton* nextItem = nullptr;
     engine::Menu* nextMenu = nullptr;
     float scale = 0.85f;
     bool userBattedFirst = false;

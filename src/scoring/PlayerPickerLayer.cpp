@@ -108,23 +108,23 @@ void PlayerPickerLayer::buildPicker(const Texts& texts, int teamId)
     const Size fl = flag->getContentSize();
     flag->setPosition(left + fl.width * 0.8f / 2, top - 0.65f * fl.height * 0.8f);
     addChild(flag);
-    teamName = Label::createWithTTF(team.displayName, kHeadFont, 50);
+    teamName = Label::create(team.displayName, kHeadFont, 50);
     teamName->setAnchorPoint(Vec2(0.0f, 0.5f));
     teamName->setPosition(flag->getPositionX() + fl.width * 0.8f / 2 + 20, flag->getPositionY());
     addChild(teamName);
-    title = Label::createWithTTF(texts.title, kTitleFont, 50);
+    title = Label::create(texts.title, kTitleFont, 50);
     title->setPosition(right - 0.65f * title->getContentSize().width, flag->getPositionY());
     addChild(title);
 
     const float headY = top - (title->getContentSize().height / 2 + 100);
-    Label* h0 = Label::createWithTTF(texts.heads[0], kHeadFont, 35);
+    Label* h0 = Label::create(texts.heads[0], kHeadFont, 35);
     h0->setAnchorPoint(Vec2(0.0f, 0.5f));
     h0->setPosition(left + 50, headY);
     addChild(h0);
-    Label* h1 = Label::createWithTTF(texts.heads[1], kHeadFont, 35);
+    Label* h1 = Label::create(texts.heads[1], kHeadFont, 35);
     h1->setPosition(W / 2 + 30, headY);
     addChild(h1);
-    Label* h2 = Label::createWithTTF(texts.heads[2], kHeadFont, texts.lastHeadSize);
+    Label* h2 = Label::create(texts.heads[2], kHeadFont, texts.lastHeadSize);
     h2->setAnchorPoint(Vec2(1.0f, 0.5f));
     h2->setPosition(right - 100, headY);
     addChild(h2);
@@ -146,9 +146,9 @@ void PlayerPickerLayer::buildPicker(const Texts& texts, int teamId)
     list->addChild(highlight, 1);
     highlight->setVisible(false);
 
-    selectButton = MenuItemImage::create("art/selection/player_selection_select_button.png",
-                                         "art/selection/player_selection_select_button.png",
-                                         [this](Ref* s) { onSelectPressed(s); });
+    selectButton = ImageButton::create("art/selection/player_selection_select_button.png",
+                                       "art/selection/player_selection_select_button.png",
+                                       [this](Ref* s) { onSelectPressed(s); });
     selectButton->setScale(1.5f);
     selectMenu = Menu::create(selectButton, nullptr);
     selectMenu->setPosition(0, 0);
@@ -167,11 +167,11 @@ void PlayerPickerLayer::buildPicker(const Texts& texts, int teamId)
         const float barRight = bar->getPositionX() + bs.width / 2;
         const float y = bar->getPositionY();
 
-        nameLabels[i] = Label::createWithTTF(" ", texts.nameFont, 30);
+        nameLabels[i] = Label::create(" ", texts.nameFont, 30);
         nameLabels[i]->setAnchorPoint(Vec2(0.0f, 0.5f));
         nameLabels[i]->setPosition(barLeft + 30, y);
         list->addChild(nameLabels[i], 2);
-        secondLabels[i] = Label::createWithTTF(" ", texts.nameFont, 30);
+        secondLabels[i] = Label::create(" ", texts.nameFont, 30);
         secondLabels[i]->setAnchorPoint(Vec2(0.0f, 0.5f));
         secondLabels[i]->setPosition(bar->getPositionX() + 100, y);
         list->addChild(secondLabels[i], 2);
@@ -287,7 +287,7 @@ void PlayerPickerLayer::onTouchEnded(Touch* touch, Event*)
 
 void PlayerPickerLayer::registerTouch()
 {
-    touchListener = EventListenerTouchOneByOne::create();
+    touchListener = TouchListener::create();
     touchListener->setSwallowTouches(true);
     touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
     touchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };

@@ -37,7 +37,7 @@ public:
     engine::Sprite* getSkillFill(int row) const;
     engine::Sprite* getSkillBox(int row) const;
     engine::Sprite* getHighlight() const { return highlight; }
-    engine::MenuItem* getSelectButton() const { return selectButton; }
+    engine::MenuButton* getSelectButton() const { return selectButton; }
     engine::Label* getTeamNameLabel() const { return teamName; }
     engine::Sprite* getFlag() const { return flag; }
     engine::ui::ScrollView* getList() const { return list; }
@@ -105,9 +105,9 @@ protected:
     engine::Label* nameLabels[kRows] = {};
     engine::Label* secondLabels[kRows] = {};
     engine::Sprite* highlight = nullptr;
-    engine::MenuItem* selectButton = nullptr;
+    engine::MenuButton* selectButton = nullptr;
     engine::Menu* selectMenu = nullptr;
-    engine::EventListenerTouchOneByOne* touchListener = nullptr;
+    engine::TouchListener* touchListener = nullptr;
     engine::Texture2D* barTextures[3] = {};
     float fillFullWidth = 0;
     float fillHeight = 0;

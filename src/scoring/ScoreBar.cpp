@@ -15,10 +15,9 @@ namespace {
 const char* const kFont = "fonts/ms_gothic.ttf";
 const char* const kBannerFont = "fonts/tahomabd.ttf";
 
-Label* footerLabel(const std::string& text, float size, Color3B color, Node* parent, float x,
-                   float y)
+Label* footerLabel(const std::string& text, float size, Rgb color, Node* parent, float x, float y)
 {
-    Label* label = Label::createWithTTF(text, kFont, size);
+    Label* label = Label::create(text, kFont, size);
     label->setColor(color);
     label->setAnchorPoint(Vec2(0.0f, 0.5f));
     label->setPosition(x, y);
@@ -70,24 +69,24 @@ bool ScoreBar::init()
     const float midY = f.height / 2;
 
     int team = m->getIsUserBatting() ? m->getSelectedPlayerTeam() : m->getSelectedOpponentTeam();
-    sideLabel = footerLabel(MainstateManager::getTeamnameById(team).shortCode, 30, Color3B::BLACK,
+    sideLabel = footerLabel(MainstateManager::getTeamnameById(team).shortCode, 30, Rgb::BLACK,
                             footer, 50, midY);
-    scoreLabel = footerLabel("350/10", 30, Color3B::BLACK, footer,
+    scoreLabel = footerLabel("350/10", 30, Rgb::BLACK, footer,
                              50 + sideLabel->getContentSize().width + 10, midY);
     // The overs stand clear of the widest score the label shows.
     const float oversX =
         std::max(170.0f, scoreLabel->getPositionX() + scoreLabel->getContentSize().width + 20.0f);
-    oversLabel = footerLabel("49.5", 30, Color3B::WHITE, footer, oversX, midY);
-    Label* probe = Label::createWithTTF("Overs 49.5", kFont, 30);
-    freeHitLabel = footerLabel("Free Hit", 22, Color3B::WHITE, footer,
+    oversLabel = footerLabel("49.5", 30, Rgb::WHITE, footer, oversX, midY);
+    Label* probe = Label::create("Overs 49.5", kFont, 30);
+    freeHitLabel = footerLabel("Free Hit", 22, Rgb::WHITE, footer,
                                oversX + probe->getContentSize().width + 30, midY);
     freeHitLabel->setVisible(false);
-    infoLabel = footerLabel(" ", 30, Color3B::BLACK, footer, f.width - 260, midY);
-    secondLabel = footerLabel("", 30, Color3B::WHITE, footer, f.width * 0.35f + 30, midY);
+    infoLabel = footerLabel(" ", 30, Rgb::BLACK, footer, f.width - 260, midY);
+    secondLabel = footerLabel("", 30, Rgb::WHITE, footer, f.width * 0.35f + 30, midY);
     engine::log("created ScoreBar");
 
-    targetLabel = Label::createWithTTF(" ", kBannerFont, 50, Size(300, 500), TextHAlignment::CENTER,
-                                       TextVAlignment::CENTER);
+    targetLabel = Label::create(" ", kBannerFont, 50, Size(300, 500), TextHAlignment::CENTER,
+                                TextVAlignment::CENTER);
     targetLabel->setPosition(win.width / 2, win.height / 2 + 50);
     targetLabel->setOpacity(190);
     targetLabel->setRotation3D(-30, 0, 0);

@@ -50,7 +50,7 @@ std::vector<PLayerDetails> eleven(std::vector<PLayerDetails> players)
 
 Label* titleLabel(const std::string& text, float size, Node* parent)
 {
-    Label* label = Label::createWithTTF(text, kTitleFont, size);
+    Label* label = Label::create(text, kTitleFont, size);
     parent->addChild(label);
     return label;
 }
@@ -179,9 +179,8 @@ bool ScoreCard::init()
 
     // The arrows flank the team name: the right one stands clear of the longer name.
     auto makeArrow = [this](void (ScoreCard::*handler)(Ref*)) {
-        return MenuItemImage::create("ingame/score_card_left.png",
-                                     "ingame/score_card_left_glow.png",
-                                     [this, handler](Ref* sender) { (this->*handler)(sender); });
+        return ImageButton::create("ingame/score_card_left.png", "ingame/score_card_left_glow.png",
+                                   [this, handler](Ref* sender) { (this->*handler)(sender); });
     };
     leftArrow = makeArrow(&ScoreCard::onLeftArrowBtn);
     rightArrow = makeArrow(&ScoreCard::onRightArrowBtn);
@@ -269,15 +268,15 @@ bool ScoreCard::init()
     }
 
     // Next and Back sit on the frame's edges below the tables.
-    nextItem = MenuItemImage::create("art/selection/player_selection_next_button_normal.png",
-                                     "art/selection/player_selection_next_button_glow.png",
-                                     [this](Ref* s) { onNextBtn(s); });
+    nextItem = ImageButton::create("art/selection/player_selection_next_button_normal.png",
+                                   "art/selection/player_selection_next_button_glow.png",
+                                   [this](Ref* s) { onNextBtn(s); });
     nextItem->setScale(1.3f);
     const Size ns = nextItem->getContentSize();
     nextItem->setPosition(frameRight - ns.width * 1.3f / 2, ns.height * 0.65f * 1.3f);
-    backItem = MenuItemImage::create("art/selection/back_button_normal.png",
-                                     "art/selection/back_button_glow.png",
-                                     [this](Ref* s) { onBackBtn(s); });
+    backItem =
+        ImageButton::create("art/selection/back_button_normal.png",
+                            "art/selection/back_button_glow.png", [this](Ref* s) { onBackBtn(s); });
     backItem->setScale(1.3f);
     const Size bs = backItem->getContentSize();
     backItem->setPosition(frameLeft + bs.width * 1.3f / 2, ns.height * 0.65f * 1.3f);

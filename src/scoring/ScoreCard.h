@@ -75,11 +75,11 @@ public:
     engine::Label* getExtrasLabel() const { return extrasValue; }
     engine::Label* getTeamNameLabel(int team) const { return team == 0 ? teamName1 : teamName2; }
     engine::Sprite* getExtrasBar() const { return extrasBar; }
-    engine::MenuItem* getNextButton() const { return nextItem; }
-    engine::MenuItem* getBackButton() const { return backItem; }
-    engine::MenuItem* getLeftArrow() const { return leftArrow; }
-    engine::MenuItem* getRightArrow() const { return rightArrow; }
-    engine::MenuItem* getToggleArrow(int i) const { return toggleArrow[i == 0 ? 0 : 1]; }
+    engine::MenuButton* getNextButton() const { return nextItem; }
+    engine::MenuButton* getBackButton() const { return backItem; }
+    engine::MenuButton* getLeftArrow() const { return leftArrow; }
+    engine::MenuButton* getRightArrow() const { return rightArrow; }
+    engine::MenuButton* getToggleArrow(int i) const { return toggleArrow[i == 0 ? 0 : 1]; }
     engine::Menu* getMenu() const { return menu; }
     engine::Texture2D* getGreyedRowTexture() const { return greyedRowTexture; }
     engine::Texture2D* getNormalRowTexture() const { return normalRowTexture; }
@@ -117,9 +117,9 @@ private:
     engine::Label* teamName1 = nullptr;
     engine::Label* teamName2 = nullptr;
     engine::Menu* menu = nullptr;
-    engine::MenuItem* leftArrow = nullptr;
-    engine::MenuItem* rightArrow = nullptr;
-    engine::MenuItem* toggleArrow[2] = {nullptr, nullptr};
+    engine::MenuButton* leftArrow = nullptr;
+    engine::MenuButton* rightArrow = nullptr;
+    engine::MenuButton* toggleArrow[2] = {nullptr, nullptr};
     int from = 0;
     TableRow* battingRows[2][11] = {};
     TableRow* bowlingRows[2][11] = {};
@@ -132,8 +132,8 @@ private:
     engine::Node* shownContainer = nullptr;
     std::vector<PLayerDetails> battingPlayers;
     std::vector<PLayerDetails> otherPlayers;
-    engine::MenuItem* nextItem = nullptr;
-    engine::MenuItem* backItem = nullptr;
+    engine::MenuButton* nextItem = nullptr;
+    engine::MenuButton* backItem = nullptr;
     BatsmanSelectionState* batsmanPicker = nullptr;
     float titleBarBottom = 0;
     float totalX = 0;

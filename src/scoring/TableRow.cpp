@@ -37,7 +37,7 @@ void TableRow::createRow(std::string background, int columnCount, int fontSize)
     addChild(rowBackground);
     for (int i = 0; i < columnCount; ++i)
     {
-        Label* label = Label::createWithTTF(" ", kRowFont, static_cast<float>(fontSize));
+        Label* label = Label::create(" ", kRowFont, static_cast<float>(fontSize));
         label->setPosition(rowBackground->getPosition());
         label->setAnchorPoint(Vec2(0.0f, 0.5f));
         addChild(label);
@@ -98,7 +98,7 @@ void TableRow::fitColumn(int column)
     label->setScale(limit > 0 && w > limit ? limit / w : 1.0f);
 }
 
-void TableRow::setTextColor(int column, Color3B color)
+void TableRow::setTextColor(int column, Rgb color)
 {
     if (checkColumn(column))
         columns[static_cast<size_t>(column)]->setColor(color);
@@ -161,7 +161,7 @@ CustomTableViewCell* CustomTableViewCell::create()
 }
 
 void CustomTableViewCell::draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity,
-                               Color3B color)
+                               Rgb color)
 {
     Node::draw(renderer, toWorld, opacity, color);
 }

@@ -26,7 +26,7 @@ public:
 
     void showColumn(int column, bool visible);
     void setStringAt(int column, std::string text);
-    void setTextColor(int column, engine::Color3B color);
+    void setTextColor(int column, engine::Rgb color);
     void setTextAnchorPoint(int column, engine::Vec2 anchor);
     void setTextFontSize(int column, int size);
     void setColumnPositionX(int column, float x);
@@ -59,5 +59,5 @@ class CustomTableViewCell : public engine::TableViewCell
 public:
     static CustomTableViewCell* create();
     void draw(engine::Renderer& renderer, const engine::AffineTransform& toWorld,
-              engine::uint8 opacity, engine::Color3B color) override;
+              engine::uint8 opacity, engine::Rgb color) override;
 };

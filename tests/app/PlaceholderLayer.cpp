@@ -27,26 +27,26 @@ bool PlaceholderLayer::initWithName(const std::string& name)
     screenName = name;
     setName("placeholder:" + name);
     engine::Size vs = engine::Director::getInstance()->getVisibleSize();
-    addChild(engine::LayerColor::create(engine::Color4B{20, 60, 30, 255}), -1);
-    if (engine::Label* title = engine::Label::createWithTTF(name, "fonts/tahomabd.ttf", 48))
+    addChild(engine::LayerColor::create(engine::Rgba{20, 60, 30, 255}), -1);
+    if (engine::Label* title = engine::Label::create(name, "fonts/tahomabd.ttf", 48))
     {
         title->setPosition(vs.width / 2, vs.height * 0.6f);
         addChild(title);
     }
     if (engine::Label* note =
-            engine::Label::createWithTTF("This screen is coming soon", "fonts/arial.ttf", 26))
+            engine::Label::create("This screen is coming soon", "fonts/arial.ttf", 26))
     {
         note->setPosition(vs.width / 2, vs.height * 0.6f - 60);
         addChild(note);
     }
-    if (engine::Label* backText = engine::Label::createWithTTF("BACK", "fonts/tahomabd.ttf", 36))
+    if (engine::Label* backText = engine::Label::create("BACK", "fonts/tahomabd.ttf", 36))
     {
-        auto* item = engine::MenuItemLabel::create(backText, [this](engine::Ref*) { onBack(); });
+        auto* item = engine::LabelButton::create(backText, [this](engine::Ref*) { onBack(); });
         auto* menu = engine::Menu::create(item, nullptr);
         menu->setPosition(vs.width / 2, vs.height * 0.25f);
         addChild(menu);
     }
-    auto* keys = engine::EventListenerKeyboard::create();
+    auto* keys = engine::KeyListener::create();
     keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode code, engine::Event*) {
         if (code == engine::EventKeyboard::KeyCode::KEY_BACK)
             onBack();

@@ -44,7 +44,7 @@ TEST_F(ActionTest, IntervalActionsEndOnExactValues)
     EXPECT_FLOAT_EQ(n->getScaleX(), 2.0f);
     EXPECT_FLOAT_EQ(n->getRotation(), 90.0f);
     EXPECT_EQ(n->getOpacity(), 100);
-    EXPECT_EQ(n->getColor(), Color3B(10, 20, 30));
+    EXPECT_EQ(n->getColor(), Rgb(10, 20, 30));
     EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
 
     // Halfway through a move.

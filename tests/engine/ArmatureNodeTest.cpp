@@ -87,15 +87,15 @@ public:
         engine::Vec2 topRight;
         engine::Size size;
     };
-    void beginFrame(engine::Color4B) override { quads.clear(); }
+    void beginFrame(engine::Rgba) override { quads.clear(); }
     void drawQuad(const engine::Texture2D*, const engine::Rect&,
-                  const engine::AffineTransform& toWorld, const engine::Size& quadSize,
-                  engine::Color3B, engine::uint8, bool, bool, bool) override
+                  const engine::AffineTransform& toWorld, const engine::Size& quadSize, engine::Rgb,
+                  engine::uint8, bool, bool, bool) override
     {
         quads.push_back({toWorld.apply(engine::Vec2(0, 0)),
                          toWorld.apply(engine::Vec2(quadSize.width, quadSize.height)), quadSize});
     }
-    void drawRect(const engine::AffineTransform&, const engine::Size&, engine::Color4B) override {}
+    void drawRect(const engine::AffineTransform&, const engine::Size&, engine::Rgba) override {}
     void endFrame() override {}
     std::vector<Quad> quads;
 };

@@ -89,7 +89,7 @@ TEST_F(DirectorTest, SlideTransitionOrderAndRelease)
 
     // Both scenes run meanwhile; touches are held back.
     int touches = 0;
-    auto* l = EventListenerTouchOneByOne::create();
+    auto* l = TouchListener::create();
     l->onTouchBegan = [&](Touch*, Event*) {
         ++touches;
         return true;
@@ -159,7 +159,7 @@ TEST_F(DirectorTest, ShowAllMapsFramePixelsToDesignPoints)
     director()->setDesignResolutionSize(1280, 720, ResolutionPolicy::SHOW_ALL);
     Scene* scene = startScene();
     Vec2 got;
-    auto* l = EventListenerTouchOneByOne::create();
+    auto* l = TouchListener::create();
     l->onTouchBegan = [&](Touch* t, Event*) {
         got = t->getLocation();
         return true;
@@ -184,7 +184,7 @@ TEST_F(DirectorTest, FrameOrderAndPool)
     u->out = &order;
     scene->addChild(u);
     u->scheduleUpdate();
-    auto* l = EventListenerTouchOneByOne::create();
+    auto* l = TouchListener::create();
     l->onTouchBegan = [&](Touch*, Event*) {
         order.push_back("touch");
         return false;

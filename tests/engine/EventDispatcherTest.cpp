@@ -19,7 +19,7 @@ Node* touchNode(Node* parent, const std::string& name, int z, bool claim, bool s
     Node* n = Node::create();
     n->setContentSize(Size(1280, 720));
     parent->addChild(n, z, name);
-    auto* l = EventListenerTouchOneByOne::create();
+    auto* l = TouchListener::create();
     l->setSwallowTouches(swallow);
     l->onTouchBegan = [=](Touch*, Event*) {
         out->push_back(name + " began");
@@ -31,10 +31,10 @@ Node* touchNode(Node* parent, const std::string& name, int z, bool claim, bool s
     return n;
 }
 
-EventListenerTouchOneByOne* fixedListener(int priority, const std::string& name, bool claim,
-                                          bool swallow, std::vector<std::string>* out)
+TouchListener* fixedListener(int priority, const std::string& name, bool claim, bool swallow,
+                             std::vector<std::string>* out)
 {
-    auto* l = EventListenerTouchOneByOne::create();
+    auto* l = TouchListener::create();
     l->setSwallowTouches(swallow);
     l->onTouchBegan = [=](Touch*, Event*) {
         out->push_back(name + " began");
@@ -146,7 +146,7 @@ TEST_F(EventTest, ListenerRemovedDuringItsOwnCallbackIsSafe)
     Node* victim = touchNode(scene, "victim", 0, true, false, &out);
     Node* front = Node::create();
     scene->addChild(front, 1);
-    auto* l = EventListenerTouchOneByOne::create();
+    auto* l = TouchListener::create();
     l->onTouchBegan = [&](Touch*, Event*) {
         victim->removeFromParent();  // frees the node and its listener
         front->removeFromParent();   // and this listener's own node
@@ -163,7 +163,7 @@ TEST_F(EventTest, BackKeysReachKeyboardListeners)
     Scene* scene = startScene();
     std::vector<int> released;
     auto add = [&](int tag) {
-        auto* k = EventListenerKeyboard::create();
+        auto* k = KeyListener::create();
         k->onKeyReleased = [&, tag](KeyCode code, Event*) {
             released.push_back(tag * 100 + static_cast<int>(code));
         };
@@ -200,7 +200,7 @@ TEST_F(EventTest, MenusTakeTouchesBeforeTheLayersBeneath)
     std::vector<std::string> out;
     touchNode(scene, "layer", 0, true, true, &out);
     Ref* sender = nullptr;
-    auto* item = MenuItemImage::create("test/button.png", "test/button_glow.png", [&](Ref* s) {
+    auto* item = ImageButton::create("test/button.png", "test/button_glow.png", [&](Ref* s) {
         sender = s;
         out.push_back("item");
     });
@@ -256,7 +256,7 @@ TEST_F(EventTest, MenusTakeTouchesBeforeTheLayersBeneath)
 TEST_F(EventTest, MenuOpacityReachesItsItems)
 {
     Scene* scene = startScene();
-    auto* a = MenuItemImage::create("test/button.png", "test/button.png");
+    auto* a = ImageButton::create("test/button.png", "test/button.png");
     Menu* menu = Menu::create(a, nullptr);
     scene->addChild(menu);
     Sprite* lock = Sprite::create("test/icon.png");

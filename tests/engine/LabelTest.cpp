@@ -10,9 +10,9 @@ using LabelTest = EngineTest;
 
 TEST_F(LabelTest, ContentSizeIsKnownRightAfterCreation)
 {
-    Label* shortText = Label::createWithTTF("YOU", "fonts/tahomabd.ttf", 30);
-    Label* longText = Label::createWithTTF("You Earned 25 Coins", "fonts/tahomabd.ttf", 30);
-    Label* bigger = Label::createWithTTF("YOU", "fonts/tahomabd.ttf", 60);
+    Label* shortText = Label::create("YOU", "fonts/tahomabd.ttf", 30);
+    Label* longText = Label::create("You Earned 25 Coins", "fonts/tahomabd.ttf", 30);
+    Label* bigger = Label::create("YOU", "fonts/tahomabd.ttf", 60);
     ASSERT_TRUE(shortText && longText && bigger);
     EXPECT_GT(shortText->getContentSize().width, 0.0f);
     EXPECT_GT(longText->getContentSize().width, shortText->getContentSize().width * 3);
@@ -34,7 +34,7 @@ TEST_F(LabelTest, ContentSizeIsKnownRightAfterCreation)
     EXPECT_EQ(shortText->getContentSize().width, 0.0f);
 
     // A font size change re-measures as well (also on TrueType labels).
-    Label* row = Label::createWithTTF("Kohli", "fonts/ms_gothic.ttf", 20);
+    Label* row = Label::create("Kohli", "fonts/ms_gothic.ttf", 20);
     float before = row->getContentSize().width;
     row->setSystemFontSize(40);
     EXPECT_NEAR(row->getContentSize().width, before * 2, 4.0f);
@@ -43,12 +43,12 @@ TEST_F(LabelTest, ContentSizeIsKnownRightAfterCreation)
 TEST_F(LabelTest, BoxesWrapAndAlign)
 {
     const std::string text = "Please Check Your Internet Connection And Try Again";
-    Label* boxed = Label::createWithTTF(text, "fonts/ms_gothic.ttf", 30, Size(400, 300),
-                                        TextHAlignment::CENTER, TextVAlignment::CENTER);
+    Label* boxed = Label::create(text, "fonts/ms_gothic.ttf", 30, Size(400, 300),
+                                 TextHAlignment::CENTER, TextVAlignment::CENTER);
     ASSERT_NE(boxed, nullptr);
     EXPECT_EQ(boxed->getContentSize(), Size(400, 300));
     EXPECT_GT(boxed->getStringNumLines(), 1);
-    Label* free = Label::createWithTTF(text, "fonts/ms_gothic.ttf", 30);
+    Label* free = Label::create(text, "fonts/ms_gothic.ttf", 30);
     EXPECT_EQ(free->getStringNumLines(), 1);
     EXPECT_GT(free->getContentSize().width, 400.0f);
 
@@ -72,8 +72,8 @@ TEST_F(LabelTest, BoxesWrapAndAlign)
     EXPECT_NEAR((y0 + y1) / 2.0, 150.0, 15.0);
 
     // Left and top: the ink starts at the top left.
-    Label* topLeft = Label::createWithTTF("WAITING", "fonts/ms_gothic.ttf", 30, Size(300, 500),
-                                          TextHAlignment::LEFT, TextVAlignment::TOP);
+    Label* topLeft = Label::create("WAITING", "fonts/ms_gothic.ttf", 30, Size(300, 500),
+                                   TextHAlignment::LEFT, TextVAlignment::TOP);
     inkBounds(topLeft->getTexture(), x0, x1, y0, y1);
     EXPECT_LT(x0, 10);
     EXPECT_LT(y0, 15);
@@ -85,8 +85,8 @@ TEST_F(LabelTest, BoxesWrapAndAlign)
 
 TEST_F(LabelTest, MissingFontFallsBackWithOneLine)
 {
-    Label* a = Label::createWithTTF("Speed :", "fonts/no_such_font.ttf", 20);
-    Label* b = Label::createWithTTF("Kmph", "fonts/no_such_font.ttf", 20);
+    Label* a = Label::create("Speed :", "fonts/no_such_font.ttf", 20);
+    Label* b = Label::create("Kmph", "fonts/no_such_font.ttf", 20);
     ASSERT_TRUE(a && b);
     EXPECT_GT(a->getContentSize().width, 0.0f);
     EXPECT_EQ(a->getResolvedFontPath(), Label::kFallbackFontPath);
@@ -94,8 +94,8 @@ TEST_F(LabelTest, MissingFontFallsBackWithOneLine)
     EXPECT_EQ(countLog("fonts/no_such_font.ttf"), 1);
 
     // Text colour and node colour are separate.
-    a->setTextColor(Color4B::BLACK);
-    a->setColor(Color3B::RED);
-    EXPECT_EQ(a->getTextColor(), Color4B::BLACK);
-    EXPECT_EQ(a->getColor(), Color3B::RED);
+    a->setTextColor(Rgba::BLACK);
+    a->setColor(Rgb::RED);
+    EXPECT_EQ(a->getTextColor(), Rgba::BLACK);
+    EXPECT_EQ(a->getColor(), Rgb::RED);
 }

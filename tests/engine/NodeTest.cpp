@@ -199,8 +199,8 @@ TEST_F(NodeTreeTest, OpacityAndColourCascadeOnlyWhereEnabled)
     parent->setCascadeOpacityEnabled(true);
     EXPECT_EQ(child->getDisplayedOpacity(), 200 * 100 / 255);
     parent->setCascadeColorEnabled(true);
-    parent->setColor(Color3B(255, 0, 0));
-    EXPECT_EQ(child->getDisplayedColor(), Color3B(255, 0, 0));
+    parent->setColor(Rgb(255, 0, 0));
+    EXPECT_EQ(child->getDisplayedColor(), Rgb(255, 0, 0));
 }
 
 TEST_F(NodeTreeTest, EnterAndExitReachTheWholeSubtree)

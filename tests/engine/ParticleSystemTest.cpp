@@ -26,8 +26,8 @@ protected:
     engine::ParticleSystemQuad* firework(float gravityX)
     {
         auto* p = engine::ParticleSystemQuad::create();
-        p->setStartColor(engine::Color4F(1, 1, 0, 1));
-        p->setEndColorVar(engine::Color4F(1, 0, 0, 1));
+        p->setStartColor(engine::RgbaF(1, 1, 0, 1));
+        p->setEndColorVar(engine::RgbaF(1, 0, 0, 1));
         p->setSpeed(400);
         p->setGravity(engine::Vec2(gravityX, -300));
         p->setDuration(0.5f);

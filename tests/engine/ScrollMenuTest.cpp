@@ -25,11 +25,11 @@ protected:
         list->setPosition(Vec2(640, 360));
         scene->addChild(list);
         // Ten rows of 100 points, row 0 at the top of the area.
-        std::vector<MenuItem*> items;
+        std::vector<MenuButton*> items;
         for (int i = 0; i < 10; ++i)
         {
-            auto* item = MenuItemImage::create("test/button.png", "test/button.png",
-                                               [this, i](Ref*) { pressed.push_back(i); });
+            auto* item = ImageButton::create("test/button.png", "test/button.png",
+                                             [this, i](Ref*) { pressed.push_back(i); });
             item->setPosition(Vec2(200, 950 - 100.0f * i));
             rows.push_back(item);
             items.push_back(item);
@@ -39,7 +39,7 @@ protected:
         list->addChild(menu);
         frames(1);
     }
-    Vec2 centreOf(MenuItem* item) const
+    Vec2 centreOf(MenuButton* item) const
     {
         const Size s = item->getContentSize();
         return item->convertToWorldSpace(Vec2(s.width / 2, s.height / 2));
@@ -48,7 +48,7 @@ protected:
 
     ui::ScrollView* list = nullptr;
     Menu* menu = nullptr;
-    std::vector<MenuItem*> rows;
+    std::vector<MenuButton*> rows;
     std::vector<int> pressed;
 };
 

@@ -50,14 +50,14 @@ protected:
     {
         director_ = engine::Director::getInstance();
         director_->reset();
-        director_->setClearColor(engine::Color4B(0, 40, 0, 255));
+        director_->setClearColor(engine::Rgba(0, 40, 0, 255));
     }
 
     void TearDown() override
     {
         backend_.close();
         director_->reset();
-        director_->setClearColor(engine::Color4B(0, 0, 0, 255));
+        director_->setClearColor(engine::Rgba(0, 0, 0, 255));
     }
 
     // Opens an off-screen output of the director's frame size and runs a scene.
@@ -121,7 +121,7 @@ TEST_F(SdlBackendTest, DrawsSpritesWherePlacedWithFlipOpacityAndTint)
 
     auto* tinted = engine::Sprite::createWithTexture(tex);
     tinted->setPosition(700, 100);
-    tinted->setColor(engine::Color3B(128, 128, 128));
+    tinted->setColor(engine::Rgb(128, 128, 128));
     scene->addChild(tinted);
 
     auto* scaled = engine::Sprite::createWithTexture(tex);
@@ -180,7 +180,7 @@ TEST_F(SdlBackendTest, FastPathsDrawWhatBlendingDraws)
     auto* dimmed = engine::Sprite::createWithTexture(tex);  // covers 280..320
     dimmed->setPosition(300, 300);
     dimmed->setOpacity(128);
-    dimmed->setColor(engine::Color3B(128, 255, 255));
+    dimmed->setColor(engine::Rgb(128, 255, 255));
     scene->addChild(dimmed);
     tex->release();
 
@@ -358,7 +358,7 @@ TEST_F(SdlBackendTest, MouseAndKeysBecomeTouchesAndTheBackKey)
 
     std::vector<engine::Vec2> began;
     std::vector<engine::Vec2> ended;
-    auto* touch = engine::EventListenerTouchOneByOne::create();
+    auto* touch = engine::TouchListener::create();
     touch->onTouchBegan = [&](engine::Touch* t, engine::Event*) {
         began.push_back(t->getLocation());
         return true;
@@ -368,7 +368,7 @@ TEST_F(SdlBackendTest, MouseAndKeysBecomeTouchesAndTheBackKey)
     };
     director_->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, scene);
     std::vector<int> keys;
-    auto* kb = engine::EventListenerKeyboard::create();
+    auto* kb = engine::KeyListener::create();
     kb->onKeyReleased = [&](engine::EventKeyboard::KeyCode code, engine::Event*) {
         keys.push_back(static_cast<int>(code));
     };

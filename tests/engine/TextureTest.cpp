@@ -37,7 +37,7 @@ protected:
         std::ofstream(path(name), std::ios::binary) << bytes;
     }
     // A w×h picture of one colour.
-    void writePng(const std::string& name, int w, int h, Color4B c) const
+    void writePng(const std::string& name, int w, int h, Rgba c) const
     {
         std::vector<unsigned char> px(static_cast<std::size_t>(w) * h * 4);
         for (std::size_t i = 0; i < px.size(); i += 4)
@@ -50,7 +50,7 @@ protected:
         ASSERT_TRUE(Image::encodePng(path(name), px.data(), w, h));
     }
     // A 40×20 sheet: two 20×20 frames.
-    void writeSheet(const std::string& base, Color4B c) const
+    void writeSheet(const std::string& base, Rgba c) const
     {
         writePng(base + ".png", 40, 20, c);
         std::string plist =
@@ -125,7 +125,7 @@ TEST_F(TextureTest, MissingOrBrokenPicturesGiveOnePlaceholderAndOneLine)
 // asked for, and they are the pixels the file holds.
 TEST_F(TextureTest, PicturesAreDecodedWhenTheirPixelsAreFirstWanted)
 {
-    writePng("green.png", 30, 10, Color4B(0, 200, 0, 255));
+    writePng("green.png", 30, 10, Rgba(0, 200, 0, 255));
     Texture2D* t = TextureCache::getInstance()->addImage(path("green.png"));
     EXPECT_TRUE(t->isDecodePending());
     EXPECT_FALSE(t->isPlaceholder());
@@ -140,7 +140,7 @@ TEST_F(TextureTest, PicturesAreDecodedWhenTheirPixelsAreFirstWanted)
     EXPECT_FALSE(t->isDecodePending());
 
     // A partial update of a picture not decoded yet keeps the rest of it.
-    writePng("blue.png", 4, 4, Color4B(0, 0, 255, 255));
+    writePng("blue.png", 4, 4, Rgba(0, 0, 255, 255));
     Texture2D* u = TextureCache::getInstance()->addImage(path("blue.png"));
     const unsigned char red[4] = {255, 0, 0, 255};
     u->updateWithData(red, 1, 1, 1, 1);
@@ -154,7 +154,7 @@ TEST_F(TextureTest, PicturesAreDecodedWhenTheirPixelsAreFirstWanted)
 // placeholder when the pixels are first wanted, with the same one log line.
 TEST_F(TextureTest, BrokenPictureBodiesEndAsThePlaceholder)
 {
-    writePng("good.png", 20, 20, Color4B(0, 0, 255, 255));
+    writePng("good.png", 20, 20, Rgba(0, 0, 255, 255));
     std::vector<uint8_t> good;
     ASSERT_TRUE(FileUtils::getInstance()->getData(path("good.png"), good));
     // The image data chunk: its length field, and where its body starts.
@@ -221,7 +221,7 @@ TEST_F(TextureTest, BrokenPictureBodiesEndAsThePlaceholder)
 
 TEST_F(TextureTest, DownloadedBytesBecomeATexture)
 {
-    writePng("face.png", 30, 10, Color4B(0, 0, 255, 255));
+    writePng("face.png", 30, 10, Rgba(0, 0, 255, 255));
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(FileUtils::getInstance()->getData(path("face.png"), bytes));
     auto* image = new Image();
@@ -282,7 +282,7 @@ TEST_F(TextureTest, PurgedTexturesSurviveWhileSpritesUseThem)
 
 TEST_F(TextureTest, SpriteSheetsGiveFramesByName)
 {
-    writeSheet("sheet", Color4B(0, 255, 0, 255));
+    writeSheet("sheet", Rgba(0, 255, 0, 255));
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();
     cache->addSpriteFramesWithFile(path("sheet.plist"));
     SpriteFrame* b = cache->getSpriteFrameByName("b.png");
@@ -335,7 +335,7 @@ TEST_F(TextureTest, KitRecolouringHook)
                 px[i * 4 + 2] = static_cast<unsigned char>(j3);
             }
         });
-    writeSheet("kit", Color4B(10, 10, 10, 128));
+    writeSheet("kit", Rgba(10, 10, 10, 128));
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();
     cache->SetJerseyandStiprColor(1, 2, 3, 4, 5, 6);
 
@@ -380,7 +380,7 @@ TEST_F(TextureTest, KitRecolouringHook)
 
     // doColorChange recolours a texture in place from its file, switch or not.
     cache->SetColorChangeValue(false);
-    writePng("icon.png", 8, 8, Color4B(50, 50, 50, 255));
+    writePng("icon.png", 8, 8, Rgba(50, 50, 50, 255));
     Texture2D* icon = TextureCache::getInstance()->addImage(path("icon.png"));
     Sprite* user = Sprite::createWithTexture(icon);
     icon->doColorChange(160, 0, 240, 100, 240, 60, path("icon.png"));
@@ -391,7 +391,7 @@ TEST_F(TextureTest, KitRecolouringHook)
     EXPECT_EQ(pixel(icon, 4, 4)[0], 160);
 
     // A file of another size is refused (the routine would overrun the texture).
-    writePng("other.png", 4, 4, Color4B(0, 0, 0, 255));
+    writePng("other.png", 4, 4, Rgba(0, 0, 0, 255));
     clearLog();
     icon->doColorChange(1, 1, 1, 1, 1, 1, path("other.png"));
     EXPECT_EQ(pixel(icon, 4, 4)[0], 160);

@@ -22,7 +22,7 @@ TEST_F(WidgetTest, ScrollViewDragsItsInnerContainerWithinLimits)
 
     // A row inside, with a menu, still taps.
     int taps = 0;
-    auto* item = MenuItemImage::create("test/button.png", "test/button.png", [&](Ref*) { ++taps; });
+    auto* item = ImageButton::create("test/button.png", "test/button.png", [&](Ref*) { ++taps; });
     item->setPosition(Vec2(200, 900));
     Menu* menu = Menu::create(item, nullptr);
     view->addChild(menu);
@@ -92,7 +92,7 @@ TEST_F(WidgetTest, ADragThatStartsOnAButtonOfTheListScrollsAndTapsNothing)
     view->setPosition(Vec2(640, 360));
     scene->addChild(view);
     int taps = 0;
-    auto* item = MenuItemImage::create("test/button.png", "test/button.png", [&](Ref*) { ++taps; });
+    auto* item = ImageButton::create("test/button.png", "test/button.png", [&](Ref*) { ++taps; });
     item->setPosition(Vec2(200, 800));
     view->addChild(Menu::create(item, nullptr));
     const float top = view->getInnerContainerPosition().y;
@@ -119,7 +119,7 @@ TEST_F(WidgetTest, EnterClosesTheKeyboardAsADevicesDoneKey)
     field->setPosition(Vec2(640, 360));
     scene->addChild(field);
     int keyReleases = 0;
-    auto* keys = EventListenerKeyboard::create();
+    auto* keys = KeyListener::create();
     keys->onKeyReleased = [&](EventKeyboard::KeyCode, Event*) { ++keyReleases; };
     events()->addEventListenerWithFixedPriority(keys, 10);
 

@@ -33,7 +33,7 @@
 
 namespace fieldingrig {
 
-struct MovementSpec
+struct MovementDef
 {
     int frames;
     bool loop;
@@ -41,14 +41,14 @@ struct MovementSpec
 };
 
 // One armature named like its file, one bone, `count` copies of the movement.
-inline std::string armatureJson(const std::string& name, const std::vector<MovementSpec>& moves)
+inline std::string armatureJson(const std::string& name, const std::vector<MovementDef>& moves)
 {
     std::ostringstream out;
     out << R"({"version": 1, "armatures": [{"name": ")" << name
         << R"(", "bones": [{"name": "body", "y": 10}], "movements": [)";
     for (std::size_t i = 0; i < moves.size(); ++i)
     {
-        const MovementSpec& m = moves[i];
+        const MovementDef& m = moves[i];
         out << (i ? "," : "") << R"({"name": "m)" << i << R"(", "duration": )" << m.frames
             << R"(, "frameRate": 30, "loop": )" << (m.loop ? "true" : "false")
             << R"(, "events": [)";
@@ -61,9 +61,9 @@ inline std::string armatureJson(const std::string& name, const std::vector<Movem
     return out.str();
 }
 
-inline std::vector<MovementSpec> facings(MovementSpec m)
+inline std::vector<MovementDef> facings(MovementDef m)
 {
-    return std::vector<MovementSpec>(8, m);
+    return std::vector<MovementDef>(8, m);
 }
 
 // Writes the fielders', runners' and stumps' armatures under `root`.
@@ -71,7 +71,7 @@ inline void writeFixtureArmatures(const std::filesystem::path& root)
 {
     namespace fs = std::filesystem;
     const auto put = [&](const std::string& path, const std::string& name,
-                         const std::vector<MovementSpec>& moves) {
+                         const std::vector<MovementDef>& moves) {
         const fs::path file = root / path;
         fs::create_directories(file.parent_path());
         std::ofstream(file) << armatureJson(name, moves);
@@ -85,7 +85,7 @@ inline void writeFixtureArmatures(const std::filesystem::path& root)
     put("animation/Fielder/fielder_caught.ExportJson", "fielder_caught",
         facings({30, false, {{6, "taken"}, {24, "celeb"}}}));
     put("animation/Fielder/fielder_idle.ExportJson", "fielder_idle", facings({30, true, {}}));
-    const std::vector<MovementSpec> four = {
+    const std::vector<MovementDef> four = {
         {16, true, {}}, {16, true, {}}, {30, true, {}}, {30, true, {}}};
     put("animation/batsman/batsman_running.ExportJson", "batsman_running", four);
     put("animation/pitch_runner.ExportJson", "pitch_runner", four);

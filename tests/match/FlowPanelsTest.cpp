@@ -17,7 +17,7 @@ namespace {
 std::vector<int> tags(PauseGameSelection* pause)
 {
     std::vector<int> t;
-    for (engine::MenuItemImage* b : pause->ingameButton) t.push_back(b->getTag());
+    for (engine::ImageButton* b : pause->ingameButton) t.push_back(b->getTag());
     return t;
 }
 

@@ -64,7 +64,7 @@ TEST_P(OverlayLookTest, PanelsFitTheWindow)
     overlay->enablePause();
     PauseGameSelection* pause = overlay->pauseGameSelection;
     ASSERT_EQ(pause->ingameButton.size(), 6u);
-    for (engine::MenuItemImage* b : pause->ingameButton)
+    for (engine::ImageButton* b : pause->ingameButton)
         expectInside(b, win, "pause button " + std::to_string(b->getTag()));
     shoot("pause_menu");
 

@@ -180,7 +180,7 @@ TEST_F(MainMenuTest, ExhibitionWithASavedMatchOffersTheResumeScreen)
 struct CupCase
 {
     const char* name;
-    engine::MenuItem* (MainMenuSelection::*button)() const;
+    engine::MenuButton* (MainMenuSelection::*button)() const;
     GameModes mode;
     void (TournamentManager::*create)();
 };
@@ -195,7 +195,7 @@ TEST_P(MainMenuCups, DoubleTapBuildsOnceAndOpensTeamSelection)
     MainMenuSelection* m = openMenu();
     tapItem(m->getTournamentButton());
     ASSERT_EQ(shownPanels(m), "T");
-    engine::MenuItem* cup = (m->*c.button)();
+    engine::MenuButton* cup = (m->*c.button)();
     tapItem(cup);
     tapItem(cup);
     EXPECT_EQ(manager()->getGamemode(), c.mode);

@@ -122,9 +122,9 @@ TEST_P(BackToMainMenu, OnlyTheFirstBackLeaves)
     const BackCase& c = GetParam();
     openScreen(c.state);
     EXPECT_EQ(screenReports(c.report), 1);
-    engine::MenuItem* back = c.state == STATE_ABOUT
-                                 ? static_cast<engine::MenuItem*>(screen<About>()->getBackButton())
-                                 : screen<MenuHelpScene>()->getBackButton();
+    engine::MenuButton* back =
+        c.state == STATE_ABOUT ? static_cast<engine::MenuButton*>(screen<About>()->getBackButton())
+                               : screen<MenuHelpScene>()->getBackButton();
     engine::clearLog();
 
     // Keys other than the back key do nothing.

@@ -50,7 +50,7 @@ Rect worldBox(const Node* n)
 bool isDrawn(const Node* n)
 {
     return dynamic_cast<const engine::Sprite*>(n) || dynamic_cast<const engine::Label*>(n) ||
-           dynamic_cast<const engine::MenuItem*>(n);
+           dynamic_cast<const engine::MenuButton*>(n);
 }
 }  // namespace
 

@@ -329,7 +329,7 @@ TEST_F(ScoringTest, AHiddenPickerLeavesTouchesToTheMatch)
     manager()->setIsUserBatting(false);
     auto* layer = engine::Layer::create();
     int reached = 0;
-    auto* below = engine::EventListenerTouchOneByOne::create();
+    auto* below = engine::TouchListener::create();
     below->onTouchBegan = [&reached](engine::Touch*, engine::Event*) {
         ++reached;
         return true;

@@ -164,7 +164,7 @@ TEST_F(ScoringTest, TableRowChecksEveryColumnAndPlacesFromTheBackgroundEdges)
     // Every per-column operation refuses a column outside the row and leaves the others.
     row->setStringAt(2, "kept");
     row->showColumn(5, false);
-    row->setTextColor(7, engine::Color3B::RED);
+    row->setTextColor(7, engine::Rgb::RED);
     row->setTextAnchorPoint(-2, engine::Vec2(1, 1));
     row->setTextFontSize(5, 60);
     row->setColumnPositionX(9, 3);
@@ -172,7 +172,7 @@ TEST_F(ScoringTest, TableRowChecksEveryColumnAndPlacesFromTheBackgroundEdges)
     for (int c = 0; c < 5; ++c)
     {
         EXPECT_TRUE(row->getColumn(c)->isVisible());
-        EXPECT_EQ(row->getColumn(c)->getColor(), engine::Color3B::WHITE);
+        EXPECT_EQ(row->getColumn(c)->getColor(), engine::Rgb::WHITE);
         EXPECT_FLOAT_EQ(row->getColumn(c)->getFontSize(), 27);
     }
     EXPECT_EQ(row->getStringAt(2), "kept");

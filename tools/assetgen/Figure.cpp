@@ -407,7 +407,7 @@ bool parseFigure(const rapidjson::Document& doc, const std::string& origin,
         }
     }
 
-    // Parts.
+    // Body parts.
     std::set<std::string> partNames;
     if (!doc.HasMember("parts") || !doc["parts"].IsObject())
         rd.fail("", "\"parts\" must be an object of picture name -> picture");

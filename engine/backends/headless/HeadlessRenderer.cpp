@@ -1,7 +1,7 @@
 #include "engine/Renderer.h"
 
 namespace engine {
-void HeadlessRenderer::beginFrame(Color4B)
+void HeadlessRenderer::beginFrame(Rgba)
 {
     drawCalls_ = 0;
     quads_ = 0;
@@ -9,13 +9,13 @@ void HeadlessRenderer::beginFrame(Color4B)
 }
 
 void HeadlessRenderer::drawQuad(const Texture2D*, const Rect&, const AffineTransform&, const Size&,
-                                Color3B, uint8, bool, bool, bool)
+                                Rgb, uint8, bool, bool, bool)
 {
     ++drawCalls_;
     ++quads_;
 }
 
-void HeadlessRenderer::drawRect(const AffineTransform&, const Size&, Color4B)
+void HeadlessRenderer::drawRect(const AffineTransform&, const Size&, Rgba)
 {
     ++drawCalls_;
     ++rects_;

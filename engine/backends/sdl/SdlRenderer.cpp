@@ -148,7 +148,7 @@ AffineTransform SdlRenderer::designToOutput() const
     return AffineTransform::scale(sx, sy).concat(d->getDesignToFrameTransform());
 }
 
-void SdlRenderer::beginFrame(Color4B clear)
+void SdlRenderer::beginFrame(Rgba clear)
 {
     drawCalls_ = 0;
     frameXf_ = designToOutput();
@@ -245,7 +245,7 @@ SdlRenderer::Uploaded* SdlRenderer::upload(const Texture2D* texture)
     return &u;
 }
 
-SDL_Texture* SdlRenderer::modulated(const Texture2D* texture, uint8 opacity, Color3B tint)
+SDL_Texture* SdlRenderer::modulated(const Texture2D* texture, uint8 opacity, Rgb tint)
 {
     const ModKey key{texture, static_cast<uint32_t>(opacity) << 24 |
                                   static_cast<uint32_t>(tint.r) << 16 |
@@ -485,7 +485,7 @@ void SdlRenderer::copyRows(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRec
 }
 
 void SdlRenderer::drawQuad(const Texture2D* texture, const Rect& texRectPixels,
-                           const AffineTransform& toWorld, const Size& quadSize, Color3B tint,
+                           const AffineTransform& toWorld, const Size& quadSize, Rgb tint,
                            uint8 opacity, bool flipX, bool flipY, bool additive)
 {
     if (!texture || opacity == 0 || quadSize.width == 0.0f || quadSize.height == 0.0f)
@@ -621,7 +621,7 @@ void SdlRenderer::drawQuad(const Texture2D* texture, const Rect& texRectPixels,
     ++drawCalls_;
 }
 
-void SdlRenderer::drawRect(const AffineTransform& toWorld, const Size& size, Color4B color)
+void SdlRenderer::drawRect(const AffineTransform& toWorld, const Size& size, Rgba color)
 {
     if (color.a == 0 || size.width == 0.0f || size.height == 0.0f)
         return;

@@ -43,11 +43,11 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    void beginFrame(Color4B clear) override;
+    void beginFrame(Rgba clear) override;
     void drawQuad(const Texture2D* texture, const Rect& texRectPixels,
-                  const AffineTransform& toWorld, const Size& quadSize, Color3B tint, uint8 opacity,
+                  const AffineTransform& toWorld, const Size& quadSize, Rgb tint, uint8 opacity,
                   bool flipX, bool flipY, bool additive) override;
-    void drawRect(const AffineTransform& toWorld, const Size& size, Color4B color) override;
+    void drawRect(const AffineTransform& toWorld, const Size& size, Rgba color) override;
     void pushClip(const Rect& designRect) override;
     void popClip() override;
     void endFrame() override;
@@ -148,7 +148,7 @@ private:
                     const SDL_FRect& dst);
     // The pre-modulated copy of `texture` for (opacity, tint), or null when the
     // pair is not steady yet or the cap is reached (draw with SDL's modulation).
-    SDL_Texture* modulated(const Texture2D* texture, uint8 opacity, Color3B tint);
+    SDL_Texture* modulated(const Texture2D* texture, uint8 opacity, Rgb tint);
     void freeStaleModulated();
     void copyRows(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, int top, int bottom);
     AffineTransform designToOutput() const;

@@ -394,13 +394,13 @@ class TintTo : public ActionInterval
 {
 public:
     static TintTo* create(float d, uint8 r, uint8 g, uint8 b);
-    static TintTo* create(float d, const Color3B& c) { return create(d, c.r, c.g, c.b); }
+    static TintTo* create(float d, const Rgb& c) { return create(d, c.r, c.g, c.b); }
     void startWithTarget(Node* target) override;
     void update(float t) override;
     TintTo* clone() const override;
 
 private:
-    Color3B to_, from_;
+    Rgb to_, from_;
 };
 
 class Blink : public ActionInterval

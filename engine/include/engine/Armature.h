@@ -283,7 +283,7 @@ public:
     void onEnter() override;
     void update(float dt) override;
     void draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity,
-              Color3B color) override;
+              Rgb color) override;
 
 private:
     void build();

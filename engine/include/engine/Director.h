@@ -103,7 +103,7 @@ public:
     // draw calls only). The director does not own a renderer set here.
     void setRenderer(Renderer* renderer);
     Renderer* getRenderer() const;
-    void setClearColor(const Color4B& c) { clearColor_ = c; }
+    void setClearColor(const Rgba& c) { clearColor_ = c; }
 
     // Ends the program: the host's loop sees isEnding() and exits cleanly.
     void end() { ending_ = true; }
@@ -141,7 +141,7 @@ private:
     bool ending_ = false;
     float deltaTime_ = 0.0f;
     unsigned long long totalFrames_ = 0;
-    Color4B clearColor_{0, 0, 0, 255};
+    Rgba clearColor_{0, 0, 0, 255};
 
     Scene* runningScene_ = nullptr;
     Scene* nextScene_ = nullptr;

@@ -152,11 +152,11 @@ protected:
     unsigned long long order_ = 0;
 };
 
-class EventListenerTouchOneByOne : public EventListener
+class TouchListener : public EventListener
 {
 public:
-    static EventListenerTouchOneByOne* create();
-    EventListenerTouchOneByOne* clone() override;
+    static TouchListener* create();
+    TouchListener* clone() override;
 
     std::function<bool(Touch*, Event*)> onTouchBegan;
     std::function<void(Touch*, Event*)> onTouchMoved;
@@ -167,21 +167,21 @@ public:
     bool isSwallowTouches() const { return swallow_; }
 
 private:
-    EventListenerTouchOneByOne() : EventListener(Type::TOUCH_ONE_BY_ONE) {}
+    TouchListener() : EventListener(Type::TOUCH_ONE_BY_ONE) {}
     bool swallow_ = false;
 };
 
-class EventListenerKeyboard : public EventListener
+class KeyListener : public EventListener
 {
 public:
-    static EventListenerKeyboard* create();
-    EventListenerKeyboard* clone() override;
+    static KeyListener* create();
+    KeyListener* clone() override;
 
     std::function<void(EventKeyboard::KeyCode, Event*)> onKeyPressed;
     std::function<void(EventKeyboard::KeyCode, Event*)> onKeyReleased;
 
 private:
-    EventListenerKeyboard() : EventListener(Type::KEYBOARD) {}
+    KeyListener() : EventListener(Type::KEYBOARD) {}
 };
 
 // Whoever takes typed text (the focused text field).
@@ -267,9 +267,9 @@ private:
     std::vector<Touch*> touches_;
     // Per touch id, the listeners that claimed it, in the order they were asked
     // (retained until the touch ends).
-    std::vector<std::pair<int, std::vector<EventListenerTouchOneByOne*>>> claims_;
-    std::vector<EventListenerTouchOneByOne*>* claimsOf(int id);
-    bool stillClaims(int id, const EventListenerTouchOneByOne* listener);
+    std::vector<std::pair<int, std::vector<TouchListener*>>> claims_;
+    std::vector<TouchListener*>* claimsOf(int id);
+    bool stillClaims(int id, const TouchListener* listener);
     void dropClaims(int id);
     unsigned long long orderCounter_ = 0;
     int dispatching_ = 0;

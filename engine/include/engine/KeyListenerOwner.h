@@ -38,7 +38,7 @@ public:
     void listen(std::function<void(EventKeyboard::KeyCode, Event*)> onReleased, int priority = 10)
     {
         stop();
-        listener_ = EventListenerKeyboard::create();
+        listener_ = KeyListener::create();
         listener_->onKeyReleased = std::move(onReleased);
         Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener_,
                                                                                          priority);
@@ -69,6 +69,6 @@ public:
     bool isListening() const { return listener_ != nullptr; }
 
 private:
-    EventListenerKeyboard* listener_ = nullptr;
+    KeyListener* listener_ = nullptr;
 };
 }  // namespace engine

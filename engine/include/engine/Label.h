@@ -26,16 +26,10 @@ class Label : public Node
 {
 public:
     static Label* create();
-    static Label* createWithTTF(const std::string& text, const std::string& fontFile,
-                                float fontSize, const Size& dimensions = Size::ZERO,
-                                TextHAlignment hAlign = TextHAlignment::LEFT,
-                                TextVAlignment vAlign = TextVAlignment::TOP);
-    // A "system font" label: the font name is looked up like a TrueType file and
-    // falls back to DejaVu Sans.
-    static Label* createWithSystemFont(const std::string& text, const std::string& font,
-                                       float fontSize, const Size& dimensions = Size::ZERO,
-                                       TextHAlignment hAlign = TextHAlignment::LEFT,
-                                       TextVAlignment vAlign = TextVAlignment::TOP);
+    static Label* create(const std::string& text, const std::string& fontFile, float fontSize,
+                         const Size& dimensions = Size::ZERO,
+                         TextHAlignment hAlign = TextHAlignment::LEFT,
+                         TextVAlignment vAlign = TextVAlignment::TOP);
 
     // The font every label falls back to when its own cannot be found or opened.
     static constexpr const char* kFallbackFontPath =
@@ -43,13 +37,13 @@ public:
 
     Label();
     ~Label() override;
-    bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                     const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign);
+    bool initWithFont(const std::string& text, const std::string& fontFile, float fontSize,
+                      const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign);
 
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
-    void setTextColor(const Color4B& color);
-    const Color4B& getTextColor() const { return textColor_; }
+    void setTextColor(const Rgba& color);
+    const Rgba& getTextColor() const { return textColor_; }
     // Box for wrapping and alignment; (0, 0) = no box.
     void setDimensions(float width, float height);
     Size getDimensions() const { return dimensions_; }
@@ -74,7 +68,7 @@ public:
 
     Texture2D* getTexture() const { return texture_; }
     void draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity,
-              Color3B color) override;
+              Rgb color) override;
 
 private:
     void render();
@@ -86,7 +80,7 @@ private:
     Size dimensions_;
     TextHAlignment hAlign_ = TextHAlignment::LEFT;
     TextVAlignment vAlign_ = TextVAlignment::TOP;
-    Color4B textColor_ = Color4B::WHITE;
+    Rgba textColor_ = Rgba::WHITE;
     float lineHeight_ = 0.0f;
     int lines_ = 0;
     Texture2D* texture_ = nullptr;

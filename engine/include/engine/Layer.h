@@ -17,12 +17,12 @@ class LayerColor : public Layer
 {
 public:
     static LayerColor* create();
-    static LayerColor* create(const Color4B& color);
-    static LayerColor* create(const Color4B& color, float width, float height);
+    static LayerColor* create(const Rgba& color);
+    static LayerColor* create(const Rgba& color, float width, float height);
     bool init() override;
-    bool initWithColor(const Color4B& color, float width, float height);
+    bool initWithColor(const Rgba& color, float width, float height);
     void draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity,
-              Color3B color) override;
+              Rgb color) override;
     void changeWidth(float w);
     void changeHeight(float h);
     void changeWidthAndHeight(float w, float h);

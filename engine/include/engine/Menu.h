@@ -20,16 +20,16 @@
 namespace engine {
 class Sprite;
 class Label;
-class EventListenerTouchOneByOne;
+class TouchListener;
 class Touch;
 
-using ccMenuCallback = std::function<void(Ref* sender)>;
+using MenuCallback = std::function<void(Ref* sender)>;
 
-class MenuItem : public Node
+class MenuButton : public Node
 {
 public:
-    static MenuItem* create(const ccMenuCallback& callback = nullptr);
-    bool initWithCallback(const ccMenuCallback& callback);
+    static MenuButton* create(const MenuCallback& callback = nullptr);
+    bool initWithCallback(const MenuCallback& callback);
 
     // Runs the callback with this item as sender (when enabled). Tests press
     // items with it.
@@ -39,23 +39,23 @@ public:
     bool isSelected() const { return selected_; }
     virtual void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
-    void setCallback(const ccMenuCallback& callback) { callback_ = callback; }
+    void setCallback(const MenuCallback& callback) { callback_ = callback; }
     // The item's rectangle in its parent's space.
     Rect rect() const;
 
 protected:
-    MenuItem();
-    ccMenuCallback callback_;
+    MenuButton();
+    MenuCallback callback_;
     bool selected_ = false;
     bool enabled_ = true;
 };
 
 // An item shown as a label (the label becomes its child).
-class MenuItemLabel : public MenuItem
+class LabelButton : public MenuButton
 {
 public:
-    static MenuItemLabel* create(Node* label, const ccMenuCallback& callback = nullptr);
-    bool initWithLabel(Node* label, const ccMenuCallback& callback);
+    static LabelButton* create(Node* label, const MenuCallback& callback = nullptr);
+    bool initWithLabel(Node* label, const MenuCallback& callback);
     Node* getLabel() const { return label_; }
     void setString(const std::string& text);
     void setEnabled(bool enabled) override;
@@ -65,19 +65,19 @@ public:
 private:
     Node* label_ = nullptr;
     float originalScale_ = 1.0f;
-    Color3B colorBackup_ = Color3B::WHITE;
+    Rgb colorBackup_ = Rgb::WHITE;
 };
 
 // An item shown as one of up to three nodes: normal, selected, disabled.
-class MenuItemSprite : public MenuItem
+class SpriteButton : public MenuButton
 {
 public:
-    static MenuItemSprite* create(Node* normal, Node* selected,
-                                  const ccMenuCallback& callback = nullptr);
-    static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled,
-                                  const ccMenuCallback& callback = nullptr);
+    static SpriteButton* create(Node* normal, Node* selected,
+                                const MenuCallback& callback = nullptr);
+    static SpriteButton* create(Node* normal, Node* selected, Node* disabled,
+                                const MenuCallback& callback = nullptr);
     bool initWithNormalSprite(Node* normal, Node* selected, Node* disabled,
-                              const ccMenuCallback& callback);
+                              const MenuCallback& callback);
 
     void setNormalImage(Node* image);
     void setSelectedImage(Node* image);
@@ -98,39 +98,39 @@ protected:
 };
 
 // An item from picture files ("x.png" normal, by convention "x_glow.png" selected).
-class MenuItemImage : public MenuItemSprite
+class ImageButton : public SpriteButton
 {
 public:
-    static MenuItemImage* create();
-    static MenuItemImage* create(const std::string& normalImage, const std::string& selectedImage,
-                                 const ccMenuCallback& callback = nullptr);
-    static MenuItemImage* create(const std::string& normalImage, const std::string& selectedImage,
-                                 const std::string& disabledImage,
-                                 const ccMenuCallback& callback = nullptr);
+    static ImageButton* create();
+    static ImageButton* create(const std::string& normalImage, const std::string& selectedImage,
+                               const MenuCallback& callback = nullptr);
+    static ImageButton* create(const std::string& normalImage, const std::string& selectedImage,
+                               const std::string& disabledImage,
+                               const MenuCallback& callback = nullptr);
     bool initWithNormalImage(const std::string& normalImage, const std::string& selectedImage,
-                             const std::string& disabledImage, const ccMenuCallback& callback);
+                             const std::string& disabledImage, const MenuCallback& callback);
     void setNormalSpriteFrame(class SpriteFrame* frame);
     void setSelectedSpriteFrame(class SpriteFrame* frame);
 };
 
 // Toggles between sub-items on each activation.
-class MenuItemToggle : public MenuItem
+class ToggleButton : public MenuButton
 {
 public:
-    static MenuItemToggle* createWithCallback(const ccMenuCallback& callback,
-                                              const std::vector<MenuItem*>& items);
-    void addSubItem(MenuItem* item);
+    static ToggleButton* createWithCallback(const MenuCallback& callback,
+                                            const std::vector<MenuButton*>& items);
+    void addSubItem(MenuButton* item);
     void setSelectedIndex(unsigned index);
     unsigned getSelectedIndex() const { return selectedIndex_; }
-    MenuItem* getSelectedItem() const;
+    MenuButton* getSelectedItem() const;
     void activate() override;
     void selected() override;
     void unselected() override;
     void setEnabled(bool enabled) override;
-    ~MenuItemToggle() override;
+    ~ToggleButton() override;
 
 private:
-    std::vector<MenuItem*> subItems_;
+    std::vector<MenuButton*> subItems_;
     unsigned selectedIndex_ = 0;
 };
 
@@ -141,19 +141,19 @@ public:
     // Null-terminated list of items, as in `Menu::create(a, b, nullptr)` (the
     // terminator may be left out).
     template <typename... Ts>
-    static Menu* create(MenuItem* first, Ts... rest)
+    static Menu* create(MenuButton* first, Ts... rest)
     {
-        std::vector<MenuItem*> items;
+        std::vector<MenuButton*> items;
         if (first)
             items.push_back(first);
         (addIfItem(items, rest), ...);
         return createWithArray(items);
     }
-    static Menu* createWithArray(const std::vector<MenuItem*>& items);
-    static Menu* createWithItem(MenuItem* item);
+    static Menu* createWithArray(const std::vector<MenuButton*>& items);
+    static Menu* createWithItem(MenuButton* item);
     ~Menu() override;
     bool init() override;
-    bool initWithArray(const std::vector<MenuItem*>& items);
+    bool initWithArray(const std::vector<MenuButton*>& items);
 
     void addChild(Node* child) override;
     void addChild(Node* child, int localZOrder) override;
@@ -170,13 +170,13 @@ public:
 
     void onExit() override;
     // The item currently pressed (null when none).
-    MenuItem* getSelectedItem() const { return selectedItem_; }
+    MenuButton* getSelectedItem() const { return selectedItem_; }
     // The item under a design point, as a touch would find it (null when none).
-    MenuItem* getItemForTouch(const Vec2& designPoint);
+    MenuButton* getItemForTouch(const Vec2& designPoint);
 
 private:
     template <typename T>
-    static void addIfItem(std::vector<MenuItem*>& items, T item)
+    static void addIfItem(std::vector<MenuButton*>& items, T item)
     {
         if constexpr (std::is_pointer_v<T>)
         {
@@ -190,8 +190,8 @@ private:
     void onTouchCancelled(Touch* touch);
 
     bool enabled_ = true;
-    MenuItem* selectedItem_ = nullptr;
+    MenuButton* selectedItem_ = nullptr;
     bool tracking_ = false;
-    EventListenerTouchOneByOne* listener_ = nullptr;
+    TouchListener* listener_ = nullptr;
 };
 }  // namespace engine

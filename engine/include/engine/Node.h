@@ -147,9 +147,9 @@ public:
     void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
     // The node's tint, multiplied into its pictures (white = as drawn).
-    virtual void setColor(const Color3B& color) { color_ = color; }
-    const Color3B& getColor() const { return color_; }
-    Color3B getDisplayedColor() const;
+    virtual void setColor(const Rgb& color) { color_ = color; }
+    const Rgb& getColor() const { return color_; }
+    Rgb getDisplayedColor() const;
     void setCascadeColorEnabled(bool on) { cascadeColor_ = on; }
     bool isCascadeColorEnabled() const { return cascadeColor_; }
 
@@ -208,11 +208,10 @@ public:
     // this node's draw, then the rest. `parentToWorld` maps the parent's space to
     // design points.
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld,
-                       uint8 parentOpacity, Color3B parentColor);
+                       uint8 parentOpacity, Rgb parentColor);
     // Draws this node alone. `toWorld` maps node space to design points; opacity
     // and colour are the displayed ones. The base node draws nothing.
-    virtual void draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity,
-                      Color3B color);
+    virtual void draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity, Rgb color);
 
     // ---- engine internals --------------------------------------------------------
     // Order in the last visit (front-most nodes have larger numbers). The event
@@ -246,7 +245,7 @@ protected:
     bool ignoreAnchor_ = false;
     bool visible_ = true;
     uint8 opacity_ = 255;
-    Color3B color_ = Color3B::WHITE;
+    Rgb color_ = Rgb::WHITE;
     bool cascadeOpacity_ = false;
     bool cascadeColor_ = false;
     int localZOrder_ = 0;

@@ -64,13 +64,13 @@ public:
     void setStartSizeVar(float s) { startSizeVar_ = s; }
     void setEndSize(float s) { endSize_ = s; }
     void setEndSizeVar(float s) { endSizeVar_ = s; }
-    void setStartColor(const Color4F& c) { startColor_ = c; }
-    const Color4F& getStartColor() const { return startColor_; }
-    void setStartColorVar(const Color4F& c) { startColorVar_ = c; }
-    void setEndColor(const Color4F& c) { endColor_ = c; }
-    const Color4F& getEndColor() const { return endColor_; }
-    void setEndColorVar(const Color4F& c) { endColorVar_ = c; }
-    const Color4F& getEndColorVar() const { return endColorVar_; }
+    void setStartColor(const RgbaF& c) { startColor_ = c; }
+    const RgbaF& getStartColor() const { return startColor_; }
+    void setStartColorVar(const RgbaF& c) { startColorVar_ = c; }
+    void setEndColor(const RgbaF& c) { endColor_ = c; }
+    const RgbaF& getEndColor() const { return endColor_; }
+    void setEndColorVar(const RgbaF& c) { endColorVar_ = c; }
+    const RgbaF& getEndColorVar() const { return endColorVar_; }
     void setBlendAdditive(bool on) { additive_ = on; }
     bool isBlendAdditive() const { return additive_; }
 
@@ -85,7 +85,7 @@ public:
     void onEnter() override;
     void update(float dt) override;
     void draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity,
-              Color3B color) override;
+              Rgb color) override;
 
     struct Particle
     {
@@ -95,8 +95,8 @@ public:
         float totalLife = 1.0f;
         float startSize = 0.0f;
         float endSize = 0.0f;
-        Color4F start;
-        Color4F end;
+        RgbaF start;
+        RgbaF end;
     };
     const std::vector<Particle>& getParticles() const { return particles_; }
 
@@ -120,10 +120,10 @@ private:
     float startSizeVar_ = 4.0f;
     float endSize_ = START_SIZE_EQUAL_TO_END_SIZE;
     float endSizeVar_ = 0.0f;
-    Color4F startColor_;
-    Color4F startColorVar_;
-    Color4F endColor_;
-    Color4F endColorVar_;
+    RgbaF startColor_;
+    RgbaF startColorVar_;
+    RgbaF endColor_;
+    RgbaF endColorVar_;
     bool additive_ = true;
     bool active_ = true;
     bool autoRemove_ = false;

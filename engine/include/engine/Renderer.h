@@ -17,15 +17,15 @@ class Renderer
 public:
     virtual ~Renderer() = default;
 
-    virtual void beginFrame(Color4B clear) = 0;
+    virtual void beginFrame(Rgba clear) = 0;
     // Draws `texRectPixels` of `texture` (pixels, y from the top) onto the quad
     // (0, 0)-(quadSize) of node space; `toWorld` maps node space to design points.
     // The picture's colours are multiplied by `tint`, its alpha by opacity/255.
     virtual void drawQuad(const Texture2D* texture, const Rect& texRectPixels,
-                          const AffineTransform& toWorld, const Size& quadSize, Color3B tint,
+                          const AffineTransform& toWorld, const Size& quadSize, Rgb tint,
                           uint8 opacity, bool flipX, bool flipY, bool additive) = 0;
     // A filled rectangle (0, 0)-(size) of node space.
-    virtual void drawRect(const AffineTransform& toWorld, const Size& size, Color4B color) = 0;
+    virtual void drawRect(const AffineTransform& toWorld, const Size& size, Rgba color) = 0;
     // Clips what follows to a rectangle of design points (scroll views); nested
     // clips intersect.
     virtual void pushClip(const Rect& designRect) { (void)designRect; }
@@ -44,11 +44,11 @@ protected:
 class HeadlessRenderer : public Renderer
 {
 public:
-    void beginFrame(Color4B clear) override;
+    void beginFrame(Rgba clear) override;
     void drawQuad(const Texture2D* texture, const Rect& texRectPixels,
-                  const AffineTransform& toWorld, const Size& quadSize, Color3B tint, uint8 opacity,
+                  const AffineTransform& toWorld, const Size& quadSize, Rgb tint, uint8 opacity,
                   bool flipX, bool flipY, bool additive) override;
-    void drawRect(const AffineTransform& toWorld, const Size& size, Color4B color) override;
+    void drawRect(const AffineTransform& toWorld, const Size& size, Rgba color) override;
     void endFrame() override;
     std::size_t getQuadCount() const { return quads_; }
     std::size_t getRectCount() const { return rects_; }

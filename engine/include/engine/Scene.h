@@ -52,7 +52,7 @@ public:
     // one, which the director then runs.
     Scene* handOver();
     void visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8 parentOpacity,
-               Color3B parentColor) override;
+               Rgb parentColor) override;
 
 protected:
     // Positions of the two scenes at progress p in [0, 1].

@@ -51,7 +51,7 @@ public:
     bool isBlendAdditive() const { return additive_; }
 
     void draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity,
-              Color3B color) override;
+              Rgb color) override;
 
 protected:
     Texture2D* texture_ = nullptr;

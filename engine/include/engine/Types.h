@@ -129,92 +129,92 @@ struct Rect
     static const Rect ZERO;
 };
 
-struct Color4B;
-struct Color4F;
+struct Rgba;
+struct RgbaF;
 
-struct Color3B
+struct Rgb
 {
     uint8 r = 255;
     uint8 g = 255;
     uint8 b = 255;
 
-    constexpr Color3B() = default;
-    constexpr Color3B(uint8 ar, uint8 ag, uint8 ab) : r(ar), g(ag), b(ab) {}
-    explicit Color3B(const Color4B& c);
-    explicit Color3B(const Color4F& c);
-    constexpr bool operator==(const Color3B& o) const { return r == o.r && g == o.g && b == o.b; }
-    constexpr bool operator!=(const Color3B& o) const { return !(*this == o); }
+    constexpr Rgb() = default;
+    constexpr Rgb(uint8 ar, uint8 ag, uint8 ab) : r(ar), g(ag), b(ab) {}
+    explicit Rgb(const Rgba& c);
+    explicit Rgb(const RgbaF& c);
+    constexpr bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+    constexpr bool operator!=(const Rgb& o) const { return !(*this == o); }
 
-    static const Color3B WHITE;
-    static const Color3B YELLOW;
-    static const Color3B GREEN;
-    static const Color3B BLUE;
-    static const Color3B RED;
-    static const Color3B MAGENTA;
-    static const Color3B BLACK;
-    static const Color3B ORANGE;
-    static const Color3B GRAY;
+    static const Rgb WHITE;
+    static const Rgb YELLOW;
+    static const Rgb GREEN;
+    static const Rgb BLUE;
+    static const Rgb RED;
+    static const Rgb MAGENTA;
+    static const Rgb BLACK;
+    static const Rgb ORANGE;
+    static const Rgb GRAY;
 };
 
-struct Color4B
+struct Rgba
 {
     uint8 r = 255;
     uint8 g = 255;
     uint8 b = 255;
     uint8 a = 255;
 
-    constexpr Color4B() = default;
-    constexpr Color4B(uint8 ar, uint8 ag, uint8 ab, uint8 aa) : r(ar), g(ag), b(ab), a(aa) {}
-    constexpr Color4B(const Color3B& c, uint8 aa = 255) : r(c.r), g(c.g), b(c.b), a(aa) {}
-    explicit Color4B(const Color4F& c);
-    constexpr bool operator==(const Color4B& o) const
+    constexpr Rgba() = default;
+    constexpr Rgba(uint8 ar, uint8 ag, uint8 ab, uint8 aa) : r(ar), g(ag), b(ab), a(aa) {}
+    constexpr Rgba(const Rgb& c, uint8 aa = 255) : r(c.r), g(c.g), b(c.b), a(aa) {}
+    explicit Rgba(const RgbaF& c);
+    constexpr bool operator==(const Rgba& o) const
     {
         return r == o.r && g == o.g && b == o.b && a == o.a;
     }
-    constexpr bool operator!=(const Color4B& o) const { return !(*this == o); }
+    constexpr bool operator!=(const Rgba& o) const { return !(*this == o); }
 
-    static const Color4B WHITE;
-    static const Color4B YELLOW;
-    static const Color4B GREEN;
-    static const Color4B BLUE;
-    static const Color4B RED;
-    static const Color4B MAGENTA;
-    static const Color4B BLACK;
-    static const Color4B ORANGE;
-    static const Color4B GRAY;
+    static const Rgba WHITE;
+    static const Rgba YELLOW;
+    static const Rgba GREEN;
+    static const Rgba BLUE;
+    static const Rgba RED;
+    static const Rgba MAGENTA;
+    static const Rgba BLACK;
+    static const Rgba ORANGE;
+    static const Rgba GRAY;
 };
 
-struct Color4F
+struct RgbaF
 {
     float r = 1.0f;
     float g = 1.0f;
     float b = 1.0f;
     float a = 1.0f;
 
-    constexpr Color4F() = default;
-    constexpr Color4F(float ar, float ag, float ab, float aa) : r(ar), g(ag), b(ab), a(aa) {}
-    explicit Color4F(const Color3B& c, float aa = 1.0f)
+    constexpr RgbaF() = default;
+    constexpr RgbaF(float ar, float ag, float ab, float aa) : r(ar), g(ag), b(ab), a(aa) {}
+    explicit RgbaF(const Rgb& c, float aa = 1.0f)
         : r(c.r / 255.0f), g(c.g / 255.0f), b(c.b / 255.0f), a(aa)
     {
     }
-    explicit Color4F(const Color4B& c)
+    explicit RgbaF(const Rgba& c)
         : r(c.r / 255.0f), g(c.g / 255.0f), b(c.b / 255.0f), a(c.a / 255.0f)
     {
     }
-    constexpr bool operator==(const Color4F& o) const
+    constexpr bool operator==(const RgbaF& o) const
     {
         return r == o.r && g == o.g && b == o.b && a == o.a;
     }
 
-    static const Color4F WHITE;
-    static const Color4F YELLOW;
-    static const Color4F GREEN;
-    static const Color4F BLUE;
-    static const Color4F RED;
-    static const Color4F MAGENTA;
-    static const Color4F BLACK;
-    static const Color4F ORANGE;
-    static const Color4F GRAY;
+    static const RgbaF WHITE;
+    static const RgbaF YELLOW;
+    static const RgbaF GREEN;
+    static const RgbaF BLUE;
+    static const RgbaF RED;
+    static const RgbaF MAGENTA;
+    static const RgbaF BLACK;
+    static const RgbaF ORANGE;
+    static const RgbaF GRAY;
 };
 
 // A 2-D affine transform:  x' = a*x + c*y + tx,  y' = b*x + d*y + ty.

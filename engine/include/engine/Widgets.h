@@ -7,7 +7,7 @@
 #include "engine/Node.h"
 
 namespace engine {
-class EventListenerTouchOneByOne;
+class TouchListener;
 class Touch;
 
 namespace ui {
@@ -16,14 +16,14 @@ class Widget : public Node
 {
 public:
     enum class TouchEventType { BEGAN, MOVED, ENDED, CANCELED };
-    using ccWidgetTouchCallback = std::function<void(Ref*, TouchEventType)>;
+    using TouchCallback = std::function<void(Ref*, TouchEventType)>;
 
     bool init() override;
     virtual void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return touchEnabled_; }
     void setSwallowTouches(bool swallow);
     bool isSwallowTouches() const { return swallowTouches_; }
-    void addTouchEventListener(const ccWidgetTouchCallback& cb) { touchCallback_ = cb; }
+    void addTouchEventListener(const TouchCallback& cb) { touchCallback_ = cb; }
     void setEnabled(bool e) { enabled_ = e; }
     bool isEnabled() const { return enabled_; }
     // True when the design point lies inside the widget (and every ancestor is
@@ -38,11 +38,11 @@ protected:
     virtual void onTouchCancelled(Touch* touch);
     bool ancestorsVisible() const;
 
-    EventListenerTouchOneByOne* listener_ = nullptr;
+    TouchListener* listener_ = nullptr;
     bool touchEnabled_ = false;
     bool swallowTouches_ = true;
     bool enabled_ = true;
-    ccWidgetTouchCallback touchCallback_;
+    TouchCallback touchCallback_;
 };
 
 // A scrolling view: a clip rectangle (its content size) over an inner container
@@ -97,7 +97,7 @@ public:
     void update(float dt) override;
     void onEnter() override;
     void visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8 parentOpacity,
-               Color3B parentColor) override;
+               Rgb parentColor) override;
 
 protected:
     bool onTouchBegan(Touch* touch) override;
@@ -115,7 +115,7 @@ private:
     void dragMoved(Touch* touch);
     void dragEnded();
 
-    EventListenerTouchOneByOne* watcher_ = nullptr;
+    TouchListener* watcher_ = nullptr;
     Node* inner_ = nullptr;
     Direction direction_ = Direction::VERTICAL;
     bool bounce_ = false;
@@ -136,7 +136,7 @@ class TextField : public Widget
 {
 public:
     enum class EventType { ATTACH_WITH_IME, DETACH_WITH_IME, INSERT_TEXT, DELETE_BACKWARD };
-    using ccTextFieldCallback = std::function<void(Ref*, EventType)>;
+    using TextFieldCallback = std::function<void(Ref*, EventType)>;
 
     static TextField* create();
     static TextField* create(const std::string& placeholder, const std::string& fontName,
@@ -149,8 +149,8 @@ public:
     const std::string& getString() const { return text_; }
     void setPlaceHolder(const std::string& placeholder);
     const std::string& getPlaceHolder() const { return placeholder_; }
-    void setPlaceHolderColor(const Color4B& c);
-    void setTextColor(const Color4B& c);
+    void setPlaceHolderColor(const Rgba& c);
+    void setTextColor(const Rgba& c);
     void setMaxLengthEnabled(bool on) { maxLengthEnabled_ = on; }
     bool isMaxLengthEnabled() const { return maxLengthEnabled_; }
     // In characters (UTF-8 code points).
@@ -160,7 +160,7 @@ public:
     void setFontName(const std::string& name);
     void setTextHorizontalAlignment(TextHAlignment a);
     void setTextVerticalAlignment(TextVAlignment a);
-    void addEventListener(const ccTextFieldCallback& cb) { callback_ = cb; }
+    void addEventListener(const TextFieldCallback& cb) { callback_ = cb; }
     void attachWithIME();
     void detachWithIME();
     bool isAttached() const;
@@ -181,13 +181,13 @@ private:
     Label* label_ = nullptr;
     std::string text_;
     std::string placeholder_;
-    Color4B textColor_ = Color4B::WHITE;
-    Color4B placeholderColor_{160, 160, 160, 255};
+    Rgba textColor_ = Rgba::WHITE;
+    Rgba placeholderColor_{160, 160, 160, 255};
     bool maxLengthEnabled_ = false;
     int maxLength_ = 0;
-    ccTextFieldCallback callback_;
+    TextFieldCallback callback_;
     Input* input_ = nullptr;
-    EventListenerTouchOneByOne* outsideListener_ = nullptr;
+    TouchListener* outsideListener_ = nullptr;
 };
 }  // namespace ui
 

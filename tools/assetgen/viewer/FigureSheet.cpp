@@ -69,9 +69,8 @@ int main(int argc, char** argv)
     }
     engine::FileUtils::getInstance()->setSearchPaths({assets});
     engine::Director* director = engine::Director::getInstance();
-    director->setClearColor(engine::Color4B(static_cast<uint8_t>(bg[0]),
-                                            static_cast<uint8_t>(bg[1]),
-                                            static_cast<uint8_t>(bg[2]), 255));
+    director->setClearColor(engine::Rgba(static_cast<uint8_t>(bg[0]), static_cast<uint8_t>(bg[1]),
+                                         static_cast<uint8_t>(bg[2]), 255));
     engine::SdlBackend backend;
     if (!backend.openOffscreen(width, height))
         return 1;
@@ -114,7 +113,7 @@ int main(int argc, char** argv)
         arm->getAnimation()->playWithIndex(movement);
         arm->getAnimation()->gotoAndPause(std::atoi(f[2].c_str()));
         std::string text = arm->getAnimation()->getCurrentMovementID() + " " + f[2];
-        engine::Label* label = engine::Label::createWithTTF(text, "fonts/ms_gothic.ttf", 14);
+        engine::Label* label = engine::Label::create(text, "fonts/ms_gothic.ttf", 14);
         label->setPosition(cx, cy - 12);
         scene->addChild(label);
     }
