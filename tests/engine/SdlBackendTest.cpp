@@ -14,6 +14,7 @@
 #include "../../engine/backends/sdl/SdlRenderer.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
@@ -228,6 +229,59 @@ TEST_F(SdlBackendTest, FastPathsDrawWhatBlendingDraws)
     red->release();
     frame();
     expectColor(at(100, 100), {255, 0, 0}, 0, "new texture");
+}
+
+// A tinted label whose text grows keeps drawing its whole text: the cached
+// tinted copy follows the texture to its new size ("AFG 10/0", not "AFG 10/").
+TEST_F(SdlBackendTest, TintedLabelDrawsItsWholeTextAfterItGrows)
+{
+    engine::Scene* scene = start();
+    auto* label = engine::Label::create("AFG 9/0", "", 30);
+    label->setColor(engine::Rgb(255, 255, 0));
+    label->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    label->setPosition(100, 100);
+    scene->addChild(label);
+    // Ink columns on screen (row band of the label) and in the label's texture.
+    auto drawnColumns = [&] {
+        std::vector<unsigned char> rgba;
+        int w = 0, h = 0;
+        EXPECT_TRUE(backend_.readPixels(rgba, w, h));
+        int first = -1, last = -1;
+        for (int x = 0; x < w; ++x)
+            for (int y = h - 100 - static_cast<int>(label->getContentSize().height); y < h - 100;
+                 ++y)
+                if (pixel(rgba, w, x, y).r > 128)
+                {
+                    first = first < 0 ? x : first;
+                    last = x;
+                    break;
+                }
+        return std::make_pair(first, last);
+    };
+    auto textureColumns = [&] {
+        const engine::Texture2D* t = label->getTexture();
+        const std::vector<unsigned char>& px = t->getPixels();
+        int first = -1, last = -1;
+        for (int x = 0; x < t->getPixelsWide(); ++x)
+            for (int y = 0; y < t->getPixelsHigh(); ++y)
+                if (px[static_cast<std::size_t>((y * t->getPixelsWide() + x) * 4 + 3)] > 128)
+                {
+                    first = first < 0 ? x : first;
+                    last = x;
+                    break;
+                }
+        return std::make_pair(first + 100, last + 100);
+    };
+    for (int i = 0; i < 3; ++i) frame();  // steady: drawn from the tinted copy
+    EXPECT_EQ(drawnColumns(), textureColumns());
+    const float before = label->getContentSize().width;
+    label->setString("AFG 10/0");
+    ASSERT_GT(label->getContentSize().width, before);
+    for (int i = 0; i < 3; ++i)
+    {
+        frame();
+        EXPECT_EQ(drawnColumns(), textureColumns()) << "frame " << i << " after the change";
+    }
 }
 
 TEST_F(SdlBackendTest, ScaledAndFlippedPicturesLookTheSameOnceCached)

@@ -268,6 +268,16 @@ SDL_Texture* SdlRenderer::modulated(const Texture2D* texture, uint8 opacity, Rgb
     const int w = texture->getPixelsWide();
     const int h = texture->getPixelsHigh();
     const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    if (m.texture && (m.width != w || m.height != h))
+    {
+        // The texture was rebuilt at another size (a label given a longer
+        // text): the copy is made again at the new size, never squeezed into
+        // the old one.
+        SDL_DestroyTexture(m.texture);
+        m.texture = nullptr;
+        modulatedPixels_ -= m.pixels;
+        m.pixels = 0;
+    }
     if (!m.texture)
     {
         if (modulatedPixels_ + count > kModulatedPixelCap)
@@ -277,6 +287,8 @@ SDL_Texture* SdlRenderer::modulated(const Texture2D* texture, uint8 opacity, Rgb
         if (!m.texture)
             return nullptr;
         m.pixels = count;
+        m.width = w;
+        m.height = h;
         m.generation = 0;
         modulatedPixels_ += count;
     }

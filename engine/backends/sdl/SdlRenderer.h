@@ -104,6 +104,8 @@ private:
         uint32_t generation = 0;
         std::size_t lastFrame = 0;
         std::size_t pixels = 0;
+        int width = 0;  // the size the copy was made at
+        int height = 0;
     };
     // A copy of a piece of a texture resampled to an output size and flip.
     struct PrepKey
