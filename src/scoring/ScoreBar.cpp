@@ -79,10 +79,13 @@ bool ScoreBar::init()
     oversLabel = footerLabel("49.5", 30, Rgb::WHITE, footer, oversX, midY);
     Label* probe = Label::create("Overs 49.5", kFont, 30);
     freeHitLabel = footerLabel("Free Hit", 22, Rgb::WHITE, footer,
-                               oversX + probe->getContentSize().width + 30, midY);
+                               oversX + probe->getContentSize().width + 20, midY);
     freeHitLabel->setVisible(false);
     infoLabel = footerLabel(" ", 30, Rgb::BLACK, footer, f.width - 260, midY);
-    secondLabel = footerLabel("", 30, Rgb::WHITE, footer, f.width * 0.35f + 30, midY);
+    // The second line starts clear of the free-hit marker, which shows between balls.
+    const float freeHitEnd = freeHitLabel->getPositionX() + freeHitLabel->getContentSize().width;
+    secondLabel = footerLabel("", 30, Rgb::WHITE, footer,
+                              std::max(f.width * 0.35f + 30, freeHitEnd + 20), midY);
     engine::log("created ScoreBar");
 
     targetLabel = Label::create(" ", kBannerFont, 50, Size(300, 500), TextHAlignment::CENTER,

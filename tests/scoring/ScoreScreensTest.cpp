@@ -66,6 +66,28 @@ TEST_F(ScoringTest, ScoreBarBeforeTheFirstBallAndItsCyclingLines)
     port.freeHit = true;
     bar->updateScorebar();
     EXPECT_TRUE(bar->getFreeHitLabel()->isVisible());
+
+    // With the widest texts the bar shows, no label runs into the next one.
+    port.runs = 350;
+    port.wickets = 10;
+    port.balls = 299;
+    port.speed = 157.64f;
+    port.overBalls = {"1", "wd", "4", "nb", "6", "2", "1", "0", "W"};
+    bar->updateScorebar();  // the info line's speed, the second line's over
+    ASSERT_EQ(bar->getInfoLabel()->getString(), "Speed :157.64Kmph");
+    std::vector<engine::Label*> row = {bar->getSideLabel(),   bar->getScoreLabel(),
+                                       bar->getOversLabel(),  bar->getFreeHitLabel(),
+                                       bar->getSecondLabel(), bar->getInfoLabel()};
+    for (std::size_t i = 0; i + 1 < row.size(); ++i)
+    {
+        const float end =
+            row[i]->getPositionX() + row[i]->getContentSize().width * row[i]->getScaleX();
+        EXPECT_LE(end, row[i + 1]->getPositionX())
+            << row[i]->getString() << " runs into " << row[i + 1]->getString();
+    }
+    const float infoEnd =
+        bar->getInfoLabel()->getPositionX() + bar->getInfoLabel()->getContentSize().width;
+    EXPECT_LE(infoEnd, bar->getFooter()->getContentSize().width);
 }
 
 TEST_F(ScoringTest, ScoreBarChaseBannerAndRequiredRate)
