@@ -18,6 +18,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
+#include "engine/Widgets.h"
 
 namespace {
 struct Rgb
@@ -371,6 +372,47 @@ TEST_F(SdlBackendTest, ShowAllLeavesBlackBordersAndKeepsTheDesignAreaWhole)
     expectColor(pixel(rgba, w, 5, 415), {255, 0, 0}, 2,
                 "design corner sprite just above the bottom bar");
     expectColor(pixel(rgba, w, 5, 425), {0, 0, 0}, 0, "nothing drawn into the bar");
+}
+
+// Pictures reaching past the design area are cut at its edge, also after a
+// scroll view's clip ends, so the borders stay black as on a device.
+TEST_F(SdlBackendTest, DrawingIsClippedToTheDesignArea)
+{
+    // A wide frame around the 16:9 design: bars left and right (scale 0.5,
+    // design 640 pixels wide from x = 80).
+    director_->setFrameSize(800, 360);
+    director_->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::SHOW_ALL);
+    engine::Scene* scene = start(800, 360);
+    engine::Texture2D* tex = makeTexture(40, 40, {255, 0, 0}, {255, 0, 0});
+    auto* wide = engine::Sprite::createWithTexture(tex);
+    wide->setPosition(640, 360);
+    wide->setScale(40.0f);  // 1600 points: past both sides
+    scene->addChild(wide);
+    auto* list = engine::ui::ScrollView::create();  // clips its own rectangle, then lifts it
+    list->setClippingEnabled(true);
+    list->setContentSize(engine::Size(100, 100));
+    scene->addChild(list);
+    auto* after = engine::Sprite::createWithTexture(tex);
+    after->setPosition(640, 360);
+    after->setScale(40.0f);
+    after->setRotation(10.0f);
+    scene->addChild(after);
+    tex->release();
+    frame();
+
+    std::vector<unsigned char> rgba;
+    int w = 0;
+    int h = 0;
+    ASSERT_TRUE(backend_.readPixels(rgba, w, h));
+    for (int y : {0, 180, 359})
+    {
+        expectColor(pixel(rgba, w, 0, y), {0, 0, 0}, 0, "left bar");
+        expectColor(pixel(rgba, w, 79, y), {0, 0, 0}, 0, "left bar's inner edge");
+        expectColor(pixel(rgba, w, 80, y), {255, 0, 0}, 2, "design area's left edge");
+        expectColor(pixel(rgba, w, 719, y), {255, 0, 0}, 2, "design area's right edge");
+        expectColor(pixel(rgba, w, 720, y), {0, 0, 0}, 0, "right bar's inner edge");
+        expectColor(pixel(rgba, w, 799, y), {0, 0, 0}, 0, "right bar");
+    }
 }
 
 TEST_F(SdlBackendTest, ScreenshotIsAPngOfTheFrame)

@@ -153,6 +153,7 @@ void SdlRenderer::beginFrame(Rgba clear)
     drawCalls_ = 0;
     frameXf_ = designToOutput();
     clips_.clear();
+    baseClips_ = 0;
     SDL_RenderSetClipRect(renderer_, nullptr);
     // Borders outside the design area stay black; the design area gets the clear colour.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -164,7 +165,7 @@ void SdlRenderer::beginFrame(Rgba clear)
     if (area.x <= 0.0f && area.y <= 0.0f && area.x + area.w >= static_cast<float>(outW_) &&
         area.y + area.h >= static_cast<float>(outH_))
     {
-        // No borders: one fill does.
+        // No borders: one fill does, and nothing needs clipping.
         SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
         SDL_RenderClear(renderer_);
         return;
@@ -173,6 +174,11 @@ void SdlRenderer::beginFrame(Rgba clear)
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
     SDL_RenderFillRectF(renderer_, &area);
+    // Everything drawn this frame stays inside the design area, so the borders stay
+    // black even where a picture reaches past the design's edges.
+    clips_.push_back(Rect(area.x, area.y, area.w, area.h));
+    baseClips_ = 1;
+    applyClip();
 }
 
 SdlRenderer::Uploaded* SdlRenderer::upload(const Texture2D* texture)
@@ -680,7 +686,9 @@ void SdlRenderer::pushClip(const Rect& designRect)
 
 void SdlRenderer::popClip()
 {
-    if (!clips_.empty())
+    // The design area's clip (the first one, when there are borders) stays to the
+    // end of the frame.
+    if (clips_.size() > baseClips_)
         clips_.pop_back();
     applyClip();
 }
@@ -708,6 +716,7 @@ void SdlRenderer::endFrame()
 {
     SDL_RenderSetClipRect(renderer_, nullptr);
     clips_.clear();
+    baseClips_ = 0;
     if (present_)
         SDL_RenderPresent(renderer_);
     ++frames_;

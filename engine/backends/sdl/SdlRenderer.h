@@ -161,7 +161,8 @@ private:
     int outH_;
     bool present_ = false;
     std::unordered_map<const Texture2D*, Uploaded> textures_;
-    std::vector<Rect> clips_;  // in output pixels
+    std::vector<Rect> clips_;    // in output pixels
+    std::size_t baseClips_ = 0;  // the design area's clip, kept while a frame is drawn
     std::unordered_map<ModKey, Modulated, ModKeyHash> modulated_;
     std::size_t modulatedPixels_ = 0;
     std::unordered_map<PrepKey, Prepared, PrepKeyHash> prepared_;
