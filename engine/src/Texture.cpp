@@ -320,6 +320,7 @@ bool Texture2D::initWithData(const unsigned char* rgba, int width, int height)
     if (!rgba || width <= 0 || height <= 0)
         return false;
     encoded_.clear();
+    stale_ = false;
     width_ = width;
     height_ = height;
     pixels_.assign(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
@@ -332,6 +333,7 @@ void Texture2D::initAsPlaceholder()
 {
     encoded_.clear();
     encoded_.shrink_to_fit();
+    stale_ = false;
     const int n = PLACEHOLDER_SIZE;
     width_ = height_ = n;
     pixels_.assign(static_cast<std::size_t>(n) * n * 4, 0);
@@ -359,6 +361,7 @@ bool Texture2D::initWithFileDeferred(const std::string& path)
     if (!Image::checkPng(bytes.data(), bytes.size(), w, h, error))
         return false;
     encoded_ = std::move(bytes);
+    stale_ = false;
     pixels_.clear();
     pixels_.shrink_to_fit();
     width_ = w;
@@ -394,12 +397,38 @@ void Texture2D::decodePending()
     pixels_ = std::move(rgba);
 }
 
+void Texture2D::markStale()
+{
+    if (!path_.empty() && !placeholder_ && encoded_.empty() && !pixels_.empty())
+        stale_ = true;
+}
+
+void Texture2D::reloadStale()
+{
+    stale_ = false;
+    std::vector<uint8_t> bytes;
+    std::vector<unsigned char> rgba;
+    int w = 0, h = 0;
+    std::string error;
+    if (!FileUtils::getInstance()->getData(path_, bytes) ||
+        !Image::decodePng(bytes.data(), bytes.size(), rgba, w, h, error) || w != width_ ||
+        h != height_)
+    {
+        // The frames cut from this texture expect its size: keep what it shows.
+        log("texture: cannot reload %s; it keeps its pixels", path_.c_str());
+        return;
+    }
+    if (hasRecolour_)
+        SpriteFrameCache::applyColorChange(rgba.data(), w * h, recolour_);
+    pixels_ = std::move(rgba);
+    touch();  // a backend's copy is uploaded again
+}
+
 void Texture2D::updateWithData(const void* rgba, int x, int y, int w, int h)
 {
     if (!rgba || w <= 0 || h <= 0)
         return;
-    if (!encoded_.empty())
-        decodePending();
+    ensurePixels();
     const auto* src = static_cast<const unsigned char*>(rgba);
     for (int row = 0; row < h; ++row)
     {
@@ -426,11 +455,11 @@ void Texture2D::doColorChange(int jersey1, int jersey2, int jersey3, int stripe1
                               int stripe3, const std::string& fileName)
 {
     const int triples[6] = {jersey1, jersey2, jersey3, stripe1, stripe2, stripe3};
-    if (!encoded_.empty() && fileName == path_)
+    if ((!encoded_.empty() || stale_) && fileName == path_)
     {
-        // Not decoded yet, from the same file: the recolouring is applied to the
-        // pixels when they are decoded, which is what decoding the file again
-        // and recolouring it now would give.
+        // Not decoded yet (or stale), from the same file: the recolouring is
+        // applied to the pixels when they are decoded, which is what decoding
+        // the file again and recolouring it now would give.
         setRecolour(triples);
         return;
     }

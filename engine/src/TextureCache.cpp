@@ -2,9 +2,8 @@
 
 #include <cstdio>
 
-#include "engine/FileUtils.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
-#include "engine/SpriteFrameCache.h"
 
 namespace engine {
 TextureCache* TextureCache::getInstance()
@@ -99,22 +98,12 @@ void TextureCache::removeUnusedTextures()
 
 void TextureCache::reloadAllTextures()
 {
-    for (auto& [key, tex] : textures_)
-    {
-        const std::string& path = tex->getPath();
-        if (path.empty())
-            continue;  // made from data: nothing to reload from
-        Image image;
-        if (!image.initWithImageFile(path))
-            continue;  // keep what we have (placeholder or old pixels)
-        if (tex->hasRecolour())
-        {
-            const int* rc = tex->getRecolour();
-            SpriteFrameCache::applyColorChange(image.getData(),
-                                               image.getWidth() * image.getHeight(), rc);
-        }
-        tex->initWithImage(&image);  // keeps the remembered recolouring
-    }
+    // Without a drawing backend no copy of the pixels was lost: nothing to do.
+    if (!Director::getInstance()->hasDrawingContext())
+        return;
+    // Decoding every picture now would undo the lazy decoding: each one is
+    // decoded again when it is next drawn.
+    for (auto& [key, tex] : textures_) tex->markStale();
 }
 
 std::string TextureCache::getCachedTextureInfo() const

@@ -1,4 +1,6 @@
 // Start-up, the life cycle and screen switching.
+#include <sstream>
+
 #include "../core/CoreFixture.h"
 #include "PlaceholderLayer.h"
 #include "app/AppEntry.h"
@@ -9,12 +11,24 @@
 #include "core/ScreenStates.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
+#include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
 
 namespace {
+// The keys of the cached pictures, from the cache's memory report.
+std::vector<std::string> cachedKeys(const engine::TextureCache* textures)
+{
+    std::vector<std::string> keys;
+    std::istringstream lines(textures->getCachedTextureInfo());
+    for (std::string line; std::getline(lines, line);)
+        if (line.size() > 1 && line[0] == '"')
+            keys.push_back(line.substr(1, line.find('"', 1) - 1));
+    return keys;
+}
+
 std::string lastScreenReport()
 {
     std::string last;
@@ -301,9 +315,8 @@ TEST_F(ScreenTest, MatchReportNamesByMode)
     }
 }
 
-// Every screen switch lets go of the pictures of the screen it leaves; coming
-// back from the background decodes the cached textures again.
-TEST_F(ScreenTest, SwitchesEmptyThePictureCachesAndTheForegroundReloadsTextures)
+// Every screen switch lets go of the pictures of the screen it leaves.
+TEST_F(ScreenTest, SwitchesEmptyThePictureCaches)
 {
     MainstateManager* m = manager();
     m->switchState(STATE_MAIN_MENU, TRANSITION_NONE, -1);
@@ -320,19 +333,74 @@ TEST_F(ScreenTest, SwitchesEmptyThePictureCachesAndTheForegroundReloadsTextures)
     frame();
     EXPECT_EQ(textures->getTextureForKey("art/selection/menu_cricket_name.png"), nullptr);
     EXPECT_EQ(frames->getSpriteFrameByName("probe_frame"), nullptr);
+}
 
-    // A picture whose file changes while the game is in the background.
+// Coming back from the background: headless, no drawing context was lost and no
+// picture is decoded; with a drawing backend, the pictures already decoded are
+// decoded again from their files when they are next drawn, not all at once.
+TEST_F(ScreenTest, TheForegroundDecodesPicturesOnlyWhenTheyAreDrawnAgain)
+{
+    MainstateManager* m = manager();
+    ASSERT_TRUE(m->setGameMode(QUICK_PLAY));
+    m->setIsUserBatting(true);
+    m->switchState(STATE_INGAME, TRANSITION_NONE, -1);
+    for (int i = 0; i < 150; ++i) frame();
+    engine::TextureCache* textures = engine::Director::getInstance()->getTextureCache();
+    ASSERT_GT(textures->getTextureCount(), 10u);
+    // A picture that has been drawn (its pixels decoded) and whose file changes
+    // while the game is in the background.
     const std::string file = (folder_ / "probe.png").string();
     const unsigned char red[4] = {255, 0, 0, 255}, blue[4] = {0, 0, 255, 255};
     ASSERT_TRUE(engine::Image::encodePng(file, red, 1, 1));
     engine::Texture2D* probe = textures->addImage(file);
     ASSERT_EQ(probe->getPixels()[0], 255);
     ASSERT_TRUE(engine::Image::encodePng(file, blue, 1, 1));
+
     cricketStartHook();
-    CricketApplication::getInstance()->onEnterBackground();
-    CricketApplication::getInstance()->onEnterForeground();
+    CricketApplication* app = CricketApplication::getInstance();
+    // Whether each cached picture waits for its first decode, and its
+    // generation (a decode from the file moves it on).
+    auto generations = [&] {
+        std::vector<std::pair<bool, unsigned>> out;
+        for (const std::string& key : cachedKeys(textures))
+        {
+            engine::Texture2D* t = textures->getTextureForKey(key);
+            out.emplace_back(t->isDecodePending(), t->getGeneration());
+        }
+        return out;
+    };
+    const auto headless = generations();
+    size_t notDecoded = 0;
+    for (const auto& [isPending, generation] : headless) notDecoded += isPending ? 1 : 0;
+    EXPECT_GT(notDecoded, 0u);
+    app->onEnterBackground();
+    app->onEnterForeground();
+    EXPECT_EQ(generations(), headless);
+    EXPECT_FALSE(probe->isStale());
+    EXPECT_EQ(probe->getPixels()[0], 255);
+
+    // A drawing backend attached: marked, not decoded.
+    engine::HeadlessRenderer drawing;
+    engine::Director::getInstance()->setRenderer(&drawing);
+    app->onEnterBackground();
+    app->onEnterForeground();
+    EXPECT_EQ(generations(), headless);
+    EXPECT_TRUE(probe->isStale());
+    for (const std::string& key : cachedKeys(textures))
+    {
+        engine::Texture2D* t = textures->getTextureForKey(key);
+        if (t->isDecodePending())
+        {
+            EXPECT_FALSE(t->isStale()) << key;  // never drawn: nothing to redo
+        }
+    }
+    // Its next draw decodes the file as it is now, and the backend uploads it anew.
+    const unsigned generation = probe->getGeneration();
     EXPECT_EQ(probe->getPixels()[0], 0);
     EXPECT_EQ(probe->getPixels()[2], 255);
+    EXPECT_FALSE(probe->isStale());
+    EXPECT_NE(probe->getGeneration(), generation);
+    engine::Director::getInstance()->setRenderer(nullptr);
 }
 
 TEST_F(ScreenTest, TransitionsAndTheFirstScene)

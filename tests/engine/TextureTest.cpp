@@ -386,9 +386,29 @@ TEST_F(TextureTest, KitRecolouringHook)
     icon->doColorChange(160, 0, 240, 100, 240, 60, path("icon.png"));
     EXPECT_EQ(pixel(user->getTexture(), 4, 4)[0], 160);
     EXPECT_EQ(pixel(user->getTexture(), 4, 4)[2], 240);
-    // A reload from file keeps the kit colours.
+    // A reload from file keeps the kit colours: headless nothing is reloaded;
+    // with a drawing backend the picture is decoded and recoloured again when
+    // it is next wanted.
     TextureCache::getInstance()->reloadAllTextures();
+    EXPECT_FALSE(icon->isStale());
     EXPECT_EQ(pixel(icon, 4, 4)[0], 160);
+    HeadlessRenderer drawing;
+    Director::getInstance()->setRenderer(&drawing);
+    TextureCache::getInstance()->reloadAllTextures();
+    EXPECT_TRUE(icon->isStale());
+    EXPECT_EQ(pixel(icon, 4, 4)[0], 160);
+    EXPECT_EQ(pixel(icon, 4, 4)[2], 240);
+    EXPECT_FALSE(icon->isStale());
+    // A file that changed its size since: the frames expect the old size, so
+    // the old pixels stay.
+    writePng("icon.png", 4, 4, Rgba(0, 0, 0, 255));
+    TextureCache::getInstance()->reloadAllTextures();
+    clearLog();
+    EXPECT_EQ(pixel(icon, 4, 4)[0], 160);
+    EXPECT_EQ(icon->getPixelsWide(), 8);
+    EXPECT_TRUE(logContains("texture: cannot reload " + path("icon.png")));
+    Director::getInstance()->setRenderer(nullptr);
+    writePng("icon.png", 8, 8, Rgba(50, 50, 50, 255));
 
     // A file of another size is refused (the routine would overrun the texture).
     writePng("other.png", 4, 4, Rgba(0, 0, 0, 255));

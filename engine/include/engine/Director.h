@@ -103,6 +103,8 @@ public:
     // draw calls only). The director does not own a renderer set here.
     void setRenderer(Renderer* renderer);
     Renderer* getRenderer() const;
+    // True while a backend's renderer is attached (not the headless counter).
+    bool hasDrawingContext() const { return renderer_ != nullptr; }
     void setClearColor(const Rgba& c) { clearColor_ = c; }
 
     // Ends the program: the host's loop sees isEnding() and exits cleanly.

@@ -74,6 +74,13 @@ public:
     bool initWithFileDeferred(const std::string& path);
     // True while the pixels of a deferred picture have not been decoded yet.
     bool isDecodePending() const { return !encoded_.empty(); }
+    // After the drawing context was lost and restored: a picture decoded from a
+    // file is decoded from it again the next time its pixels are wanted (a
+    // draw, a screenshot, an update), not now. Pictures not decoded yet, the
+    // placeholder and textures made from data are left as they are.
+    void markStale();
+    // True while a stale picture waits for that decode.
+    bool isStale() const { return stale_; }
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
@@ -87,8 +94,7 @@ public:
     // becomes the 64x64 placeholder here.
     const std::vector<unsigned char>& getPixels() const
     {
-        if (!encoded_.empty())
-            const_cast<Texture2D*>(this)->decodePending();
+        const_cast<Texture2D*>(this)->ensurePixels();
         return pixels_;
     }
     bool isPlaceholder() const { return placeholder_; }
@@ -135,12 +141,23 @@ private:
     // Decodes the deferred picture in `encoded_` (recoloured when a recolouring
     // is remembered), or makes the placeholder when it does not decode.
     void decodePending();
+    // Decodes a stale picture from its file again (recoloured as before). A
+    // file that no longer decodes to the same size leaves the old pixels.
+    void reloadStale();
+    void ensurePixels()
+    {
+        if (!encoded_.empty())
+            decodePending();
+        else if (stale_)
+            reloadStale();
+    }
     std::vector<unsigned char> pixels_;
     // The file bytes of a deferred picture, until they are decoded.
     std::vector<unsigned char> encoded_;
     int width_ = 0;
     int height_ = 0;
     bool placeholder_ = false;
+    bool stale_ = false;
     std::string path_;
     uint32 generation_ = 1;
     uint32 id_ = 0;

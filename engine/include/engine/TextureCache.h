@@ -27,8 +27,10 @@ public:
     void removeAllTextures();
     // Drops textures that only the cache holds.
     void removeUnusedTextures();
-    // Decodes every cached texture again from its file (a texture that was
-    // recoloured is recoloured again with the same colours).
+    // After the drawing context was restored (coming back from the background):
+    // every cached picture is decoded again from its file when it is next drawn
+    // (recoloured again with the same colours). Without a drawing backend
+    // (headless) nothing was lost and nothing is reloaded.
     void reloadAllTextures();
     // One line per texture and a total, for the memory log line.
     std::string getCachedTextureInfo() const;
