@@ -1,0 +1,288 @@
+// The lossy relay: its shaping of one direction's frames, seeded, and the relay
+// between two real peer links over loopback.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "FrameShaper.h"
+#include "PeerLink.h"
+#include "Relay.h"
+#include "engine/Log.h"
+
+using relay::FrameShaper;
+using relay::ShapeRates;
+
+namespace {
+std::vector<std::string> shapeAll(FrameShaper& shaper, const std::vector<std::string>& in)
+{
+    std::vector<std::string> out;
+    double t = 0;
+    for (const std::string& f : in)
+    {
+        for (std::string& o : shaper.push(f, t)) out.push_back(std::move(o));
+        t += 0.01;
+    }
+    for (std::string& o : shaper.flush(t, true)) out.push_back(std::move(o));
+    return out;
+}
+
+std::vector<std::string> numbered(int n)
+{
+    std::vector<std::string> v;
+    for (int i = 0; i < n; ++i) v.push_back("3:" + std::to_string(i));
+    return v;
+}
+
+TEST(FrameShaper, WithoutLossEveryFrameGoesOnInOrder)
+{
+    FrameShaper shaper(ShapeRates{0, 0, 0}, 7);
+    const auto in = numbered(200);
+    EXPECT_EQ(shapeAll(shaper, in), in);
+}
+
+TEST(FrameShaper, DropsDuplicatesAndReordersAboutATenthEachAndOnlyWholeMessages)
+{
+    const auto in = numbered(20000);
+    FrameShaper shaper(ShapeRates{}, 42);
+    const auto out = shapeAll(shaper, in);
+    const auto& c = shaper.counts();
+    EXPECT_EQ(c.in, in.size());
+    for (uint64_t n : {c.dropped, c.duplicated, c.reordered})
+    {
+        EXPECT_GT(n, in.size() * 8 / 100);
+        EXPECT_LT(n, in.size() * 12 / 100);
+    }
+    EXPECT_EQ(out.size(), in.size() - c.dropped + c.duplicated);
+    std::map<std::string, int> seen;
+    for (const std::string& f : out) ++seen[f];
+    for (const auto& [f, n] : seen)
+    {
+        EXPECT_TRUE(std::find(in.begin(), in.end(), f) != in.end()) << f;
+        EXPECT_LE(n, 2) << f;
+    }
+    EXPECT_EQ(seen.size(), in.size() - c.dropped);
+    // Some message comes after one sent later than it.
+    bool overtaken = false;
+    for (std::size_t i = 1; i < out.size() && !overtaken; ++i)
+        overtaken = std::stoi(out[i].substr(2)) < std::stoi(out[i - 1].substr(2));
+    EXPECT_TRUE(overtaken);
+}
+
+TEST(FrameShaper, TheSameSeedShapesTheSameWay)
+{
+    const auto in = numbered(500);
+    FrameShaper a(ShapeRates{}, 5), b(ShapeRates{}, 5), c(ShapeRates{}, 6);
+    const auto outA = shapeAll(a, in);
+    EXPECT_EQ(outA, shapeAll(b, in));
+    EXPECT_NE(outA, shapeAll(c, in));
+}
+
+TEST(FrameShaper, ControlFramesPassUnchangedAndInOrder)
+{
+    // Everything that is a game message is dropped; the rest goes on.
+    FrameShaper shaper(ShapeRates{1.0, 0, 0}, 1);
+    const std::vector<std::string> in = {
+        "8:0,6,0,0,6,1,0", std::string("\0hb", 3), ":1", "x:2", "", "12:0", "ready"};
+    const std::vector<std::string> expected = {std::string("\0hb", 3), ":1", "x:2", "", "ready"};
+    EXPECT_EQ(shapeAll(shaper, in), expected);
+    EXPECT_EQ(shaper.counts().control, 5u);
+    EXPECT_EQ(shaper.counts().dropped, 2u);
+}
+
+TEST(FrameShaper, AHeldMessageGoesOnAfterTheNextOneOrAfterItsHoldTime)
+{
+    FrameShaper shaper(ShapeRates{0, 0, 1.0}, 1, 0.2);
+    EXPECT_TRUE(shaper.push("3:1", 0.0).empty());
+    EXPECT_TRUE(shaper.holding());
+    // The next message overtakes it (and, while one is held, is not held itself).
+    EXPECT_EQ(shaper.push("4:2", 0.05), (std::vector<std::string>{"4:2", "3:1"}));
+    EXPECT_TRUE(shaper.push("8:3", 1.0).empty());
+    EXPECT_TRUE(shaper.flush(1.1).empty());
+    EXPECT_EQ(shaper.flush(1.25), std::vector<std::string>{"8:3"});
+    EXPECT_FALSE(shaper.holding());
+}
+
+TEST(ShapeRates, SharesFrom0To1ThatAddUpToAtMost1AreValid)
+{
+    EXPECT_TRUE((ShapeRates{}).valid());
+    EXPECT_TRUE((ShapeRates{0.5, 0.25, 0.25}).valid());
+    EXPECT_FALSE((ShapeRates{0.5, 0.5, 0.1}).valid());
+    EXPECT_FALSE((ShapeRates{-0.1, 0, 0}).valid());
+    EXPECT_FALSE((ShapeRates{0, 1.5, 0}).valid());
+}
+
+// ---- the relay between two peer links -------------------------------------------------
+
+struct Endpoint
+{
+    host::PeerLink link;
+    bool connected = false;
+    int disconnected = 0;
+    std::vector<std::string> messages;
+
+    Endpoint()
+    {
+        host::PeerLink::Callbacks cb;
+        cb.connected = [this](bool) { connected = true; };
+        cb.message = [this](int id, const std::string& p) {
+            messages.push_back(std::to_string(id) + ":" + p);
+        };
+        cb.disconnected = [this]() { ++disconnected; };
+        link.setCallbacks(cb);
+    }
+};
+
+struct Trio
+{
+    Endpoint server, client;
+    relay::Relay relay;
+
+    explicit Trio(relay::RelayOptions o) : relay(withTarget(o))
+    {
+        EXPECT_TRUE(relay.start());
+        client.link.configureJoin("127.0.0.1", relay.boundPort());
+        EXPECT_TRUE(client.link.start());
+    }
+
+    relay::RelayOptions withTarget(relay::RelayOptions o)
+    {
+        server.link.configureListen(0);
+        EXPECT_TRUE(server.link.start());
+        o.targetPort = server.link.boundPort();
+        return o;
+    }
+
+    bool pollUntil(const std::function<bool()>& done)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < until)
+        {
+            server.link.poll();
+            client.link.poll();
+            relay.poll(1);
+            if (done())
+                return true;
+        }
+        return false;
+    }
+};
+
+relay::RelayOptions rates(double drop, double dup, double reorder, uint32_t seed)
+{
+    relay::RelayOptions o;
+    o.rates = ShapeRates{drop, dup, reorder};
+    o.seed = seed;
+    o.holdSeconds = 0.05;
+    return o;
+}
+
+void settle(Trio& t, double seconds)
+{
+    const auto until = std::chrono::steady_clock::now() +
+                       std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+    t.pollUntil([&] { return std::chrono::steady_clock::now() >= until; });
+}
+
+void sendEachWay(Trio& t, int n)
+{
+    ASSERT_TRUE(t.pollUntil([&] { return t.server.connected && t.client.connected; }));
+    for (int i = 0; i < n; ++i)
+    {
+        ASSERT_TRUE(t.client.link.send("4:" + std::to_string(i)));
+        ASSERT_TRUE(t.server.link.send("3:" + std::to_string(i)));
+        settle(t, 0.002);
+    }
+    settle(t, 0.3);
+}
+
+std::vector<std::string> sent(char id, int n)
+{
+    std::vector<std::string> v;
+    for (int i = 0; i < n; ++i) v.push_back(std::string(1, id) + ":" + std::to_string(i));
+    return v;
+}
+
+TEST(Relay, WithoutLossBothGamesGetEveryMessageInOrder)
+{
+    engine::setLogToStderr(false);
+    Trio t(rates(0, 0, 0, 1));
+    sendEachWay(t, 100);
+    EXPECT_EQ(t.server.messages, sent('4', 100));
+    EXPECT_EQ(t.client.messages, sent('3', 100));
+}
+
+TEST(Relay, ASeededLossyRunDeliversTheSameWholeMessagesEveryTime)
+{
+    engine::setLogToStderr(false);
+    std::vector<std::string> firstServer, firstClient;
+    for (int run = 0; run < 2; ++run)
+    {
+        Trio t(rates(0.1, 0.1, 0.1, 99));
+        sendEachWay(t, 200);
+        auto s = t.server.messages, c = t.client.messages;
+        // Lost, repeated and out of order, but every one a message that was sent.
+        for (const std::string& m : s) EXPECT_EQ(m.rfind("4:", 0), 0u) << m;
+        EXPECT_NE(s, sent('4', 200));
+        EXPECT_GT(s.size(), 150u);
+        EXPECT_LT(s.size(), 250u);
+        std::sort(s.begin(), s.end());
+        std::sort(c.begin(), c.end());
+        if (run == 0)
+        {
+            firstServer = s;
+            firstClient = c;
+        }
+        else
+        {
+            EXPECT_EQ(s, firstServer);
+            EXPECT_EQ(c, firstClient);
+        }
+    }
+}
+
+TEST(Relay, AGameLeavingClosesTheOtherSideAndTheRelayTakesTheNextPair)
+{
+    engine::setLogToStderr(false);
+    Trio t(rates(0, 0, 0, 1));
+    sendEachWay(t, 3);
+    t.client.link.stop();
+    ASSERT_TRUE(t.pollUntil([&] { return t.server.disconnected == 1; }));
+    EXPECT_EQ(t.relay.finishedPairs(), 1);
+
+    // Both games search again: a new pair through the same relay.
+    t.server.connected = t.client.connected = false;
+    t.server.messages.clear();
+    ASSERT_TRUE(t.server.link.start());
+    ASSERT_TRUE(t.client.link.start());
+    ASSERT_TRUE(t.pollUntil([&] { return t.server.connected && t.client.connected; }));
+    ASSERT_TRUE(t.client.link.send("10:1"));
+    ASSERT_TRUE(t.pollUntil([&] { return !t.server.messages.empty(); }));
+    EXPECT_EQ(t.server.messages, std::vector<std::string>{"10:1"});
+}
+
+int runRelay(const std::string& args)
+{
+    const std::string cmd = std::string("'") + CRICKET_BINARY_DIR + "/tools/relay/cricket-relay' " +
+                            args + " >/dev/null 2>&1";
+    const int rc = std::system(cmd.c_str());
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+TEST(RelayProgram, HelpAndBadFlags)
+{
+    EXPECT_EQ(runRelay("--help"), 0);
+    for (const char* bad : {"", "--listen 5000", "--listen x --to 127.0.0.1:1",
+                            "--listen 0 --to nohost", "--listen 0 --to 127.0.0.1:1 --drop 1.5",
+                            "--listen 0 --to 127.0.0.1:1 --drop 0.5 --duplicate 0.4 --reorder 0.2",
+                            "--listen 0 --to 127.0.0.1:1 --seed -3", "--frobnicate 1"})
+        EXPECT_EQ(runRelay(bad), 2) << bad;
+}
+}  // namespace
