@@ -62,17 +62,18 @@ struct Stage
     int matchIndex;
     std::vector<int> winners;  // of every match so far, in the order of the fixtures
     int opponent;              // the user's next opponent
+    int summaryFrame;          // the last match's summary is on the screen (0: none yet)
 };
 
 const std::vector<Stage>& stages()
 {
     static const std::vector<Stage> s = {
-        {"the hub before the first match", 690, 0, {}, TEAM_BANGLADESH},
-        {"after the first match", 5790, 3, {6, 15, 16}, TEAM_PAKISTAN},
-        {"after the second match", 8790, 6, {6, 15, 16, 6, 2, 16}, TEAM_SRILANKA},
-        {"after the third match", 11790, 8, {6, 15, 16, 6, 2, 16, 6, 12}, TEAM_UAE},
+        {"the hub before the first match", 690, 0, {}, TEAM_BANGLADESH, 0},
+        {"after the first match", 5790, 3, {6, 15, 16}, TEAM_PAKISTAN, 5650},
+        {"after the second match", 8790, 6, {6, 15, 16, 6, 2, 16}, TEAM_SRILANKA, 8650},
+        {"after the third match", 11790, 8, {6, 15, 16, 6, 2, 16, 6, 12}, TEAM_UAE, 11650},
         // Pakistan and the UAE are level on points: Pakistan stands first in the table.
-        {"after the league", 14790, 10, {6, 15, 16, 6, 2, 16, 6, 12, 6, 12}, TEAM_PAKISTAN},
+        {"after the league", 14790, 10, {6, 15, 16, 6, 2, 16, 6, 12, 6, 12}, TEAM_PAKISTAN, 14650},
     };
     return s;
 }
@@ -159,7 +160,18 @@ protected:
         const TournamentStandings& india = rms.standings[kIndiaLine];
         EXPECT_EQ(india.played, userMatches);
         EXPECT_EQ(india.won, userMatches);
-        EXPECT_GE(india.runsScored, 0);
+        // Every booked result adds the same runs and balls to one side's scored
+        // and faced as to the other side's conceded and bowled.
+        int scored = 0, conceded = 0, faced = 0, bowled = 0;
+        for (const TournamentStandings& s : rms.standings)
+        {
+            scored += s.runsScored;
+            conceded += s.runsConceded;
+            faced += s.ballsFaced;
+            bowled += s.ballsBowled;
+        }
+        EXPECT_EQ(scored, conceded);
+        EXPECT_EQ(faced, bowled);
 
         ASSERT_NE(hub, nullptr);
         ASSERT_EQ(hub->getTableCount(), 1);
@@ -268,10 +280,37 @@ TEST_F(CupRun, IndiaWinsTheAsiaCupFromTheMainMenuToTheChampionsNotice)
         EXPECT_TRUE(whiteTextOnRow(standings, 345, 480, 287 + 52 * r)) << "row " << r;
 }
 
+// The totals of both innings of the match whose summary is on the screen at
+// `frame`, as the match saved them at its innings ends: India's line of the cup
+// grows by exactly these.
+struct UserMatchTotals
+{
+    int runs = 0, balls = 0, conceded = 0, bowled = 0;
+};
+
 TEST_F(CupRun, EachStageIsSavedAndTheHubShowsItsTables)
 {
+    UserMatchTotals booked;  // India's, summed over the matches so far
     for (const Stage& stage : stages())
     {
+        if (stage.summaryFrame > 0)
+        {
+            const fs::path at =
+                play("summary_" + std::to_string(stage.matchIndex), stage.summaryFrame);
+            engine::FileUtils::getInstance()->setWritablePath(at.string());
+            SingleMatchRms match;
+            ASSERT_TRUE(SaveUtility::ReadCurrentMatchRms("match_asia_cup_rms", match, 1));
+            ASSERT_EQ(match.currentInningsIndex, 1) << "the second innings is over";
+            const InningStats& india = match.inningStats[match.isUserBatting ? 1 : 0];
+            const InningStats& other = match.inningStats[match.isUserBatting ? 0 : 1];
+            EXPECT_GT(india.runs, other.runs) << "India wins every league match";
+            EXPECT_GT(india.balls, 0);
+            EXPECT_LE(india.balls, 12);
+            booked.runs += india.runs;
+            booked.balls += india.balls;
+            booked.conceded += other.runs;
+            booked.bowled += other.balls;
+        }
         SCOPED_TRACE(stage.name);
         const fs::path data = play("stage_" + std::to_string(stage.matchIndex), stage.frame);
         const TournamentRMS rms = readRecord(data);
@@ -301,6 +340,11 @@ TEST_F(CupRun, EachStageIsSavedAndTheHubShowsItsTables)
             if (stage.winners[i] == TEAM_INDIA)
                 ++userMatches;
         checkTables(rms, hub, userMatches);
+        const TournamentStandings& india = rms.standings[kIndiaLine];
+        EXPECT_EQ(india.runsScored, booked.runs);
+        EXPECT_EQ(india.ballsFaced, booked.balls);
+        EXPECT_EQ(india.runsConceded, booked.conceded);
+        EXPECT_EQ(india.ballsBowled, booked.bowled);
         ASSERT_NE(hub, nullptr);
         EXPECT_FALSE(hub->getNoticeNode()->isVisible());
         EXPECT_EQ(TournamentManager::getInstance()->getSelectedOpponentTeam(), stage.opponent);

@@ -167,33 +167,67 @@ TEST(CountersTest, NoEleventhWicketIsBooked)
 
 TEST(CountersTest, HatTrickCountsWicketsAcrossTheNewBallReset)
 {
-    InningsCounters k;
-    auto wicketBall = [&](int type) {
-        BookingEffects fx = k.setIsLastBallOut(true, type, single(false), 1);
-        k.setIsLastBallOut(false, OUT_NONE, single(false), 1);  // the next ball's reset
-        return fx;
+    // Each ball of a sequence: W bowled, C caught, L leg before, R run out, . not out,
+    // B a dismissal while the user bats. Every ball is followed by the next ball's
+    // reset call, as in a match. The expectation marks the ball that makes the
+    // hat-trick with 'H'.
+    struct Case
+    {
+        const char* balls;
+        const char* hatTricks;
     };
-    auto dotBall = [&] {
-        k.setIsLastBallOut(false, OUT_NONE, single(false), 1);  // the reset after a not-out ball
+    const Case cases[] = {
+        {"WCL", "..H"},                          // three in a row, of three kinds
+        {"WWWW", "..H."},                        // the fourth starts no second hat-trick
+        {"WW.W", "...."},                        // a not-out ball ends the streak
+        {"WWR", "..."},                          // a run out is no third wicket
+        {"WWRW", "...."},                        // ... and the streak starts again after it
+        {"WWRWWW", ".....H"},                    // three wickets after the run out make it
+        {"RWWW", "...H"},     {"WWBW", "...."},  // a dismissal while the user bats ends the streak
     };
-    k.setIsLastBallOut(false, OUT_NONE, single(false), 1);
-    EXPECT_FALSE(wicketBall(OUT_BOWLED).hatTrick);
-    EXPECT_FALSE(wicketBall(OUT_CAUGHT).hatTrick);
-    BookingEffects third = wicketBall(OUT_LBW);
-    EXPECT_TRUE(third.hatTrick);
-    EXPECT_TRUE(has(third.unlocks, achievements::kHatTrick));
-    EXPECT_TRUE(has(third.unlocks, achievements::kSecondHatTrick));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.balls);
+        InningsCounters k;
+        k.setIsLastBallOut(false, OUT_NONE, single(false), 1);  // the first ball's reset
+        for (size_t i = 0; c.balls[i] != '\0'; ++i)
+        {
+            char b = c.balls[i];
+            BookingEffects fx;
+            if (b == '.')
+                fx = k.setIsLastBallOut(false, OUT_NONE, single(false), 1);
+            else if (b == 'B')
+                fx = k.setIsLastBallOut(true, OUT_BOWLED, single(true), 1);
+            else
+                fx = k.setIsLastBallOut(true,
+                                        b == 'W'   ? OUT_BOWLED
+                                        : b == 'C' ? OUT_CAUGHT
+                                        : b == 'L' ? OUT_LBW
+                                                   : OUT_RUN_OUT,
+                                        single(false), 1);
+            EXPECT_EQ(fx.hatTrick, c.hatTricks[i] == 'H') << "ball " << i;
+            EXPECT_EQ(has(fx.unlocks, achievements::kHatTrick), c.hatTricks[i] == 'H')
+                << "ball " << i;
+            k.setIsLastBallOut(false, OUT_NONE, single(false), 1);  // the next ball's reset
+        }
+    }
+}
 
-    // A ball that is not out, or a run out, starts the count again.
-    InningsCounters j;
-    k = j;
-    wicketBall(OUT_BOWLED);
-    wicketBall(OUT_BOWLED);
-    dotBall();
-    EXPECT_FALSE(wicketBall(OUT_BOWLED).hatTrick);
-    wicketBall(OUT_RUN_OUT);
-    wicketBall(OUT_BOWLED);
-    EXPECT_FALSE(wicketBall(OUT_BOWLED).hatTrick);
+TEST(CountersTest, TheSecondHatTrickAchievementNeedsAnEarlierOne)
+{
+    for (int before : {0, 1, 5})
+    {
+        SCOPED_TRACE(before);
+        InningsCounters k;
+        BookingEffects fx;
+        for (int i = 0; i < 3; ++i)
+        {
+            fx = k.setIsLastBallOut(true, OUT_BOWLED, single(false), before);
+            k.setIsLastBallOut(false, OUT_NONE, single(false), before);
+        }
+        EXPECT_TRUE(fx.hatTrick);
+        EXPECT_EQ(has(fx.unlocks, achievements::kSecondHatTrick), before > 0);
+    }
 }
 
 TEST(CountersTest, LoadTakesTheStoredInnings)

@@ -70,8 +70,14 @@ TEST(ShopRulesTest, PurchasesAndPages)
     };
     for (const Case& c : cases)
         EXPECT_EQ(shop::decidePurchase(c.balance, c.owned), c.expected) << c.balance;
-    for (int page = -2; page <= 5; ++page)
-        EXPECT_EQ(shop::isShopPage(page), page == 0 || page == 2 || page == 3) << page;
+    // The shop has the coins page (0), the no-ball page (2) and the fielder page (3).
+    const struct
+    {
+        int page;
+        bool shown;
+    } pages[] = {{-2, false}, {-1, false}, {0, true},  {1, false},
+                 {2, true},   {3, true},   {4, false}, {5, false}};
+    for (const auto& c : pages) EXPECT_EQ(shop::isShopPage(c.page), c.shown) << c.page;
     EXPECT_EQ(shop::rewardMessage(REWARD_AD_SUCCESS), "You Earned 25 Coins");
     EXPECT_EQ(shop::rewardMessage(REWARD_AD_FAILED), "Video Not Available");
     EXPECT_EQ(shop::rewardMessage(REWARD_AD_NONE), "");

@@ -35,19 +35,46 @@ protected:
 TEST_F(PlayerSelectionTest, OpensWithTheFirstElevenAndFourReserves)
 {
     PlayerSelectionState* p = openEleven();
-    const auto squad = manager()->getUserteamData();
+    // India's squad file: name, role, and the rating each row shows (batters, keepers
+    // and all-rounders their batting average, bowlers their bowling average).
+    struct Row
+    {
+        const char* name;
+        const char* role;
+        bool battingShown;
+        const char* batting;
+        const char* bowling;
+    };
+    const Row rows[15] = {
+        {"Halek Fena", "BA", true, "47.60", "10.00"},
+        {"Hasor Wynmore", "BA", true, "48.90", "11.80"},
+        {"Kanar Molstone", "BA", true, "49.00", "12.50"},
+        {"Fasel Quinik", "WK", true, "46.40", "11.50"},
+        {"Jorin Velard", "BA", true, "47.50", "17.60"},
+        {"Mitan Quinbury", "AR", true, "39.20", "36.10"},
+        {"Briward Wynard", "AR", true, "35.60", "41.30"},
+        {"Vemin Wynbury", "BO", false, "19.90", "48.60"},
+        {"Tasel Haskwick", "BO", false, "17.90", "45.80"},
+        {"Dorven Molane", "BO", false, "19.80", "50.00"},
+        {"Zodeth Velmore", "BO", false, "18.40", "46.20"},
+        {"Bririn Wynro", "BA", true, "39.70", "11.30"},
+        {"Hasor Velley", "WK", true, "37.40", "10.90"},
+        {"Sevin Velik", "AR", true, "35.30", "36.10"},
+        {"Calnar Tala", "BO", false, "14.70", "42.20"},
+    };
     ASSERT_EQ(p->getUsedSlots(), 15);
     for (int s = 0; s < 15; ++s)
     {
+        SCOPED_TRACE(s);
+        const Row& r = rows[s];
         EXPECT_EQ(p->getSlotPlayer(s), s);
-        EXPECT_EQ(p->getNameLabel(s)->getString(), squad[s].name);
+        EXPECT_EQ(p->getNameLabel(s)->getString(), r.name);
+        EXPECT_EQ(p->getRoleLabel(s)->getString(), r.role);
         EXPECT_FALSE(p->isWobbling(s));
-        // The rating that fits the role, with two decimals.
-        const prematch::ShownRating shown = prematch::ratingShownOnBuild(squad[s]);
-        EXPECT_EQ(p->getBattingLabel(s)->isVisible(), shown == prematch::ShownRating::BATTING) << s;
-        EXPECT_EQ(p->getBowlingLabel(s)->isVisible(), shown == prematch::ShownRating::BOWLING) << s;
-        EXPECT_EQ(p->getBattingLabel(s)->getString(),
-                  MainstateManager::convertFloatToString(squad[s].battingAvg));
+        EXPECT_EQ(p->getBattingLabel(s)->isVisible(), r.battingShown);
+        EXPECT_EQ(p->getBowlingLabel(s)->isVisible(), !r.battingShown);
+        EXPECT_EQ(p->getBattingLabel(s)->getString(), r.batting);
+        EXPECT_EQ(p->getBowlingLabel(s)->getString(), r.bowling);
         // Role 120 points left of the row's right edge, the rating 80 left of the role.
         const engine::Rect row = p->getRow(s)->getBoundingBox();
         engine::Label* role = p->getRoleLabel(s);
@@ -59,8 +86,6 @@ TEST_F(PlayerSelectionTest, OpensWithTheFirstElevenAndFourReserves)
                         p->getBattingLabel(s)->getPositionX(),
                     80, 0.5);
     }
-    EXPECT_EQ(p->getBattingLabel(0)->getString().find('.') + 3,
-              p->getBattingLabel(0)->getString().size());
     EXPECT_FALSE(p->getHighlight()->isVisible());
     EXPECT_FALSE(p->getKeeperNotice()->isVisible());
     EXPECT_EQ(p->getCoinsText(), std::to_string(manager()->getUserEarnedCoins()));
