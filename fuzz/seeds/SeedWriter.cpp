@@ -25,6 +25,7 @@
 #include "core/SaveUtility.h"
 #include "engine/FileUtils.h"
 #include "engine/Texture.h"
+#include "multiplayer/MultiplayerCodec.h"
 
 namespace fs = std::filesystem;
 
@@ -323,6 +324,51 @@ void peerSeeds()
     close(listener);
 }
 
+// ---- the online messages, written by the game's own encoders ---------------------------------
+
+void onlineSeeds()
+{
+    using namespace online;
+    PLayerDetails p;
+    p.name = "Player 1";
+    p.battingAvg = 50;
+    p.bowlingAvg = 25;
+    p.battingHand = p.bowlingHand = "R";
+    p.bowlType = "NA";
+    DeliveryMessage d;
+    d.speed = 31.5f;
+    d.spin = -0.5f;
+    d.fieldingSet = 3;
+    d.ballIndex = 1;
+    d.markerDx = 12;
+    d.markerDy = -40;
+    ShotMessage shot;
+    shot.shotId = 8;
+    shot.canHit = true;
+    shot.speed = 20;
+    shot.direction = 270;
+    shot.elevation = 10;
+    const std::vector<std::vector<OnlineText>> runs = {
+        {profileMessage("pic-1", "Ann"), playerDataMessage(0, p), playerDataMessage(10, p),
+         playerDataPingMessage(3)},
+        {tossPingMessage(0), tossMessage(1), tossMessage(3), tossPingMessage(2)},
+        {newBatsmanMessage(0, 0, 0), newBatsmanMessage(1, 1, 0), newBowlerMessage(10),
+         pingMessage(MESSAGE_PLAYERS_PING), bothBatsmenMessage(0, 1, 1)},
+        {deliveryMessage(d), pingMessage(MESSAGE_DELIVERY_PING), shotMessage(shot),
+         pingMessage(MESSAGE_SHOT_PING), batsmanStepMessage(-10), runMessage(1),
+         outcomeMessage({4, 1, false, false, 1, 1, 0}), pingMessage(MESSAGE_OUTCOME_PING)},
+        {rematchMessage(), pingMessage(MESSAGE_REMATCH_PING), OnlineText{19, "1"},
+         OnlineText{3, "nan,inf,,"}},
+    };
+    int n = 0;
+    for (const auto& run : runs)
+    {
+        std::string text;
+        for (const OnlineText& t : run) text += t.text() + "\n";
+        seedText("online_messages", "run_" + std::to_string(n++), text);
+    }
+}
+
 // ---- the Java side's callbacks, in the target's own layout ----------------------------------
 
 struct CallWriter
@@ -383,6 +429,7 @@ int main(int argc, char** argv)
     squadSeeds();
     competitionSeeds();
     peerSeeds();
+    onlineSeeds();
     bridgeSeeds();
 
     seedAssets("player_data", assets / "PlayerData", ".xml", 3, 1u << 16);

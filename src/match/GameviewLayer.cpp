@@ -14,6 +14,7 @@
 #include "match/CanvasLayer.h"
 #include "match/GameTutorial.h"
 #include "match/GameplayLayer.h"
+#include "multiplayer/MatchOnlineReceiver.h"
 #include "scoring/ScoreBar.h"
 
 GameviewLayer* GameviewLayer::instance = nullptr;
@@ -280,8 +281,14 @@ void GameviewLayer::onMultiplayerConnected()
 
 void GameviewLayer::onMessageRecieved(int messageId, std::string payload)
 {
-    // The online dispatch is the online play's; until it lands a message is only logged.
-    engine::log("GameviewLayer: message %d dropped (%s)", messageId, payload.c_str());
+    // The peer's bytes reach the log and the debug line escaped.
+    std::string shown = online::escapeForLog(payload);
+    engine::log("GameviewLayer :: onMessageRecieved, msg = %s", shown.c_str());
+    if (canvasLayer)
+        canvasLayer->setDebugInfo(std::to_string(messageId) + ":" + shown);
+    if (!online)
+        online = std::make_unique<MatchOnline>(*this);
+    online->dispatcher.dispatch(messageId, payload);
 }
 
 void GameviewLayer::onMultiplayerDisConnected()

@@ -3,6 +3,7 @@
 // built in 35 small steps, one per frame after a second, a fade, then play. It
 // owns the pitch view, the actors' layer and the overlay, in that order, and is
 // the match's listener for online link events.
+#include <memory>
 #include <string>
 
 #include "core/MultiplayerManager.h"
@@ -13,6 +14,7 @@
 class BowlingViewLayer;
 class CanvasLayer;
 class GameplayLayer;
+struct MatchOnline;
 
 class GameviewLayer : public engine::Layer, public MultiplayerManager
 {
@@ -70,6 +72,8 @@ private:
     float loadingDelay = 1.0f;
     double loadStartTime = 0.0;
     bool hooksInstalled = false;
+    // The online dispatch and its receivers (online play only).
+    std::unique_ptr<MatchOnline> online;
 
     static GameviewLayer* instance;
 };

@@ -1,0 +1,48 @@
+#pragma once
+// The running match's receivers of the online messages: the match root hands
+// every message to its dispatcher, which reads it and calls these, and they
+// reach the toss, the batsman, the bowler, the runners, the overlay and the
+// online overlay of the scene.
+#include <memory>
+#include <string>
+
+#include "multiplayer/MultiplayerDispatcher.h"
+
+class GameviewLayer;
+
+class MatchOnlineReceiver : public OnlineReceiver
+{
+public:
+    explicit MatchOnlineReceiver(GameviewLayer& root) : root(root) {}
+
+    void onNewBatsman(const online::NewBatsmanMessage& m) override;
+    void onNewBowler(int index) override;
+    void onBatsmanStep(float step) override;
+    void onPlayerData(const online::PlayerDataMessage& m) override;
+    void onRun(int value) override;
+    void onProfile(const online::ProfileMessage& m) override;
+    void onBothBatsmen(const online::BothBatsmenMessage& m) override;
+
+    bool isServer() const override;
+    bool userBats() const override;
+    bool creaseIndices(int& slot0, int& slot1, int& strike) const override;
+    int currentBowlerIndex() const override;
+    int currentBallIndex() const override;
+    std::optional<PLayerDetails> ownPlayer(int index) const override;
+    int matchOvers() const override;
+
+private:
+    // After a batsman entered: when both slots hold a player, the overlay
+    // hears of it and both are marked batting.
+    void afterNewBatsman();
+
+    GameviewLayer& root;
+};
+
+// The dispatcher and its receivers as the match root keeps them.
+struct MatchOnline
+{
+    explicit MatchOnline(GameviewLayer& root);
+    MatchOnlineReceiver receiver;
+    MultiplayerDispatcher dispatcher;
+};
