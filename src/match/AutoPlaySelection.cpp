@@ -353,6 +353,10 @@ void AutoPlaySelection::updateGameAutoplay()
     }
     else
     {
+        // A ball that is not out ends the wickets-in-a-row streak, as the new
+        // ball's reset does in played overs; without it wickets however far
+        // apart would make a hat-trick.
+        host.setIsLastBallOut(false, 0);
         host.updateGameScore(ball.runs);
         m->incrementAutoplayRuns(ball.runs);
     }

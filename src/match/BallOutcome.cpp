@@ -24,6 +24,13 @@ BallAnnouncement announceBall(const BallFacts& facts)
     {
         a.eventId = BALL_EVENT_NO_BALL;
         a.umpireSignal = UMPIRE_NO_BALL;
+        // A run out stands on a no-ball (bowled, caught and leg before are
+        // never given on one): the board shows the no-ball, the batsman goes.
+        if (facts.out && facts.outType == 9)
+        {
+            a.crowdSound = "audio/crowd_cheers_out.mp3";
+            a.bookDismissal = true;
+        }
         return a;
     }
     if (facts.out)

@@ -57,7 +57,7 @@ struct BallAnnouncement
 int ballEventForOutType(int outType);
 
 // No-ball first (even when the out flag is set: a no-ball books no
-// dismissal), then out, then wide, then the runs.
+// dismissal but a run out), then out, then wide, then the runs.
 BallAnnouncement announceBall(const BallFacts& facts);
 
 // One booking per ball: the ball, the fielders and the field view may each

@@ -683,7 +683,7 @@ void CanvasLayer::handleEvent()
     facts.wide = host.getIsWideBall();
     facts.runs = runs;
     BallAnnouncement a = announceBall(facts);
-    if (facts.out && !facts.noBall)
+    if (a.bookDismissal)
     {
         log("Last Ball Out..");
         CricketAudio::getInstance()->playFX(a.crowdSound, false, false);

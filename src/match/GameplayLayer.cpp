@@ -1031,14 +1031,11 @@ void GameplayLayer::updateGameScore(int runs)
     if (stats)
     {
         if (fx.extraBall)
-        {
             stats->updateBowlerRunsGiven(b, 1);
-        }
-        else
-        {
+        if (fx.legalBall)
             stats->updateBowlerBalls(b, 1);
+        if (fx.ballFaced)
             stats->updateBatsmanBallsPlayed(s, 1);
-        }
     }
     if (batsman)
         batsman->incrementRuns(runs);

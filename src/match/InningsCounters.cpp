@@ -47,6 +47,8 @@ BookingEffects InningsCounters::bookBall(int runs, const CountingContext& ctx)
             totalRuns += 1;
         currentOverRuns += 1;
         fx.extraBall = true;
+        // A no-ball is not a ball of the over but the striker has faced it.
+        fx.ballFaced = isNoBall;
     }
     else
     {
@@ -55,6 +57,7 @@ BookingEffects InningsCounters::bookBall(int runs, const CountingContext& ctx)
         if (!ctx.online && totalBallsBowled == ctx.selectedOvers * 6 / 2)
             fx.askInterstitial = true;
         fx.legalBall = true;
+        fx.ballFaced = true;
     }
     if (!ctx.online && ctx.userBatting)
     {

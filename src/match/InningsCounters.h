@@ -23,7 +23,8 @@ struct CountingContext
 struct BookingEffects
 {
     bool extraBall = false;        // a wide or no-ball (one run to the bowler)
-    bool legalBall = false;        // a legal ball was bowled (bowler's and striker's ball)
+    bool legalBall = false;        // a legal ball was bowled (a ball of the bowler's over)
+    bool ballFaced = false;        // a ball faced by the striker: a legal ball or a no-ball
     bool askInterstitial = false;  // the innings' half-way ball
     std::vector<std::string> unlocks;
     std::vector<std::string> increments;  // achievements incremented by one

@@ -26,7 +26,10 @@ bool BowlingControls::init()
     addChild(tutorialOverlay);
     auto* tutorialLabel = engine::Label::create("Tutorial", "fonts/tahomabd.ttf", 40);
     engine::Size overlay = tutorialOverlay->getContentSize();
-    tutorialLabel->setPosition(engine::Vec2(overlay.width / 2, overlay.height / 2 - 40));
+    // Near the top of the backdrop, where the match tutorial puts its title,
+    // clear of the hints at the centre of the screen.
+    tutorialLabel->setPosition(
+        engine::Vec2(overlay.width / 2, tutorialOverlay->getPositionY() + overlay.height / 2 - 40));
     tutorialOverlay->addChild(tutorialLabel);
 
     meterNode = engine::Node::create();

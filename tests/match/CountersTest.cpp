@@ -69,6 +69,7 @@ TEST(CountersTest, EachKindOfBallAddsWhatItShould)
         ASSERT_EQ(k.ballByBallStatus.size(), 1u) << c.name;
         EXPECT_EQ(k.ballByBallStatus[0], c.text) << c.name;
         EXPECT_EQ(fx.extraBall, c.wide || c.noBall) << c.name;
+        EXPECT_EQ(fx.ballFaced, !c.wide) << c.name;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "match/GameTutorial.h"
+#include "play/BowlingControls.h"
 
 class TutorialFlowTest : public FlowTest
 {
@@ -17,6 +18,17 @@ protected:
         Tutorial t;
         SaveUtility::ReadGameTutorialRMS(t, 1);
         return t;
+    }
+
+    // The label under `root` that reads `text`, depth first.
+    static engine::Label* findLabel(engine::Node* root, const std::string& text)
+    {
+        if (auto* label = dynamic_cast<engine::Label*>(root); label && label->getString() == text)
+            return label;
+        for (engine::Node* child : root->getChildren())
+            if (engine::Label* found = findLabel(child, text))
+                return found;
+        return nullptr;
     }
 };
 
@@ -42,6 +54,32 @@ TEST_F(TutorialFlowTest, CreatedOnlyForTheSideWhoseTutorialIsNotDone)
         scene->release();
         scene = nullptr;
     }
+}
+
+// The bowling controls' own tutorial backdrop carries its title where the
+// match tutorial carries its own, above the speed meter's hint.
+TEST_F(TutorialFlowTest, TheBowlingControlsTitleStandsWhereTheTutorialTitleDoes)
+{
+    manager()->setIsUserBatting(false);
+    manager()->gameTutorialRms.bowlingTutorialDone = false;
+    CanvasLayer* overlay = makeOverlay();
+    ASSERT_NE(overlay->gameTutorial, nullptr);
+    BowlingControls* controls = BowlingControls::create();
+    ASSERT_NE(controls, nullptr);
+    overlay->addChild(controls);
+
+    engine::Label* tutorialTitle = findLabel(overlay->gameTutorial, "Tutorial");
+    engine::Label* controlsTitle = findLabel(controls, "Tutorial");
+    ASSERT_NE(tutorialTitle, nullptr);
+    ASSERT_NE(controlsTitle, nullptr);
+    const engine::Vec2 expected =
+        tutorialTitle->getParent()->convertToWorldSpace(tutorialTitle->getPosition());
+    const engine::Vec2 actual =
+        controlsTitle->getParent()->convertToWorldSpace(controlsTitle->getPosition());
+    EXPECT_FLOAT_EQ(actual.x, expected.x);
+    EXPECT_FLOAT_EQ(actual.y, expected.y);
+    const float H = engine::Director::getInstance()->getVisibleSize().height;
+    EXPECT_GT(actual.y, H / 2);
 }
 
 TEST_F(TutorialFlowTest, TheBowlingTutorialSavesItsFlagBeforeThePlayButton)
