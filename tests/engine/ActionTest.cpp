@@ -54,6 +54,43 @@ TEST_F(ActionTest, IntervalActionsEndOnExactValues)
     EXPECT_NEAR(n->getPositionX(), 50.0f, 1e-4);
 }
 
+TEST_F(ActionTest, MovesOnOneNodeAddUp)
+{
+    // Two moves at once, and a hand move during them: each keeps what the others
+    // did. Frames of 0.25 s; an action's first step comes with no time elapsed.
+    Scene* scene = startScene();
+    Node* n = Node::create();
+    scene->addChild(n);
+    n->setPosition(10, 20);
+    n->runAction(MoveBy::create(1.0f, Vec2(100, 0)));
+    n->runAction(MoveBy::create(0.5f, Vec2(0, 40)));
+    frames(1, 0.25f);
+    EXPECT_EQ(n->getPosition(), Vec2(10, 20));
+    frames(1, 0.25f);
+    EXPECT_NEAR(n->getPositionX(), 35.0f, 1e-4);
+    EXPECT_NEAR(n->getPositionY(), 40.0f, 1e-4);
+    frames(1, 0.25f);
+    EXPECT_NEAR(n->getPositionX(), 60.0f, 1e-4);
+    EXPECT_NEAR(n->getPositionY(), 60.0f, 1e-4);  // the short move is done
+    n->setPosition(n->getPosition() + Vec2(-30, 5));
+    frames(2, 0.25f);
+    EXPECT_NEAR(n->getPositionX(), 80.0f, 1e-4);  // 10 + 100 - 30
+    EXPECT_NEAR(n->getPositionY(), 65.0f, 1e-4);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+
+    // A move to a point with a move by beside it: the target plus the offset.
+    n->setPosition(0, 0);
+    n->runAction(MoveTo::create(1.0f, Vec2(200, 0)));
+    n->runAction(MoveBy::create(1.0f, Vec2(0, 50)));
+    frames(1, 0.25f);
+    frames(2, 0.25f);
+    EXPECT_NEAR(n->getPositionX(), 100.0f, 1e-4);
+    EXPECT_NEAR(n->getPositionY(), 25.0f, 1e-4);
+    frames(2, 0.25f);
+    EXPECT_NEAR(n->getPositionX(), 200.0f, 1e-4);
+    EXPECT_NEAR(n->getPositionY(), 50.0f, 1e-4);
+}
+
 TEST_F(ActionTest, RepeatForeverPulseKeepsItsPeriod)
 {
     // The keeper notice's pulse: scale to 0.9 and back, 0.5 s each, eased with rate 2.

@@ -86,6 +86,53 @@ TEST_F(EventTest, TouchPriorityOrderAndSwallowing)
     }
 }
 
+TEST_F(EventTest, OrderWithinAGroupFollowsPriorityThenAddingAndTheDrawingOrder)
+{
+    Scene* scene = startScene();
+    std::vector<std::string> out;
+    // Two fixed listeners on each side of 0 at one priority, one more at another,
+    // added out of order; two nodes and a second listener on one of them.
+    fixedListener(3, "p3 first", true, false, &out);
+    fixedListener(-2, "n2 first", true, false, &out);
+    fixedListener(1, "p1", true, false, &out);
+    fixedListener(-7, "n7", true, false, &out);
+    fixedListener(-2, "n2 second", true, false, &out);
+    fixedListener(3, "p3 second", true, false, &out);
+    Node* left = touchNode(scene, "left", 2, true, false, &out);
+    touchNode(scene, "right", 1, true, false, &out);
+    auto* again = TouchListener::create();
+    again->onTouchBegan = [&](Touch*, Event*) {
+        out.push_back("left again began");
+        return false;
+    };
+    events()->addEventListenerWithSceneGraphPriority(again, left);
+
+    auto began = [&] {
+        out.clear();
+        events()->dispatchTouchBeganAtDesign(1, Vec2(5, 5));
+        events()->dispatchTouchEndedAtDesign(1, Vec2(5, 5));
+        std::vector<std::string> b;
+        for (const std::string& s : out)
+            if (s.size() > 6 && s.compare(s.size() - 6, 6, " began") == 0)
+                b.push_back(s.substr(0, s.size() - 6));
+        return b;
+    };
+    EXPECT_EQ(began(),
+              (std::vector<std::string>{"n7", "n2 first", "n2 second", "left", "left again",
+                                        "right", "p1", "p3 first", "p3 second"}));
+    // The node drawn in front is asked first: moving "left" behind "right" turns them.
+    left->setLocalZOrder(0);
+    EXPECT_EQ(began(), (std::vector<std::string>{"n7", "n2 first", "n2 second", "right", "left",
+                                                 "left again", "p1", "p3 first", "p3 second"}));
+    // A child of positive z is drawn after its parent and comes before it; one of
+    // negative z is drawn before its parent and comes after it.
+    touchNode(left, "under left", -5, true, false, &out);
+    touchNode(left, "over left", 5, true, false, &out);
+    EXPECT_EQ(began(), (std::vector<std::string>{"n7", "n2 first", "n2 second", "right",
+                                                 "over left", "left", "left again", "under left",
+                                                 "p1", "p3 first", "p3 second"}));
+}
+
 TEST_F(EventTest, MovedAndEndedReachOnlyTheClaimant)
 {
     Scene* scene = startScene();

@@ -61,12 +61,27 @@ TEST_F(NodeTreeTest, ChildrenOrderedByZThenInsertion)
         EXPECT_EQ(childNames(root), c.expected);
     }
 
-    // Changing a z moves the child; it then counts as the latest among equals.
+    // Changing a z after the children were sorted moves the child; it then counts
+    // as the latest among equals. The order is read before and after each change.
     Node* root = Node::create();
-    for (const char* name : {"a", "b", "c"}) root->addChild(Node::create(), 0, name);
-    root->getChildByName("a")->setLocalZOrder(5);
-    root->getChildByName("a")->setLocalZOrder(0);
-    EXPECT_EQ(childNames(root), (std::vector<std::string>{"b", "c", "a"}));
+    for (const char* name : {"a", "b", "c", "d"}) root->addChild(Node::create(), 0, name);
+    EXPECT_EQ(childNames(root), (std::vector<std::string>{"a", "b", "c", "d"}));
+    const struct
+    {
+        const char* child;
+        int z;
+        std::vector<std::string> expected;
+    } changes[] = {
+        {"a", 5, {"b", "c", "d", "a"}},  {"c", -1, {"c", "b", "d", "a"}},
+        {"a", 0, {"c", "b", "d", "a"}},  {"c", 0, {"b", "d", "a", "c"}},
+        {"b", 0, {"b", "d", "a", "c"}},  // an unchanged z keeps the child's place
+        {"d", -3, {"d", "b", "a", "c"}},
+    };
+    for (const auto& c : changes)
+    {
+        root->getChildByName(c.child)->setLocalZOrder(c.z);
+        EXPECT_EQ(childNames(root), c.expected) << c.child << " to " << c.z;
+    }
 }
 
 TEST_F(NodeTreeTest, DrawOrderFollowsChildOrder)
