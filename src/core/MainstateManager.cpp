@@ -110,6 +110,13 @@ void MainstateManager::loadProfileRecords()
         stats.bonusCoinsMarker = 1;
         SaveUtility::saveUserStatsRMS(stats, 1);
     }
+    // A negative balance is no balance: the main menu would show it and the
+    // bonus below could not lift it into range.
+    if (stats.coins < 0)
+    {
+        engine::log("record: stored coins %d out of range; 0 taken", stats.coins);
+        stats.coins = 0;
+    }
     wallet.coinBalance = stats.coins;
 
     // Load-time checks, in memory only; they reach the file with the next save.

@@ -1,9 +1,11 @@
 #include "core/RecordIO.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -61,7 +63,8 @@ std::string Reader::text(size_t offset, size_t width) const
 
 namespace {
 // Moves a record file that cannot be used out of the way, so the default that
-// replaces it never overwrites what it held.
+// replaces it never overwrites what it held. A link or a pipe is moved as it
+// is: the rename never follows it.
 void moveAside(const std::string& path)
 {
     std::error_code ec;
@@ -70,44 +73,124 @@ void moveAside(const std::string& path)
     if (ec)
         engine::log("record: could not move %s aside: %s", path.c_str(), ec.message().c_str());
 }
+
+// Opens a record for reading without blocking and without following a link:
+// a named pipe in a record's place must not stop the game, and anything that
+// is not a plain file is no record. -1 with errno set when it cannot be used
+// (EINVAL for something that is not a regular file).
+int openRegularForReading(const std::string& path)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+    {
+        if (errno == ELOOP)
+            errno = EINVAL;  // a symbolic link in the record's place
+        return -1;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
+// Reads at most `limit` bytes (one more tells that the file is too long).
+bool readAll(int fd, size_t limit, std::vector<uint8_t>& data)
+{
+    uint8_t buffer[4096];
+    while (data.size() <= limit)
+    {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        data.insert(data.end(), buffer, buffer + n);
+    }
+    return true;
+}
+
+bool writeAll(int fd, const std::vector<uint8_t>& bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size())
+    {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Creates `path` afresh for writing: whatever stands there (a stale file, a
+// symbolic link, a pipe) is removed first, and the new file is created
+// exclusively, so a link put there meanwhile is refused, never followed.
+int createExclusively(const std::string& path)
+{
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);  // a link itself, never its target
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
+
+// The writable folder may have been removed while the game runs: made again,
+// so the saves of the session still reach the disk.
+void ensureFolder(const std::string& path)
+{
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code ec;
+    if (folder.empty() || std::filesystem::is_directory(folder, ec))
+        return;
+    if (std::filesystem::create_directories(folder, ec))
+        engine::log("record: the data folder %s was gone; made again", folder.string().c_str());
+    else if (ec)
+        engine::log("record: cannot make the data folder %s: %s", folder.string().c_str(),
+                    ec.message().c_str());
+}
 }  // namespace
 
 void keepAside(const std::string& path)
 {
-    std::error_code ec;
-    std::filesystem::copy_file(path, path + ".bad",
-                               std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec)
-        engine::log("record: could not keep a copy of %s: %s", path.c_str(), ec.message().c_str());
+    std::vector<uint8_t> data;
+    int in = openRegularForReading(path);
+    bool ok = in >= 0 && readAll(in, SIZE_MAX - 1, data);
+    if (in >= 0)
+        ::close(in);
+    int out = ok ? createExclusively(path + ".bad") : -1;
+    ok = out >= 0 && writeAll(out, data);
+    if (out >= 0)
+        ok = ::close(out) == 0 && ok;
+    if (!ok)
+        engine::log("record: could not keep a copy of %s: %s", path.c_str(), std::strerror(errno));
 }
 
 ReadResult readFile(const std::string& path, size_t expected, std::vector<uint8_t>& out)
 {
     out.clear();
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
+    int fd = openRegularForReading(path);
+    if (fd < 0)
     {
         if (errno == ENOENT)
             return ReadResult::Missing;
         engine::log("record: %s cannot be read (%s); kept aside as %s.bad", path.c_str(),
-                    std::strerror(errno), path.c_str());
+                    errno == EINVAL ? "not a regular file" : std::strerror(errno), path.c_str());
         moveAside(path);
         return ReadResult::Unreadable;
     }
     std::vector<uint8_t> data;
-    uint8_t buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+    const bool readOk = readAll(fd, expected, data);
+    const int readErrno = readOk ? 0 : errno;
+    ::close(fd);
+    if (!readOk)
     {
-        data.insert(data.end(), buffer, buffer + n);
-        if (data.size() > expected)
-            break;  // no need to read a huge file to know it is wrong
-    }
-    const int readErrno = std::ferror(f) ? errno : 0;
-    std::fclose(f);
-    if (readErrno != 0)
-    {
-        // A folder in the record's place, or an I/O error part way.
+        // An I/O error part way.
         engine::log("record: %s cannot be read (%s); kept aside as %s.bad", path.c_str(),
                     std::strerror(readErrno), path.c_str());
         moveAside(path);
@@ -127,34 +210,34 @@ ReadResult readFile(const std::string& path, size_t expected, std::vector<uint8_
 
 bool writeFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes)
 {
+    ensureFolder(path);
     std::string tmp = path + ".tmp";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f)
+    int fd = createExclusively(tmp);
+    if (fd < 0)
     {
-        engine::log("record: cannot write %s", tmp.c_str());
+        engine::log("record: cannot write %s (%s)", tmp.c_str(), std::strerror(errno));
         return false;
     }
-    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
+    bool ok = writeAll(fd, bytes);
     if (ok)
-        ::fsync(fileno(f));
-    ok = std::fclose(f) == 0 && ok;
+        ::fsync(fd);
+    ok = ::close(fd) == 0 && ok;
     if (!ok)
     {
         engine::log("record: writing %s failed", tmp.c_str());
-        std::remove(tmp.c_str());
+        ::unlink(tmp.c_str());
         return false;
     }
     if (std::rename(tmp.c_str(), path.c_str()) != 0)
     {
         engine::log("record: cannot rename %s to %s", tmp.c_str(), path.c_str());
-        std::remove(tmp.c_str());
+        ::unlink(tmp.c_str());
         return false;
     }
     // The rename lives in the folder: sync it too, so a power cut after the
     // save keeps the new record.
     std::string folder = std::filesystem::path(path).parent_path().string();
-    int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0)
     {
         ::fsync(dir);

@@ -71,20 +71,27 @@ enum class ReadResult {
     Ok,          // the file holds exactly `expected` bytes
     Missing,     // no such file
     WrongSize,   // present but of another size: moved aside as NAME.bad
-    Unreadable,  // present but it cannot be read (no permission, a folder in
-                 // its place, an I/O error): moved aside as NAME.bad
+    Unreadable,  // present but no readable regular file (no permission, a
+                 // folder, a named pipe or a symbolic link in its place, an
+                 // I/O error): moved aside as NAME.bad
 };
 
 // Keeps a copy of a damaged record beside it as path + ".bad" (replacing an
-// older one), for inspection, before a fresh record replaces it.
+// older one, never writing through a link there), for inspection, before a
+// fresh record replaces it.
 void keepAside(const std::string& path);
 
-// Reads a whole record file of `expected` bytes from `path`. A file of another
-// size is logged and renamed to path + ".bad" (replacing an older .bad), so it
+// Reads a whole record file of `expected` bytes from `path`. The file is opened
+// without blocking and without following a link, and only a regular file is
+// read. A file of another size, or anything that is not a readable regular
+// file, is logged and renamed to path + ".bad" (replacing an older .bad), so it
 // is kept for inspection and never silently overwritten.
 ReadResult readFile(const std::string& path, size_t expected, std::vector<uint8_t>& out);
 
-// Writes `bytes` to path + ".tmp", flushes it and renames it over `path`.
-// Returns false (and logs) when any step fails; the old file is then intact.
+// Writes `bytes` to path + ".tmp", flushes it and renames it over `path`. A
+// stale .tmp (whatever it is: a file, a link, a pipe) is removed and the new
+// one created exclusively, never through a link; the folder is made again when
+// it is gone. Returns false (and logs) when any step fails; the old file is
+// then intact.
 bool writeFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes);
 }  // namespace recordio

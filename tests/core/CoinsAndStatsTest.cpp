@@ -29,9 +29,9 @@ TEST_F(CoinsTest, IncrementIgnoresNegativesAndCannotOverflow)
     EXPECT_EQ(m->userStats.coins, INT_MAX);
 }
 
-// A stored negative balance is read as it is; the next coins earned first lift
-// it to zero.
-TEST_F(CoinsTest, IncrementLiftsAStoredDebtFirst)
+// A stored negative balance is read as 0: never shown, never a debt that the
+// next coins earned would pay off first.
+TEST_F(CoinsTest, AStoredDebtIsReadAsNoCoins)
 {
     manager();  // writes the fresh profile
     std::vector<uint8_t> profile = bytesOf("user_stats_rms");
@@ -40,7 +40,8 @@ TEST_F(CoinsTest, IncrementLiftsAStoredDebtFirst)
     writeBytes("user_stats_rms", profile);
     MainstateManager::resetInstanceForTests();
     MainstateManager* m = manager();
-    EXPECT_EQ(m->getUserEarnedCoins(), -50);
+    EXPECT_EQ(m->getUserEarnedCoins(), 0);
+    EXPECT_TRUE(engine::logContains("record: stored coins -50 out of range; 0 taken"));
     m->incrementCoins(10);
     EXPECT_EQ(m->getUserEarnedCoins(), 10);
     EXPECT_EQ(storedCoins(), 10);

@@ -323,20 +323,28 @@ TEST_F(ProfileTest, LoadChecksKeepValuesAtTheirBounds)
 
 TEST_F(ProfileTest, BonusCoinsAreGrantedOnceByTheMarker)
 {
+    // A stored balance below 0 is taken as 0 (never shown, never the start of
+    // the bonus); the bonus stops at the largest balance.
     struct Case
     {
         int marker;
+        int coinsBefore;
         int coinsAfter;
         int markerAfter;
-    } cases[] = {{0, 5100, 4}, {1, 100, 1}, {4, 100, 4}, {2, 5100, 4}};
+    } cases[] = {{0, 100, 5100, 4},       {1, 100, 100, 1},
+                 {4, 100, 100, 4},        {2, 100, 5100, 4},
+                 {1, INT32_MIN, 0, 1},    {1, -30, 0, 1},
+                 {0, INT32_MIN, 5000, 4}, {3, INT32_MAX - 10, INT32_MAX, 4}};
     for (const Case& c : cases)
     {
         UserStats s;
-        s.coins = 100;
+        s.coins = c.coinsBefore;
         s.bonusCoinsMarker = c.marker;
         SaveUtility::saveUserStatsRMS(s, 1);
         MainstateManager::resetInstanceForTests();
-        EXPECT_EQ(manager()->getUserEarnedCoins(), c.coinsAfter) << "marker " << c.marker;
+        EXPECT_EQ(manager()->getUserEarnedCoins(), c.coinsAfter)
+            << "marker " << c.marker << ", coins " << c.coinsBefore;
+        EXPECT_EQ(manager()->userStats.coins, c.coinsAfter);
         EXPECT_EQ(manager()->userStats.bonusCoinsMarker, c.markerAfter);
         // Once saved with marker 4, the next start adds nothing.
         manager()->saveUserStats();
