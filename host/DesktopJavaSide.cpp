@@ -11,6 +11,9 @@ namespace host {
 namespace {
 const char* const kActivity = "com/quenza/farrowline/MainActivity";
 const char* const kMessages = "com/quenza/farrowline/MessageHelper";
+const char* const kSocial = "com/dalvo/skyvale/FacebookAppIntegration";
+// Picture ids travel in the online profile message; a longer one is refused.
+constexpr std::size_t kMaxPictureIdBytes = 128;
 
 bool is(const engine::JavaCallInfo& c, const char* classPath, const char* method)
 {
@@ -59,6 +62,9 @@ DesktopJavaSide::Incoming DesktopJavaSide::bridgeIncoming()
     in.multiplayerConnected = javabridge::onMultiplayerConnected;
     in.multiplayerData = javabridge::onMultiplayerData;
     in.opponentLeft = javabridge::opponentLeft;
+    in.profilePicId = javabridge::setUserProfilePicId;
+    in.userName = javabridge::setFacebookUserName;
+    in.profilePicUrl = javabridge::onProfilePicUrl;
     return in;
 }
 
@@ -175,6 +181,10 @@ engine::JavaResult DesktopJavaSide::handle(const engine::JavaCallInfo& call)
         if (link_)
             link_->stop();
     }
+    else if (is(call, kSocial, "getFbProfilePicUrl"))
+    {
+        answerPictureAddress(call);
+    }
     else if (is(call, kMessages, "sendData"))
     {
         const std::string* text = firstString(call);
@@ -191,6 +201,66 @@ void DesktopJavaSide::reportNetworkStatus()
     engine::log("java: network status %s", settings_.internet ? "available" : "not available");
     if (in_.internetStatus)
         in_.internetStatus(settings_.internet);
+}
+
+std::string DesktopJavaSide::pictureAddress(const std::string& base, const std::string& id)
+{
+    static const char* const hex = "0123456789ABCDEF";
+    std::string out = base;
+    for (unsigned char c : id)
+    {
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                                (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
+                                c == '~';
+        if (unreserved)
+        {
+            out += static_cast<char>(c);
+        }
+        else
+        {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+void DesktopJavaSide::answerPictureAddress(const engine::JavaCallInfo& call)
+{
+    // getFbProfilePicUrl(String id, int owner): the address comes back through
+    // onProfilePicUrlRecieved(owner, address).
+    const std::string* id = firstString(call);
+    const int* owner = call.args.size() > 1 ? std::get_if<int>(&call.args[1]) : nullptr;
+    if (!id || !owner)
+    {
+        engine::log("java: getFbProfilePicUrl without an id and an owner, ignored");
+        return;
+    }
+    if (id->empty() || id->size() > kMaxPictureIdBytes)
+    {
+        engine::log("java: getFbProfilePicUrl with an empty or over-long id, no address");
+        return;
+    }
+    if (profile_.urlBase.empty())
+    {
+        engine::log("java: no --profile-url, no picture address");
+        return;
+    }
+    if (in_.profilePicUrl)
+        in_.profilePicUrl(*owner, pictureAddress(profile_.urlBase, *id));
+}
+
+void DesktopJavaSide::reportProfile()
+{
+    if (!profile_.userName.empty() && in_.userName)
+        in_.userName(profile_.userName);
+    if (profile_.id.empty())
+        return;
+    if (in_.profilePicId)
+        in_.profilePicId(profile_.id);
+    if (!profile_.urlBase.empty() && in_.profilePicUrl)
+        in_.profilePicUrl(0, pictureAddress(profile_.urlBase, profile_.id));
 }
 
 void DesktopJavaSide::poll()

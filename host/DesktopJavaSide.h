@@ -26,6 +26,15 @@ public:
         bool rewardGranted = true;  // a rewarded video counts as watched
     };
 
+    // The player's social account: the own picture id and name, and the base
+    // address picture addresses are made from (empty: no pictures).
+    struct Profile
+    {
+        std::string id;
+        std::string userName;
+        std::string urlBase;
+    };
+
     // The incoming side: what the Java callbacks would call (the game's bridge).
     struct Incoming
     {
@@ -36,6 +45,9 @@ public:
         std::function<void()> multiplayerConnected;
         std::function<void(int id, const std::string& payload)> multiplayerData;
         std::function<void()> opponentLeft;
+        std::function<void(const std::string& id)> profilePicId;
+        std::function<void(const std::string& name)> userName;
+        std::function<void(int owner, const std::string& url)> profilePicUrl;
     };
 
     // The game's own incoming bridge functions (javabridge::...), as the device's
@@ -48,6 +60,8 @@ public:
     DesktopJavaSide(const DesktopJavaSide&) = delete;
     DesktopJavaSide& operator=(const DesktopJavaSide&) = delete;
 
+    void setProfile(Profile profile) { profile_ = std::move(profile); }
+
     // Registers with engine::JavaCall::setHandler (and clears it again in the destructor).
     void install();
     void uninstall();
@@ -57,16 +71,26 @@ public:
     // Tells the game whether the network is there (the --no-internet setting),
     // as a device's activity does when its network listener first reports.
     void reportNetworkStatus();
+    // Tells the game the player's social id, name and own picture address, as
+    // the social integration does after sign-in (only what was configured).
+    void reportProfile();
     // Polls the peer link (once a frame).
     void poll();
 
     // "java: com/quenza/farrowline/MainActivity.sendScreenReport \"MainMenu\""
     static std::string logLine(const engine::JavaCallInfo& call);
 
+    // The picture address of `id`: the base followed by the id with every byte
+    // outside A-Z a-z 0-9 - . _ ~ percent-encoded, so an id (which comes from
+    // the peer) can never change the address's host, path or query.
+    static std::string pictureAddress(const std::string& base, const std::string& id);
+
 private:
     void reportConnection(bool isServer);
+    void answerPictureAddress(const engine::JavaCallInfo& call);
 
     Settings settings_;
+    Profile profile_;
     Incoming in_;
     PeerLink* link_;
     bool installed_ = false;

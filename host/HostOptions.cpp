@@ -18,6 +18,33 @@ bool parseNumber(const std::string& text, T& out, T lo, T hi)
     return true;
 }
 
+// A text for the profile message: no commas, no control bytes, not too long.
+bool isProfileText(const std::string& text, std::size_t maxBytes)
+{
+    if (text.empty() || text.size() > maxBytes)
+        return false;
+    for (unsigned char c : text)
+        if (c == ',' || c < 0x20 || c == 0x7f)
+            return false;
+    return true;
+}
+
+bool isWebBase(const std::string& url)
+{
+    std::string lower;
+    for (char c : url.substr(0, 8))
+        lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    const std::size_t schemeEnd = lower.rfind("https://", 0) == 0  ? 8
+                                  : lower.rfind("http://", 0) == 0 ? 7
+                                                                   : 0;
+    if (schemeEnd == 0 || url.size() <= schemeEnd)
+        return false;
+    for (unsigned char c : url)
+        if (c <= 0x20 || c == 0x7f)
+            return false;
+    return true;
+}
+
 bool endsWith(const std::string& s, const std::string& tail)
 {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -45,6 +72,10 @@ std::string usageText()
            "  --no-internet          the internet check reports no connection\n"
            "  --deny-rewards         rewarded videos are not granted\n"
            "  --deny-sign-in         sign-in to the account service fails\n"
+           "  --profile-id ID        the player's social picture id (sent to the opponent)\n"
+           "  --profile-url BASE     http(s) address the picture of an id is fetched from:\n"
+           "                         BASE followed by the id, percent-encoded\n"
+           "  --user-name NAME       the player's social name (shown to the opponent)\n"
            "  --help                 this text\n";
 }
 
@@ -168,6 +199,31 @@ ParseStatus parseHostOptions(const std::vector<std::string>& rawArgs, HostOption
             if (!value(v) || !parseNumber(v, o.seed, 0u, 4294967295u))
                 return fail("--seed needs a whole number from 0 to 4294967295, got \"" + v + "\"");
             o.seeded = true;
+        }
+        else if (flag == "--profile-id")
+        {
+            if (!value(v) || !isProfileText(v, kMaxProfileIdBytes))
+                return fail(
+                    "--profile-id needs an id of 1 to 128 bytes without commas or "
+                    "control characters, got \"" +
+                    v + "\"");
+            o.profileId = v;
+        }
+        else if (flag == "--user-name")
+        {
+            if (!value(v) || !isProfileText(v, kMaxUserNameBytes))
+                return fail(
+                    "--user-name needs a name of 1 to 29 bytes without commas or "
+                    "control characters, got \"" +
+                    v + "\"");
+            o.userName = v;
+        }
+        else if (flag == "--profile-url")
+        {
+            if (!value(v) || !isWebBase(v))
+                return fail("--profile-url needs an http:// or https:// address, got \"" + v +
+                            "\"");
+            o.profileUrlBase = v;
         }
         else if (flag == "--listen")
         {

@@ -1,5 +1,6 @@
 #pragma once
 // Command-line options of cricket-desktop.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -33,6 +34,10 @@ struct HostOptions
     bool internet = true;       // --no-internet: the internet check says no
     bool rewardGranted = true;  // --deny-rewards: rewarded videos are not granted
     bool signInGranted = true;  // --deny-sign-in: sign-in fails
+    // The player's social account, as the Java side reports it after sign-in.
+    std::string profileId;       // --profile-id: the own picture id
+    std::string profileUrlBase;  // --profile-url: picture address = base + encoded id
+    std::string userName;        // --user-name: the own social name
     bool help = false;
 };
 
@@ -51,6 +56,11 @@ ParseStatus parseHostOptions(const std::vector<std::string>& args, HostOptions& 
                              std::string& message, const GetEnv& getEnv = {});
 
 std::string usageText();
+
+// Limits of the social account's texts: they travel in the online profile
+// message, whose fields are separated by commas.
+constexpr std::size_t kMaxProfileIdBytes = 128;
+constexpr std::size_t kMaxUserNameBytes = 29;
 
 // The default writable folder from the environment; empty when neither
 // XDG_DATA_HOME nor HOME is set.

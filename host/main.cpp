@@ -185,6 +185,7 @@ int main(int argc, char** argv)
     settings.signInGranted = options.signInGranted;
     settings.rewardGranted = options.rewardGranted;
     host::DesktopJavaSide javaSide(settings, host::DesktopJavaSide::bridgeIncoming(), &link);
+    javaSide.setProfile({options.profileId, options.userName, options.profileUrlBase});
     javaSide.install();
 
     // Start the game as the device does: the library-load hook, the surface
@@ -205,6 +206,7 @@ int main(int argc, char** argv)
     // As a device's activity does when its network listener first fires: the
     // game hears the network status once it has started.
     javaSide.reportNetworkStatus();
+    javaSide.reportProfile();
     LifeCycle life(app);
     backend.setBackgroundCallback([&life] { life.setBackground(true, "the window's focus loss"); });
     backend.setForegroundCallback([&life] { life.setBackground(false, "the window's focus"); });

@@ -146,9 +146,10 @@ void HttpClient::send(HttpRequest* request)
     ++pending_;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        queue_.push_back(Job{request, request->getRequestType() == HttpRequest::Type::GET
-                                          ? request->getUrl()
-                                          : std::string()});
+        queue_.push_back(Job{
+            request,
+            request->getRequestType() == HttpRequest::Type::GET ? request->getUrl() : std::string(),
+            request->getMaxResponseBytes()});
     }
     start();
     wake_.notify_one();
@@ -171,7 +172,7 @@ void HttpClient::workerLoop()
         if (job.url.empty())
             r.error = "only GET requests with a URL are supported";
         else
-            r = perform(job.url);
+            r = perform(job.url, job.maxBytes);
 
         auto d = std::make_shared<Delivery>();
         d->request = job.request;
@@ -200,7 +201,7 @@ void HttpClient::workerLoop()
     }
 }
 
-HttpClient::Result HttpClient::perform(const std::string& url)
+HttpClient::Result HttpClient::perform(const std::string& url, std::size_t requestMax)
 {
     Result r;
     CURL* curl = curl_easy_init();
@@ -210,7 +211,9 @@ HttpClient::Result HttpClient::perform(const std::string& url)
         return r;
     }
     char errbuf[CURL_ERROR_SIZE] = {0};
-    Transfer t{&r.data, maxBytes_.load(), false, &abort_};
+    const std::size_t clientMax = maxBytes_.load();
+    const std::size_t limit = requestMax > 0 && requestMax < clientMax ? requestMax : clientMax;
+    Transfer t{&r.data, limit, false, &abort_};
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     // Addresses come from outside (the Java side hands us picture URLs): only plain
     // web transfers, never file:// or other schemes, also after redirects.

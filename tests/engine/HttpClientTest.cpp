@@ -12,101 +12,22 @@
 #include <string>
 #include <thread>
 
+#include "LocalHttpServer.h"
 #include "engine/Director.h"
 #include "engine/HttpClient.h"
 #include "engine/Scheduler.h"
 
 namespace {
-// Answers GET /hello, /missing (404) and /big (64 KiB); anything else 500.
-class TinyServer
+// Answers GET /hello, /missing (404) and /big (64 KiB).
+class TinyServer : public LocalHttpServer
 {
 public:
     TinyServer()
     {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        int one = 1;
-        ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        addr.sin_port = 0;
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(fd_, 8);
-        socklen_t len = sizeof addr;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-        thread_ = std::thread([this] { run(); });
+        route("/hello", "200 OK", "hello, fielder");
+        route("/missing", "404 Not Found", "no such picture");
+        route("/big", "200 OK", std::string(64 * 1024, 'x'));
     }
-
-    ~TinyServer()
-    {
-        stop_ = true;
-        ::shutdown(fd_, SHUT_RDWR);
-        ::close(fd_);
-        thread_.join();
-    }
-
-    std::string url(const std::string& path) const
-    {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
-    int requests() const { return requests_.load(); }
-
-private:
-    void run()
-    {
-        while (!stop_)
-        {
-            const int c = ::accept(fd_, nullptr, nullptr);
-            if (c < 0)
-                return;
-            std::string req;
-            char buf[1024];
-            while (req.find("\r\n\r\n") == std::string::npos)
-            {
-                const ssize_t n = ::recv(c, buf, sizeof buf, 0);
-                if (n <= 0)
-                    break;
-                req.append(buf, static_cast<std::size_t>(n));
-            }
-            ++requests_;
-            std::string status = "500 Internal Server Error";
-            std::string body = "?";
-            if (req.rfind("GET /hello ", 0) == 0)
-            {
-                status = "200 OK";
-                body = "hello, fielder";
-            }
-            else if (req.rfind("GET /missing ", 0) == 0)
-            {
-                status = "404 Not Found";
-                body = "no such picture";
-            }
-            else if (req.rfind("GET /big ", 0) == 0)
-            {
-                status = "200 OK";
-                body.assign(64 * 1024, 'x');
-            }
-            const std::string out = "HTTP/1.1 " + status +
-                                    "\r\nContent-Length: " + std::to_string(body.size()) +
-                                    "\r\nConnection: close\r\n\r\n" + body;
-            std::size_t sent = 0;
-            while (sent < out.size())
-            {
-                const ssize_t n = ::send(c, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
-                if (n <= 0)
-                    break;
-                sent += static_cast<std::size_t>(n);
-            }
-            ::close(c);
-        }
-    }
-
-    int fd_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::atomic<int> requests_{0};
-    std::thread thread_;
 };
 
 struct Answer
@@ -284,5 +205,34 @@ TEST_F(HttpClientTest, ShuttingDownWithAnswersQueuedIsSafe)
     engine::HttpClient::destroyInstance();
     scheduler->drainEngineThreadQueue();
     EXPECT_FALSE(answer.called);
+}
+TEST_F(HttpClientTest, ARequestsOwnSizeLimitIsKeptBelowTheClients)
+{
+    TinyServer server;
+    struct Case
+    {
+        std::size_t limit;
+        bool ok;
+    } cases[] = {{0, true}, {14, true}, {13, false}, {1u << 30, true}};
+    for (const Case& c : cases)
+    {
+        Answer answer;
+        auto* req = makeRequest(server.url("/hello"), "t", answer);
+        req->setMaxResponseBytes(c.limit);
+        engine::HttpClient::getInstance()->send(req);
+        req->release();
+        pump();
+        ASSERT_TRUE(answer.called) << c.limit;
+        EXPECT_EQ(answer.ok, c.ok) << c.limit;
+    }
+    // The client's own limit still holds for a request that allows more.
+    engine::HttpClient::getInstance()->setMaxResponseBytes(1000);
+    Answer big;
+    auto* req = makeRequest(server.url("/big"), "t", big);
+    req->setMaxResponseBytes(1u << 20);
+    engine::HttpClient::getInstance()->send(req);
+    req->release();
+    pump();
+    EXPECT_FALSE(big.ok);
 }
 }  // namespace

@@ -58,6 +58,10 @@ public:
         token_ = std::move(token);
         hasToken_ = true;
     }
+    // The largest answer this request takes, in bytes (0: the client's limit).
+    // A larger answer is aborted and reported as failed.
+    void setMaxResponseBytes(std::size_t bytes) { maxBytes_ = bytes; }
+    std::size_t getMaxResponseBytes() const { return maxBytes_; }
     // Drops the callback of this request (if not yet delivered).
     void cancel() { cancelled_ = true; }
     bool isCancelled() const;
@@ -70,6 +74,7 @@ private:
     std::weak_ptr<void> token_;
     bool hasToken_ = false;
     bool cancelled_ = false;
+    std::size_t maxBytes_ = 0;
 };
 
 class HttpResponse : public Ref
@@ -124,6 +129,7 @@ private:
     {
         HttpRequest* request;
         std::string url;
+        std::size_t maxBytes = 0;
     };
     struct Result
     {
@@ -135,7 +141,7 @@ private:
     void start();
     void stop();
     void workerLoop();
-    Result perform(const std::string& url);
+    Result perform(const std::string& url, std::size_t maxBytes);
 
     std::mutex mutex_;
     std::condition_variable wake_;
