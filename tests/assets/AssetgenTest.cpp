@@ -13,6 +13,7 @@
 #include <string>
 
 #include "AssetgenRun.h"
+#include "engine/Texture.h"
 
 namespace fs = std::filesystem;
 using assettest::readFile;
@@ -263,4 +264,48 @@ TEST(Assetgen, RunsAreIncrementalRepeatableAndTidy)
     EXPECT_FALSE(fs::exists(out.path() / "p/two.png"));
     EXPECT_FALSE(fs::exists(out.path() / "p/two_glow.png"));
     EXPECT_TRUE(fs::exists(out.path() / "test/s.png"));
+}
+
+// The pictures of one caption group get one label size: the largest at which every
+// member's label fits, so a short caption is not drawn larger than a long one.
+TEST(Assetgen, CaptionGroupsShareOneLabelSize)
+{
+    TempDir src, out;
+    writeFile(src.path() / "pictures/p.json", R"({"pictures":[
+      {"path":"short.png","captionGroup":"g","w":240,"h":60,"style":"solid","color":[0,0,255],"labelColor":[255,0,0],"label":"II"},
+      {"path":"long.png","captionGroup":"g","w":240,"h":60,"style":"solid","color":[0,0,255],"labelColor":[255,0,0],"label":"IIIIIIIIIIIIIIIIIIII"},
+      {"path":"alone.png","w":240,"h":60,"style":"solid","color":[0,0,255],"labelColor":[255,0,0],"label":"II"}]})");
+    RunResult r = runAssetgen(src.path(), out.path());
+    ASSERT_EQ(r.status, 0) << r.output;
+    // Rows holding red ink: the label's height.
+    auto inkRows = [&](const char* name) {
+        auto* img = new engine::Image();
+        EXPECT_TRUE(img->initWithImageFile((out.path() / name).string()));
+        int rows = 0;
+        for (int y = 0; y < img->getHeight(); ++y)
+            for (int x = 0; x < img->getWidth(); ++x)
+            {
+                const unsigned char* p =
+                    img->getData() + (static_cast<std::size_t>(y) * img->getWidth() + x) * 4;
+                if (p[0] > 128 && p[2] < 128)
+                {
+                    ++rows;
+                    break;
+                }
+            }
+        img->release();
+        return rows;
+    };
+    const int shortRows = inkRows("short.png"), longRows = inkRows("long.png");
+    EXPECT_GT(longRows, 0);
+    EXPECT_EQ(shortRows, longRows);
+    EXPECT_GT(inkRows("alone.png"), shortRows);  // on its own it fills its box
+
+    writeFile(src.path() / "pictures/p.json",
+              R"({"pictures":[{"path":"a.png","captionGroup":"g","w":9,"h":9,"style":"solid"}]})");
+    r = runAssetgen(src.path(), out.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("\"captionGroup\" must be a name, on a picture with a label"),
+              std::string::npos)
+        << r.output;
 }

@@ -43,6 +43,40 @@ Sdf outline(const PictureDef& s)
 }
 }  // namespace
 
+namespace {
+// Where a picture's label goes and the largest size it may take.
+struct LabelPlace
+{
+    float x, y, w, h;
+    int maxSize;
+};
+
+LabelPlace labelPlace(const PictureDef& s)
+{
+    const float w = static_cast<float>(s.w), h = static_cast<float>(s.h);
+    if (s.labelBox[2] > 0)
+        return {static_cast<float>(s.labelBox[0]), static_cast<float>(s.labelBox[1]),
+                static_cast<float>(s.labelBox[2]), static_cast<float>(s.labelBox[3]),
+                s.labelBox[3]};
+    const float inset = s.style == "button"  ? 0.14f
+                        : s.style == "round" ? 0.22f
+                        : s.style == "icon"  ? 0.15f
+                                             : 0.1f;
+    // Full-screen pictures and panels carry a title, not a word filling them.
+    const float share = s.style == "background" ? 0.12f
+                        : s.style == "panel"    ? 0.25f
+                                                : 1.0f - 2 * inset;
+    const float bx = w * inset, by = h * inset;
+    return {bx, by, w - 2 * bx, h - 2 * by, static_cast<int>(std::max(4.0f, h * share))};
+}
+}  // namespace
+
+int ownCaptionSize(const PictureDef& s, TextRenderer& text)
+{
+    const LabelPlace at = labelPlace(s);
+    return text.fittedSize(s.label, at.w, at.h, at.maxSize);
+}
+
 bool isKnownStyle(const std::string& style)
 {
     for (const char* s : kStyles)
@@ -63,6 +97,8 @@ std::string PictureDef::fingerprint() const
         f += "|box" + std::to_string(labelBox[0]) + "," + std::to_string(labelBox[1]) + "," +
              std::to_string(labelBox[2]) + "," + std::to_string(labelBox[3]);
     f += "|" + std::string(selected ? "sel" : "norm") + "|" + label;
+    if (captionSize > 0)
+        f += "|cap" + std::to_string(captionSize);
     if (!svg.empty())
         f += "|svg" + svg + "=" + svgStamp;
     return f;
@@ -78,7 +114,6 @@ Canvas renderPicture(const PictureDef& s, TextRenderer& text)
     Rgba fill = s.selected ? shade(s.color, 0.3f) : s.color;
     Sdf shape = outline(s);
     Rgba labelColour = s.hasLabelColor ? s.labelColor : contrasting(fill);
-    float labelInset = 0.1f;
 
     if (s.style == "svg")
     {
@@ -111,14 +146,12 @@ Canvas renderPicture(const PictureDef& s, TextRenderer& text)
         c.fill(shine, Rgba{255, 255, 255, 40});
         if (!s.hasLabelColor)
             labelColour = s.hasColor2 ? s.color2 : Rgba{255, 255, 255, 255};
-        labelInset = 0.14f;
     }
     else if (s.style == "round")
     {
         c.fill(shape, fill);
         if (s.hasColor2)
             c.stroke(shape, std::max(1.5f, m * 0.06f), s.color2, false);
-        labelInset = 0.22f;
     }
     else if (s.style == "background")
     {
@@ -135,7 +168,6 @@ Canvas renderPicture(const PictureDef& s, TextRenderer& text)
         c.fill(shape, fill);
         c.stroke(shape, std::max(1.5f, m * 0.05f), s.hasColor2 ? s.color2 : shade(fill, -0.4f),
                  false);
-        labelInset = 0.15f;
     }
     else if (s.style == "flag")
     {
@@ -156,18 +188,9 @@ Canvas renderPicture(const PictureDef& s, TextRenderer& text)
 
     if (!s.label.empty())
     {
-        float bx = w * labelInset, by = h * labelInset;
-        // Full-screen pictures and panels carry a title, not a word filling them.
-        float share = s.style == "background" ? 0.12f
-                      : s.style == "panel"    ? 0.25f
-                                              : 1.0f - 2 * labelInset;
-        int maxSize = static_cast<int>(std::max(4.0f, h * share));
-        if (s.labelBox[2] > 0)
-            text.drawCentred(c, s.label, static_cast<float>(s.labelBox[0]),
-                             static_cast<float>(s.labelBox[1]), static_cast<float>(s.labelBox[2]),
-                             static_cast<float>(s.labelBox[3]), s.labelBox[3], labelColour);
-        else
-            text.drawCentred(c, s.label, bx, by, w - 2 * bx, h - 2 * by, maxSize, labelColour);
+        const LabelPlace at = labelPlace(s);
+        text.drawCentred(c, s.label, at.x, at.y, at.w, at.h,
+                         s.captionSize > 0 ? s.captionSize : at.maxSize, labelColour);
     }
     if (s.alpha < 255)
         c.scaleAlpha(s.alpha / 255.0f);

@@ -26,6 +26,10 @@ struct PictureDef
     // Where the label goes, in pixels from the top left (x, y, w, h); w == 0: the
     // style's own centred box. For pictures whose game text takes the other part.
     int labelBox[4] = {0, 0, 0, 0};
+    // Pictures of one caption group (one kind of button) share one label size:
+    // the largest at which every member's label fits its own box.
+    std::string captionGroup;
+    int captionSize = 0;    // that size, once the group is known; 0: the label's own fit
     int alpha = 255;        // opacity of the whole picture, 0-255
     bool glow = false;      // also make base + "_glow.png"
     bool selected = false;  // this is the brighter "_glow" picture
@@ -35,6 +39,9 @@ struct PictureDef
 };
 
 bool isKnownStyle(const std::string& style);
+
+// The size the label is drawn at when the picture has no caption group.
+int ownCaptionSize(const PictureDef& def, TextRenderer& text);
 
 // Draws the picture at its size.
 Canvas renderPicture(const PictureDef& def, TextRenderer& text);

@@ -136,6 +136,26 @@ bool TextRenderer::layout(const std::string& text, int size, Layout& out)
     return true;
 }
 
+int TextRenderer::fittedSize(const std::string& text, float w, float h, int maxSize)
+{
+    if (!face_ || text.empty())
+        return 0;
+    Layout lay;
+    int size = std::max(maxSize, 4);
+    // Shrink until the ink fits (about 10 % per step keeps it to a few tries).
+    for (;;)
+    {
+        if (!layout(text, size, lay))
+            return 0;
+        bool empty = lay.inkLeft == INT_MAX;
+        int inkW = empty ? 0 : lay.inkRight - lay.inkLeft;
+        int inkH = empty ? 0 : lay.inkBottom - lay.inkTop;
+        if ((inkW <= w && inkH <= h) || size <= 4)
+            return size;
+        size = std::max(4, std::min(size - 1, static_cast<int>(size * 0.9f)));
+    }
+}
+
 void TextRenderer::drawCentred(Canvas& canvas, const std::string& text, float x, float y, float w,
                                float h, int maxSize, Rgba colour)
 {
@@ -143,20 +163,8 @@ void TextRenderer::drawCentred(Canvas& canvas, const std::string& text, float x,
         return;
     FT_Face face = static_cast<FT_Face>(face_);
     Layout lay;
-    int size = std::max(maxSize, 4);
-    // Shrink until the ink fits (about 10 % per step keeps it to a few tries).
-    for (;;)
-    {
-        if (!layout(text, size, lay))
-            return;
-        bool empty = lay.inkLeft == INT_MAX;
-        int inkW = empty ? 0 : lay.inkRight - lay.inkLeft;
-        int inkH = empty ? 0 : lay.inkBottom - lay.inkTop;
-        if ((inkW <= w && inkH <= h) || size <= 4)
-            break;
-        size = std::max(4, std::min(size - 1, static_cast<int>(size * 0.9f)));
-    }
-    if (lay.inkLeft == INT_MAX)
+    const int size = fittedSize(text, w, h, maxSize);
+    if (size == 0 || !layout(text, size, lay) || lay.inkLeft == INT_MAX)
         return;
     // Each line is centred horizontally on its own; the block is centred on its ink.
     int widest = *std::max_element(lay.lineWidths.begin(), lay.lineWidths.end());

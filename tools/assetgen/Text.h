@@ -21,6 +21,9 @@ public:
     void drawCentred(Canvas& canvas, const std::string& text, float x, float y, float w, float h,
                      int maxSize, Rgba colour);
 
+    // The size drawCentred would draw `text` at in a w x h box (0 without a font).
+    int fittedSize(const std::string& text, float w, float h, int maxSize);
+
 private:
     struct Layout;
     bool layout(const std::string& text, int size, Layout& out);

@@ -126,6 +126,9 @@ private:
     void addOutput(Output o);
     void scanSources();
     void readPictureManifest(const fs::path& file, const std::string& rel);
+    void addPicture(const PictureDef& def, const std::string& where);
+    // Gives each caption group its shared size and adds its pictures.
+    void addCaptionGroups();
     void readSheetManifest(const fs::path& file, const std::string& rel);
     void readSoundManifest(const fs::path& file, const std::string& rel);
     void addArmature(const fs::path& file, const std::string& rel);
@@ -147,6 +150,7 @@ private:
     std::string speechStamp_;
     std::vector<std::string> errors_;
     std::vector<Output> outputs_;
+    std::vector<PictureDef> grouped_;            // pictures of a caption group, until it is sized
     std::map<std::string, std::string> owners_;  // output file -> origin
     int pictures_ = 0, sheets_ = 0, sounds_ = 0, copies_ = 0, figures_ = 0;
 };
@@ -214,7 +218,7 @@ bool Generator::parseEntry(const rapidjson::Value& v, const std::string& where, 
     };
     static const std::set<std::string> known = {
         "path",  "name",       "w",    "h",     "style",   "color",    "color2", "color3",
-        "label", "labelColor", "glow", "alpha", "comment", "labelBox", "svg"};
+        "label", "labelColor", "glow", "alpha", "comment", "labelBox", "svg",    "captionGroup"};
     for (auto it = v.MemberBegin(); it != v.MemberEnd(); ++it)
     {
         std::string key = it->name.GetString();
@@ -293,6 +297,14 @@ bool Generator::parseEntry(const rapidjson::Value& v, const std::string& where, 
         else
             def.label = v["label"].GetString();
     }
+    if (v.HasMember("captionGroup"))
+    {
+        if (!v["captionGroup"].IsString() || !*v["captionGroup"].GetString() ||
+            !v.HasMember("label"))
+            failE("\"captionGroup\" must be a name, on a picture with a label");
+        else
+            def.captionGroup = v["captionGroup"].GetString();
+    }
     if (v.HasMember("labelBox"))
     {
         const rapidjson::Value& b = v["labelBox"];
@@ -359,28 +371,61 @@ void Generator::readPictureManifest(const fs::path& file, const std::string& rel
         def.origin = where;
         if (!parseEntry(list[i], where, "path", def))
             continue;
-        std::vector<PictureDef> made{def};
-        if (def.glow && !def.selected)
-        {
-            PictureDef sel = def;
-            sel.path = glowPath(def.path);
-            sel.selected = true;
-            made.push_back(sel);
-        }
-        for (const PictureDef& p : made)
-        {
-            Output o;
-            o.files = {p.path};
-            o.origin = where;
-            o.fingerprint =
-                std::string(kGeneratorVersion) + "|" + toolStamp_ + "|" + p.fingerprint();
-            fs::path target = out_ / p.path;
-            o.make = [p, target](TextRenderer& text, std::string& err) {
-                return renderPicture(p, text).writePng(target.string(), err);
-            };
-            addOutput(std::move(o));
-            ++pictures_;
-        }
+        if (def.captionGroup.empty())
+            addPicture(def, where);
+        else
+            grouped_.push_back(def);  // drawn once the group's caption size is known
+    }
+}
+
+void Generator::addPicture(const PictureDef& def, const std::string& where)
+{
+    std::vector<PictureDef> made{def};
+    if (def.glow && !def.selected)
+    {
+        PictureDef sel = def;
+        sel.path = glowPath(def.path);
+        sel.selected = true;
+        made.push_back(sel);
+    }
+    for (const PictureDef& p : made)
+    {
+        Output o;
+        o.files = {p.path};
+        o.origin = where;
+        o.fingerprint = std::string(kGeneratorVersion) + "|" + toolStamp_ + "|" + p.fingerprint();
+        fs::path target = out_ / p.path;
+        o.make = [p, target](TextRenderer& text, std::string& err) {
+            return renderPicture(p, text).writePng(target.string(), err);
+        };
+        addOutput(std::move(o));
+        ++pictures_;
+    }
+}
+
+void Generator::addCaptionGroups()
+{
+    if (grouped_.empty())
+        return;
+    TextRenderer text;
+    std::string err;
+    if (!text.open(fonts_.labelFont(), err))
+    {
+        error(err);
+        return;
+    }
+    std::map<std::string, int> sizes;
+    for (const PictureDef& def : grouped_)
+    {
+        const int own = ownCaptionSize(def, text);
+        auto [it, fresh] = sizes.emplace(def.captionGroup, own);
+        if (!fresh)
+            it->second = std::min(it->second, own);
+    }
+    for (PictureDef& def : grouped_)
+    {
+        def.captionSize = sizes[def.captionGroup];
+        addPicture(def, def.origin);
     }
 }
 
@@ -706,6 +751,7 @@ int Generator::run()
             addCopy(path, to, path.string());
     }
     scanSources();
+    addCaptionGroups();
     if (!errors_.empty())
     {
         for (const std::string& e : errors_) std::fprintf(stderr, "assetgen: %s\n", e.c_str());
