@@ -10,18 +10,6 @@
 #include "match/InningsCounters.h"
 #include "play/Batsman.h"
 
-namespace {
-int achievementCalls(const std::string& id)
-{
-    int n = 0;
-    for (const engine::JavaCallInfo& call : engine::JavaCall::recordedCalls())
-        for (const engine::JavaArg& arg : call.args)
-            if (const std::string* s = std::get_if<std::string>(&arg); s && *s == id)
-                ++n;
-    return n;
-}
-}  // namespace
-
 class BallBookingTest : public MatchSceneTest
 {
 protected:

@@ -10,18 +10,6 @@
 
 using BatsmanTest = BattingFigureTest;
 
-namespace {
-int achievementCalls(const std::string& id)
-{
-    int n = 0;
-    for (const engine::JavaCallInfo& call : engine::JavaCall::recordedCalls())
-        for (const engine::JavaArg& arg : call.args)
-            if (const std::string* s = std::get_if<std::string>(&arg); s && *s == id)
-                ++n;
-    return n;
-}
-}  // namespace
-
 TEST_F(BatsmanTest, StanceMirroringBandsAndTheHiddenPanel)
 {
     Batsman* batsman = addBatsman();

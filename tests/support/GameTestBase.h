@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <variant>
 
 #include "core/CompetitionLink.h"
 #include "core/CricketAudio.h"
@@ -66,6 +67,17 @@ protected:
         engine::Director::getInstance()->reset();
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);
+    }
+
+    // How many recorded Java calls carry the achievement id `id`.
+    static int achievementCalls(const std::string& id)
+    {
+        int n = 0;
+        for (const engine::JavaCallInfo& call : engine::JavaCall::recordedCalls())
+            for (const engine::JavaArg& arg : call.args)
+                if (const std::string* s = std::get_if<std::string>(&arg); s && *s == id)
+                    ++n;
+        return n;
     }
 
     std::filesystem::path folder_;
