@@ -1,25 +1,38 @@
 #include "fielding/FieldingHost.h"
 
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "fielding/FieldingGeometry.h"
 #include "fielding/Ground.h"
 
-FieldingHost* matchFieldingHost();
-
 namespace {
 FieldingHost* installedHost = nullptr;
+bool missingLogged = false;
 }  // namespace
 
 FieldingHost& fieldingHost()
 {
     if (installedHost)
         return *installedHost;
-    return *matchFieldingHost();
+    if (!missingLogged)
+    {
+        engine::log("FieldingHost: no host installed; the field view gets the defaults");
+        missingLogged = true;
+    }
+    static FieldingHost defaults;
+    return defaults;
 }
 
 void setFieldingHost(FieldingHost* host)
 {
     installedHost = host;
+    if (host)
+        missingLogged = false;
+}
+
+FieldingHost* installedFieldingHost()
+{
+    return installedHost;
 }
 
 fieldrules::FieldGeometry currentFieldGeometry()

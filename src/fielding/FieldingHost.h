@@ -3,9 +3,10 @@
 // overlay, the batsman, the bowler and the bowling controls. The fielding
 // classes never include those; they ask `fieldingHost()`.
 //
-// The match's own binding (MatchFieldingHost.cpp) forwards each call to the
-// live match scene and answers with defaults outside a match. Tests install
-// their own host with `setFieldingHost` and remove it with nullptr.
+// The match installs its binding (match/bindings/) while a match scene runs;
+// tests install their own host with `setFieldingHost` and remove it with
+// nullptr. A call with no host installed is logged (once until a host is
+// installed again) and gets the plain defaults below.
 #include "engine/Types.h"
 
 namespace engine {
@@ -61,7 +62,9 @@ public:
     virtual void enableBowlingWicketSide(bool /*on*/) {}
 };
 
-// The host the fielding classes talk to: the installed one, else the match binding.
+// The host the fielding classes talk to: the installed one, else the logged defaults.
 FieldingHost& fieldingHost();
-// Installs a host (tests); nullptr goes back to the match binding. Not owned.
+// Installs a host (the match, or a test); nullptr removes it. Not owned.
 void setFieldingHost(FieldingHost* host);
+// The host installed, or null.
+FieldingHost* installedFieldingHost();

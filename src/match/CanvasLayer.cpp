@@ -65,7 +65,10 @@ CanvasLayer::CanvasLayer() = default;
 
 CanvasLayer::~CanvasLayer()
 {
-    flowHost().forgetOverlay(this);
+    // The match root removes its bindings before its parts go; a host still
+    // installed (a test's) drops its pointer to this overlay.
+    if (MatchFlowHost* host = installedFlowHost())
+        host->forgetOverlay(this);
     ArmatureDataManager::getInstance()->removeArmatureFileInfo(kEffectsFile);
     ArmatureDataManager::getInstance()->removeArmatureFileInfo(kBoardFile);
     removeAllChildrenWithCleanup(true);

@@ -4,7 +4,6 @@
 
 #include "core/CricketAudio.h"
 #include "core/MainstateManager.h"
-#include "core/MatchLink.h"
 #include "core/Records.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -14,6 +13,7 @@
 #include "match/CanvasLayer.h"
 #include "match/GameTutorial.h"
 #include "match/GameplayLayer.h"
+#include "match/bindings/Bindings.h"
 #include "multiplayer/MatchOnlineReceiver.h"
 #include "scoring/ScoreBar.h"
 
@@ -146,8 +146,7 @@ GameviewLayer::~GameviewLayer()
 {
     if (instance == this)
         instance = nullptr;
-    if (hooksInstalled)
-        matchlink::clearHooks();
+    removeBindings(*this);
     MainstateManager::getInstance()->clearMultiplayerListener(this);
 }
 
@@ -156,6 +155,8 @@ void GameviewLayer::update(float dt)
     if (isFirstFrame)
     {
         loadStartTime = MainstateManager::monotonicSeconds();
+        // The parts ask the match through their ports from their first step on.
+        installBindings(*this);
         gameplayLayer = GameplayLayer::create();
         isLoading = true;
         addChild(gameplayLayer);
@@ -167,23 +168,6 @@ void GameviewLayer::update(float dt)
         canvasLayer->setVisible(false);
         addChild(canvasLayer);
         isFirstFrame = false;
-
-        // The core asks the running match for its totals and its listener.
-        matchlink::Hooks hooks;
-        hooks.pitchViewExists = [] { return GameplayLayer::getInstance() != nullptr; };
-        hooks.copyPitchTotals = [](InningStats& stats) {
-            if (GameplayLayer* pitch = GameplayLayer::getInstance())
-            {
-                stats.runs = pitch->getTotalruns();
-                stats.balls = pitch->getTotalBallsBowled();
-                stats.wickets = pitch->getTotalWickets();
-                stats.extras = pitch->getTotalExtras();
-                pitch->getFowAt(stats.fallOfWickets);
-            }
-        };
-        hooks.runningMatchListener = []() -> MultiplayerManager* { return instance; };
-        matchlink::setHooks(hooks);
-        hooksInstalled = true;
     }
 
     loadingTimer += dt;

@@ -46,6 +46,8 @@ public:
     int getActorsLoadIndex() const { return actorsLoadIndex; }
     bool getIsLoading() const { return isLoading; }
     bool getIsPlaying() const { return isPlaying; }
+    // The pitch view, the actors' layer and the overlay are built and added.
+    bool getArePartsBuilt() const { return !isFirstFrame; }
     engine::Label* getPercentageLabel() const { return percentageLabel; }
     engine::Sprite* getLoadingBar() const { return loadingBar; }
     engine::Sprite* getLoadingBackground() const { return loadingBackground; }
@@ -71,7 +73,6 @@ private:
     float loadingTimer = 0.0f;
     float loadingDelay = 1.0f;
     double loadStartTime = 0.0;
-    bool hooksInstalled = false;
     // The online dispatch and its receivers (online play only).
     std::unique_ptr<MatchOnline> online;
 

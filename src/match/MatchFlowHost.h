@@ -4,7 +4,9 @@
 // view's ball cycle and counters, the figures, the field view, the controls
 // and the score panels. The overlay reaches them only through this interface,
 // so it can be built and tested on its own; the match binding
-// (GameFlowHost.cpp) forwards each call to the real class of the same name.
+// (bindings/GameFlowHost.cpp) forwards each call to the real class of the same
+// name. A call with no host installed is logged (once until a host is
+// installed again) and gets the plain defaults below.
 //
 // Panels that the overlay holds as children (score bar, scorecard, pickers,
 // controls, run strip, field setting, end-of-over panel) are created by the
@@ -135,9 +137,9 @@ public:
     virtual void showBowlerPicker(bool) {}
 };
 
-// The host in use: the installed one, else the match binding.
+// The host in use: the installed one, else the logged defaults.
 MatchFlowHost& flowHost();
-// Tests install their own; null goes back to the match binding.
+// The match root installs its binding, tests their own; null removes it.
 void installFlowHost(MatchFlowHost* host);
-// The match binding (GameFlowHost.cpp).
-MatchFlowHost& gameFlowHost();
+// The host installed, or null.
+MatchFlowHost* installedFlowHost();

@@ -1,21 +1,43 @@
 #include "play/BattingMatch.h"
 
+#include "engine/Log.h"
+
 namespace {
 BattingMatch* testMatch = nullptr;
-}
-
-// Set by the binding to the running match (play/BattingMatchBinding.cpp) when
-// it is built; until then every question gets the quiet default answer.
-BattingMatch* runningBattingMatch();
+BattingMatch* runningMatch = nullptr;
+bool missingLogged = false;
+}  // namespace
 
 BattingMatch* battingMatch()
 {
     if (testMatch)
         return testMatch;
-    return runningBattingMatch();
+    if (runningMatch)
+        return runningMatch;
+    if (!missingLogged)
+    {
+        engine::log("BattingMatch: no match installed; the batting side gets the defaults");
+        missingLogged = true;
+    }
+    static BattingMatch defaults;
+    return &defaults;
 }
 
 void setBattingMatchForTests(BattingMatch* match)
 {
     testMatch = match;
+    if (match)
+        missingLogged = false;
+}
+
+void installBattingMatch(BattingMatch* match)
+{
+    runningMatch = match;
+    if (match)
+        missingLogged = false;
+}
+
+BattingMatch* installedBattingMatch()
+{
+    return runningMatch;
 }

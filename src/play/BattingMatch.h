@@ -4,8 +4,10 @@
 // the bowler, the overlay with its tutorial and panels. One object answers,
 // so the batting figures can be run in a test without a whole match scene.
 //
-// battingMatch() returns the binding to the running match (the pitch view,
-// the actors' layer and the overlay); a test may put its own in place.
+// battingMatch() returns the binding the match installed (the pitch view,
+// the actors' layer and the overlay); a test may put its own in front of it.
+// With neither, the call is logged (once until one is installed again) and
+// gets the plain defaults below.
 #include <string>
 
 #include "engine/Types.h"
@@ -97,3 +99,6 @@ public:
 // The binding in force: a test's own when one was set, else the running match's.
 BattingMatch* battingMatch();
 void setBattingMatchForTests(BattingMatch* match);
+// The running match's binding (null removes it), and the one installed.
+void installBattingMatch(BattingMatch* match);
+BattingMatch* installedBattingMatch();

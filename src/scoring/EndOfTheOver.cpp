@@ -3,7 +3,6 @@
 #include "core/MainstateManager.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
-#include "scoring/MatchScoringPort.h"
 #include "scoring/ScoringPort.h"
 #include "scoring/ScoringRules.h"
 
@@ -201,16 +200,4 @@ void EndOfTheOver::onTapToContinue(Ref*)
 void EndOfTheOver::enablePause()
 {
     scoringPort().enablePauseBtn(false);
-}
-
-void EndOfTheOver::onEnter()
-{
-    engine::Layer::onEnter();
-    MatchScoringPort::panelEntered(this);
-}
-
-void EndOfTheOver::onExit()
-{
-    MatchScoringPort::panelLeft(this);
-    engine::Layer::onExit();
 }

@@ -14,8 +14,6 @@ public:
     static EndOfTheOver* create();
     bool init() override;
     // Inside the match overlay the panel talks to the match through it.
-    void onEnter() override;
-    void onExit() override;
 
     void enableEndoftheOver();
     void hideEndofTheOver();

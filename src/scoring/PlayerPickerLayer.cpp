@@ -6,7 +6,6 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/TextureCache.h"
-#include "scoring/MatchScoringPort.h"
 #include "scoring/ScoringPort.h"
 
 using namespace engine;
@@ -318,16 +317,4 @@ bool PlayerPickerLayer::stepCountdown()
         port.displayCountDownTimer(Vec2(80, win.height / 2 - 20), true);
     }
     return countdownClock > kCountdownSeconds;
-}
-
-void PlayerPickerLayer::onEnter()
-{
-    engine::Layer::onEnter();
-    MatchScoringPort::panelEntered(this);
-}
-
-void PlayerPickerLayer::onExit()
-{
-    MatchScoringPort::panelLeft(this);
-    engine::Layer::onExit();
 }

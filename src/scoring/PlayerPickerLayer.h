@@ -25,8 +25,6 @@ public:
 
     ~PlayerPickerLayer() override;
     // Inside the match overlay the panels talk to the match through it.
-    void onEnter() override;
-    void onExit() override;
 
     // ---- for tests and screenshots --------------------------------------------------
     int getSelectedRow() const { return selectedRow; }

@@ -5,7 +5,6 @@
 #include "core/MainstateManager.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "scoring/MatchScoringPort.h"
 #include "scoring/ScoringPort.h"
 #include "scoring/ScoringRules.h"
 
@@ -236,16 +235,4 @@ void ScoreBar::moveScoreBar()
 {
     // The bar does not slide: the flag is read and nothing moves.
     (void)slideFlag;
-}
-
-void ScoreBar::onEnter()
-{
-    engine::Node::onEnter();
-    MatchScoringPort::panelEntered(this);
-}
-
-void ScoreBar::onExit()
-{
-    MatchScoringPort::panelLeft(this);
-    engine::Node::onExit();
 }

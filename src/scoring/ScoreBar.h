@@ -16,8 +16,6 @@ public:
     static ScoreBar* create();
     bool init() override;
     // Inside the match overlay the panel talks to the match through it.
-    void onEnter() override;
-    void onExit() override;
 
     void updateScorebar();
     void showTarget(bool show);

@@ -8,7 +8,6 @@
 #include "engine/Log.h"
 #include "engine/TextureCache.h"
 #include "scoring/BatsmanSelectionState.h"
-#include "scoring/MatchScoringPort.h"
 #include "scoring/ScoringPort.h"
 #include "scoring/ScoringRules.h"
 
@@ -691,16 +690,4 @@ void ScoreCard::onArrowBtn(Ref*)
     showCurrentTableContent();
     hidePreviousTable();
     showCurrentTable();
-}
-
-void ScoreCard::onEnter()
-{
-    engine::Layer::onEnter();
-    MatchScoringPort::panelEntered(this);
-}
-
-void ScoreCard::onExit()
-{
-    MatchScoringPort::panelLeft(this);
-    engine::Layer::onExit();
 }

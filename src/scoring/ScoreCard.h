@@ -43,8 +43,6 @@ public:
     static ScoreCard* create();
     bool init() override;
     // Inside the match overlay the panel talks to the match through it.
-    void onEnter() override;
-    void onExit() override;
 
     void updateScorecard(int from, int type);
     void updateEntireScorecard();

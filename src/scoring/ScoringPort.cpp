@@ -44,12 +44,17 @@ std::string nameAt(const std::vector<PLayerDetails>& players, int index)
 ScoringPort& scoringPort()
 {
     static ScoringPort core;
-    return installed ? *installed : core;
+    return installed && installed->isAnswering() ? *installed : core;
 }
 
 void installScoringPort(ScoringPort* port)
 {
     installed = port;
+}
+
+ScoringPort* installedScoringPort()
+{
+    return installed;
 }
 
 int ScoringPort::getTotalruns() const

@@ -59,6 +59,10 @@ public:
     virtual void selectNextOpener() {}
     virtual void enableBowlerSelectionTutorial(bool) {}
 
+    // Whether this port answers now; while it does not, the core's port does
+    // (the match's port answers only while its overlay is on the stage).
+    virtual bool isAnswering() const { return true; }
+
     // The last pause state and pause flag asked for (the base port keeps them).
     int pauseState() const { return pauseState_; }
     bool gameplayPaused() const { return gameplayPaused_; }
@@ -68,8 +72,10 @@ protected:
     bool gameplayPaused_ = false;
 };
 
-// The port in use: the installed one, else the core's.
+// The port in use: the installed one while it answers, else the core's.
 ScoringPort& scoringPort();
 // Installs the running match's port (null goes back to the core's). The caller
 // keeps ownership and uninstalls it before it goes.
 void installScoringPort(ScoringPort* port);
+// The port installed, or null.
+ScoringPort* installedScoringPort();

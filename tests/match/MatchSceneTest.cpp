@@ -4,12 +4,19 @@
 #include <cmath>
 
 #include "MatchSceneFixture.h"
+#include "core/MatchLink.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
+#include "fielding/FieldingHost.h"
+#include "match/MatchFlowHost.h"
 #include "match/PauseGameSelection.h"
+#include "match/bindings/Bindings.h"
+#include "play/BattingMatch.h"
 #include "play/BowlingControls.h"
 #include "play/PitchPointer.h"
 #include "scoring/EndOfTheOver.h"
+#include "scoring/ScoringPort.h"
 
 TEST_F(MatchSceneTest, LoadsInThirtyFiveStepsAfterASecondThenFades)
 {
@@ -174,13 +181,54 @@ TEST_F(MatchSceneTest, PausedPlayAdvancesNoClock)
     EXPECT_EQ(pitch()->getCurrentGameplayState(), GAMEPLAY_NEW_BALL);
 }
 
-TEST_F(MatchSceneTest, TeardownLeavesNoPitchView)
+namespace {
+int linesContaining(const std::string& text)
 {
+    int n = 0;
+    for (const std::string& l : engine::logLines())
+        if (l.find(text) != std::string::npos)
+            ++n;
+    return n;
+}
+}  // namespace
+
+TEST_F(MatchSceneTest, TheRootBindsEveryPortWhileItRunsAndTeardownUnbindsThem)
+{
+    EXPECT_TRUE(bindingsInPlace().none());
     startPlay(true);
+    const BindingsInPlace during = bindingsInPlace();
+    EXPECT_TRUE(during.flowHost);
+    EXPECT_TRUE(during.fieldingHost);
+    EXPECT_TRUE(during.battingMatch);
+    EXPECT_TRUE(during.scoringPort);
+    EXPECT_TRUE(during.matchHooks);
+    EXPECT_TRUE(matchlink::pitchViewExists());
+    // The score screens hear the match's counters, not the core's record.
+    EXPECT_EQ(&scoringPort(), installedScoringPort());
+    EXPECT_EQ(linesContaining("no host installed"), 0);
+    EXPECT_EQ(linesContaining("no match installed"), 0);
+
     manager()->switchState(STATE_MAIN_MENU, TRANSITION_NONE, -1);
     frames(3);
     EXPECT_EQ(GameplayLayer::getInstance(), nullptr);
     EXPECT_EQ(GameviewLayer::getInstance(), nullptr);
+    EXPECT_TRUE(bindingsInPlace().none());
+    EXPECT_FALSE(matchlink::pitchViewExists());
+    EXPECT_EQ(linesContaining("no host installed"), 0) << "the parts' teardown asked no port";
+
+    // A call through a port with nothing bound is logged, once, and answers
+    // "nothing happened" rather than a ball's result.
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_FALSE(flowHost().pitchViewExists());
+        EXPECT_EQ(fieldingHost().getGround(), nullptr);
+        EXPECT_EQ(battingMatch()->batsman(), nullptr);
+    }
+    EXPECT_EQ(linesContaining("MatchFlowHost: no host installed"), 1);
+    EXPECT_EQ(linesContaining("FieldingHost: no host installed"), 1);
+    EXPECT_EQ(linesContaining("BattingMatch: no match installed"), 1);
+    // Outside a match the score screens read the core's record.
+    EXPECT_NE(&scoringPort(), installedScoringPort());
 }
 
 TEST_F(MatchSceneTest, TheBackKeyActsOnThePanelThePauseStateNames)

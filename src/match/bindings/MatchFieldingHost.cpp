@@ -1,12 +1,12 @@
 // The match's binding of the field view: forwards each call of FieldingHost to
-// the live match scene (the pitch view, its overlay, its actors). Outside a
-// match every call answers with the plain defaults.
+// the live match scene (the pitch view, its overlay, its actors).
 #include "core/MainstateManager.h"
 #include "fielding/FieldSetting.h"
 #include "fielding/FieldingHost.h"
 #include "match/BowlingViewLayer.h"
 #include "match/CanvasLayer.h"
 #include "match/GameplayLayer.h"
+#include "match/bindings/Bindings.h"
 #include "play/Batsman.h"
 #include "play/Bowler.h"
 #include "play/BowlingControls.h"
@@ -188,8 +188,8 @@ public:
 };
 }  // namespace
 
-FieldingHost* matchFieldingHost()
+FieldingHost& matchFieldingHost()
 {
     static MatchFieldingHost host;
-    return &host;
+    return host;
 }

@@ -8,6 +8,7 @@
 #include "match/CanvasLayer.h"
 #include "match/GameplayLayer.h"
 #include "match/MatchFlowHost.h"
+#include "match/bindings/Bindings.h"
 #include "play/Batsman.h"
 #include "play/BatsmanTiming.h"
 #include "play/BattingControls.h"
@@ -20,8 +21,6 @@
 #include "scoring/ScoreCard.h"
 
 namespace {
-MatchFlowHost* installed = nullptr;
-
 class GameFlowHost : public MatchFlowHost
 {
 public:
@@ -454,16 +453,6 @@ private:
     CanvasLayer* overlay = nullptr;
 };
 }  // namespace
-
-MatchFlowHost& flowHost()
-{
-    return installed ? *installed : gameFlowHost();
-}
-
-void installFlowHost(MatchFlowHost* host)
-{
-    installed = host;
-}
 
 MatchFlowHost& gameFlowHost()
 {

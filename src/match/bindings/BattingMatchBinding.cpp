@@ -5,6 +5,7 @@
 #include "match/CanvasLayer.h"
 #include "match/GameTutorial.h"
 #include "match/GameplayLayer.h"
+#include "match/bindings/Bindings.h"
 #include "play/Batsman.h"
 #include "play/BattingMatch.h"
 #include "play/Bowler.h"
@@ -223,8 +224,8 @@ public:
 
 }  // namespace
 
-BattingMatch* runningBattingMatch()
+BattingMatch& runningBattingMatch()
 {
     static RunningMatch match;
-    return &match;
+    return match;
 }

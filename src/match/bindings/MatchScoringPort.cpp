@@ -1,4 +1,4 @@
-#include "scoring/MatchScoringPort.h"
+#include "match/bindings/MatchScoringPort.h"
 
 #include "match/BowlingViewLayer.h"
 #include "match/CanvasLayer.h"
@@ -16,24 +16,10 @@ MatchScoringPort& MatchScoringPort::instance()
     return port;
 }
 
-void MatchScoringPort::panelEntered(engine::Node* panel)
+CanvasLayer* MatchScoringPort::getOverlay() const
 {
-    auto* canvas = panel ? dynamic_cast<CanvasLayer*>(panel->getParent()) : nullptr;
-    if (!canvas)
-        return;
-    MatchScoringPort& port = instance();
-    port.overlay = canvas;
-    installScoringPort(&port);
-}
-
-void MatchScoringPort::panelLeft(engine::Node* panel)
-{
-    MatchScoringPort& port = instance();
-    if (!panel || !port.overlay || panel->getParent() != port.overlay)
-        return;
-    port.overlay = nullptr;
-    if (&scoringPort() == &port)
-        installScoringPort(nullptr);
+    CanvasLayer* canvas = matchRoot ? matchRoot->canvasLayer : nullptr;
+    return canvas && canvas->isRunning() ? canvas : nullptr;
 }
 
 namespace {
@@ -188,7 +174,7 @@ void MatchScoringPort::updateFielderIds()
 
 void MatchScoringPort::enablePauseBtn(bool show)
 {
-    if (overlay)
+    if (CanvasLayer* overlay = getOverlay())
         overlay->enablePauseBtn(show);
 }
 
@@ -199,53 +185,54 @@ void MatchScoringPort::showFieldSettings(bool show)
 
 void MatchScoringPort::setIsWaitingForPlayer(bool waiting)
 {
-    if (overlay)
+    if (CanvasLayer* overlay = getOverlay())
         overlay->setIsWaitingForPlayer(waiting);
 }
 
 void MatchScoringPort::updateFromScorecard(bool next, int from)
 {
-    if (overlay)
+    if (CanvasLayer* overlay = getOverlay())
         overlay->updateFromScorecard(next, from);
 }
 
 void MatchScoringPort::onBackFromEndoftheOver()
 {
-    if (overlay)
+    if (CanvasLayer* overlay = getOverlay())
         overlay->onBackFromEndoftheOver();
 }
 
 void MatchScoringPort::displayCountDownTimer(const engine::Vec2& at, bool show)
 {
-    if (overlay)
+    if (CanvasLayer* overlay = getOverlay())
         overlay->displayCountDownTimer(at, show);
 }
 
 void MatchScoringPort::updateCountDownTimerLabel(const std::string& text)
 {
-    if (overlay)
+    if (CanvasLayer* overlay = getOverlay())
         overlay->updateCountDownTimerLabel(text);
 }
 
 bool MatchScoringPort::getIsTutorialCreated() const
 {
+    CanvasLayer* overlay = getOverlay();
     return overlay && overlay->getIsTutorialCreated() && overlay->getGameTutorial();
 }
 
 void MatchScoringPort::enableBatsmanSelectionTutorial(bool on)
 {
     if (getIsTutorialCreated())
-        overlay->getGameTutorial()->enableBatsmanSelectionTutorial(on);
+        getOverlay()->getGameTutorial()->enableBatsmanSelectionTutorial(on);
 }
 
 void MatchScoringPort::selectNextOpener()
 {
     if (getIsTutorialCreated())
-        overlay->getGameTutorial()->selectNextOpener();
+        getOverlay()->getGameTutorial()->selectNextOpener();
 }
 
 void MatchScoringPort::enableBowlerSelectionTutorial(bool on)
 {
     if (getIsTutorialCreated())
-        overlay->getGameTutorial()->enableBowlerSelection(on);
+        getOverlay()->getGameTutorial()->enableBowlerSelection(on);
 }

@@ -3,27 +3,24 @@
 // they are children of takes their hand-overs (scorecard and end-of-over
 // returns, pause button, countdown, tutorial hints); the pitch view gives its
 // counters and takes the picked batsman, the bowler gives his name and takes
-// the picked bowler, the delivery gives its speed. Whatever of the match is not
-// there (outside a match scene) the core's port answers.
+// the picked bowler, the delivery gives its speed. The port is installed with
+// the match's other bindings, but it speaks for the match only while the
+// overlay is on the stage; before and after, the core's port answers.
 #include "scoring/ScoringPort.h"
 
 class CanvasLayer;
-
-namespace engine {
-class Node;
-}
+class GameviewLayer;
 
 class MatchScoringPort : public ScoringPort
 {
 public:
     static MatchScoringPort& instance();
 
-    // A panel joined or left the scene: when its parent is the match overlay,
-    // the port serves that overlay while it is on screen.
-    static void panelEntered(engine::Node* panel);
-    static void panelLeft(engine::Node* panel);
-
-    CanvasLayer* getOverlay() const { return overlay; }
+    // The match root whose overlay the port serves (null: none).
+    void bind(GameviewLayer* root) { matchRoot = root; }
+    // The overlay while it is on the stage, else null.
+    CanvasLayer* getOverlay() const;
+    bool isAnswering() const override { return getOverlay() != nullptr; }
 
     int getTotalruns() const override;
     int getTotalWickets() const override;
@@ -59,5 +56,5 @@ public:
     void enableBowlerSelectionTutorial(bool on) override;
 
 private:
-    CanvasLayer* overlay = nullptr;
+    GameviewLayer* matchRoot = nullptr;
 };

@@ -1,0 +1,76 @@
+#include "match/bindings/Bindings.h"
+
+#include "core/MatchLink.h"
+#include "core/Records.h"
+#include "fielding/FieldingHost.h"
+#include "match/GameplayLayer.h"
+#include "match/GameviewLayer.h"
+#include "match/MatchFlowHost.h"
+#include "match/bindings/MatchScoringPort.h"
+#include "play/BattingMatch.h"
+
+namespace {
+// The root that installed the bindings now in place (null: none).
+GameviewLayer* owner = nullptr;
+
+// The core sees the running match once the root has built its parts.
+bool partsBuilt()
+{
+    return owner && owner->getArePartsBuilt();
+}
+}  // namespace
+
+void installBindings(GameviewLayer& root)
+{
+    owner = &root;
+    installFlowHost(&gameFlowHost());
+    setFieldingHost(&matchFieldingHost());
+    installBattingMatch(&runningBattingMatch());
+    MatchScoringPort& port = MatchScoringPort::instance();
+    port.bind(&root);
+    installScoringPort(&port);
+
+    // The core asks the running match for its totals and its listener.
+    matchlink::Hooks hooks;
+    hooks.pitchViewExists = [] { return partsBuilt() && GameplayLayer::getInstance() != nullptr; };
+    hooks.copyPitchTotals = [](InningStats& stats) {
+        GameplayLayer* pitch = partsBuilt() ? GameplayLayer::getInstance() : nullptr;
+        if (!pitch)
+            return;
+        stats.runs = pitch->getTotalruns();
+        stats.balls = pitch->getTotalBallsBowled();
+        stats.wickets = pitch->getTotalWickets();
+        stats.extras = pitch->getTotalExtras();
+        pitch->getFowAt(stats.fallOfWickets);
+    };
+    hooks.runningMatchListener = []() -> MultiplayerManager* {
+        return partsBuilt() ? GameviewLayer::getInstance() : nullptr;
+    };
+    matchlink::setHooks(hooks);
+}
+
+void removeBindings(GameviewLayer& root)
+{
+    if (owner != &root)
+        return;
+    owner = nullptr;
+    gameFlowHost().forgetOverlay(root.canvasLayer);
+    installFlowHost(nullptr);
+    setFieldingHost(nullptr);
+    installBattingMatch(nullptr);
+    MatchScoringPort::instance().bind(nullptr);
+    installScoringPort(nullptr);
+    matchlink::clearHooks();
+}
+
+BindingsInPlace bindingsInPlace()
+{
+    BindingsInPlace b;
+    b.flowHost = installedFlowHost() == &gameFlowHost();
+    b.fieldingHost = installedFieldingHost() == &matchFieldingHost();
+    b.battingMatch = installedBattingMatch() == &runningBattingMatch();
+    b.scoringPort = installedScoringPort() == &MatchScoringPort::instance();
+    const matchlink::Hooks& h = matchlink::hooks();
+    b.matchHooks = h.pitchViewExists || h.copyPitchTotals || h.runningMatchListener;
+    return b;
+}
