@@ -387,6 +387,9 @@ TEST_F(BridgeTest, SecondsSinceTheYearStartedForGivenMoments)
         double expected;
     } cases[] = {
         {"UTC", 1767225600, 0},                            // 2026-01-01 00:00:00
+        {"UTC", 1767225610, 10},                           // 2026-01-01 00:00:10
+        {"UTC", 1767225599, 364 * 86400.0 + 86399},        // 2025-12-31 23:59:59
+        {"Europe/Berlin", 1767222010, 10},                 // 2026-01-01 00:00:10 local
         {"UTC", 1772366400, (31 + 28) * 86400.0 + 43200},  // 2026-03-01 12:00:00
         {"UTC", 1735689599, 365 * 86400.0 + 86399},        // 2024-12-31 23:59:59
         // 2026-07-01 00:00 in Berlin (22:00 UTC the day before): an hour of
@@ -418,10 +421,39 @@ TEST_F(BridgeTest, SecondsSinceTheYearStartedForGivenMoments)
 TEST_F(BridgeTest, ClocksAndOnlineColours)
 {
     MainstateManager* m = manager();
-    double t = m->logCurrentTime();
-    EXPECT_GE(t, 0.0);
-    EXPECT_LE(t, 366.0 * 86400.0 + 3600.0);
-    EXPECT_TRUE(engine::logContains("time = "));
+    // The clock is the year's seconds of the moment it is asked, in the zone the
+    // process runs in: it lies between the year's seconds of the moments just
+    // before and just after (the table above pins the arithmetic on given dates).
+    for (const char* zone : {"UTC", "Asia/Kolkata", "America/New_York"})
+    {
+        SCOPED_TRACE(zone);
+        if (std::string(zone) != "UTC" &&
+            !std::filesystem::exists(std::string("/usr/share/zoneinfo/") + zone))
+            continue;
+        const char* oldZone = std::getenv("TZ");
+        const std::string saved = oldZone ? oldZone : "";
+        setenv("TZ", zone, 1);
+        tzset();
+        engine::clearLog();
+        std::time_t before = std::time(nullptr);
+        const double t = m->logCurrentTime();
+        std::time_t after = std::time(nullptr);
+        const double from = MainstateManager::secondsSinceYearStart(before);
+        const double to = MainstateManager::secondsSinceYearStart(after);
+        if (to >= from)  // not across a new year's midnight
+        {
+            EXPECT_GE(t, from);
+            EXPECT_LE(t, to);
+        }
+        char line[64];
+        std::snprintf(line, sizeof line, "time = %f", t);
+        EXPECT_TRUE(engine::logContains(line)) << line;
+        if (oldZone)
+            setenv("TZ", saved.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
     double a = MainstateManager::monotonicSeconds();
     double b = MainstateManager::monotonicSeconds();
     EXPECT_GE(b, a);

@@ -99,11 +99,29 @@ TEST_F(CoreOperationsTest, TheOwnTeamRecordIsCreatedAndItsRatingsChecked)
         EXPECT_FLOAT_EQ(m->getUserOwnedPlayerBatting(slot), 10) << slot;
         EXPECT_FLOAT_EQ(m->getUserOwnedPlayerBowling(slot), 10) << slot;
     }
-    m->updateUserOwnedTeam("own_team_probe", 4, 12.5f, 0);
-    m->saveUserOwnedTeam("own_team_probe");
-    MainstateManager::resetInstanceForTests();
-    manager()->loadUserTeam("own_team_probe");
-    EXPECT_FLOAT_EQ(manager()->getUserOwnedPlayerBatting(4), 22.5f);
+    // Each update saves the record itself: a fresh start reads every change.
+    const struct
+    {
+        int slot;
+        float battingDelta, bowlingDelta;
+        float batting, bowling;  // the ratings after the change
+    } updates[] = {
+        {4, 12.5f, 0, 22.5f, 10},
+        {4, 30, 3, 50, 13},   // limited to 50
+        {9, -4, 45, 10, 50},  // limited to 10 and 50
+        {29, 1, -1, 11, 10},
+    };
+    for (const auto& u : updates)
+    {
+        m = manager();
+        m->loadUserTeam("own_team_probe");
+        m->updateUserOwnedTeam("own_team_probe", u.slot, u.battingDelta, u.bowlingDelta);
+        MainstateManager::resetInstanceForTests();
+        manager()->loadUserTeam("own_team_probe");
+        EXPECT_FLOAT_EQ(manager()->getUserOwnedPlayerBatting(u.slot), u.batting) << u.slot;
+        EXPECT_FLOAT_EQ(manager()->getUserOwnedPlayerBowling(u.slot), u.bowling) << u.slot;
+    }
+    EXPECT_FLOAT_EQ(manager()->getUserOwnedPlayerBatting(4), 50);
     // No record yet: a fresh one is made and saved.
     manager()->loadUserTeam("own_team_other");
     EXPECT_EQ(sizeOf("own_team_other"), UserOwnTeam::kSize);
