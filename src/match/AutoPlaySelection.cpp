@@ -361,6 +361,11 @@ void AutoPlaySelection::updateGameAutoplay()
         m->incrementAutoplayRuns(ball.runs);
     }
 
+    // The strip's "Last Over" shows the over this ball belongs to: read before
+    // an over's end clears its totals and brings the next bowler.
+    const std::string overFigures =
+        std::to_string(host.getCurrentOverRuns()) + "/" + std::to_string(host.getCurrentOverWkts());
+    const std::string overBowler = host.getBowlerName();
     const int balls = host.getTotalBallsBowled();
     if (balls > 0 && balls % 6 == 0)
     {
@@ -369,6 +374,8 @@ void AutoPlaySelection::updateGameAutoplay()
     }
 
     refreshProgress();
+    lastOverLabel->setString(overFigures);
+    bowlerNameLabel->setString(overBowler);
     simulatedBallCount += 1;
 
     AutoplayProgress p;
@@ -397,9 +404,6 @@ void AutoPlaySelection::refreshProgress()
         batsmanNameLabels[slot]->setString(b.name + (slot == strike ? "*" : ""));
         batsmanRunsLabels[slot]->setString(std::to_string(b.runs));
     }
-    lastOverLabel->setString(std::to_string(host.getCurrentOverRuns()) + "/" +
-                             std::to_string(host.getCurrentOverWkts()));
-    bowlerNameLabel->setString(host.getBowlerName());
 }
 
 void AutoPlaySelection::enableTaptoContinue()

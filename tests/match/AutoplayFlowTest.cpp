@@ -60,6 +60,17 @@ TEST_F(AutoplayFlowTest, FiveOversStopAfterThirtyBallsWithOneAdvert)
     EXPECT_TRUE(overlay->autoPlaySelection->tapPrompt->isVisible());
     EXPECT_EQ(overlay->autoPlaySelection->oversLabel->getString(), "5.0");
     EXPECT_EQ(manager()->getAutoplayRuns(0), host.runs);
+    // "Last Over" shows the fifth over as it was bowled, not the cleared totals.
+    int fifthOver = 0;
+    for (std::size_t i = host.calls.size(), balls = 0; i-- > 0 && balls < 6;)
+        if (host.calls[i].rfind("updateGameScore ", 0) == 0)
+        {
+            fifthOver += std::stoi(host.calls[i].substr(16));
+            ++balls;
+        }
+    EXPECT_EQ(host.overRuns, 0);
+    EXPECT_EQ(overlay->autoPlaySelection->lastOverLabel->getString(),
+              std::to_string(fifthOver) + "/0");
 
     // The tap hands back: at an over's end the end-of-over panel follows.
     overlay->autoPlaySelection->onTapToContinue(nullptr);
