@@ -169,11 +169,9 @@ engine::JavaResult DesktopJavaSide::handle(const engine::JavaCallInfo& call)
                 "java: no peer link; start with --listen PORT or --join HOST:PORT to play online");
             return {};
         }
+        // The link reports the connection once the peer's game has asked too.
         searching_ = true;
-        if (link_->isConnected())
-            reportConnection(link_->isServer());
-        else
-            link_->start();
+        link_->askForOpponent();
     }
     else if (is(call, kActivity, "exitMultiplayer"))
     {

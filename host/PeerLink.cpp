@@ -14,10 +14,21 @@
 #include <cstring>
 
 #include "engine/Log.h"
+#include "multiplayer/MultiplayerCodec.h"
 
 namespace host {
 namespace {
 constexpr auto kRetryInterval = std::chrono::milliseconds(200);
+constexpr const char* kHello = "!hello 1";
+constexpr const char* kReady = "!ready";
+constexpr const char* kHeartbeat = "!hb";
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point t)
+{
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
 
 bool setNonBlocking(int fd)
 {
@@ -95,6 +106,17 @@ bool PeerLink::start()
     return true;
 }
 
+bool PeerLink::askForOpponent()
+{
+    localReady_ = true;
+    if (!started_ && !start())
+        return false;
+    if (isConnected())
+        sendFrame(kReady);
+    checkBothReady();
+    return true;
+}
+
 bool PeerLink::openListener()
 {
     int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -131,6 +153,7 @@ bool PeerLink::openListener()
 
 void PeerLink::stop()
 {
+    localReady_ = false;
     if (peer_ >= 0)
         closePeer(false);
     if (listener_ >= 0)
@@ -143,14 +166,19 @@ void PeerLink::stop()
 
 void PeerLink::closePeer(bool report)
 {
-    bool wasConnected = isConnected();
+    bool wasReported = reported_;
     if (peer_ >= 0)
         close(peer_);
     peer_ = -1;
     connecting_ = false;
+    handshook_ = false;
+    remoteReady_ = false;
+    reported_ = false;
     inBuffer_.clear();
     outBuffer_.clear();
-    if (!report)
+    if (role_ == Role::Join)
+        nextAttempt_ = Clock::now() + kRetryInterval;
+    if (!report || !wasReported)
         return;
     // The opponent left: rest until the game asks for an opponent again, rather than
     // taking (or rejoining) a peer that this side's game knows nothing about.
@@ -160,8 +188,58 @@ void PeerLink::closePeer(bool report)
         listener_ = -1;
     }
     started_ = false;
-    if (wasConnected && callbacks_.disconnected)
+    localReady_ = false;
+    if (callbacks_.disconnected)
         callbacks_.disconnected();
+}
+
+void PeerLink::onSocketConnected()
+{
+    connecting_ = false;
+    handshook_ = false;
+    remoteReady_ = false;
+    reported_ = false;
+    connectedAt_ = lastHeard_ = Clock::now();
+    setNoDelay(peer_);
+    sendFrame(kHello);
+}
+
+void PeerLink::checkBothReady()
+{
+    if (!isConnected() || !localReady_ || !remoteReady_)
+        return;
+    // Both games asked: each ask is used up by this connection report, so the
+    // next match needs both to ask again.
+    localReady_ = remoteReady_ = false;
+    reported_ = true;
+    engine::log("peer link: both games are ready");
+    if (callbacks_.connected)
+        callbacks_.connected(role_ == Role::Listen);
+}
+
+void PeerLink::checkTimers()
+{
+    if (peer_ < 0 || connecting_)
+        return;
+    if (!handshook_)
+    {
+        if (secondsSince(connectedAt_) > timings_.handshake)
+        {
+            engine::log("peer link: the peer did not complete the handshake within %.0f s; dropped",
+                        timings_.handshake);
+            closePeer(true);
+        }
+        return;
+    }
+    if (secondsSince(lastHeard_) > timings_.silence)
+    {
+        engine::log("peer link: nothing heard from the peer for %.0f s; it is gone",
+                    timings_.silence);
+        closePeer(true);
+        return;
+    }
+    if (secondsSince(lastSent_) >= timings_.heartbeat)
+        sendFrame(kHeartbeat);
 }
 
 void PeerLink::beginConnect()
@@ -232,11 +310,8 @@ void PeerLink::finishConnect()
     len = sizeof addr;
     if (getpeername(peer_, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
         return;
-    connecting_ = false;
-    setNoDelay(peer_);
     engine::log("peer link: connected to %s:%u", host_.c_str(), static_cast<unsigned>(port_));
-    if (callbacks_.connected)
-        callbacks_.connected(false);
+    onSocketConnected();
 }
 
 void PeerLink::acceptPeer()
@@ -254,11 +329,8 @@ void PeerLink::acceptPeer()
             continue;
         }
         peer_ = fd;
-        connecting_ = false;
-        setNoDelay(fd);
         engine::log("peer link: peer connected");
-        if (callbacks_.connected)
-            callbacks_.connected(true);
+        onSocketConnected();
     }
 }
 
@@ -272,10 +344,11 @@ void PeerLink::poll()
         beginConnect();
     if (peer_ >= 0 && connecting_)
         finishConnect();
-    if (isConnected())
+    if (peer_ >= 0 && !connecting_)
         writePeer();
-    if (isConnected())
+    if (peer_ >= 0 && !connecting_)
         readPeer();
+    checkTimers();
 }
 
 bool PeerLink::send(const std::string& text)
@@ -288,8 +361,8 @@ bool PeerLink::send(const std::string& text)
     }
     if (!isConnected())
     {
-        std::string shown = text.size() > 80 ? text.substr(0, 80) + "..." : text;
-        engine::log("peer link: no peer connected, message dropped: %s", shown.c_str());
+        engine::log("peer link: no peer connected, message dropped: %s",
+                    online::escapeForLog(text).c_str());
         return false;
     }
     if (outBuffer_.size() + 4 + text.size() > kMaxQueued)
@@ -305,14 +378,20 @@ bool PeerLink::send(const std::string& text)
             return false;
         }
     }
+    sendFrame(text);
+    return peer_ >= 0;
+}
+
+void PeerLink::sendFrame(const std::string& text)
+{
     uint32_t n = static_cast<uint32_t>(text.size());
     unsigned char header[4] = {static_cast<unsigned char>(n >> 24),
                                static_cast<unsigned char>(n >> 16),
                                static_cast<unsigned char>(n >> 8), static_cast<unsigned char>(n)};
     outBuffer_.append(reinterpret_cast<const char*>(header), 4);
     outBuffer_ += text;
+    lastSent_ = Clock::now();
     writePeer();
-    return true;
 }
 
 void PeerLink::writePeer()
@@ -343,6 +422,7 @@ void PeerLink::readPeer()
         if (n > 0)
         {
             budget -= static_cast<std::size_t>(n);
+            lastHeard_ = Clock::now();
             inBuffer_.append(buf, static_cast<size_t>(n));
             // Take every complete frame out of the buffer, then drop them in one go.
             std::size_t at = 0;
@@ -388,12 +468,44 @@ void PeerLink::readPeer()
 
 void PeerLink::handleFrame(const std::string& text)
 {
+    if (!handshook_)
+    {
+        if (text != kHello)
+        {
+            engine::log("peer link: the peer did not open with the handshake (\"%s\"); dropped",
+                        online::escapeForLog(text).c_str());
+            closePeer(true);
+            return;
+        }
+        handshook_ = true;
+        engine::log("peer link: handshake complete");
+        if (localReady_)
+            sendFrame(kReady);
+        return;
+    }
+    if (text == kHeartbeat)
+        return;
+    if (text == kReady)
+    {
+        remoteReady_ = true;
+        checkBothReady();
+        return;
+    }
     int id = 0;
     std::string payload;
     if (!splitMessage(text, id, payload))
     {
-        std::string shown = text.size() > 80 ? text.substr(0, 80) + "..." : text;
-        engine::log("peer link: dropped a message without a numeric id: \"%s\"", shown.c_str());
+        engine::log(
+            "peer link: a frame that is neither a game message nor the link's own "
+            "(\"%s\"); closing the link",
+            online::escapeForLog(text).c_str());
+        closePeer(true);
+        return;
+    }
+    if (!reported_)
+    {
+        // The games have not both asked yet: nothing of this belongs to a match.
+        engine::log("peer link: message %d before both games were ready, dropped", id);
         return;
     }
     if (callbacks_.message)

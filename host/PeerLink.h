@@ -3,25 +3,37 @@
 //
 // One side listens (`--listen PORT`, bound to the loopback address) and acts as the
 // server; the other joins (`--join HOST:PORT`). Each message travels as one frame: a
-// 4-byte big-endian length, then that many bytes of message text ("<id>:<payload>",
-// exactly as the game handed it over). At most kMaxMessage bytes per message.
+// 4-byte big-endian length, then that many bytes of text, at most kMaxMessage.
 //
-// The link runs on the engine thread: poll() is called once a frame and does all the
-// socket work without blocking, then fires the callbacks. The listener keeps one
-// peer at a time; the joiner retries until the listener is there.
+// Two kinds of frame travel. A game message is the game's own text
+// ("<id>:<payload>", exactly as the game handed it over): it is split at the first
+// ':' and handed to the game. A control frame is the link's own and begins with
+// '!': "!hello 1" (the handshake, sent by both ends as soon as the connection is
+// made), "!ready" (this end's game asks for an opponent) and "!hb" (the heartbeat,
+// about once a second). Any other frame, a frame before the handshake, or a length
+// over the limit closes the connection with a log line: the stream cannot be
+// trusted after it.
 //
-// Received frames: the text is split at the first ':'; an id that is not a whole
-// number (or a frame without ':') is dropped with a log line. A length over the
-// limit closes the link, as the stream cannot be resynchronised after it. A closed
-// socket, also one closed in the middle of a frame, is the opponent leaving.
+// The game hears of a connection only when both games have asked for one ("both
+// ready"): its own askForOpponent() and the peer's "!ready". A New match on a link
+// that is still up therefore starts on both sides or on neither. The game hears
+// of the opponent leaving only for a connection it was told of: the peer closed
+// the socket, went silent for `silence` seconds (a hung or vanished program), or
+// broke the framing.
 //
-// Memory stays bounded whatever the peer does: the incoming buffer holds at most
-// one frame plus one read, each poll reads at most kMaxReadPerPoll bytes (a peer
-// that floods cannot hold up the frame), and the outgoing queue holds at most
-// kMaxQueued bytes: a peer that stops reading for that long is treated as gone.
+// A peer that has not completed the handshake within `handshake` seconds is
+// dropped and the listener keeps listening, so a stray local program that connects
+// and sends nothing (or one byte at a time) cannot hold the only slot. After an
+// opponent the game was told of leaves, the link rests (no listening, no
+// reconnecting) until askForOpponent() or start() is called again, so both games
+// only ever see a connection they asked for.
 //
-// After the opponent leaves, the link rests (no listening, no reconnecting) until
-// start() is called again, so both games only ever see a connection they asked for.
+// The link runs on the engine thread: poll() is called once a frame and does all
+// the socket work without blocking, then fires the callbacks. Memory stays bounded
+// whatever the peer does: the incoming buffer holds at most one frame plus one
+// read, each poll reads at most kMaxReadPerPoll bytes, and the outgoing queue holds
+// at most kMaxQueued bytes: a peer that stops reading for that long is treated as
+// gone. Bytes from the peer reach log lines escaped.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -32,14 +44,24 @@ namespace host {
 class PeerLink
 {
 public:
-    static constexpr std::size_t kMaxMessage = 65536;
+    // The game's payloads are capped at 512 bytes; the frame cap leaves room.
+    static constexpr std::size_t kMaxMessage = 4096;
     // Bytes waiting for a peer that does not read before the link is given up.
     static constexpr std::size_t kMaxQueued = 16 * (kMaxMessage + 4);
     static constexpr std::size_t kMaxReadPerPoll = 4 * (kMaxMessage + 4);
 
+    // Seconds; tests shorten them.
+    struct Timings
+    {
+        double heartbeat = 1.0;  // a "!hb" at least this often
+        double silence = 10.0;   // nothing heard for this long: the peer is gone
+        double handshake = 3.0;  // a new connection must say "!hello" within this
+    };
+
     struct Callbacks
     {
-        // A peer is connected; `isServer` is true on the listening side.
+        // Both games asked for an opponent over a live connection; `isServer` is
+        // true on the listening side.
         std::function<void(bool isServer)> connected;
         std::function<void(int id, const std::string& payload)> message;
         // The connected peer went away (closed, reset, or sent a frame we cannot follow).
@@ -56,6 +78,7 @@ public:
     void configureJoin(const std::string& host, uint16_t port);
     bool isConfigured() const { return role_ != Role::None; }
     void setCallbacks(Callbacks callbacks) { callbacks_ = std::move(callbacks); }
+    void setTimings(Timings t) { timings_ = t; }
 
     // Starts listening or connecting. False (with a log line) when the listening
     // socket cannot be opened or the host cannot be resolved. Starting a running
@@ -65,6 +88,9 @@ public:
     // disconnected callback for a stop we asked for.
     void stop();
     bool isStarted() const { return started_; }
+    // This end's game asks for an opponent: starts the link when it rests and
+    // tells the peer; `connected` fires once the peer's game has asked too.
+    bool askForOpponent();
 
     // Accepts, connects, reads and writes what it can without waiting, and fires
     // the callbacks. Call once a frame.
@@ -76,7 +102,10 @@ public:
     // unread, which closes the link as the opponent leaving.
     bool send(const std::string& text);
 
-    bool isConnected() const { return peer_ >= 0 && !connecting_; }
+    // A game peer is there: connected and past the handshake.
+    bool isConnected() const { return peer_ >= 0 && !connecting_ && handshook_; }
+    // The games were told of this connection (both asked for an opponent).
+    bool isReported() const { return reported_; }
     bool isServer() const { return role_ == Role::Listen; }
     std::size_t queuedBytes() const { return outBuffer_.size(); }
     // The port the listener is bound to (after start()).
@@ -95,8 +124,14 @@ private:
     void readPeer();
     void writePeer();
     void handleFrame(const std::string& text);
-    // Closes the peer socket; `report` fires the disconnected callback and rests
-    // the link until the next start().
+    void onSocketConnected();
+    void sendFrame(const std::string& text);
+    void checkBothReady();
+    void checkTimers();
+    // Closes the peer socket. With `report`, a peer the game was told of is the
+    // opponent leaving: the disconnected callback fires and the link rests until
+    // the next start(). A peer the game never heard of is simply let go, and
+    // the listener goes on listening (the joiner tries again).
     void closePeer(bool report);
 
     Role role_ = Role::None;
@@ -112,6 +147,14 @@ private:
     std::chrono::steady_clock::time_point nextAttempt_{};
     std::string inBuffer_;
     std::string outBuffer_;
+    Timings timings_;
+    bool handshook_ = false;    // the peer said "!hello"
+    bool localReady_ = false;   // this game asked for an opponent
+    bool remoteReady_ = false;  // the peer's game asked
+    bool reported_ = false;     // the game was told of this connection
+    std::chrono::steady_clock::time_point connectedAt_{};
+    std::chrono::steady_clock::time_point lastHeard_{};
+    std::chrono::steady_clock::time_point lastSent_{};
 };
 
 // Splits "<id>:<payload>" at the first ':'. False when there is no ':' or the id is

@@ -261,6 +261,23 @@ void competitionSeeds()
 
 // ---- the peer link's frames, as the link sends them -------------------------------------------
 
+std::string frameBytes(const std::string& text)
+{
+    uint32_t n = static_cast<uint32_t>(text.size());
+    std::string f;
+    f += static_cast<char>(n >> 24);
+    f += static_cast<char>(n >> 16);
+    f += static_cast<char>(n >> 8);
+    f += static_cast<char>(n);
+    return f + text;
+}
+
+void sendFrame(int fd, const std::string& text)
+{
+    std::string f = frameBytes(text);
+    ::send(fd, f.data(), f.size(), MSG_NOSIGNAL);
+}
+
 void peerSeeds()
 {
     int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -279,7 +296,9 @@ void peerSeeds()
     }
     host::PeerLink link;
     link.configureJoin("127.0.0.1", ntohs(addr.sin_port));
-    link.start();
+    // The link opens with its handshake and its game's ask ("!hello 1",
+    // "!ready"), so the seeds begin as a game's link does.
+    link.askForOpponent();
     int peer = -1;
     for (int i = 0; i < 2000 && (peer < 0 || !link.isConnected()); ++i)
     {
@@ -289,6 +308,8 @@ void peerSeeds()
             peer = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
             if (peer < 0)
                 usleep(1000);
+            else
+                sendFrame(peer, "!hello 1");
         }
     }
     const std::vector<std::vector<std::string>> runs = {
@@ -315,6 +336,13 @@ void peerSeeds()
                 break;
             else
                 usleep(1000);
+        }
+        // Every seed is a connection of its own: the later ones open with the
+        // handshake the link sent once, at the start of the first.
+        if (n > 0)
+        {
+            std::string opening = frameBytes("!hello 1") + frameBytes("!ready");
+            bytes.insert(bytes.begin(), opening.begin(), opening.end());
         }
         seed("peer_link", "frames_" + std::to_string(n++), bytes);
     }

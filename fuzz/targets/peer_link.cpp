@@ -67,12 +67,14 @@ CRICKET_FUZZ_TARGET(peer_link)
     int peer = link.isStarted() ? connectTo(link.boundPort()) : -1;
     if (peer < 0)
         return 0;
-    for (int i = 0; i < 100 && !link.isConnected(); ++i) link.poll();
+    // The link takes the connection; the input itself has to say the handshake
+    // (the seeds begin with "!hello 1" and "!ready", as a game's link does).
+    for (int i = 0; i < 100 && link.peerSocketForTests() < 0; ++i) link.poll();
     // The whole input, then the peer closes its side: the link reads it all,
     // then the end, as it would from a peer's game.
     engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
     bool sending = true;
-    for (int i = 0; i < 100000 && link.isConnected(); ++i)
+    for (int i = 0; i < 100000 && link.peerSocketForTests() >= 0; ++i)
     {
         if (sending && !sendSome(peer, data, size))
             sending = false;

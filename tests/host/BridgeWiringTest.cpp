@@ -88,7 +88,7 @@ TEST_F(BridgeWiring, PeerLinkEventsArePostedToTheEngineThread)
     cb.disconnected = [&] { ++serverDisconnects; };
     server.setCallbacks(cb);
     server.configureListen(0);
-    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(server.askForOpponent());
     link.configureJoin("127.0.0.1", server.boundPort());
     DesktopJavaSide side({}, DesktopJavaSide::bridgeIncoming(), &link);
     side.install();
@@ -98,13 +98,13 @@ TEST_F(BridgeWiring, PeerLinkEventsArePostedToTheEngineThread)
     ASSERT_TRUE(link.isStarted());
 
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (!link.isConnected() && std::chrono::steady_clock::now() < until)
+    while (!link.isReported() && std::chrono::steady_clock::now() < until)
     {
         server.poll();
         side.poll();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ASSERT_TRUE(link.isConnected());
+    ASSERT_TRUE(link.isReported());
     // The role is reported, but only acted on by the engine's next frame.
     EXPECT_TRUE(msm->getIsServer());
     engine::Director::getInstance()->mainLoop(1.0f / 60);

@@ -89,6 +89,19 @@ std::string frame(const std::string& text, uint32_t lengthOverride = 0xFFFFFFFFu
     return f + text;
 }
 
+// A raw peer that speaks the link's handshake and asks for an opponent, as a
+// game's link would, and then misbehaves as the test likes.
+int rawGamePeer(uint16_t port)
+{
+    int fd = rawConnect(port);
+    if (fd >= 0)
+    {
+        std::string hello = frame("!hello 1") + frame("!ready");
+        ::send(fd, hello.data(), hello.size(), MSG_NOSIGNAL);
+    }
+    return fd;
+}
+
 class PeerLinkTest : public ::testing::Test
 {
 protected:
@@ -97,7 +110,7 @@ protected:
         engine::setLogToStderr(false);
         engine::clearLog();
         server.link.configureListen(0);
-        ASSERT_TRUE(server.link.start());
+        ASSERT_TRUE(server.link.askForOpponent());
         port = server.link.boundPort();
         ASSERT_NE(port, 0);
     }
@@ -106,7 +119,7 @@ protected:
     void connectClient()
     {
         client.link.configureJoin("127.0.0.1", port);
-        ASSERT_TRUE(client.link.start());
+        ASSERT_TRUE(client.link.askForOpponent());
         ASSERT_TRUE(pollUntil({&server.link, &client.link},
                               [&] { return server.connected == 1 && client.connected == 1; }));
     }
@@ -177,11 +190,11 @@ TEST_F(PeerLinkTest, JoinerWaitsForTheListener)
 {
     server.link.stop();
     client.link.configureJoin("127.0.0.1", port);
-    ASSERT_TRUE(client.link.start());
+    ASSERT_TRUE(client.link.askForOpponent());
     for (int i = 0; i < 20; ++i) client.link.poll();
     EXPECT_EQ(client.connected, 0);
     server.link.configureListen(port);  // the same port again
-    ASSERT_TRUE(server.link.start());
+    ASSERT_TRUE(server.link.askForOpponent());
     ASSERT_TRUE(pollUntil({&server.link, &client.link},
                           [&] { return server.connected == 1 && client.connected == 1; }));
 }
@@ -198,13 +211,13 @@ TEST_F(PeerLinkTest, ClosingOneSideIsTheOpponentLeaving)
     // is not taken behind the game's back.
     EXPECT_FALSE(server.link.isStarted());
     engine::clearLog();
-    client.link.start();
+    client.link.askForOpponent();
     // The joiner has knocked and found nobody listening.
     ASSERT_TRUE(pollUntil({&server.link, &client.link},
                           [&] { return engine::logContains("not there yet"); }));
     EXPECT_EQ(server.connected, 1);
     EXPECT_EQ(client.connected, 1);
-    ASSERT_TRUE(server.link.start());
+    ASSERT_TRUE(server.link.askForOpponent());
     ASSERT_TRUE(pollUntil({&server.link, &client.link},
                           [&] { return server.connected == 2 && client.connected == 2; }));
 
@@ -213,10 +226,10 @@ TEST_F(PeerLinkTest, ClosingOneSideIsTheOpponentLeaving)
     server.link.stop();
     ASSERT_TRUE(pollUntil({&client.link}, [&] { return client.disconnected == 1; }));
     EXPECT_FALSE(client.link.isStarted());
-    ASSERT_TRUE(server.link.start());
+    ASSERT_TRUE(server.link.askForOpponent());
     // The listener is back and takes a peer (a raw one, made by the test), while
     // the joiner stays at rest and never comes back by itself.
-    int fd = rawConnect(server.link.boundPort());
+    int fd = rawGamePeer(server.link.boundPort());
     ASSERT_GE(fd, 0);
     ASSERT_TRUE(pollUntil({&server.link, &client.link}, [&] { return server.connected == 3; }));
     EXPECT_FALSE(client.link.isStarted());
@@ -224,46 +237,165 @@ TEST_F(PeerLinkTest, ClosingOneSideIsTheOpponentLeaving)
     close(fd);
 }
 
-TEST_F(PeerLinkTest, BadFramesAreDroppedAndTheLinkGoesOn)
+TEST_F(PeerLinkTest, BadFramesCloseTheLinkWithOneLogLine)
 {
-    int fd = rawConnect(port);
-    ASSERT_GE(fd, 0);
-    ASSERT_TRUE(pollUntil({&server.link}, [&] { return server.connected == 1; }));
-    // A non-numeric id, a frame without a colon, an empty frame, then a good one;
-    // the good one is split across two writes.
-    std::string good = frame("4:ok");
-    rawSend(fd, frame("abc:1") + frame("nocolon") + frame("") + good.substr(0, 3));
-    ASSERT_TRUE(
-        pollUntil({&server.link}, [&] { return engine::logContains("without a numeric id"); }));
-    rawSend(fd, good.substr(3));
-    ASSERT_TRUE(pollUntil({&server.link}, [&] { return server.messages.size() == 1; }));
-    EXPECT_EQ(server.messages[0], std::make_pair(4, std::string("ok")));
-    EXPECT_TRUE(engine::logContains("\"abc:1\""));
+    // After the handshake: a non-numeric id, a frame without a colon, an
+    // unknown control frame and an empty frame each end the connection; the
+    // good message before the bad frame still arrives, and the peer's bytes
+    // reach the log escaped.
+    const std::string bad[] = {"abc:1", "no\x1b[2Jcolon", "!what", ""};
+    int reported = 0;
+    for (const std::string& b : bad)
+    {
+        engine::clearLog();
+        ASSERT_TRUE(server.link.askForOpponent());
+        int fd = rawGamePeer(server.link.boundPort());
+        ASSERT_GE(fd, 0);
+        ASSERT_TRUE(pollUntil({&server.link}, [&] { return server.connected == reported + 1; }));
+        std::string good = frame("4:ok");
+        rawSend(fd, good.substr(0, 3));
+        rawSend(fd, good.substr(3) + frame(b) + frame("5:after"));
+        ASSERT_TRUE(pollUntil({&server.link}, [&] { return server.disconnected == reported + 1; }))
+            << b;
+        ++reported;
+        EXPECT_EQ(server.messages.back(), std::make_pair(4, std::string("ok")));
+        EXPECT_TRUE(engine::logContains("closing the link")) << b;
+        for (const std::string& line : engine::logLines())
+            EXPECT_EQ(line.find('\x1b'), std::string::npos);
+        close(fd);
+    }
+    EXPECT_EQ(server.messages.size(), 4u);
+}
+
+TEST_F(PeerLinkTest, APeerWithoutTheHandshakeIsDroppedAndTheListenerListensOn)
+{
+    PeerLink::Timings quick;
+    quick.handshake = 0.3;
+    server.link.setTimings(quick);
+    // Silent, one byte of the handshake at a time, or the wrong opening: none
+    // of them reaches the game, none keeps the slot, and a real game joins after.
+    int silent = rawConnect(port);
+    ASSERT_GE(silent, 0);
+    ASSERT_TRUE(pollUntil({&server.link},
+                          [&] { return engine::logContains("did not complete the handshake"); }));
+    close(silent);
+    engine::clearLog();
+    int slow = rawConnect(port);
+    ASSERT_GE(slow, 0);
+    std::string hello = frame("!hello 1");
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        rawSend(slow, hello.substr(i, 1));
+        for (int k = 0; k < 50; ++k) server.link.poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(pollUntil({&server.link},
+                          [&] { return engine::logContains("did not complete the handshake"); }));
+    close(slow);
+    int wrong = rawConnect(port);
+    ASSERT_GE(wrong, 0);
+    rawSend(wrong, frame("1:0,3,0"));
+    ASSERT_TRUE(pollUntil({&server.link},
+                          [&] { return engine::logContains("did not open with the handshake"); }));
+    close(wrong);
+    EXPECT_EQ(server.connected, 0);
     EXPECT_EQ(server.disconnected, 0);
-    close(fd);
+    EXPECT_TRUE(server.link.isStarted());
+    connectClient();
+    EXPECT_TRUE(server.messages.empty());
+}
+
+TEST_F(PeerLinkTest, TheGameHearsOfAConnectionOnlyWhenBothAsked)
+{
+    // The joiner's game has not asked: the connection is made and handshaken,
+    // but neither game hears of it.
+    client.link.configureJoin("127.0.0.1", port);
+    ASSERT_TRUE(client.link.start());
+    ASSERT_TRUE(pollUntil({&server.link, &client.link},
+                          [&] { return server.link.isConnected() && client.link.isConnected(); }));
+    for (int i = 0; i < 50; ++i)
+    {
+        server.link.poll();
+        client.link.poll();
+    }
+    EXPECT_EQ(server.connected, 0);
+    EXPECT_EQ(client.connected, 0);
+    ASSERT_TRUE(client.link.askForOpponent());
+    ASSERT_TRUE(pollUntil({&server.link, &client.link},
+                          [&] { return server.connected == 1 && client.connected == 1; }));
+
+    // A New match on the link that is still up: one game asking alone starts nothing.
+    ASSERT_TRUE(server.link.askForOpponent());
+    for (int i = 0; i < 50; ++i)
+    {
+        server.link.poll();
+        client.link.poll();
+    }
+    EXPECT_EQ(server.connected, 1);
+    EXPECT_EQ(client.connected, 1);
+    ASSERT_TRUE(client.link.askForOpponent());
+    ASSERT_TRUE(pollUntil({&server.link, &client.link},
+                          [&] { return server.connected == 2 && client.connected == 2; }));
+}
+
+TEST_F(PeerLinkTest, HeartbeatsKeepAQuietLinkAndSilenceIsTheOpponentLeaving)
+{
+    PeerLink::Timings quick;
+    quick.heartbeat = 0.05;
+    quick.silence = 0.5;
+    server.link.setTimings(quick);
+    client.link.setTimings(quick);
+    connectClient();
+    // Two quiet silences' worth: the heartbeats keep the link, the game sees no
+    // frame of them.
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1200);
+    while (std::chrono::steady_clock::now() < until)
+    {
+        server.link.poll();
+        client.link.poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(server.disconnected, 0);
+    EXPECT_EQ(client.disconnected, 0);
+    EXPECT_TRUE(server.messages.empty());
+    EXPECT_TRUE(client.messages.empty());
+    // The client hangs (stops polling): the server hears nothing and gives up.
+    ASSERT_TRUE(pollUntil({&server.link}, [&] { return server.disconnected == 1; }));
+    EXPECT_TRUE(engine::logContains("nothing heard from the peer"));
+    EXPECT_FALSE(server.link.isStarted());
 }
 
 TEST_F(PeerLinkTest, OversizedLengthClosesTheLink)
 {
-    int fd = rawConnect(port);
+    int fd = rawGamePeer(port);
     ASSERT_GE(fd, 0);
     ASSERT_TRUE(pollUntil({&server.link}, [&] { return server.connected == 1; }));
     rawSend(fd, frame("1:x", PeerLink::kMaxMessage + 1) + "1:x");
     ASSERT_TRUE(pollUntil({&server.link}, [&] { return server.disconnected == 1; }));
-    EXPECT_TRUE(engine::logContains("over the 65536-byte limit"));
+    EXPECT_TRUE(engine::logContains("over the 4096-byte limit"));
     EXPECT_TRUE(server.messages.empty());
-    // The raw peer sees the close.
-    char c;
-    EXPECT_EQ(recv(fd, &c, 1, 0), 0);
+    // The raw peer sees the close, after the link's handshake.
+    char c[64];
+    ssize_t got = 0;
+    while ((got = recv(fd, c, sizeof c, 0)) > 0)
+    {
+    }
+    EXPECT_EQ(got, 0);
     close(fd);
 }
 
 TEST_F(PeerLinkTest, PeerVanishingMidMessageIsTheOpponentLeaving)
 {
-    int fd = rawConnect(port);
+    int fd = rawGamePeer(port);
     ASSERT_GE(fd, 0);
     ASSERT_TRUE(pollUntil({&server.link}, [&] { return server.connected == 1; }));
     rawSend(fd, frame("2:first") + frame("3:second half").substr(0, 8));
+    ASSERT_TRUE(pollUntil({&server.link}, [&] { return server.messages.size() == 1; }));
+    // Read what the link sent, so the close is a clean one and not a reset.
+    char c[256];
+    while (recv(fd, c, sizeof c, MSG_DONTWAIT) > 0)
+    {
+    }
     close(fd);
     ASSERT_TRUE(pollUntil({&server.link}, [&] { return server.disconnected == 1; }));
     ASSERT_EQ(server.messages.size(), 1u);
@@ -274,7 +406,7 @@ TEST_F(PeerLinkTest, PeerVanishingMidMessageIsTheOpponentLeaving)
 TEST_F(PeerLinkTest, SecondPeerIsRefusedWhileOneIsConnected)
 {
     connectClient();
-    int fd = rawConnect(port);
+    int fd = rawGamePeer(port);
     ASSERT_GE(fd, 0);
     ASSERT_TRUE(
         pollUntil({&server.link}, [&] { return engine::logContains("refused a second peer"); }));
@@ -287,14 +419,14 @@ TEST_F(PeerLinkTest, SecondPeerIsRefusedWhileOneIsConnected)
 
 TEST_F(PeerLinkTest, PeerThatStopsReadingIsGivenUpWithBoundedMemory)
 {
-    int fd = rawConnect(port);
+    int fd = rawGamePeer(port);
     ASSERT_GE(fd, 0);
     ASSERT_TRUE(pollUntil({&server.link}, [&] { return server.connected == 1; }));
     // The raw peer never reads. Each send queues what the socket cannot take, and the
     // queue never grows past its limit: the link is closed as the opponent leaving.
-    const std::string text = "6:" + std::string(60000, 'q');
+    const std::string text = "6:" + std::string(4000, 'q');
     bool refused = false;
-    for (int i = 0; i < 5000 && !refused; ++i)
+    for (int i = 0; i < 100000 && !refused; ++i)
     {
         refused = !server.link.send(text);
         server.link.poll();
@@ -309,15 +441,15 @@ TEST_F(PeerLinkTest, PeerThatStopsReadingIsGivenUpWithBoundedMemory)
 
 TEST_F(PeerLinkTest, FloodIsReadInPartsAndInOrder)
 {
-    int fd = rawConnect(port);
+    int fd = rawGamePeer(port);
     ASSERT_GE(fd, 0);
     ASSERT_TRUE(pollUntil({&server.link}, [&] { return server.connected == 1; }));
     // Many small frames and then large ones, more than one poll reads.
     std::string bytes;
     int count = 0;
     for (; count < 4000; ++count) bytes += frame(std::to_string(count) + ":");
-    for (int k = 0; k < 10; ++k, ++count)
-        bytes += frame(std::to_string(count) + ":" + std::string(30000, 'f'));
+    for (int k = 0; k < 200; ++k, ++count)
+        bytes += frame(std::to_string(count) + ":" + std::string(4000, 'f'));
     ASSERT_GT(bytes.size(), PeerLink::kMaxReadPerPoll);
     // Room on our side for more than one poll reads, so the cap is what stops it.
     const int peer = server.link.peerSocketForTests();
@@ -341,7 +473,7 @@ TEST_F(PeerLinkTest, FloodIsReadInPartsAndInOrder)
     ASSERT_TRUE(pollUntil({&server.link}, [&] { return server.messages.size() == size_t(count); }));
     writer.join();
     for (int i = 0; i < count; ++i) ASSERT_EQ(server.messages[i].first, i);
-    EXPECT_EQ(server.messages.back().second.size(), 30000u);
+    EXPECT_EQ(server.messages.back().second.size(), 4000u);
     EXPECT_EQ(server.disconnected, 0);
     close(fd);
 }

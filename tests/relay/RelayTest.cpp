@@ -149,13 +149,13 @@ struct Trio
     {
         EXPECT_TRUE(relay.start());
         client.link.configureJoin("127.0.0.1", relay.boundPort());
-        EXPECT_TRUE(client.link.start());
+        EXPECT_TRUE(client.link.askForOpponent());
     }
 
     relay::RelayOptions withTarget(relay::RelayOptions o)
     {
         server.link.configureListen(0);
-        EXPECT_TRUE(server.link.start());
+        EXPECT_TRUE(server.link.askForOpponent());
         o.targetPort = server.link.boundPort();
         return o;
     }
@@ -260,8 +260,8 @@ TEST(Relay, AGameLeavingClosesTheOtherSideAndTheRelayTakesTheNextPair)
     // Both games search again: a new pair through the same relay.
     t.server.connected = t.client.connected = false;
     t.server.messages.clear();
-    ASSERT_TRUE(t.server.link.start());
-    ASSERT_TRUE(t.client.link.start());
+    ASSERT_TRUE(t.server.link.askForOpponent());
+    ASSERT_TRUE(t.client.link.askForOpponent());
     ASSERT_TRUE(t.pollUntil([&] { return t.server.connected && t.client.connected; }));
     ASSERT_TRUE(t.client.link.send("10:1"));
     ASSERT_TRUE(t.pollUntil([&] { return !t.server.messages.empty(); }));
