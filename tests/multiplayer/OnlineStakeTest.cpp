@@ -7,22 +7,12 @@
 #include <vector>
 
 #include "GameTestBase.h"
+#include "TestPurse.h"
 #include "core/MainstateManager.h"
-#include "core/Wallet.h"
 #include "engine/Log.h"
 #include "multiplayer/OnlineStake.h"
 
 namespace {
-// A purse with the state manager's arithmetic and no saving.
-class TestPurse : public StakePurse
-{
-public:
-    explicit TestPurse(int coins) { wallet.coinBalance = coins; }
-    int balance() const override { return wallet.coinBalance; }
-    bool take(int amount) override { return wallet.take(amount); }
-    void pay(int amount) override { wallet.add(amount); }
-    Wallet wallet;
-};
 
 enum Op { TAKE, SETTLE, NEXT };
 
