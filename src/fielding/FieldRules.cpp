@@ -412,8 +412,9 @@ RunningBetweenWickets::StepResult RunningBetweenWickets::step()
             safe_ = true;
             out.stopped = true;
         }
-        // Coming back to the crease they started from is no run.
-        if (!cancelled_ && atFarCrease)
+        // Either crease counts a run unless it was cancelled: after Run, Cancel,
+        // Run the batsmen complete the run at the crease they came back to.
+        if (!cancelled_)
         {
             ++runs_;
             out.runCounted = true;

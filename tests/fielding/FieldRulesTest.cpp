@@ -292,6 +292,31 @@ TEST(ChasePlanner, CatchPickUpAndOutOfReach)
     EXPECT_EQ(ChasePlanner::nearest({}, Vec2()), -1);
 }
 
+TEST(ChasePlannerTest, TheNearestFielderAndATieGoingToTheLaterOne)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<Vec2> fielders;
+        Vec2 point;
+        int nearest;
+    };
+    const Case cases[] = {
+        {"one fielder", {{300, 200}}, {0, 0}, 0},
+        {"the first is nearer", {{0, 1}, {0, 2}}, {0, 0}, 0},
+        {"the last is nearer", {{0, 3}, {0, 2}, {1, 1}}, {0, 0}, 2},
+        {"a tie of two goes to the later", {{0, 0}, {10, 0}}, {5, 0}, 1},
+        {"a tie of three goes to the last of them",
+         {{0, 10}, {10, 0}, {0, -10}, {100, 100}},
+         {0, 0},
+         2},
+        {"a tie behind a nearer fielder changes nothing", {{3, 0}, {0, 8}, {8, 0}}, {0, 0}, 0},
+        {"a fielder on the point", {{4, 4}, {9, 9}, {4, 4}, {5, 5}}, {4, 4}, 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChasePlanner::nearest(c.fielders, c.point), c.nearest) << c.name;
+}
+
 TEST(RunningBetweenWickets, RunAndCancelRulesAsATable)
 {
     using Who = RunningBetweenWickets::Who;
@@ -308,10 +333,39 @@ TEST(RunningBetweenWickets, RunAndCancelRulesAsATable)
     const Case cases[] = {
         {"one run", Who::USER, {RUN, STEPS_200}, 1, true, false},
         {"run then cancel halfway", Who::USER, {RUN, STEPS_60, CANCEL, STEPS_200}, 0, true, false},
+        // Run again clears the cancel: reaching the crease they came back to is a run.
         {"run, cancel, run again while going back",
          Who::USER,
          {RUN, STEPS_60, CANCEL, STEPS_30, RUN, STEPS_200},
+         1,
+         true,
+         false},
+        // A second Cancel while they go back does not turn them again.
+        {"cancel twice", Who::USER, {RUN, STEPS_30, CANCEL, CANCEL, STEPS_60}, 0, true, false},
+        // ... and Run does not turn them: they are home 30 steps later, not 95.
+        {"run again keeps them going back",
+         Who::USER,
+         {RUN, STEPS_60, CANCEL, STEPS_30, RUN, STEPS_60},
+         1,
+         true,
+         false},
+        // The second Cancel turns them forward again, cancelled: no run at the far crease.
+        {"run, cancel, run, cancel",
+         Who::USER,
+         {RUN, STEPS_60, CANCEL, STEPS_30, RUN, CANCEL, STEPS_200},
          0,
+         true,
+         false},
+        {"run, cancel, run, cancel online",
+         Who::ONLINE,
+         {RUN, STEPS_60, CANCEL, STEPS_30, RUN, CANCEL, STEPS_200},
+         0,
+         true,
+         false},
+        {"run, cancel, run, then one run more",
+         Who::USER,
+         {RUN, STEPS_60, CANCEL, STEPS_30, RUN, STEPS_200, RUN, STEPS_200},
+         2,
          true,
          false},
         {"two runs by two presses", Who::USER, {RUN, STEPS_200, RUN, STEPS_200}, 2, true, false},
