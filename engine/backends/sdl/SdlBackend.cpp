@@ -62,22 +62,9 @@ bool SdlBackend::openOffscreen(int width, int height)
     // Events only (no video): the software renderer on a surface needs no display.
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0)
         initedSubsystems_ = SDL_INIT_EVENTS;
-    // XRGB8888: the destination SDL's software blitters blend into fastest.
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
-    if (!surface_)
-    {
-        log("sdl: cannot create a %dx%d surface (%s)", width, height, SDL_GetError());
-        close();
-        return false;
-    }
-    sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
-    if (!sdlRenderer_)
-    {
-        log("sdl: cannot create the software renderer (%s)", SDL_GetError());
-        close();
-        return false;
-    }
-    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, width, height);
+    // The compositor draws into its own framebuffer: nothing of SDL's is needed to
+    // draw off-screen.
+    renderer_ = std::make_unique<SdlRenderer>(nullptr, width, height);
     return true;
 }
 
@@ -89,9 +76,6 @@ void SdlBackend::close()
     if (sdlRenderer_)
         SDL_DestroyRenderer(sdlRenderer_);
     sdlRenderer_ = nullptr;
-    if (surface_)
-        SDL_FreeSurface(surface_);
-    surface_ = nullptr;
     if (window_)
     {
         SDL_StopTextInput();

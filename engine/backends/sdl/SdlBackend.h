@@ -1,6 +1,6 @@
 #pragma once
 // The SDL2 platform layer the desktop host uses: a window (or an off-screen
-// software surface when there is no display or none is wanted), the renderer the
+// framebuffer when there is no display or none is wanted), the renderer the
 // director draws with, PNG screenshots, and SDL events turned into engine input.
 //
 // Input: the left mouse button is touch 0 (points mapped from window pixels to the
@@ -16,7 +16,6 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
-struct SDL_Surface;
 
 namespace engine {
 class SdlRenderer;
@@ -32,9 +31,9 @@ public:
     // A window of w x h pixels with an accelerated renderer (falls back to SDL's
     // software renderer). False (logged) when no window can be opened.
     bool openWindow(int width = 1280, int height = 720, const std::string& title = "My Game");
-    // An off-screen RGBA surface drawn by SDL's software renderer. Needs no display.
+    // An off-screen framebuffer (the compositor's own). Needs no display.
     bool openOffscreen(int width = 1280, int height = 720);
-    // Closes the window or surface (also done by the destructor).
+    // Closes the window or the off-screen output (also done by the destructor).
     void close();
 
     bool isOpen() const { return renderer_ != nullptr; }
@@ -61,7 +60,6 @@ public:
 private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
-    SDL_Surface* surface_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     unsigned initedSubsystems_ = 0;
     bool quit_ = false;

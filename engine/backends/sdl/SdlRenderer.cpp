@@ -1,6 +1,7 @@
 #include "SdlRenderer.h"
 
 #include <SDL.h>
+#include <pixman.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,7 @@
 
 namespace engine {
 namespace {
-// Live renderers, so a texture that dies frees its SDL copies (engine thread only).
+// Live renderers, so a texture that dies frees its converted copy (engine thread only).
 std::vector<SdlRenderer*>& liveRenderers()
 {
     static std::vector<SdlRenderer*> renderers;
@@ -23,53 +24,95 @@ void onTextureReleased(Texture2D* texture)
     for (SdlRenderer* r : liveRenderers()) r->forgetTexture(texture);
 }
 
-Rect intersect(const Rect& a, const Rect& b)
+// Pictures at least this large drawn 1:1 have their opaque runs copied and their
+// transparent runs skipped; smaller ones are blended whole (pixman's blender
+// already skips and copies four pixels at a time, and the region work would cost
+// more than it saves).
+constexpr int kSplitMinPixels = 128 * 128;
+
+inline uint32_t mul255(uint32_t a, uint32_t b)
 {
-    const float x0 = std::max(a.getMinX(), b.getMinX());
-    const float y0 = std::max(a.getMinY(), b.getMinY());
-    const float x1 = std::min(a.getMaxX(), b.getMaxX());
-    const float y1 = std::min(a.getMaxY(), b.getMaxY());
-    return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+    const uint32_t t = a * b + 128u;
+    return (t + (t >> 8)) >> 8;
 }
 
-const int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
-// Pre-modulated copies: freed after this many frames unused; at most this many
-// pixels in all (32 MB).
-constexpr std::size_t kModulatedIdleFrames = 60;
-constexpr std::size_t kModulatedPixelCap = 8u << 20;
-// A band thinner than this is not worth two more copies.
-constexpr int kMinBandRows = 8;
-// Resampled copies: at most this many pixels in all (48 MB), none larger than this.
-constexpr std::size_t kPreparedPixelCap = 12u << 20;
-constexpr int kPreparedMaxSide = 4096;
-
-// The longest run of wholly opaque rows of ARGB pixels: [top, bottom).
-void opaqueBand(const uint32_t* px, int w, int h, int& top, int& bottom)
+pixman_color_t colorOf(uint32_t argb)
 {
-    top = bottom = 0;
-    int runStart = 0;
-    for (int row = 0; row < h; ++row)
-    {
-        const uint32_t* r = px + static_cast<std::size_t>(row) * w;
-        bool rowOpaque = true;
-        for (int x = 0; x < w && rowOpaque; ++x) rowOpaque = (r[x] >> 24) == 255;
-        if (!rowOpaque)
-        {
-            runStart = row + 1;
-            continue;
-        }
-        if (row + 1 - runStart > bottom - top)
-        {
-            top = runStart;
-            bottom = row + 1;
-        }
-    }
+    // pixman's colours are 16 bits a channel, premultiplied.
+    auto wide = [](uint32_t v) { return static_cast<uint16_t>((v & 0xffu) * 0x101u); };
+    return pixman_color_t{wide(argb >> 16), wide(argb >> 8), wide(argb), wide(argb >> 24)};
+}
+
+pixman_transform_t toPixman(const AffineTransform& inv)
+{
+    pixman_transform_t t;
+    t.matrix[0][0] = pixman_double_to_fixed(inv.a);
+    t.matrix[0][1] = pixman_double_to_fixed(inv.c);
+    t.matrix[0][2] = pixman_double_to_fixed(inv.tx);
+    t.matrix[1][0] = pixman_double_to_fixed(inv.b);
+    t.matrix[1][1] = pixman_double_to_fixed(inv.d);
+    t.matrix[1][2] = pixman_double_to_fixed(inv.ty);
+    t.matrix[2][0] = 0;
+    t.matrix[2][1] = 0;
+    t.matrix[2][2] = pixman_fixed_1;
+    return t;
+}
+
+bool near(float v, float want, float eps)
+{
+    return std::fabs(v - want) < eps;
 }
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int outW, int outH)
-    : renderer_(renderer), outW_(outW), outH_(outH)
+// A texture converted for drawing.
+struct SdlRenderer::Picture
 {
+    pixman_image_t* image = nullptr;
+    std::vector<uint32_t> bits;  // premultiplied a8r8g8b8, or a8 rows for a mask
+    uint32_t generation = 0;
+    int width = 0;
+    int height = 0;
+    // A picture of one colour (`colour`, straight) whose pixels differ only in
+    // coverage: `image` is its a8 mask.
+    bool mask = false;
+    uint32_t colour = 0;
+    bool opaque = false;  // every pixel opaque
+    // Runs of rows, in picture pixels: wholly opaque, and partly transparent.
+    pixman_region32_t opaqueRuns;
+    pixman_region32_t partialRuns;
+    struct Piece
+    {
+        int x, y, w, h;
+        pixman_image_t* image;
+    };
+    std::vector<Piece> pieces;
+
+    Picture()
+    {
+        pixman_region32_init(&opaqueRuns);
+        pixman_region32_init(&partialRuns);
+    }
+    ~Picture() { release(); }
+    void release()
+    {
+        for (Piece& p : pieces) pixman_image_unref(p.image);
+        pieces.clear();
+        if (image)
+            pixman_image_unref(image);
+        image = nullptr;
+        pixman_region32_fini(&opaqueRuns);
+        pixman_region32_fini(&partialRuns);
+        pixman_region32_init(&opaqueRuns);
+        pixman_region32_init(&partialRuns);
+    }
+};
+
+SdlRenderer::SdlRenderer(SDL_Renderer* presenter, int outW, int outH)
+    : presenter_(presenter), outW_(std::max(1, outW)), outH_(std::max(1, outH))
+{
+    pending_ = new pixman_region32_t;
+    pixman_region32_init(pending_);
+    allocate(1280, 720);
     if (liveRenderers().empty())
         Texture2D::setReleaseHook(onTextureReleased);
     liveRenderers().push_back(this);
@@ -77,66 +120,62 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int outW, int outH)
 
 SdlRenderer::~SdlRenderer()
 {
-    for (auto& entry : textures_)
-        if (entry.second.texture)
-            SDL_DestroyTexture(entry.second.texture);
-    textures_.clear();
-    for (auto& entry : modulated_)
-        if (entry.second.texture)
-            SDL_DestroyTexture(entry.second.texture);
-    modulated_.clear();
-    for (auto& entry : prepared_)
-        if (entry.second.texture)
-            SDL_DestroyTexture(entry.second.texture);
-    prepared_.clear();
+    for (auto& entry : pictures_)
+    {
+        const_cast<Texture2D*>(entry.first)->backendHandle = nullptr;
+        delete entry.second;
+    }
+    pictures_.clear();
+    for (auto& entry : solids_) pixman_image_unref(entry.second);
+    if (frame_)
+        pixman_image_unref(frame_);
+    if (screen_)
+        SDL_DestroyTexture(screen_);
+    pixman_region32_fini(pending_);
+    delete pending_;
     auto& live = liveRenderers();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     if (live.empty())
         Texture2D::setReleaseHook(nullptr);
 }
 
+void SdlRenderer::allocate(int w, int h)
+{
+    if (frame_)
+        pixman_image_unref(frame_);
+    fbW_ = std::max(1, w);
+    fbH_ = std::max(1, h);
+    pixels_.assign(static_cast<std::size_t>(fbW_) * static_cast<std::size_t>(fbH_), 0xff000000u);
+    frame_ = pixman_image_create_bits(PIXMAN_x8r8g8b8, fbW_, fbH_, pixels_.data(), fbW_ * 4);
+    if (screen_)
+        SDL_DestroyTexture(screen_);
+    screen_ = nullptr;
+    if (presenter_)
+    {
+        screen_ = SDL_CreateTexture(presenter_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                    fbW_, fbH_);
+        if (!screen_)
+            log("sdl: cannot create the %dx%d screen texture (%s)", fbW_, fbH_, SDL_GetError());
+        else
+            SDL_SetTextureScaleMode(screen_, SDL_ScaleModeLinear);
+    }
+}
+
 void SdlRenderer::setOutputSize(int w, int h)
 {
+    if (w <= 0 || h <= 0)
+        return;
     outW_ = w;
     outH_ = h;
 }
 
 void SdlRenderer::forgetTexture(const Texture2D* texture)
 {
-    for (auto m = modulated_.begin(); m != modulated_.end();)
-    {
-        if (m->first.texture != texture)
-        {
-            ++m;
-            continue;
-        }
-        if (m->second.texture)
-        {
-            SDL_DestroyTexture(m->second.texture);
-            modulatedPixels_ -= m->second.pixels;
-        }
-        m = modulated_.erase(m);
-    }
-    for (auto p = prepared_.begin(); p != prepared_.end();)
-    {
-        if (p->first.texture != texture)
-        {
-            ++p;
-            continue;
-        }
-        if (p->second.texture)
-        {
-            SDL_DestroyTexture(p->second.texture);
-            preparedPixels_ -= p->second.pixels;
-        }
-        p = prepared_.erase(p);
-    }
-    auto it = textures_.find(texture);
-    if (it == textures_.end())
+    auto it = pictures_.find(texture);
+    if (it == pictures_.end())
         return;
-    if (it->second.texture)
-        SDL_DestroyTexture(it->second.texture);
-    textures_.erase(it);
+    delete it->second;
+    pictures_.erase(it);
 }
 
 AffineTransform SdlRenderer::designToOutput() const
@@ -148,358 +187,266 @@ AffineTransform SdlRenderer::designToOutput() const
     return AffineTransform::scale(sx, sy).concat(d->getDesignToFrameTransform());
 }
 
+SdlRenderer::Box SdlRenderer::clipBox(Box b) const
+{
+    const Box& c = clips_.back();
+    b.x0 = std::max(b.x0, c.x0);
+    b.y0 = std::max(b.y0, c.y0);
+    b.x1 = std::min(b.x1, c.x1);
+    b.y1 = std::min(b.y1, c.y1);
+    return b;
+}
+
+void SdlRenderer::applyClip()
+{
+    const Box& c = clips_.back();
+    pixman_region32_t r;
+    pixman_region32_init_rect(&r, c.x0, c.y0, static_cast<unsigned>(std::max(0, c.x1 - c.x0)),
+                              static_cast<unsigned>(std::max(0, c.y1 - c.y0)));
+    pixman_image_set_clip_region32(frame_, &r);
+    pixman_region32_fini(&r);
+}
+
 void SdlRenderer::beginFrame(Rgba clear)
 {
     drawCalls_ = 0;
-    frameXf_ = designToOutput();
-    clips_.clear();
-    baseClips_ = 0;
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    // Borders outside the design area stay black; the design area gets the clear colour.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    // The frame is composed at the design size, one pixel a point; the output shows
+    // it scaled into the show-all viewport between black borders.
     const Size design = Director::getInstance()->getDesignResolutionSize();
-    const Vec2 p0 = frameXf_.apply(Vec2(0, 0));
-    const Vec2 p1 = frameXf_.apply(Vec2(design.width, design.height));
-    SDL_FRect area{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
-                   std::fabs(p1.y - p0.y)};
-    if (area.x <= 0.0f && area.y <= 0.0f && area.x + area.w >= static_cast<float>(outW_) &&
-        area.y + area.h >= static_cast<float>(outH_))
-    {
-        // No borders: one fill does, and nothing needs clipping.
-        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-        SDL_RenderClear(renderer_);
-        return;
-    }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-    SDL_RenderFillRectF(renderer_, &area);
-    // Everything drawn this frame stays inside the design area, so the borders stay
-    // black even where a picture reaches past the design's edges.
-    clips_.push_back(Rect(area.x, area.y, area.w, area.h));
-    baseClips_ = 1;
+    const int w = std::max(1, static_cast<int>(std::lround(design.width)));
+    const int h = std::max(1, static_cast<int>(std::lround(design.height)));
+    if (w != fbW_ || h != fbH_)
+        allocate(w, h);
+    frameXf_ = AffineTransform::scale(1.0f, -1.0f);
+    frameXf_.ty = static_cast<float>(fbH_);
+    const AffineTransform toOutput = designToOutput();
+    const Vec2 p0 = toOutput.apply(Vec2(0, 0));
+    const Vec2 p1 = toOutput.apply(Vec2(design.width, design.height));
+    viewport_ = Box{static_cast<int>(std::lround(std::min(p0.x, p1.x))),
+                    static_cast<int>(std::lround(std::min(p0.y, p1.y))),
+                    static_cast<int>(std::lround(std::max(p0.x, p1.x))),
+                    static_cast<int>(std::lround(std::max(p0.y, p1.y)))};
+    clips_.assign(1, Box{0, 0, fbW_, fbH_});
     applyClip();
+    clearArgb_ = 0xff000000u | static_cast<uint32_t>(clear.r) << 16 |
+                 static_cast<uint32_t>(clear.g) << 8 | clear.b;
+    pixman_region32_fini(pending_);
+    pixman_region32_init_rect(pending_, 0, 0, static_cast<unsigned>(fbW_),
+                              static_cast<unsigned>(fbH_));
 }
 
-SdlRenderer::Uploaded* SdlRenderer::upload(const Texture2D* texture)
+void SdlRenderer::clearPending()
+{
+    if (!pixman_region32_not_empty(pending_))
+        return;
+    int n = 0;
+    const pixman_box32_t* boxes = pixman_region32_rectangles(pending_, &n);
+    const pixman_color_t c = colorOf(clearArgb_);
+    pixman_image_fill_boxes(PIXMAN_OP_SRC, frame_, &c, n, boxes);
+    pixman_region32_clear(pending_);
+}
+
+void SdlRenderer::clearUnder(const Box& box, const pixman_region32_t* opaque, bool coversBox)
+{
+    if (!pixman_region32_not_empty(pending_))
+        return;
+    if (!coversBox && !opaque)
+    {
+        // A picture that blends everywhere: the whole clear, now.
+        clearPending();
+        return;
+    }
+    pixman_region32_t drawn;
+    pixman_region32_init_rect(&drawn, box.x0, box.y0, static_cast<unsigned>(box.x1 - box.x0),
+                              static_cast<unsigned>(box.y1 - box.y0));
+    if (!coversBox)
+    {
+        // Under the picture's see-through pixels the clear colour must be there first.
+        pixman_region32_t under;
+        pixman_region32_init(&under);
+        pixman_region32_intersect(&under, pending_, &drawn);
+        pixman_region32_subtract(&under, &under, opaque);
+        int n = 0;
+        const pixman_box32_t* boxes = pixman_region32_rectangles(&under, &n);
+        if (n > 0)
+        {
+            const pixman_color_t c = colorOf(clearArgb_);
+            pixman_image_fill_boxes(PIXMAN_OP_SRC, frame_, &c, n, boxes);
+        }
+        pixman_region32_fini(&under);
+    }
+    pixman_region32_subtract(pending_, pending_, &drawn);
+    pixman_region32_fini(&drawn);
+}
+
+SdlRenderer::Picture* SdlRenderer::upload(const Texture2D* texture)
 {
     // The pixels first: a deferred picture is decoded here, and one whose body
     // fails becomes the placeholder, with another size. Every draw comes through
     // this upload, so the size read after it holds for the rest of the draw.
-    const std::vector<unsigned char>& pixels = texture->getPixels();
+    const std::vector<unsigned char>& px = texture->getPixels();
     const int w = texture->getPixelsWide();
     const int h = texture->getPixelsHigh();
     if (w <= 0 || h <= 0 ||
-        pixels.size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u)
+        px.size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u)
         return nullptr;
-    Uploaded& u = textures_[texture];
-    // Marks the texture as having a backend copy, so its destructor calls the
+    Picture*& slot = pictures_[texture];
+    if (!slot)
+        slot = new Picture();
+    Picture& p = *slot;
+    // Marks the texture as having a converted copy, so its destructor calls the
     // release hook (forgetTexture). Without it the copy of a freed texture stays
     // behind, and a new texture allocated at the same address would be drawn
     // with the old picture.
     if (!texture->backendHandle)
         const_cast<Texture2D*>(texture)->backendHandle = this;
-    if (u.texture && (u.width != w || u.height != h))
-    {
-        SDL_DestroyTexture(u.texture);
-        u.texture = nullptr;
-    }
-    if (!u.texture)
-    {
-        // ARGB8888 is the layout SDL's software blitters have fast blending paths for.
-        u.texture =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-        if (!u.texture)
-        {
-            log("sdl: cannot create a %dx%d texture (%s)", w, h, SDL_GetError());
-            textures_.erase(texture);
-            return nullptr;
-        }
-        u.width = w;
-        u.height = h;
-        u.generation = 0;
-    }
-    if (u.generation != texture->getGeneration())
-    {
-        convert_.resize(pixels.size());
-        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4,
-                          SDL_PIXELFORMAT_ARGB8888, convert_.data(), w * 4);
-        SDL_UpdateTexture(u.texture, nullptr, convert_.data(), w * 4);
-        u.generation = texture->getGeneration();
-        // Which rows are wholly opaque: the whole picture (drawn without
-        // blending) or its longest band of such rows (see drawQuad).
-        u.bandTop = u.bandBottom = 0;
-        int runStart = 0;
-        for (int row = 0; row < h; ++row)
-        {
-            const unsigned char* a = pixels.data() + static_cast<std::size_t>(row) * w * 4 + 3;
-            bool rowOpaque = true;
-            for (int x = 0; x < w && rowOpaque; ++x) rowOpaque = a[x * 4] == 255;
-            if (!rowOpaque)
-            {
-                runStart = row + 1;
-                continue;
-            }
-            if (row + 1 - runStart > u.bandBottom - u.bandTop)
-            {
-                u.bandTop = runStart;
-                u.bandBottom = row + 1;
-            }
-        }
-        u.opaque = u.bandTop == 0 && u.bandBottom == h;
-    }
-    return &u;
-}
+    if (p.image && p.generation == texture->getGeneration() && p.width == w && p.height == h)
+        return &p;
 
-SDL_Texture* SdlRenderer::modulated(const Texture2D* texture, uint8 opacity, Rgb tint)
-{
-    const ModKey key{texture, static_cast<uint32_t>(opacity) << 24 |
-                                  static_cast<uint32_t>(tint.r) << 16 |
-                                  static_cast<uint32_t>(tint.g) << 8 | tint.b};
-    auto it = modulated_.find(key);
-    if (it == modulated_.end())
-    {
-        // First sighting: only a candidate. A fade asks for a new opacity every
-        // frame and never gets a copy.
-        Modulated m;
-        m.lastFrame = frames_;
-        modulated_.emplace(key, m);
-        return nullptr;
-    }
-    Modulated& m = it->second;
-    const bool steady = m.lastFrame + 1 >= frames_;
-    m.lastFrame = frames_;
-    if (!m.texture && !steady)
-        return nullptr;
-    const int w = texture->getPixelsWide();
-    const int h = texture->getPixelsHigh();
+    p.release();
+    p.width = w;
+    p.height = h;
+    p.generation = texture->getGeneration();
     const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    if (m.texture && (m.width != w || m.height != h))
+
+    // One colour throughout (text): only its coverage differs.
+    bool oneColour = true;
+    bool seen = false;
+    uint32_t colour = 0;
+    for (std::size_t i = 0; i < count && oneColour; ++i)
     {
-        // The texture was rebuilt at another size (a label given a longer
-        // text): the copy is made again at the new size, never squeezed into
-        // the old one.
-        SDL_DestroyTexture(m.texture);
-        m.texture = nullptr;
-        modulatedPixels_ -= m.pixels;
-        m.pixels = 0;
+        const unsigned char* s = &px[i * 4];
+        if (s[3] == 0)
+            continue;
+        const uint32_t c =
+            static_cast<uint32_t>(s[0]) << 16 | static_cast<uint32_t>(s[1]) << 8 | s[2];
+        if (!seen)
+            colour = c;
+        seen = true;
+        oneColour = c == colour;
     }
-    if (!m.texture)
+
+    // Rows as runs of opaque, partly transparent and transparent pixels.
+    std::vector<pixman_box32_t> opaqueBoxes;
+    std::vector<pixman_box32_t> partialBoxes;
+    bool allOpaque = true;
+    for (int y = 0; y < h; ++y)
     {
-        if (modulatedPixels_ + count > kModulatedPixelCap)
-            return nullptr;
-        m.texture =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-        if (!m.texture)
-            return nullptr;
-        m.pixels = count;
-        m.width = w;
-        m.height = h;
-        m.generation = 0;
-        modulatedPixels_ += count;
+        const unsigned char* row = &px[static_cast<std::size_t>(y) * w * 4];
+        int x = 0;
+        while (x < w)
+        {
+            const unsigned char a = row[x * 4 + 3];
+            const int kind = a == 0 ? 0 : (a == 255 ? 2 : 1);
+            int end = x + 1;
+            while (end < w)
+            {
+                const unsigned char b = row[end * 4 + 3];
+                if ((b == 0 ? 0 : (b == 255 ? 2 : 1)) != kind)
+                    break;
+                ++end;
+            }
+            if (kind != 2)
+                allOpaque = false;
+            if (kind == 2)
+                opaqueBoxes.push_back({x, y, end, y + 1});
+            else if (kind == 1)
+                partialBoxes.push_back({x, y, end, y + 1});
+            x = end;
+        }
     }
-    if (m.generation != texture->getGeneration())
+    p.opaque = allOpaque;
+    pixman_region32_fini(&p.opaqueRuns);
+    pixman_region32_fini(&p.partialRuns);
+    pixman_region32_init_rects(&p.opaqueRuns, opaqueBoxes.data(),
+                               static_cast<int>(opaqueBoxes.size()));
+    pixman_region32_init_rects(&p.partialRuns, partialBoxes.data(),
+                               static_cast<int>(partialBoxes.size()));
+
+    p.mask = oneColour && seen && !allOpaque;
+    if (p.mask)
     {
-        // The same products SDL's modulating blitters form per pixel.
-        const std::vector<unsigned char>& px = texture->getPixels();
-        convert_.resize(count * 4);
-        auto* out = reinterpret_cast<uint32_t*>(convert_.data());
+        p.colour = colour;
+        const int stride = (w + 3) & ~3;
+        p.bits.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(h) / 4u, 0u);
+        auto* out = reinterpret_cast<unsigned char*>(p.bits.data());
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                out[static_cast<std::size_t>(y) * stride + x] =
+                    px[(static_cast<std::size_t>(y) * w + x) * 4 + 3];
+        p.image = pixman_image_create_bits(PIXMAN_a8, w, h, p.bits.data(), stride);
+    }
+    else
+    {
+        p.bits.resize(count);
         for (std::size_t i = 0; i < count; ++i)
         {
-            const unsigned char* p = &px[i * 4];
-            const uint32_t r = p[0] * tint.r / 255u;
-            const uint32_t g = p[1] * tint.g / 255u;
-            const uint32_t b = p[2] * tint.b / 255u;
-            const uint32_t a = p[3] * static_cast<uint32_t>(opacity) / 255u;
-            out[i] = a << 24 | r << 16 | g << 8 | b;
+            const unsigned char* s = &px[i * 4];
+            const uint32_t a = s[3];
+            p.bits[i] =
+                a == 255
+                    ? (0xff000000u | static_cast<uint32_t>(s[0]) << 16 |
+                       static_cast<uint32_t>(s[1]) << 8 | s[2])
+                    : (a << 24 | mul255(s[0], a) << 16 | mul255(s[1], a) << 8 | mul255(s[2], a));
         }
-        SDL_UpdateTexture(m.texture, nullptr, convert_.data(), w * 4);
-        m.generation = texture->getGeneration();
+        p.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, p.bits.data(), w * 4);
     }
-    return m.texture;
-}
-
-const SdlRenderer::Prepared* SdlRenderer::prepared(const PrepKey& key)
-{
-    auto it = prepared_.find(key);
-    if (it == prepared_.end())
+    if (!p.image)
     {
-        // First sighting: only a candidate, so a picture scaled by an action (a new
-        // size every frame) never gets a copy.
-        Prepared p;
-        p.lastFrame = frames_;
-        prepared_.emplace(key, p);
+        log("sdl: cannot convert a %dx%d picture", w, h);
+        delete slot;
+        pictures_.erase(texture);
         return nullptr;
-    }
-    Prepared& p = it->second;
-    const bool steady = p.lastFrame + 1 >= frames_;
-    p.lastFrame = frames_;
-    if (!p.texture && !steady)
-        return nullptr;
-    const int w = key.dstW;
-    const int h = key.dstH;
-    const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    if (!p.texture)
-    {
-        if (preparedPixels_ + count > kPreparedPixelCap)
-            return nullptr;
-        p.texture =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-        if (!p.texture)
-            return nullptr;
-        p.pixels = count;
-        p.generation = 0;
-        preparedPixels_ += count;
-    }
-    if (p.generation != key.texture->getGeneration())
-    {
-        // Bilinear resampling of the source piece with premultiplied alpha (no dark
-        // fringes at transparent edges), the opacity and tint multiplied in and the
-        // flip applied, into ARGB.
-        const std::vector<unsigned char>& px = key.texture->getPixels();
-        const int tw = key.texture->getPixelsWide();
-        const float op = static_cast<float>(key.modulation >> 24) / 255.0f;
-        const float tr = static_cast<float>((key.modulation >> 16) & 0xff) / 255.0f;
-        const float tg = static_cast<float>((key.modulation >> 8) & 0xff) / 255.0f;
-        const float tb = static_cast<float>(key.modulation & 0xff) / 255.0f;
-        const float kx = static_cast<float>(key.srcW) / static_cast<float>(w);
-        const float ky = static_cast<float>(key.srcH) / static_cast<float>(h);
-        const bool fx = key.flip & SDL_FLIP_HORIZONTAL;
-        const bool fy = key.flip & SDL_FLIP_VERTICAL;
-        convert_.resize(count * 4);
-        auto* out = reinterpret_cast<uint32_t*>(convert_.data());
-        std::vector<int> x0s(static_cast<std::size_t>(w)), x1s(static_cast<std::size_t>(w));
-        std::vector<float> wxs(static_cast<std::size_t>(w));
-        for (int x = 0; x < w; ++x)
-        {
-            float sx = (static_cast<float>(x) + 0.5f) * kx - 0.5f;
-            sx = std::clamp(sx, 0.0f, static_cast<float>(key.srcW - 1));
-            const int i0 = static_cast<int>(sx);
-            x0s[static_cast<std::size_t>(x)] = key.srcX + i0;
-            x1s[static_cast<std::size_t>(x)] = key.srcX + std::min(i0 + 1, key.srcW - 1);
-            wxs[static_cast<std::size_t>(x)] = sx - static_cast<float>(i0);
-        }
-        for (int y = 0; y < h; ++y)
-        {
-            float sy = (static_cast<float>(y) + 0.5f) * ky - 0.5f;
-            sy = std::clamp(sy, 0.0f, static_cast<float>(key.srcH - 1));
-            const int j0 = static_cast<int>(sy);
-            const int row0 = key.srcY + j0;
-            const int row1 = key.srcY + std::min(j0 + 1, key.srcH - 1);
-            const float wy = sy - static_cast<float>(j0);
-            const int oy = fy ? h - 1 - y : y;
-            uint32_t* orow = out + static_cast<std::size_t>(oy) * w;
-            for (int x = 0; x < w; ++x)
-            {
-                const std::size_t xi = static_cast<std::size_t>(x);
-                const unsigned char* c[4] = {
-                    &px[(static_cast<std::size_t>(row0) * tw + x0s[xi]) * 4],
-                    &px[(static_cast<std::size_t>(row0) * tw + x1s[xi]) * 4],
-                    &px[(static_cast<std::size_t>(row1) * tw + x0s[xi]) * 4],
-                    &px[(static_cast<std::size_t>(row1) * tw + x1s[xi]) * 4]};
-                const float wx = wxs[xi];
-                const float wgt[4] = {(1 - wx) * (1 - wy), wx * (1 - wy), (1 - wx) * wy, wx * wy};
-                float r = 0, g = 0, b = 0, a = 0;
-                for (int k = 0; k < 4; ++k)
-                {
-                    const float ak = wgt[k] * static_cast<float>(c[k][3]);
-                    r += ak * c[k][0];
-                    g += ak * c[k][1];
-                    b += ak * c[k][2];
-                    a += ak;
-                }
-                uint32_t v = 0;
-                if (a > 0.0f)
-                {
-                    const float inv = 1.0f / a;
-                    const uint32_t ar = static_cast<uint32_t>(a * op + 0.5f);
-                    v = std::min(ar, 255u) << 24 |
-                        static_cast<uint32_t>(std::min(255.0f, r * inv * tr + 0.5f)) << 16 |
-                        static_cast<uint32_t>(std::min(255.0f, g * inv * tg + 0.5f)) << 8 |
-                        static_cast<uint32_t>(std::min(255.0f, b * inv * tb + 0.5f));
-                }
-                orow[fx ? w - 1 - x : x] = v;
-            }
-        }
-        SDL_UpdateTexture(p.texture, nullptr, convert_.data(), w * 4);
-        opaqueBand(out, w, h, p.bandTop, p.bandBottom);
-        p.opaque = p.bandTop == 0 && p.bandBottom == h;
-        p.generation = key.texture->getGeneration();
     }
     return &p;
 }
 
-void SdlRenderer::copyBanded(SDL_Texture* tex, int w, int h, bool opaque, int bandTop,
-                             int bandBottom, const SDL_FRect& dst)
+pixman_image_t* SdlRenderer::piece(Picture& p, int x, int y, int w, int h)
 {
-    const SDL_Rect src{0, 0, w, h};
-    if (opaque)
+    if (x == 0 && y == 0 && w == p.width && h == p.height)
+        return p.image;
+    for (const Picture::Piece& pc : p.pieces)
+        if (pc.x == x && pc.y == y && pc.w == w && pc.h == h)
+            return pc.image;
+    pixman_image_t* img = nullptr;
+    if (p.mask)
     {
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-        SDL_RenderCopyF(renderer_, tex, &src, &dst);
-        return;
+        const int stride = (p.width + 3) & ~3;
+        auto* base = reinterpret_cast<unsigned char*>(p.bits.data());
+        // a8 rows start on any byte; pixman reads them a byte at a time.
+        img = pixman_image_create_bits(
+            PIXMAN_a8, w, h,
+            reinterpret_cast<uint32_t*>(base + static_cast<std::size_t>(y) * stride + x), stride);
     }
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    if (dst.x >= 0.0f && dst.y >= 0.0f && bandBottom - bandTop >= kMinBandRows)
+    else
     {
-        copyRows(tex, src, dst, 0, bandTop);
-        copyRows(tex, src, dst, bandBottom, h);
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-        copyRows(tex, src, dst, bandTop, bandBottom);
-        return;
+        img = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h,
+                                       p.bits.data() + static_cast<std::size_t>(y) * p.width + x,
+                                       p.width * 4);
     }
-    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    if (img)
+        p.pieces.push_back({x, y, w, h, img});
+    return img;
 }
 
-void SdlRenderer::freeStaleModulated()
+pixman_image_t* SdlRenderer::solid(uint32_t argb, bool componentAlpha)
 {
-    for (auto it = prepared_.begin(); it != prepared_.end();)
+    const uint64_t key = static_cast<uint64_t>(argb) | (componentAlpha ? 1ull << 32 : 0ull);
+    auto it = solids_.find(key);
+    if (it != solids_.end())
+        return it->second;
+    if (solids_.size() >= 512)
     {
-        const std::size_t idle = frames_ - it->second.lastFrame;
-        if ((it->second.texture && idle > kModulatedIdleFrames) ||
-            (!it->second.texture && idle > 1))
-        {
-            if (it->second.texture)
-            {
-                SDL_DestroyTexture(it->second.texture);
-                preparedPixels_ -= it->second.pixels;
-            }
-            it = prepared_.erase(it);
-        }
-        else
-        {
-            ++it;
-        }
+        // Fades and colour actions ask for a new colour every frame: start afresh.
+        for (auto& entry : solids_) pixman_image_unref(entry.second);
+        solids_.clear();
     }
-    for (auto it = modulated_.begin(); it != modulated_.end();)
-    {
-        const std::size_t idle = frames_ - it->second.lastFrame;
-        if ((it->second.texture && idle > kModulatedIdleFrames) ||
-            (!it->second.texture && idle > 1))
-        {
-            if (it->second.texture)
-            {
-                SDL_DestroyTexture(it->second.texture);
-                modulatedPixels_ -= it->second.pixels;
-            }
-            it = modulated_.erase(it);
-        }
-        else
-        {
-            ++it;
-        }
-    }
-}
-
-void SdlRenderer::copyRows(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, int top,
-                           int bottom)
-{
-    if (bottom <= top)
-        return;
-    const SDL_Rect s{src.x, top, src.w, bottom - top};
-    const SDL_FRect d{dst.x, dst.y + static_cast<float>(top - src.y), dst.w,
-                      static_cast<float>(bottom - top)};
-    SDL_RenderCopyF(renderer_, tex, &s, &d);
+    const pixman_color_t c = colorOf(argb);
+    pixman_image_t* img = pixman_image_create_solid_fill(&c);
+    if (componentAlpha)
+        pixman_image_set_component_alpha(img, 1);
+    solids_.emplace(key, img);
+    return img;
 }
 
 void SdlRenderer::drawQuad(const Texture2D* texture, const Rect& texRectPixels,
@@ -508,135 +455,188 @@ void SdlRenderer::drawQuad(const Texture2D* texture, const Rect& texRectPixels,
 {
     if (!texture || opacity == 0 || quadSize.width == 0.0f || quadSize.height == 0.0f)
         return;
-    Uploaded* up = upload(texture);
-    if (!up)
+    Picture* pic = upload(texture);
+    if (!pic)
         return;
-    SDL_Texture* tex = up->texture;
-    const float tw = static_cast<float>(texture->getPixelsWide());
-    const float th = static_cast<float>(texture->getPixelsHigh());
-    // Node-space corners (y up): bottom-left, bottom-right, top-right, top-left.
-    const AffineTransform m = frameXf_.concat(toWorld);
-    const Vec2 corners[4] = {m.apply(Vec2(0, 0)), m.apply(Vec2(quadSize.width, 0)),
-                             m.apply(Vec2(quadSize.width, quadSize.height)),
-                             m.apply(Vec2(0, quadSize.height))};
-    // Texture rows run top to bottom, so the quad's bottom edge takes the rect's last row.
-    float u0 = texRectPixels.getMinX() / tw;
-    float u1 = texRectPixels.getMaxX() / tw;
-    float vTop = texRectPixels.getMinY() / th;
-    float vBottom = texRectPixels.getMaxY() / th;
-    if (flipX)
-        std::swap(u0, u1);
-    if (flipY)
-        std::swap(vTop, vBottom);
-    const SDL_Color col{tint.r, tint.g, tint.b, opacity};
-    if (m.b == 0.0f && m.c == 0.0f)
-    {
-        // Axis-aligned (nearly every sprite and label): a plain copy, which the
-        // software renderer blits far faster than it rasterises triangles. A
-        // negative scale is a flip.
-        bool fx = flipX != (m.a < 0.0f);
-        bool fy = flipY != (m.d > 0.0f);  // output rows run downwards
-        const float x0 = std::min(corners[0].x, corners[2].x);
-        const float y0 = std::min(corners[0].y, corners[2].y);
-        const SDL_FRect dst{x0, y0, std::fabs(corners[2].x - corners[0].x),
-                            std::fabs(corners[2].y - corners[0].y)};
-        const SDL_Rect src{static_cast<int>(std::lround(texRectPixels.getMinX())),
-                           static_cast<int>(std::lround(texRectPixels.getMinY())),
-                           static_cast<int>(std::lround(texRectPixels.size.width)),
-                           static_cast<int>(std::lround(texRectPixels.size.height))};
-        const int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
-        const bool modulate = opacity != 255 || tint.r != 255 || tint.g != 255 || tint.b != 255;
-        const int dstW = static_cast<int>(std::lround(dst.w));
-        const int dstH = static_cast<int>(std::lround(dst.h));
-        if (!additive && (dstW != src.w || dstH != src.h || flip != 0) && dstW > 0 && dstH > 0 &&
-            dstW <= kPreparedMaxSide && dstH <= kPreparedMaxSide && src.w > 0 && src.h > 0 &&
-            src.x >= 0 && src.y >= 0 && src.x + src.w <= texture->getPixelsWide() &&
-            src.y + src.h <= texture->getPixelsHigh())
-        {
-            const PrepKey key{texture,
-                              src.x,
-                              src.y,
-                              src.w,
-                              src.h,
-                              dstW,
-                              dstH,
-                              static_cast<uint32_t>(opacity) << 24 |
-                                  static_cast<uint32_t>(tint.r) << 16 |
-                                  static_cast<uint32_t>(tint.g) << 8 | tint.b,
-                              flip};
-            if (const Prepared* p = prepared(key))
-            {
-                const SDL_FRect whole{std::floor(dst.x + 0.5f * (dst.w - static_cast<float>(dstW))),
-                                      std::floor(dst.y + 0.5f * (dst.h - static_cast<float>(dstH))),
-                                      static_cast<float>(dstW), static_cast<float>(dstH)};
-                copyBanded(p->texture, dstW, dstH, p->opaque, p->bandTop, p->bandBottom, whole);
-                ++drawCalls_;
-                return;
-            }
-        }
-        SDL_Texture* pre = modulate ? modulated(texture, opacity, tint) : nullptr;
-        SDL_Texture* drawn = pre ? pre : tex;
-        const bool plain = up->opaque && opacity == 255 && !additive;
-        SDL_SetTextureBlendMode(drawn, additive
-                                           ? SDL_BLENDMODE_ADD
-                                           : (plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND));
-        if (!pre)
-        {
-            SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
-            SDL_SetTextureAlphaMod(tex, opacity);
-        }
-        // Drawn 1:1 at whole pixels (SDL truncates the destination to them, and
-        // for positive coordinates so do the pieces): the opaque band goes in
-        // without blending, pixel for pixel what one blended copy would give.
-        const int bandTop = std::max(src.y, up->bandTop);
-        const int bandBottom = std::min(src.y + src.h, up->bandBottom);
-        const bool split = !plain && opacity == 255 && !additive && flip == 0 && dst.x >= 0.0f &&
-                           dst.y >= 0.0f && static_cast<int>(dst.w) == src.w &&
-                           static_cast<int>(dst.h) == src.h && bandBottom - bandTop >= kMinBandRows;
-        if (split)
-        {
-            const SDL_FRect whole{std::floor(dst.x), std::floor(dst.y), dst.w, dst.h};
-            copyRows(drawn, src, whole, src.y, bandTop);
-            copyRows(drawn, src, whole, bandBottom, src.y + src.h);
-            SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_NONE);
-            copyRows(drawn, src, whole, bandTop, bandBottom);
-        }
-        else if (flip == 0)
-            SDL_RenderCopyF(renderer_, drawn, &src, &dst);
-        else
-            SDL_RenderCopyExF(renderer_, drawn, &src, &dst, 0.0, nullptr,
-                              static_cast<SDL_RendererFlip>(flip));
-        if (!pre)
-        {
-            SDL_SetTextureColorMod(tex, 255, 255, 255);
-            SDL_SetTextureAlphaMod(tex, 255);
-        }
-        ++drawCalls_;
+    Picture& p = *pic;
+    // The piece of the picture drawn, in whole pixels inside the picture.
+    int rx = static_cast<int>(std::lround(texRectPixels.getMinX()));
+    int ry = static_cast<int>(std::lround(texRectPixels.getMinY()));
+    int rw = static_cast<int>(std::lround(texRectPixels.size.width));
+    int rh = static_cast<int>(std::lround(texRectPixels.size.height));
+    rx = std::clamp(rx, 0, p.width);
+    ry = std::clamp(ry, 0, p.height);
+    rw = std::min(rw, p.width - rx);
+    rh = std::min(rh, p.height - ry);
+    if (rw <= 0 || rh <= 0)
         return;
-    }
-    SDL_Vertex v[4];
-    const float uv[4][2] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
-    for (int i = 0; i < 4; ++i)
+
+    // Piece pixels (x right, y down) → node space (y up) → output pixels.
+    const float sx = quadSize.width / static_cast<float>(rw);
+    const float sy = quadSize.height / static_cast<float>(rh);
+    AffineTransform n;
+    n.a = flipX ? -sx : sx;
+    n.tx = flipX ? quadSize.width : 0.0f;
+    n.d = flipY ? sy : -sy;
+    n.ty = flipY ? 0.0f : quadSize.height;
+    const AffineTransform t = frameXf_.concat(toWorld).concat(n);
+
+    const bool turned = !near(t.b, 0.0f, 1e-5f) || !near(t.c, 0.0f, 1e-5f);
+    const bool oneToOne = !turned && near(t.a, 1.0f, 1e-4f) && near(t.d, 1.0f, 1e-4f);
+    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+
+    // Where it lands, in output pixels.
+    Box box;
+    if (oneToOne)
     {
-        v[i].position = SDL_FPoint{corners[i].x, corners[i].y};
-        v[i].color = col;
-        v[i].tex_coord = SDL_FPoint{uv[i][0], uv[i][1]};
-    }
-    SDL_SetTextureBlendMode(tex, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    if (std::fabs(m.a) < 1e-6f && std::fabs(m.d) < 1e-6f)
-    {
-        // A quarter turn. SDL's software renderer copies axis-aligned quads as plain
-        // rectangles and then loses the quarter turn of the picture, so these go in
-        // as two separate triangles, which it rasterises as such.
-        SDL_RenderGeometry(renderer_, tex, v, 3, nullptr, 0);
-        const SDL_Vertex second[3] = {v[0], v[2], v[3]};
-        SDL_RenderGeometry(renderer_, tex, second, 3, nullptr, 0);
+        box.x0 = static_cast<int>(std::floor(t.tx));
+        box.y0 = static_cast<int>(std::floor(t.ty));
+        box.x1 = box.x0 + rw;
+        box.y1 = box.y0 + rh;
     }
     else
     {
-        SDL_RenderGeometry(renderer_, tex, v, 4, kQuadIndices, 6);
+        const Rect r =
+            rectApplyTransform(Rect(0, 0, static_cast<float>(rw), static_cast<float>(rh)), t);
+        if (turned)
+        {
+            box = {static_cast<int>(std::floor(r.getMinX())),
+                   static_cast<int>(std::floor(r.getMinY())),
+                   static_cast<int>(std::ceil(r.getMaxX())),
+                   static_cast<int>(std::ceil(r.getMaxY()))};
+        }
+        else
+        {
+            // Whole pixels of the rounded size, centred on where the picture falls,
+            // so a moving picture keeps its size.
+            const int bw = static_cast<int>(std::lround(r.size.width));
+            const int bh = static_cast<int>(std::lround(r.size.height));
+            box.x0 = static_cast<int>(
+                std::floor(r.getMinX() + 0.5f * (r.size.width - static_cast<float>(bw))));
+            box.y0 = static_cast<int>(
+                std::floor(r.getMinY() + 0.5f * (r.size.height - static_cast<float>(bh))));
+            box.x1 = box.x0 + bw;
+            box.y1 = box.y0 + bh;
+        }
     }
+    const Box drawn = clipBox(box);
+    if (drawn.empty())
+        return;
     ++drawCalls_;
+
+    const uint32_t op = opacity;
+    const bool plainOpaque = p.opaque && op == 255 && !additive;
+    pixman_image_t* src = p.image;
+    pixman_image_t* mask = nullptr;
+    int srcX = 0, srcY = 0;  // where the picture's origin sits, for untransformed draws
+
+    if (oneToOne)
+    {
+        srcX = rx - box.x0;
+        srcY = ry - box.y0;
+        // A large picture at full opacity: opaque runs copied, transparent runs
+        // skipped, the rest blended.
+        const bool split =
+            !p.mask && !additive && op == 255 && white && !p.opaque && rw * rh >= kSplitMinPixels;
+        if (split)
+        {
+            pixman_region32_t clip, runs;
+            pixman_region32_init_rect(&clip, drawn.x0, drawn.y0,
+                                      static_cast<unsigned>(drawn.x1 - drawn.x0),
+                                      static_cast<unsigned>(drawn.y1 - drawn.y0));
+            pixman_region32_init(&runs);
+            pixman_region32_copy(&runs, &p.opaqueRuns);
+            pixman_region32_translate(&runs, -srcX, -srcY);
+            pixman_region32_intersect(&runs, &runs, &clip);
+            clearUnder(drawn, &runs, false);
+            pixman_image_set_clip_region32(frame_, &runs);
+            pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, frame_, drawn.x0 + srcX,
+                                     drawn.y0 + srcY, 0, 0, drawn.x0, drawn.y0, drawn.x1 - drawn.x0,
+                                     drawn.y1 - drawn.y0);
+            pixman_region32_copy(&runs, &p.partialRuns);
+            pixman_region32_translate(&runs, -srcX, -srcY);
+            pixman_region32_intersect(&runs, &runs, &clip);
+            pixman_image_set_clip_region32(frame_, &runs);
+            pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, frame_, drawn.x0 + srcX,
+                                     drawn.y0 + srcY, 0, 0, drawn.x0, drawn.y0, drawn.x1 - drawn.x0,
+                                     drawn.y1 - drawn.y0);
+            pixman_region32_fini(&runs);
+            pixman_region32_fini(&clip);
+            applyClip();
+            return;
+        }
+    }
+    else
+    {
+        src = piece(p, rx, ry, rw, rh);
+        if (!src)
+            return;
+        // The inverse maps output pixel centres back into the piece.
+        const pixman_transform_t inv = toPixman(t.inverse());
+        pixman_image_set_transform(src, &inv);
+        // Turned pictures are sampled nearest (their edges stay sharp, as do
+        // mirrored 1:1 ones); scaled ones bilinear, their edges padded so a scaled
+        // opaque picture stays opaque to its border.
+        const bool mirrored1to1 =
+            !turned && near(std::fabs(t.a), 1.0f, 1e-4f) && near(std::fabs(t.d), 1.0f, 1e-4f);
+        pixman_image_set_filter(
+            src, turned || mirrored1to1 ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr,
+            0);
+        pixman_image_set_repeat(src, turned ? PIXMAN_REPEAT_NONE : PIXMAN_REPEAT_PAD);
+        srcX = 0;
+        srcY = 0;
+    }
+    const int w = drawn.x1 - drawn.x0;
+    const int h = drawn.y1 - drawn.y0;
+    // Untransformed draws read the picture at an offset; transformed ones at the
+    // output position itself (the transform takes it back into the picture).
+    const int px0 = drawn.x0 + srcX;
+    const int py0 = drawn.y0 + srcY;
+
+    if (p.mask)
+    {
+        // One colour through its coverage: the colour, tint and opacity together.
+        const uint32_t r = mul255(mul255(p.colour >> 16 & 0xff, tint.r), op);
+        const uint32_t g = mul255(mul255(p.colour >> 8 & 0xff, tint.g), op);
+        const uint32_t b = mul255(mul255(p.colour & 0xff, tint.b), op);
+        clearUnder(drawn, nullptr, false);
+        pixman_image_composite32(additive ? PIXMAN_OP_ADD : PIXMAN_OP_OVER,
+                                 solid(op << 24 | r << 16 | g << 8 | b), src, frame_, 0, 0, px0,
+                                 py0, drawn.x0, drawn.y0, w, h);
+    }
+    else if (white || additive)
+    {
+        if (!white)
+            mask = solid(
+                op << 24 | mul255(tint.r, op) << 16 | mul255(tint.g, op) << 8 | mul255(tint.b, op),
+                true);
+        else if (op != 255)
+            mask = solid(op << 24);
+        const bool covers = plainOpaque && !turned;
+        clearUnder(drawn, nullptr, covers);
+        pixman_image_composite32(
+            additive ? PIXMAN_OP_ADD : (covers ? PIXMAN_OP_SRC : PIXMAN_OP_OVER), src, mask, frame_,
+            px0, py0, 0, 0, drawn.x0, drawn.y0, w, h);
+    }
+    else
+    {
+        // A tinted picture: the frame keeps (1 - alpha x opacity) of itself, then
+        // gains the picture's colours times the tint and the opacity.
+        clearUnder(drawn, nullptr, plainOpaque && !turned);
+        pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, src, op == 255 ? nullptr : solid(op << 24),
+                                 frame_, px0, py0, 0, 0, drawn.x0, drawn.y0, w, h);
+        pixman_image_composite32(PIXMAN_OP_ADD, src,
+                                 solid(op << 24 | mul255(tint.r, op) << 16 |
+                                           mul255(tint.g, op) << 8 | mul255(tint.b, op),
+                                       true),
+                                 frame_, px0, py0, 0, 0, drawn.x0, drawn.y0, w, h);
+    }
+    if (!oneToOne)
+    {
+        pixman_image_set_transform(src, nullptr);
+        pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
+        pixman_image_set_repeat(src, PIXMAN_REPEAT_NONE);
+    }
 }
 
 void SdlRenderer::drawRect(const AffineTransform& toWorld, const Size& size, Rgba color)
@@ -644,95 +644,135 @@ void SdlRenderer::drawRect(const AffineTransform& toWorld, const Size& size, Rgb
     if (color.a == 0 || size.width == 0.0f || size.height == 0.0f)
         return;
     const AffineTransform m = frameXf_.concat(toWorld);
-    const Vec2 corners[4] = {m.apply(Vec2(0, 0)), m.apply(Vec2(size.width, 0)),
-                             m.apply(Vec2(size.width, size.height)), m.apply(Vec2(0, size.height))};
-    const SDL_Color col{color.r, color.g, color.b, color.a};
-    // Axis-aligned rectangles (nearly all of them) take the plain fill.
-    const bool aligned = m.b == 0.0f && m.c == 0.0f;
-    if (aligned)
+    const uint32_t a = color.a;
+    const uint32_t argb =
+        a << 24 | mul255(color.r, a) << 16 | mul255(color.g, a) << 8 | mul255(color.b, a);
+    const bool turned = !near(m.b, 0.0f, 1e-5f) || !near(m.c, 0.0f, 1e-5f);
+    const Rect r = rectApplyTransform(Rect(0, 0, size.width, size.height), m);
+    if (!turned)
     {
-        const float x0 = std::min(corners[0].x, corners[2].x);
-        const float y0 = std::min(corners[0].y, corners[2].y);
-        SDL_FRect r{x0, y0, std::fabs(corners[2].x - corners[0].x),
-                    std::fabs(corners[2].y - corners[0].y)};
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
-        SDL_RenderFillRectF(renderer_, &r);
+        const Box drawn = clipBox({static_cast<int>(std::floor(r.getMinX() + 0.5f)),
+                                   static_cast<int>(std::floor(r.getMinY() + 0.5f)),
+                                   static_cast<int>(std::floor(r.getMaxX() + 0.5f)),
+                                   static_cast<int>(std::floor(r.getMaxY() + 0.5f))});
+        if (drawn.empty())
+            return;
+        ++drawCalls_;
+        clearUnder(drawn, nullptr, a == 255);
+        const pixman_box32_t b{drawn.x0, drawn.y0, drawn.x1, drawn.y1};
+        const pixman_color_t c = colorOf(argb);
+        pixman_image_fill_boxes(a == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, frame_, &c, 1, &b);
+        return;
     }
-    else
-    {
-        SDL_Vertex v[4];
-        for (int i = 0; i < 4; ++i)
-        {
-            v[i].position = SDL_FPoint{corners[i].x, corners[i].y};
-            v[i].color = col;
-            v[i].tex_coord = SDL_FPoint{0, 0};
-        }
-        SDL_RenderGeometry(renderer_, nullptr, v, 4, kQuadIndices, 6);
-    }
+    const Box drawn = clipBox(
+        {static_cast<int>(std::floor(r.getMinX())), static_cast<int>(std::floor(r.getMinY())),
+         static_cast<int>(std::ceil(r.getMaxX())), static_cast<int>(std::ceil(r.getMaxY()))});
+    if (drawn.empty())
+        return;
     ++drawCalls_;
+    clearUnder(drawn, nullptr, false);
+    const Vec2 c[4] = {m.apply(Vec2(0, 0)), m.apply(Vec2(size.width, 0)),
+                       m.apply(Vec2(size.width, size.height)), m.apply(Vec2(0, size.height))};
+    auto pt = [](const Vec2& v) {
+        return pixman_point_fixed_t{pixman_double_to_fixed(v.x), pixman_double_to_fixed(v.y)};
+    };
+    const pixman_triangle_t tris[2] = {{pt(c[0]), pt(c[1]), pt(c[2])},
+                                       {pt(c[0]), pt(c[2]), pt(c[3])}};
+    pixman_composite_triangles(PIXMAN_OP_OVER, solid(argb), frame_, PIXMAN_a8, 0, 0, 0, 0, 2, tris);
 }
 
 void SdlRenderer::pushClip(const Rect& designRect)
 {
     const Vec2 a = frameXf_.apply(designRect.origin);
     const Vec2 b = frameXf_.apply(Vec2(designRect.getMaxX(), designRect.getMaxY()));
-    Rect r(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
-    if (!clips_.empty())
-        r = intersect(r, clips_.back());
+    Box r{static_cast<int>(std::floor(std::min(a.x, b.x))),
+          static_cast<int>(std::floor(std::min(a.y, b.y))),
+          static_cast<int>(std::ceil(std::max(a.x, b.x))),
+          static_cast<int>(std::ceil(std::max(a.y, b.y)))};
+    if (clips_.empty())
+        clips_.push_back(Box{0, 0, fbW_, fbH_});
+    r = clipBox(r);
+    r.x1 = std::max(r.x1, r.x0);
+    r.y1 = std::max(r.y1, r.y0);
     clips_.push_back(r);
     applyClip();
 }
 
 void SdlRenderer::popClip()
 {
-    // The design area's clip (the first one, when there are borders) stays to the
-    // end of the frame.
-    if (clips_.size() > baseClips_)
+    // The design area's clip (the first one) stays to the end of the frame.
+    if (clips_.size() > 1)
         clips_.pop_back();
-    applyClip();
-}
-
-void SdlRenderer::applyClip()
-{
-    if (clips_.empty())
-    {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        return;
-    }
-    const Rect& r = clips_.back();
-    SDL_Rect c{static_cast<int>(std::floor(r.getMinX())), static_cast<int>(std::floor(r.getMinY())),
-               static_cast<int>(std::ceil(r.getMaxX()) - std::floor(r.getMinX())),
-               static_cast<int>(std::ceil(r.getMaxY()) - std::floor(r.getMinY()))};
-    if (c.w <= 0 || c.h <= 0)
-    {
-        // An empty clip: SDL treats a zero rect as "no clip", so clip to one pixel off-screen.
-        c = SDL_Rect{-2, -2, 1, 1};
-    }
-    SDL_RenderSetClipRect(renderer_, &c);
+    if (!clips_.empty())
+        applyClip();
 }
 
 void SdlRenderer::endFrame()
 {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    clearPending();
     clips_.clear();
-    baseClips_ = 0;
-    if (present_)
-        SDL_RenderPresent(renderer_);
+    pixman_image_set_clip_region32(frame_, nullptr);
+    if (present_ && presenter_ && screen_)
+    {
+        SDL_UpdateTexture(screen_, nullptr, pixels_.data(), fbW_ * 4);
+        SDL_SetRenderDrawColor(presenter_, 0, 0, 0, 255);
+        SDL_RenderClear(presenter_);
+        const SDL_Rect to{viewport_.x0, viewport_.y0, viewport_.x1 - viewport_.x0,
+                          viewport_.y1 - viewport_.y0};
+        SDL_RenderCopy(presenter_, screen_, nullptr, &to);
+        SDL_RenderPresent(presenter_);
+    }
     ++frames_;
-    if (!modulated_.empty() || !prepared_.empty())
-        freeStaleModulated();
 }
 
 bool SdlRenderer::readPixels(std::vector<uint8_t>& rgba) const
 {
-    rgba.assign(static_cast<std::size_t>(outW_) * static_cast<std::size_t>(outH_) * 4u, 0);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), outW_ * 4) !=
-        0)
+    const std::vector<uint32_t>* shown = &pixels_;
+    std::vector<uint32_t> scaled;
+    if (outW_ != fbW_ || outH_ != fbH_ || viewport_.x0 != 0 || viewport_.y0 != 0 ||
+        viewport_.x1 != fbW_ || viewport_.y1 != fbH_)
     {
-        log("sdl: cannot read the frame (%s)", SDL_GetError());
-        rgba.clear();
-        return false;
+        // The output as a window shows it: the frame scaled into the viewport,
+        // black around it.
+        scaled.assign(static_cast<std::size_t>(outW_) * static_cast<std::size_t>(outH_),
+                      0xff000000u);
+        pixman_image_t* out =
+            pixman_image_create_bits(PIXMAN_x8r8g8b8, outW_, outH_, scaled.data(), outW_ * 4);
+        const int vw = viewport_.x1 - viewport_.x0;
+        const int vh = viewport_.y1 - viewport_.y0;
+        if (out && vw > 0 && vh > 0)
+        {
+            const bool resize = vw != fbW_ || vh != fbH_;
+            if (resize)
+            {
+                AffineTransform inv = AffineTransform::scale(static_cast<float>(fbW_) / vw,
+                                                             static_cast<float>(fbH_) / vh);
+                inv.tx = -static_cast<float>(viewport_.x0) * inv.a;
+                inv.ty = -static_cast<float>(viewport_.y0) * inv.d;
+                const pixman_transform_t t = toPixman(inv);
+                pixman_image_set_transform(frame_, &t);
+                pixman_image_set_filter(frame_, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+                pixman_image_set_repeat(frame_, PIXMAN_REPEAT_PAD);
+            }
+            pixman_image_composite32(PIXMAN_OP_SRC, frame_, nullptr, out, resize ? viewport_.x0 : 0,
+                                     resize ? viewport_.y0 : 0, 0, 0, viewport_.x0, viewport_.y0,
+                                     vw, vh);
+            pixman_image_set_transform(frame_, nullptr);
+            pixman_image_set_filter(frame_, PIXMAN_FILTER_NEAREST, nullptr, 0);
+            pixman_image_set_repeat(frame_, PIXMAN_REPEAT_NONE);
+        }
+        if (out)
+            pixman_image_unref(out);
+        shown = &scaled;
+    }
+    rgba.resize(shown->size() * 4u);
+    for (std::size_t i = 0; i < shown->size(); ++i)
+    {
+        const uint32_t v = (*shown)[i];
+        rgba[i * 4] = static_cast<uint8_t>(v >> 16);
+        rgba[i * 4 + 1] = static_cast<uint8_t>(v >> 8);
+        rgba[i * 4 + 2] = static_cast<uint8_t>(v);
+        rgba[i * 4 + 3] = 255;
     }
     return true;
 }
@@ -742,8 +782,6 @@ bool SdlRenderer::saveScreenshot(const std::string& path) const
     std::vector<uint8_t> rgba;
     if (!readPixels(rgba))
         return false;
-    // The frame has no transparency: store it opaque.
-    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     if (!Image::encodePng(path, rgba.data(), outW_, outH_))
     {
         log("sdl: cannot write screenshot %s", path.c_str());

@@ -1,26 +1,24 @@
 #pragma once
-// The SDL2 renderer: draws the engine's textured quads and rectangles with
-// SDL_RenderGeometry, into a window's renderer or into an off-screen software
-// surface (no display needed).
+// The SDL2 renderer: a compositor of our own on pixman drawing the engine's
+// pictures and rectangles into an engine-owned framebuffer (premultiplied
+// x8r8g8b8, rows top to bottom) of the design size, one pixel a design point.
+// A window shows the framebuffer with one texture upload and one copy per frame,
+// scaled (by the GPU where there is one) into the show-all viewport: the
+// director's design-to-frame transform, scaled from the director's frame size to
+// the actual output size. Nothing is drawn outside the design area, so the
+// borders stay black. Off-screen there is no SDL drawing at all, and screenshots
+// read the framebuffer, scaled into the viewport the same way.
 //
-// Design points map to output pixels through the director's show-all transform,
-// scaled from the director's frame size to the actual output size. Textures are
-// uploaded on first use and again whenever their pixels change.
-//
-// The software renderer blends pixel by pixel, so two things keep a busy frame
-// cheap there:
-//  - a picture drawn 1:1 is cut into its band of fully opaque rows, copied
-//    without blending, and the rows above and below it, blended;
-//  - a picture drawn with the same opacity and tint two frames running gets a
-//    copy with the opacity and tint multiplied into its pixels, so SDL blends it
-//    on its fast path instead of modulating every pixel (the two paths round
-//    differently, by a few colour levels at most). Copies unused for a second
-//    are freed, and the total they hold is capped;
-//  - a picture drawn scaled or flipped (an output larger or smaller than the
-//    design, a mirrored half of a backdrop) at the same size two frames running
-//    gets a copy resampled to that size and flip (with its opacity and tint), so
-//    it too is copied 1:1 through the two cases above instead of SDL's
-//    pixel-by-pixel scaling blits. These copies follow the same rules.
+// What keeps a frame cheap:
+//  - each picture is converted once (and again when its pixels change) to
+//    premultiplied pixels, with its rows classified into transparent, opaque and
+//    partly transparent runs: a large picture drawn 1:1 has its opaque runs copied,
+//    its transparent runs skipped and only the rest blended;
+//  - a picture of one colour with varying coverage (a label's text) is kept as an
+//    8-bit coverage mask and drawn as that colour through it;
+//  - opacity and tint are folded into the composite (a constant mask), and turned,
+//    scaled and mirrored pictures are drawn through pixman's affine transforms;
+//  - the clear is done lazily: whatever opaque pictures cover first is not cleared.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -30,15 +28,18 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
-struct SDL_Rect;
-struct SDL_FRect;
+union pixman_image;
+typedef union pixman_image pixman_image_t;
+struct pixman_region32;
+typedef struct pixman_region32 pixman_region32_t;
 
 namespace engine {
 class SdlRenderer : public Renderer
 {
 public:
-    // Draws through `renderer` (not owned) whose output is `outW` x `outH` pixels.
-    SdlRenderer(SDL_Renderer* renderer, int outW, int outH);
+    // Draws a framebuffer of `outW` x `outH` pixels; `presenter` (not owned, may be
+    // null for off-screen drawing) shows it at the end of each frame.
+    SdlRenderer(SDL_Renderer* presenter, int outW, int outH);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -52,7 +53,7 @@ public:
     void popClip() override;
     void endFrame() override;
 
-    // Called after presenting (windowed) or not at all (off-screen).
+    // Shows the framebuffer through the presenter at the end of each frame.
     void setPresentOnEndFrame(bool on) { present_ = on; }
     void setOutputSize(int w, int h);
     int getOutputWidth() const { return outW_; }
@@ -63,111 +64,48 @@ public:
     // Writes the current output as a PNG. Returns false (logged) on failure.
     bool saveScreenshot(const std::string& path) const;
 
-    // Textures uploaded to SDL (for tests and the memory log).
-    std::size_t getUploadedTextureCount() const { return textures_.size(); }
-    // Frees the SDL copy of a texture (the engine's texture release hook calls it).
+    // Pictures converted for drawing (for tests and the memory log).
+    std::size_t getUploadedTextureCount() const { return pictures_.size(); }
+    // Frees the converted copy of a texture (the engine's texture release hook calls it).
     void forgetTexture(const Texture2D* texture);
 
 private:
-    struct Uploaded
+    struct Box
     {
-        SDL_Texture* texture = nullptr;
-        uint32_t generation = 0;
-        int width = 0;
-        int height = 0;
-        bool opaque = false;  // no pixel with alpha below 255
-        // The longest run of fully opaque rows: [bandTop, bandBottom).
-        int bandTop = 0;
-        int bandBottom = 0;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
     };
-    // A copy of a texture with opacity and tint multiplied in.
-    struct ModKey
-    {
-        const Texture2D* texture;
-        uint32_t modulation;  // opacity << 24 | r << 16 | g << 8 | b
-        bool operator==(const ModKey& o) const
-        {
-            return texture == o.texture && modulation == o.modulation;
-        }
-    };
-    struct ModKeyHash
-    {
-        std::size_t operator()(const ModKey& k) const
-        {
-            return std::hash<const void*>()(k.texture) ^
-                   (static_cast<std::size_t>(k.modulation) * 0x9E3779B1u);
-        }
-    };
-    struct Modulated
-    {
-        SDL_Texture* texture = nullptr;  // null while only a candidate
-        uint32_t generation = 0;
-        std::size_t lastFrame = 0;
-        std::size_t pixels = 0;
-        int width = 0;  // the size the copy was made at
-        int height = 0;
-    };
-    // A copy of a piece of a texture resampled to an output size and flip.
-    struct PrepKey
-    {
-        const Texture2D* texture;
-        int srcX, srcY, srcW, srcH, dstW, dstH;
-        uint32_t modulation;
-        int flip;  // SDL_RendererFlip bits
-        bool operator==(const PrepKey& o) const
-        {
-            return texture == o.texture && srcX == o.srcX && srcY == o.srcY && srcW == o.srcW &&
-                   srcH == o.srcH && dstW == o.dstW && dstH == o.dstH &&
-                   modulation == o.modulation && flip == o.flip;
-        }
-    };
-    struct PrepKeyHash
-    {
-        std::size_t operator()(const PrepKey& k) const
-        {
-            std::size_t h = std::hash<const void*>()(k.texture);
-            for (int v : {k.srcX, k.srcY, k.srcW, k.srcH, k.dstW, k.dstH, k.flip})
-                h = h * 1000003u ^ static_cast<std::size_t>(v);
-            return h ^ (static_cast<std::size_t>(k.modulation) * 0x9E3779B1u);
-        }
-    };
-    struct Prepared
-    {
-        SDL_Texture* texture = nullptr;  // null while only a candidate
-        uint32_t generation = 0;
-        std::size_t lastFrame = 0;
-        std::size_t pixels = 0;
-        bool opaque = false;
-        int bandTop = 0;
-        int bandBottom = 0;
-    };
-    Uploaded* upload(const Texture2D* texture);
-    // The resampled copy for `key`, or null while it is not steady yet or the cap is
-    // reached (draw through SDL then).
-    const Prepared* prepared(const PrepKey& key);
-    // Copies a texture (whole pixels at `dst`) with its opaque band unblended.
-    void copyBanded(SDL_Texture* tex, int w, int h, bool opaque, int bandTop, int bandBottom,
-                    const SDL_FRect& dst);
-    // The pre-modulated copy of `texture` for (opacity, tint), or null when the
-    // pair is not steady yet or the cap is reached (draw with SDL's modulation).
-    SDL_Texture* modulated(const Texture2D* texture, uint8 opacity, Rgb tint);
-    void freeStaleModulated();
-    void copyRows(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, int top, int bottom);
-    AffineTransform designToOutput() const;
+    struct Picture;
+    Picture* upload(const Texture2D* texture);
+    // The piece (x, y, w, h) of a picture as an image of its own, for transformed
+    // draws, which must not sample the neighbours of a sheet's frame.
+    pixman_image_t* piece(Picture& p, int x, int y, int w, int h);
+    pixman_image_t* solid(uint32_t argb, bool componentAlpha = false);
+    // Before a draw into `box`: the part of the pending clear it needs, given the
+    // opaque pixels it will cover (`opaque`, output pixels; null when none are known
+    // or the draw covers its whole box with opaque pixels when `coversBox`).
+    void clearUnder(const Box& box, const pixman_region32_t* opaque, bool coversBox);
+    void clearPending();
+    void allocate(int w, int h);
     void applyClip();
+    Box clipBox(Box b) const;
+    AffineTransform designToOutput() const;
 
-    SDL_Renderer* renderer_;
+    SDL_Renderer* presenter_;
+    SDL_Texture* screen_ = nullptr;
     int outW_;
     int outH_;
     bool present_ = false;
-    std::unordered_map<const Texture2D*, Uploaded> textures_;
-    std::vector<Rect> clips_;    // in output pixels
-    std::size_t baseClips_ = 0;  // the design area's clip, kept while a frame is drawn
-    std::unordered_map<ModKey, Modulated, ModKeyHash> modulated_;
-    std::size_t modulatedPixels_ = 0;
-    std::unordered_map<PrepKey, Prepared, PrepKeyHash> prepared_;
-    std::size_t preparedPixels_ = 0;
-    std::vector<unsigned char> convert_;  // upload buffer
-    AffineTransform frameXf_;             // design → output, fixed for the frame
+    std::vector<uint32_t> pixels_;
+    pixman_image_t* frame_ = nullptr;
+    std::unordered_map<const Texture2D*, Picture*> pictures_;
+    std::unordered_map<uint64_t, pixman_image_t*> solids_;
+    int fbW_ = 0;
+    int fbH_ = 0;
+    std::vector<Box> clips_;      // in framebuffer pixels; the first is the whole frame
+    Box viewport_;                // where the frame shows, in output pixels
+    pixman_region32_t* pending_;  // still to be cleared this frame
+    uint32_t clearArgb_ = 0xff000000u;
+    AffineTransform frameXf_;  // design points → framebuffer pixels
 };
 }  // namespace engine
