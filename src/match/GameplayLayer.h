@@ -13,8 +13,8 @@
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
-#include "match/GameplayStates.h"
 #include "match/InningsCounters.h"
+#include "play/GameplayStates.h"
 
 class Batsman;
 class Bowler;

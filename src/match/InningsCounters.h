@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "match/GameplayStates.h"
+#include "play/GameplayStates.h"
 
 struct InningStats;
 

@@ -5,13 +5,9 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
-#include "fielding/Ground.h"
-#include "match/BowlingViewLayer.h"
-#include "match/CanvasLayer.h"
-#include "match/GameplayLayer.h"
 #include "play/BowlingBall.h"
-#include "play/BowlingControls.h"
-#include "scoring/ScoreBar.h"
+#include "play/BowlingMatch.h"
+#include "play/GameplayStates.h"
 
 namespace {
 const char* const kBowlerFiles[5] = {"speed_bowling", "legspin", "off_spin", "bowler_idle",
@@ -120,15 +116,15 @@ void Bowler::OnFrameEventCalled(engine::Bone*, const std::string& eventName, int
         return;
     // Only a run-up releases the ball, and only once: a stray event of the idle
     // or appeal movement, or a second one in a run-up, must not restart a flight.
-    GameplayLayer* pitch = GameplayLayer::getInstance();
-    if (!pitch || pitch->getCurrentGameplayState() != GAMEPLAY_RUN_UP || releaseTaken)
+    BowlingMatch& match = bowlingMatch();
+    if (match.currentGameplayState() != GAMEPLAY_RUN_UP || releaseTaken)
     {
         engine::log("bowler event %s ignored", eventName.c_str());
         return;
     }
     releaseTaken = true;
     ++releaseCount;
-    pitch->setNextState(GAMEPLAY_RELEASE);
+    match.setNextState(GAMEPLAY_RELEASE);
 }
 
 void Bowler::loadBowlerAnimations(int index)
@@ -204,13 +200,10 @@ void Bowler::setSelectedBowler(int id)
     skillLabel->setString("Skill: " + MainstateManager::convertFloatToString(bowlerSkill));
     bowlerTypeForGuard();
     updateBowlerSide(isRightArm);
-    GameplayLayer* pitch = GameplayLayer::getInstance();
-    CanvasLayer* canvas = pitch ? pitch->getCanvas() : nullptr;
-    if (canvas && canvas->bowlingControls)
-        canvas->bowlingControls->updateBowlingFactors(bowlerSkill, bowlerType);
+    BowlingMatch& match = bowlingMatch();
+    match.updateBowlingFactors(bowlerSkill, bowlerType);
     manager->currentMatchRms.currentBowlerId = currentBowlerId;
-    if (canvas && canvas->scoreBar)
-        canvas->scoreBar->updateScorebar();
+    match.updateScorebar();
 }
 
 void Bowler::setMultiplayerOpponentBowler(int id)
@@ -226,14 +219,11 @@ void Bowler::setMultiplayerOpponentBowler(int id)
     if (engine::Armature* armature = currentAnimation->getArmature(bowlingAnimationIndex))
         armature->setScaleX(isRightArm ? -1.25f : 1.25f);
     updateBowlerSide(isRightArm);
-    GameplayLayer* pitch = GameplayLayer::getInstance();
-    CanvasLayer* canvas = pitch ? pitch->getCanvas() : nullptr;
-    if (canvas && canvas->bowlingControls)
-        canvas->bowlingControls->updateBowlingFactors(bowlerSkill, bowlerType);
+    BowlingMatch& match = bowlingMatch();
+    match.updateBowlingFactors(bowlerSkill, bowlerType);
     MainstateManager::getInstance()->currentMatchRms.currentBowlerId = currentBowlerId;
     engine::log("setMultiplayerOpponentBowler");
-    if (canvas && canvas->scoreBar)
-        canvas->scoreBar->updateScorebar();
+    match.updateScorebar();
     engine::log("setMultiplayerOpponentBowler1111");
     nameLabel->setString(bowlerName);
     skillLabel->setString("Skill: " + MainstateManager::convertFloatToString(bowlerSkill));
@@ -290,14 +280,12 @@ void Bowler::updateBowlerSide(bool over)
                                                                       : win.height * 0.5f - 420;
     setBowlerStartPosition(x, y);
     runUpSpeed = (win.height * 0.5f - 210 - y) / bowlerReleaseTime[bowlingAnimationIndex];
-    GameplayLayer* pitch = GameplayLayer::getInstance();
-    BowlingViewLayer* actors = pitch ? pitch->getActors() : nullptr;
-    if (actors && actors->bowlingBall)
-        actors->bowlingBall->setInitialPosition(
-            getPosition().x + b * bowlerReleaseOffset[bowlingAnimationIndex].x,
-            win.height * 0.5f - 210, bowlerReleaseOffset[bowlingAnimationIndex].y);
-    if (pitch && pitch->getGround())
-        pitch->getGround()->changeWicketSide(side);
+    BowlingMatch& match = bowlingMatch();
+    if (BowlingBall* ball = match.bowlingBall())
+        ball->setInitialPosition(getPosition().x + b * bowlerReleaseOffset[bowlingAnimationIndex].x,
+                                 win.height * 0.5f - 210,
+                                 bowlerReleaseOffset[bowlingAnimationIndex].y);
+    match.changeWicketSide(side);
     isOverTheWicket = over;
 }
 

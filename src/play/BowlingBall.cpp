@@ -7,14 +7,11 @@
 #include "core/MainstateManager.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "fielding/Ground.h"
-#include "match/BowlingViewLayer.h"
-#include "match/CanvasLayer.h"
-#include "match/GameTutorial.h"
-#include "match/GameplayLayer.h"
 #include "play/Batsman.h"
 #include "play/BattingControls.h"
 #include "play/Bowler.h"
+#include "play/BowlingMatch.h"
+#include "play/GameplayStates.h"
 #include "play/Keeper.h"
 
 namespace {
@@ -70,23 +67,18 @@ void BowlingBall::setBallNodePosition(engine::Vec2 point)
 
 bool BowlingBall::ballThrown(float speed, float turn)
 {
-    GameplayLayer* pitch = GameplayLayer::getInstance();
-    BowlingViewLayer* actors = pitch ? pitch->getActors() : nullptr;
+    BowlingMatch& match = bowlingMatch();
     engine::Size win = engine::Director::getInstance()->getVisibleSize();
     FlightSetup setup;
     setup.windowWidth = win.width;
     setup.windowHeight = win.height;
-    setup.pitchPoint = pitch ? pitch->getPitchPointerPosition()
-                             : engine::Vec2(win.width / 2, win.height / 2 + 120);
+    setup.pitchPoint = match.pitchPointerPosition();
     float batsmanY = 180.0f;
-    if (actors && actors->batsman)
-        batsmanY = actors->batsman->getBatsmanAnimationPosition().y;
+    if (Batsman* batsman = match.batsman())
+        batsmanY = batsman->getBatsmanAnimationPosition().y;
     setup.batsmanLineY = win.height / 2 + batsmanY;
-    float wicket = 185.0f;
-    if (pitch && pitch->getGround())
-        wicket = pitch->getGround()->getWicketPosition();
-    setup.wicketLineY = win.height * 0.5f + wicket;
-    Keeper* keeper = actors ? actors->keeper : nullptr;
+    setup.wicketLineY = win.height * 0.5f + match.wicketPosition();
+    Keeper* keeper = match.keeper();
     if (keeper)
     {
         setup.keeperLineY = win.height * 0.5f + keeper->getKeeperAnimationPosition().y -
@@ -118,10 +110,9 @@ void BowlingBall::setLateShot()
 
 void BowlingBall::setMultiplayerParametersRecieved(int pad, int appeal, int lbw, int wide)
 {
-    GameplayLayer* pitch = GameplayLayer::getInstance();
-    CanvasLayer* canvas = pitch ? pitch->getCanvas() : nullptr;
-    if (canvas && canvas->battingControls &&
-        canvas->battingControls->getIsBattingControlsDisabled())
+    BowlingMatch& match = bowlingMatch();
+    BattingControls* controls = match.battingControls();
+    if (controls && controls->getIsBattingControlsDisabled())
         return;
     if (!userBats())
         arrivalPending = true;
@@ -132,34 +123,30 @@ void BowlingBall::setMultiplayerParametersRecieved(int pad, int appeal, int lbw,
     canAppealLbw = appeal != 0;
     isLbwBowl = lbw != 0;
     isWideBall = wide != 0;
-    if (pitch)
-        pitch->setWideBall(isWideBall);
+    match.setWideBall(isWideBall);
 }
 
 engine::Rect BowlingBall::getBallBoundingBox() const
 {
     engine::Vec2 p = getPosition();
-    GameplayLayer* pitch = GameplayLayer::getInstance();
-    if (pitch && pitch->getGround() && getParent())
-        p = pitch->getGround()->convertToNodeSpace(getParent()->convertToWorldSpace(p));
+    engine::Node* ground = bowlingMatch().groundNode();
+    if (ground && getParent())
+        p = ground->convertToNodeSpace(getParent()->convertToWorldSpace(p));
     return engine::Rect(p.x, p.y + flight.ballHeight, 10, 10);
 }
 
 void BowlingBall::updateBall()
 {
-    GameplayLayer* pitch = GameplayLayer::getInstance();
-    BowlingViewLayer* actors = pitch ? pitch->getActors() : nullptr;
-    CanvasLayer* canvas = pitch ? pitch->getCanvas() : nullptr;
-    Batsman* batsman = actors ? actors->batsman : nullptr;
-    BattingControls* controls = canvas ? canvas->battingControls : nullptr;
+    BowlingMatch& match = bowlingMatch();
+    Batsman* batsman = match.batsman();
+    BattingControls* controls = match.battingControls();
     bool online = isOnline();
 
     if (waitingForPeerShot)
     {
         if (!userBats())
         {
-            if (canvas)
-                canvas->setCavasState(9);
+            match.setCavasState(9);
             return;
         }
         if (batsman)
@@ -181,11 +168,11 @@ void BowlingBall::updateBall()
     {
         if (canPlayAnimation && batsman)
             batsman->playAnimation();
-        if (canvas && canvas->getIsTutorialCreated() && canvas->gameTutorial)
-            canvas->gameTutorial->enableShotDirectionTutorial(true);
+        match.enableShotDirectionTutorial(true);
     }
-    if (step.keeperStart && actors && actors->keeper)
-        actors->keeper->enableKeeper(true);
+    if (step.keeperStart)
+        if (Keeper* keeper = match.keeper())
+            keeper->enableKeeper(true);
 
     float elapsed = flight.elapsedTime;
     if (elapsed > flight.timeToReachBatsman && arrivalPending)
@@ -196,8 +183,7 @@ void BowlingBall::updateBall()
             if (online && !peerShotReceived && !userBats())
             {
                 waitingForPeerShot = true;
-                if (canvas)
-                    canvas->setCavasState(9);
+                match.setCavasState(9);
             }
         }
         else
@@ -205,8 +191,8 @@ void BowlingBall::updateBall()
             if (online && !peerShotReceived)
             {
                 waitingForPeerShot = true;
-                if (!userBats() && canvas)
-                    canvas->setCavasState(9);
+                if (!userBats())
+                    match.setCavasState(9);
             }
             if (controls)
                 controls->disableBattingControls(true);
@@ -224,11 +210,11 @@ void BowlingBall::updateBall()
                     if (canAppealLbw)
                     {
                         CricketAudio::getInstance()->playFX("audio/sound_appeal.mp3", false, false);
-                        if (actors && actors->bowler)
-                            actors->bowler->playLbwAnimation();
+                        if (Bowler* bowler = match.bowler())
+                            bowler->playLbwAnimation();
                     }
-                    if (isLbwBowl && pitch)
-                        pitch->setIsLastBallOut(true, OUT_LBW);
+                    if (isLbwBowl)
+                        match.setIsLastBallOut(true, OUT_LBW);
                 }
             }
             else if (batsman)
@@ -268,27 +254,23 @@ void BowlingBall::updateBall()
         CricketAudio::getInstance()->playFX("audio/wicket_hit.mp3", false, false);
         flight.canHitWicket = false;
         isBallInPlay = false;
-        if (pitch && pitch->getGround())
-            pitch->getGround()->playWicketAnimation();
-        if (pitch && !pitch->getIsNoBall() && !pitch->getIsFreeHit())
+        match.playWicketAnimation();
+        if (!match.isNoBall() && !match.isFreeHit())
         {
-            pitch->setIsLastBallOut(true, OUT_BOWLED);
-            pitch->setWideBall(false);
+            match.setIsLastBallOut(true, OUT_BOWLED);
+            match.setWideBall(false);
         }
-        if (canvas)
-        {
-            canvas->handleEvent();
-            canvas->setBowledCommetary();
-        }
+        match.handleEvent();
+        match.setBowledCommetary();
     }
     else if (elapsed > flight.timeToReachKeeper && isBallInPlay)
     {
-        float keeperY = actors && actors->keeper ? actors->keeper->getPosition().y : 0.0f;
+        Keeper* keeper = match.keeper();
+        float keeperY = keeper ? keeper->getPosition().y : 0.0f;
         engine::log("came here and (%f, %f), keeper pos = %f", getPosition().x, getPosition().y,
                     keeperY);
         enableUpdate(false);
-        if (canvas)
-            canvas->handleEvent();
+        match.handleEvent();
     }
 
     flight.advanceClocks();
@@ -313,9 +295,7 @@ void BowlingBall::updateAfterShot()
     setBallNodePosition(flight.groundPosition);
     if (stopped)
     {
-        GameplayLayer* pitch = GameplayLayer::getInstance();
-        if (CanvasLayer* canvas = pitch ? pitch->getCanvas() : nullptr)
-            canvas->handleEvent();
+        bowlingMatch().handleEvent();
     }
     ballSprite->setPosition(engine::Vec2(0, flight.ballHeight));
 }

@@ -2,11 +2,8 @@
 
 #include "core/MainstateManager.h"
 #include "engine/Director.h"
-#include "match/BowlingViewLayer.h"
-#include "match/CanvasLayer.h"
-#include "match/GameTutorial.h"
-#include "match/GameplayLayer.h"
 #include "play/Bowler.h"
+#include "play/BowlingMatch.h"
 
 BowlingControls* BowlingControls::create()
 {
@@ -141,8 +138,7 @@ void BowlingControls::update()
     if (tap == MeterTap::DELIVERY_SET)
     {
         setBowlingParameters();
-        if (GameplayLayer* pitch = GameplayLayer::getInstance())
-            pitch->startMultiplayerBowlerRunning();
+        bowlingMatch().startMultiplayerBowlerRunning();
     }
     showFill();
     spinNeedle->setRotation(meter.needleAngle);
@@ -150,37 +146,32 @@ void BowlingControls::update()
 
 void BowlingControls::onTouchEnded(engine::Touch*, engine::Event*)
 {
-    GameplayLayer* pitch = GameplayLayer::getInstance();
-    if (pitch && pitch->getIsPauseGameplayUpdate())
+    if (bowlingMatch().isPauseGameplayUpdate())
         return;
     bowlingControlTiming();
 }
 
 void BowlingControls::bowlingControlTiming()
 {
-    GameplayLayer* pitch = GameplayLayer::getInstance();
-    CanvasLayer* canvas = pitch ? pitch->getCanvas() : nullptr;
-    bool tutorial = canvas && canvas->getIsTutorialCreated() && canvas->gameTutorial;
+    BowlingMatch& match = bowlingMatch();
+    const bool tutorial = match.tutorialCreated();
     MeterTap tap = meter.tap();
     if (tap == MeterTap::DELIVERY_SET)
     {
         setBowlingParameters();
-        if (pitch)
-        {
-            if (online)
-                pitch->startMultiplayerBowlerRunning();
-            else
-                pitch->startBowlerRunning();
-        }
+        if (online)
+            match.startMultiplayerBowlerRunning();
+        else
+            match.startBowlerRunning();
         if (tutorial)
         {
-            canvas->gameTutorial->enableSpinTutorial(false);
-            canvas->gameTutorial->doneBowlingControls();
+            match.enableSpinTutorial(false);
+            match.doneBowlingControls();
         }
     }
     else if (tap == MeterTap::SPEED_FIXED && tutorial)
     {
-        canvas->gameTutorial->enableSpinTutorial(true);
+        match.enableSpinTutorial(true);
     }
 }
 
@@ -188,8 +179,7 @@ void BowlingControls::setBowlingParameters()
 {
     bool noBall = meter.setBowlingParameters(ranges, online);
     if (noBall)
-        if (GameplayLayer* pitch = GameplayLayer::getInstance())
-            pitch->setIsNoBall(true);
+        bowlingMatch().setIsNoBall(true);
     enableBowlingWicketSide(false);
 }
 
@@ -208,20 +198,11 @@ void BowlingControls::enableBowlingWicketSide(bool enable)
     aroundTheWicketButton->setEnabled(enable);
 }
 
-namespace {
-Bowler* currentBowler()
-{
-    GameplayLayer* pitch = GameplayLayer::getInstance();
-    BowlingViewLayer* actors = pitch ? pitch->getActors() : nullptr;
-    return actors ? actors->bowler : nullptr;
-}
-}  // namespace
-
 void BowlingControls::onOverTheWicketButton(engine::Ref*)
 {
     overTheWicketButton->setVisible(false);
     aroundTheWicketButton->setVisible(true);
-    if (Bowler* bowler = currentBowler())
+    if (Bowler* bowler = bowlingMatch().bowler())
         bowler->updateBowlerSide(true);
 }
 
@@ -229,7 +210,7 @@ void BowlingControls::onAroundTheWicketButton(engine::Ref*)
 {
     aroundTheWicketButton->setVisible(false);
     overTheWicketButton->setVisible(true);
-    if (Bowler* bowler = currentBowler())
+    if (Bowler* bowler = bowlingMatch().bowler())
         bowler->updateBowlerSide(false);
 }
 
@@ -251,6 +232,5 @@ void BowlingControls::enableBowlingTutorial(bool show)
 void BowlingControls::onBowlBtn(engine::Ref*)
 {
     setBowlingParameters();
-    if (GameplayLayer* pitch = GameplayLayer::getInstance())
-        pitch->startBowlerRunning();
+    bowlingMatch().startBowlerRunning();
 }

@@ -14,6 +14,7 @@
 #include "match/bindings/Bindings.h"
 #include "play/BattingMatch.h"
 #include "play/BowlingControls.h"
+#include "play/BowlingMatch.h"
 #include "play/PitchPointer.h"
 #include "scoring/EndOfTheOver.h"
 #include "scoring/ScoringPort.h"
@@ -200,6 +201,7 @@ TEST_F(MatchSceneTest, TheRootBindsEveryPortWhileItRunsAndTeardownUnbindsThem)
     EXPECT_TRUE(during.flowHost);
     EXPECT_TRUE(during.fieldingHost);
     EXPECT_TRUE(during.battingMatch);
+    EXPECT_TRUE(during.bowlingMatch);
     EXPECT_TRUE(during.scoringPort);
     EXPECT_TRUE(during.matchHooks);
     EXPECT_TRUE(matchlink::pitchViewExists());
@@ -223,10 +225,12 @@ TEST_F(MatchSceneTest, TheRootBindsEveryPortWhileItRunsAndTeardownUnbindsThem)
         EXPECT_FALSE(flowHost().pitchViewExists());
         EXPECT_EQ(fieldingHost().getGround(), nullptr);
         EXPECT_EQ(battingMatch()->batsman(), nullptr);
+        EXPECT_EQ(bowlingMatch().currentGameplayState(), -1);
     }
     EXPECT_EQ(linesContaining("MatchFlowHost: no host installed"), 1);
     EXPECT_EQ(linesContaining("FieldingHost: no host installed"), 1);
     EXPECT_EQ(linesContaining("BattingMatch: no match installed"), 1);
+    EXPECT_EQ(linesContaining("BowlingMatch: no match installed"), 1);
     // Outside a match the score screens read the core's record.
     EXPECT_NE(&scoringPort(), installedScoringPort());
 }

@@ -8,6 +8,7 @@
 #include "match/MatchFlowHost.h"
 #include "match/bindings/MatchScoringPort.h"
 #include "play/BattingMatch.h"
+#include "play/BowlingMatch.h"
 
 namespace {
 // The root that installed the bindings now in place (null: none).
@@ -26,6 +27,7 @@ void installBindings(GameviewLayer& root)
     installFlowHost(&gameFlowHost());
     setFieldingHost(&matchFieldingHost());
     installBattingMatch(&runningBattingMatch());
+    installBowlingMatch(&runningBowlingMatch());
     MatchScoringPort& port = MatchScoringPort::instance();
     port.bind(&root);
     installScoringPort(&port);
@@ -58,6 +60,7 @@ void removeBindings(GameviewLayer& root)
     installFlowHost(nullptr);
     setFieldingHost(nullptr);
     installBattingMatch(nullptr);
+    installBowlingMatch(nullptr);
     MatchScoringPort::instance().bind(nullptr);
     installScoringPort(nullptr);
     matchlink::clearHooks();
@@ -69,6 +72,7 @@ BindingsInPlace bindingsInPlace()
     b.flowHost = installedFlowHost() == &gameFlowHost();
     b.fieldingHost = installedFieldingHost() == &matchFieldingHost();
     b.battingMatch = installedBattingMatch() == &runningBattingMatch();
+    b.bowlingMatch = installedBowlingMatch() == &runningBowlingMatch();
     b.scoringPort = installedScoringPort() == &MatchScoringPort::instance();
     const matchlink::Hooks& h = matchlink::hooks();
     b.matchHooks = h.pitchViewExists || h.copyPitchTotals || h.runningMatchListener;

@@ -8,6 +8,7 @@ class GameviewLayer;
 class MatchFlowHost;
 class FieldingHost;
 class BattingMatch;
+class BowlingMatch;
 
 // Installs every binding for `root`'s match.
 void installBindings(GameviewLayer& root);
@@ -21,22 +22,26 @@ struct BindingsInPlace
     bool flowHost = false;
     bool fieldingHost = false;
     bool battingMatch = false;
+    bool bowlingMatch = false;
     bool scoringPort = false;
     bool matchHooks = false;
 
     bool all() const
     {
-        return flowHost && fieldingHost && battingMatch && scoringPort && matchHooks;
+        return flowHost && fieldingHost && battingMatch && bowlingMatch && scoringPort &&
+               matchHooks;
     }
     bool none() const
     {
-        return !flowHost && !fieldingHost && !battingMatch && !scoringPort && !matchHooks;
+        return !flowHost && !fieldingHost && !battingMatch && !bowlingMatch && !scoringPort &&
+               !matchHooks;
     }
 };
 BindingsInPlace bindingsInPlace();
 
 // The binding objects, one of each (GameFlowHost.cpp, MatchFieldingHost.cpp,
-// BattingMatchBinding.cpp).
+// BattingMatchBinding.cpp, BowlingMatchBinding.cpp).
 MatchFlowHost& gameFlowHost();
 FieldingHost& matchFieldingHost();
 BattingMatch& runningBattingMatch();
+BowlingMatch& runningBowlingMatch();
