@@ -205,7 +205,8 @@ CustomAnimation* GameplayLayer::makeFielderFigure(const std::string& folder,
     auto* shadow = engine::Sprite::create("ingame/fielder_shadow.png");
     shadow->setPosition(engine::Vec2(0, 8));
     figure->addChild(shadow, -1);
-    label = engine::Label::create(labelText, "fonts/ms_gothic.ttf", 8);
+    // 18 points at the figure's 0.75 scale: readable over the field view's grass.
+    label = engine::Label::create(labelText, "fonts/ms_gothic.ttf", 18);
     label->setColor(engine::Rgb(255, 255, 255));
     label->setPosition(engine::Vec2(0, 75));
     figure->addChild(label, 1);

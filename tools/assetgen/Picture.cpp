@@ -99,6 +99,8 @@ std::string PictureDef::fingerprint() const
     f += "|" + std::string(selected ? "sel" : "norm") + "|" + label;
     if (captionSize > 0)
         f += "|cap" + std::to_string(captionSize);
+    if (margin > 0)
+        f += "|margin" + std::to_string(margin);
     if (!svg.empty())
         f += "|svg" + svg + "=" + svgStamp;
     return f;
@@ -106,6 +108,18 @@ std::string PictureDef::fingerprint() const
 
 Canvas renderPicture(const PictureDef& s, TextRenderer& text)
 {
+    if (s.margin > 0)
+    {
+        // The drawing, smaller by the margin on every side, in the middle of a
+        // transparent picture of the full size (a button kept off the screen's edge).
+        PictureDef inner = s;
+        inner.margin = 0;
+        inner.w = s.w - 2 * s.margin;
+        inner.h = s.h - 2 * s.margin;
+        Canvas c(s.w, s.h);
+        c.blit(renderPicture(inner, text), s.margin, s.margin);
+        return c;
+    }
     Canvas c(s.w, s.h);
     const float w = static_cast<float>(s.w), h = static_cast<float>(s.h);
     const float m = std::min(w, h);

@@ -30,6 +30,7 @@ struct PictureDef
     // the largest at which every member's label fits its own box.
     std::string captionGroup;
     int captionSize = 0;    // that size, once the group is known; 0: the label's own fit
+    int margin = 0;         // transparent border around the drawing, in pixels
     int alpha = 255;        // opacity of the whole picture, 0-255
     bool glow = false;      // also make base + "_glow.png"
     bool selected = false;  // this is the brighter "_glow" picture

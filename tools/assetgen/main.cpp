@@ -217,8 +217,9 @@ bool Generator::parseEntry(const rapidjson::Value& v, const std::string& where, 
         ok = false;
     };
     static const std::set<std::string> known = {
-        "path",  "name",       "w",    "h",     "style",   "color",    "color2", "color3",
-        "label", "labelColor", "glow", "alpha", "comment", "labelBox", "svg",    "captionGroup"};
+        "path",   "name",         "w",          "h",    "style", "color",   "color2",
+        "color3", "label",        "labelColor", "glow", "alpha", "comment", "labelBox",
+        "svg",    "captionGroup", "margin"};
     for (auto it = v.MemberBegin(); it != v.MemberEnd(); ++it)
     {
         std::string key = it->name.GetString();
@@ -296,6 +297,15 @@ bool Generator::parseEntry(const rapidjson::Value& v, const std::string& where, 
             failE("\"label\" must be a string");
         else
             def.label = v["label"].GetString();
+    }
+    if (v.HasMember("margin"))
+    {
+        const rapidjson::Value& m = v["margin"];
+        if (!m.IsInt() || m.GetInt() < 0 || (def.w > 0 && 2 * m.GetInt() >= def.w) ||
+            (def.h > 0 && 2 * m.GetInt() >= def.h))
+            failE("\"margin\" must be a whole number of pixels that leaves room to draw");
+        else
+            def.margin = m.GetInt();
     }
     if (v.HasMember("captionGroup"))
     {
