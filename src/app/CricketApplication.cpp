@@ -3,7 +3,9 @@
 #include "app/AppEntry.h"
 #include "app/GameHooks.h"
 #include "app/SceneFactory.h"
+#include "competitions/TournamentManager.h"
 #include "core/CricketAudio.h"
+#include "core/GameModeTable.h"
 #include "core/MainstateManager.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -94,7 +96,12 @@ bool CricketApplication::onLaunchFinished()
 void CricketApplication::onEnterBackground()
 {
     engine::log("enterd into background");
-    MainstateManager::getInstance()->setInningStatistics();
+    MainstateManager* m = MainstateManager::getInstance();
+    m->setInningStatistics();
+    // The cup in play is saved as well, whatever screen is up.
+    const GameModeDef* mode = gameModeDef(m->getGamemode());
+    if (mode && mode->kind == GameModeKind::Cup)
+        TournamentManager::getInstance()->saveTournamentInPlay();
     engine::Director::getInstance()->stopAnimation();
     CricketAudio::getInstance()->pauseMusic();
 }

@@ -578,6 +578,7 @@ void TournamentManager::startTournament()
         if (runStageChain(currentMatchIndex, true))
             break;
     }
+    inPlay = true;
     saveTournamentRms(true);
 }
 
@@ -761,6 +762,7 @@ void TournamentManager::resumeTournament()
         startAfresh();
         return;
     }
+    inPlay = true;
     if (currentMatchIndex >= totalMatches)
         onFinalCompleted();
     else
@@ -774,6 +776,7 @@ void TournamentManager::resumeTournament()
 void TournamentManager::resetTournament()
 {
     completed = false;
+    inPlay = false;
     userTeam = TEAM_INDIA;
     opponentTeam = TEAM_PAKISTAN;
     currentMatchIndex = 0;
@@ -807,6 +810,12 @@ void TournamentManager::saveTournamentRms(bool available)
     if (name.empty())
         return;
     SaveUtility::saveTournamentRms(name, record, 1);
+}
+
+void TournamentManager::saveTournamentInPlay()
+{
+    if (inPlay)
+        saveTournamentRms(record.isAvailable);
 }
 
 void TournamentManager::startAfresh()

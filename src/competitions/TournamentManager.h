@@ -108,6 +108,11 @@ public:
     void loadTournamentRms();
     void saveTournamentRms(bool available);
     bool isTournamentRmsAvailable() const { return record.isAvailable; }
+    // Saves the record as it stands while a cup is in play (started or resumed
+    // since its schedule was built): the background handler's save. Before
+    // that, the manager holds a bare schedule that must not overwrite a cup
+    // saved earlier.
+    void saveTournamentInPlay();
     void resetTournament();
     void loadTeamUnlockStatus(GameModes mode);
     std::vector<TeamUnlockStatus> getTeamUnlockStatus() const { return teamUnlockList; }
@@ -152,6 +157,8 @@ public:
 
 private:
     bool completed = false;
+    // Started or resumed since the schedule was built (see saveTournamentInPlay).
+    bool inPlay = false;
     int overs = 1;
     int quarterFinalCount = 0;
     KnockoutFormat knockoutFormat = KNOCKOUT_FINAL_ONLY;

@@ -87,6 +87,10 @@ public:
     void resetCurrentMatchRms();
     void saveCurrentMatchRmsAvailable() { currentMatchRms.isAvailable = true; }
     bool isMatchRmsAvailable() const { return currentMatchRms.isAvailable; }
+    // Set once the finished match's result is booked; cleared by
+    // resetMainstateManager (a new match).
+    bool isMatchResultBooked() const { return match.resultBooked; }
+    void setMatchResultBooked() { match.resultBooked = true; }
     int getAutoplayRuns(int innings) const;
     int getAutoplayWickets(int innings) const;
     void incrementAutoplayRuns(int runs);

@@ -9,6 +9,7 @@ void MatchSettings::resetLive()
     opponentTeamId = TEAM_AUSTRALIA;
     totalFours = 0;
     totalSixes = 0;
+    resultBooked = false;
     resetInningStats();
 }
 

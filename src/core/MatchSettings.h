@@ -30,4 +30,6 @@ public:
     InningStats inningStats[2];
     int autoplayRuns[2] = {};
     int autoplayWickets[2] = {};
+    // The finished match's result has been booked (saved and handed on).
+    bool resultBooked = false;
 };

@@ -23,6 +23,7 @@
 #include "match/MatchCoins.h"
 #include "match/MatchFlowHost.h"
 #include "match/PauseGameSelection.h"
+#include "scoring/MatchBooking.h"
 
 using namespace engine;
 
@@ -1030,6 +1031,10 @@ void CanvasLayer::changeToNextInnings()
 
 void CanvasLayer::updateCoinsEarned()
 {
+    // The finished match is booked first (its record saved as finished, its
+    // result handed to the cup), so a game stopped from here on neither plays
+    // it again nor pays it twice.
+    scoring::bookFinishedMatch();
     MainstateManager* m = manager();
     MatchFlowHost& host = flowHost();
     MatchCoinsInput in;

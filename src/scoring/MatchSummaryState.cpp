@@ -1,12 +1,10 @@
 #include "scoring/MatchSummaryState.h"
 
-#include "competitions/SeriesManager.h"
-#include "competitions/TournamentManager.h"
-#include "competitions/WorldTourManager.h"
 #include "core/CricketAudio.h"
 #include "core/MainstateManager.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "scoring/MatchBooking.h"
 
 using namespace engine;
 
@@ -249,10 +247,6 @@ void MatchSummaryState::matchSummaryUpdate()
     if (result.tenWicketWinByUser)
         m->onUnlockAchievement(kTenWicketWin);
 
-    userRuns = userBattedFirst ? first.runs : second.runs;
-    userBalls = userBattedFirst ? first.balls : second.balls;
-    opponentRuns = userBattedFirst ? second.runs : first.runs;
-    opponentBalls = userBattedFirst ? second.balls : first.balls;
     // A tie is no win: nothing of the user's wins moves.
     if (result.userWon)
     {
@@ -287,25 +281,9 @@ void MatchSummaryState::onMatchCompleted()
 {
     MainstateManager* m = MainstateManager::getInstance();
     const scoring::NextStep step = scoring::nextStepForMode(m->getGamemode());
-    switch (step.report)
-    {
-        case scoring::ResultReport::TOURNAMENT:
-            if (result.tied)
-                TournamentManager::getInstance()->setUserMatchTied(userRuns, userBalls,
-                                                                   opponentRuns, opponentBalls);
-            else
-                TournamentManager::getInstance()->setUserMatchWinner(
-                    result.userWon, userRuns, userBalls, opponentRuns, opponentBalls);
-            break;
-        case scoring::ResultReport::SERIES:
-            SeriesManager::getInstance()->onMatchCompleted(result.userWon);
-            break;
-        case scoring::ResultReport::WORLD_TOUR:
-            WorldTourManager::getInstance()->onMatchCompleted(result.userWon);
-            break;
-        case scoring::ResultReport::NONE:
-            break;
-    }
+    // The result was booked when the match ended; a summary reached some other
+    // way books it now.
+    scoring::bookFinishedMatch();
     m->resetMainstateManager();
     m->resetCurrentMatchRms();
     if (step.nextState >= 0)

@@ -3,8 +3,9 @@
 // end: both teams with their flags, scores and overs, the three best batsmen
 // and bowlers of each innings played so far, and one result line (what the
 // chase needs at the break, who won and by how much, or a tie at the end). At
-// the end it also unlocks the user's achievements and, on Next, reports the
-// result to the competitions, resets the match records and chooses the next screen.
+// the end it also unlocks the user's achievements and, on Next, resets the match
+// records and chooses the next screen (the result reached the competitions when
+// the match ended, see MatchBooking.h).
 #include <string>
 #include <vector>
 
@@ -56,7 +57,6 @@ private:
 
     bool isBusy = false;
     bool matchOver = false;
-    int userRuns = 0, opponentRuns = 0, userBalls = 0, opponentBalls = 0;
     // The side that batted first, and the other side.
     std::vector<PLayerDetails> firstPlayers, secondPlayers;
     PlayerStats firstStats[11];

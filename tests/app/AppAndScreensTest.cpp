@@ -7,6 +7,7 @@
 #include "app/CricketApplication.h"
 #include "app/GameHooks.h"
 #include "app/SceneFactory.h"
+#include "competitions/TournamentManager.h"
 #include "core/MultiplayerManager.h"
 #include "core/ScreenStates.h"
 #include "engine/Director.h"
@@ -159,6 +160,39 @@ TEST_F(AppTest, BackgroundSavesAMatchInProgressOutsideOnlinePlayAndForegroundRes
     EXPECT_FALSE(exists("No Rms"));
     EXPECT_FALSE(engine::Director::getInstance()->isAnimating());
     app->onEnterForeground();
+}
+
+// The background saves the cup in play as well; a cup whose schedule is built
+// but whose saved progress has not been resumed yet (the resume screen) is
+// never written over.
+TEST_F(AppTest, BackgroundSavesTheCupInPlayButNeverABareSchedule)
+{
+    CricketApplication* app = launch(1280, 720);
+    TournamentManager* tm = TournamentManager::getInstance();
+    tm->createAsiaCupSchedule();
+    ASSERT_TRUE(manager()->setGameMode(TOURNAMENT_ASIACUP));
+    tm->loadTournamentRms();
+    tm->setSelectedTeam(TEAM_INDIA);
+    tm->setTournamentOvers(2);
+    tm->startTournament();
+    tm->setUserMatchWinner(true, 30, 12, 20, 12);
+    ASSERT_GT(tm->getCurrentMatchIndex(), 0);
+    const std::vector<uint8_t> saved = bytesOf("tournament_asia_cup_rms");
+    ASSERT_EQ(saved.size(), TournamentRMS::kSize);
+
+    std::filesystem::remove(pathOf("tournament_asia_cup_rms"));
+    app->onEnterBackground();
+    app->onEnterForeground();
+    EXPECT_EQ(bytesOf("tournament_asia_cup_rms"), saved);
+
+    // Chosen again from the menu: a fresh schedule and the record read.
+    tm->createAsiaCupSchedule();
+    ASSERT_TRUE(manager()->setGameMode(TOURNAMENT_ASIACUP));
+    tm->loadTournamentRms();
+    ASSERT_TRUE(tm->isTournamentRmsAvailable());
+    app->onEnterBackground();
+    app->onEnterForeground();
+    EXPECT_EQ(bytesOf("tournament_asia_cup_rms"), saved);
 }
 
 // A saved match survives the background on every kind of screen a player can

@@ -350,3 +350,57 @@ TEST_F(CupRun, EachStageIsSavedAndTheHubShowsItsTables)
         EXPECT_EQ(TournamentManager::getInstance()->getSelectedOpponentTeam(), stage.opponent);
     }
 }
+
+// The game stopped on the first match's final scorecard or on its summary, as
+// long as the player leaves them up: the result is in the cup record already
+// (booked before the coins were paid), so the restarted cup's hub knows the
+// match, its Play goes on to the next opponent's playing eleven instead of
+// playing the match again, and the coins stay paid once.
+TEST_F(CupRun, AStopOnTheFinalScorecardOrTheSummaryKeepsTheResultAndPaysOnce)
+{
+    struct Case
+    {
+        const char* name;
+        int frame;
+        const char* lastSwitch;  // the screen the run is stopped on
+    } cases[] = {{"final scorecard", 5495, "9"}, {"summary", 5650, "10"}};
+    const Stage& after = stages()[1];
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string name = std::string("stopped_") + std::to_string(c.frame);
+        const fs::path data = play(name, c.frame);
+        int coinsEarned = -1, coinLines = 0;
+        std::string lastSwitch;
+        for (const std::string& l : readLines(folder_ / (name + ".log")))
+        {
+            if (l.rfind("coins earned = ", 0) == 0)
+            {
+                coinsEarned = std::stoi(l.substr(15));
+                ++coinLines;
+            }
+            if (l.rfind("switchState to ", 0) == 0)
+                lastSwitch = l.substr(15);
+        }
+        ASSERT_EQ(coinLines, 1);
+        ASSERT_EQ(lastSwitch, c.lastSwitch);
+
+        const TournamentRMS rms = readRecord(data);
+        EXPECT_EQ(rms.currentMatchIndex, after.matchIndex);
+        for (size_t i = 0; i < after.winners.size(); ++i)
+            EXPECT_EQ(rms.matchWinners[i], after.winners[i]) << "match " << i;
+
+        // The restart: the profile and the cup read again, the hub's Play.
+        MainstateManager::resetInstanceForTests();
+        TournamentMenu* hub = resumedHub(data);
+        ASSERT_NE(hub, nullptr);
+        checkTables(rms, hub, 1);
+        MainstateManager* m = MainstateManager::getInstance();
+        EXPECT_EQ(m->getUserEarnedCoins(), 5000 + coinsEarned);
+        hub->onPlayButton(nullptr);
+        engine::Director::getInstance()->mainLoop();
+        EXPECT_EQ(m->getCurrentGameState(), STATE_PLAYER_SELECTION);
+        EXPECT_EQ(m->getSelectedOpponentTeam(), after.opponent);
+        EXPECT_EQ(m->getUserEarnedCoins(), 5000 + coinsEarned);
+    }
+}

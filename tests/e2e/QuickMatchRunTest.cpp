@@ -250,3 +250,49 @@ TEST_F(QuickMatchRun, AMatchLeftAtABallResumesThereInEitherInnings)
         }
     }
 }
+
+// The game stopped (killed, not sent to the background) while the final
+// scorecard is up: the finished match was saved before its coins were paid, so
+// the next start offers no match to resume and the coins stay paid once.
+TEST_F(QuickMatchRun, AMatchStoppedOnItsFinalScorecardIsNeitherResumedNorPaidAgain)
+{
+    const fs::path data = dir_ / "stopped";
+    fs::create_directories(data);
+    const std::string common = "--headless --fast --data '" + data.string() + "'";
+    const fs::path firstLog = dir_ / "stopped_first.log";
+    ASSERT_EQ(runProgram(common + " --seed 1 --frames " + std::to_string(kScorecardFrame + 5) +
+                         " --script '" + kScript + "' --log '" + firstLog.string() + "'"),
+              0);
+    int coinsEarned = -1, coinLines = 0;
+    for (const std::string& l : readLines(firstLog))
+        if (l.rfind("coins earned = ", 0) == 0)
+        {
+            coinsEarned = std::stoi(l.substr(15));
+            ++coinLines;
+        }
+    ASSERT_EQ(coinLines, 1);
+    EXPECT_FALSE(savedMatch(data).isAvailable);
+    UserStats paid;
+    ASSERT_TRUE(SaveUtility::ReadUserStatsRMS(paid, 1));
+    EXPECT_EQ(paid.coins, 5000 + coinsEarned);
+
+    // A new start: the splash, then the exhibition button leads to the team
+    // selection, not to the resume menu.
+    const fs::path again = dir_ / "again.script";
+    std::ofstream(again) << "140 tap 640 60\n210 tap 428 430\n";
+    const fs::path log = dir_ / "stopped_again.log";
+    ASSERT_EQ(runProgram(common + " --seed 2 --frames 320 --script '" + again.string() +
+                         "' --log '" + log.string() + "'"),
+              0);
+    std::vector<std::string> switches;
+    for (const std::string& l : readLines(log))
+    {
+        if (l.rfind("switchState to ", 0) == 0)
+            switches.push_back(l.substr(15));
+        EXPECT_EQ(l.rfind("coins earned", 0), std::string::npos) << l;
+    }
+    EXPECT_EQ(switches, (std::vector<std::string>{"0", "28", "29"}));
+    UserStats after;
+    ASSERT_TRUE(SaveUtility::ReadUserStatsRMS(after, 1));
+    EXPECT_EQ(after.coins, paid.coins);
+}
