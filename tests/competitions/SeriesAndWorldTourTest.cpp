@@ -84,6 +84,73 @@ TEST_F(Series, LegsAreDecidedByAMajorityOfTheirMatches)
     }
 }
 
+TEST_F(Series, EachLegIsWonByMoreThanHalfItsMatchesInEverySeries)
+{
+    struct Case
+    {
+        void (SeriesManager::*create)();
+        const char* key;
+        TournamentTeamIds userTeam;
+        const char* results;  // W or L per match, the whole series
+        bool t20Won, odiWon;
+    };
+    const Case cases[] = {
+        // 3 T20 matches and 5 ODIs: two of three, three of five.
+        {&SeriesManager::create_IndiaSouthAfrica_Series, kIndiaSouthAfrica, TEAM_INDIA, "LWWLWLWW",
+         true, true},
+        {&SeriesManager::create_IndiaSouthAfrica_Series, kIndiaSouthAfrica, TEAM_INDIA, "WLLWWLLL",
+         false, false},
+        // 2 T20 matches and 3 ODIs: both T20 matches, two of three.
+        {&SeriesManager::create_WestIndiesSrilanka_Series, "series_wi_srilanka_rms",
+         TEAM_WESTINDIES, "WWLWW", true, true},
+        {&SeriesManager::create_WestIndiesSrilanka_Series, "series_wi_srilanka_rms",
+         TEAM_WESTINDIES, "WLWLL", false, false},
+        // 3 T20 matches and 4 ODIs: three of four; two of four is not enough.
+        {&SeriesManager::create_PakistanEngland_Series, "series_pakistan_england_rms",
+         TEAM_PAKISTAN, "WWLWLWW", true, true},
+        {&SeriesManager::create_PakistanEngland_Series, "series_pakistan_england_rms", TEAM_ENGLAND,
+         "WLLLWWL", false, false},
+        // No T20 matches and 3 ODIs.
+        {&SeriesManager::create_IrelandZimbabwe_Series, "series_ireland_zimbabwe_rms",
+         TEAM_ZIMBABWE, "LWL", false, false},
+        // 2 T20 matches and 5 ODIs.
+        {&SeriesManager::create_AfghanistanZimbabwe_Series, "series_afghanistan_zimbabwe_rms",
+         TEAM_AFGHANISTAN, "LWWLWLW", false, true},
+        {&SeriesManager::create_AfghanistanZimbabwe_Series, "series_afghanistan_zimbabwe_rms",
+         TEAM_AFGHANISTAN, "WWWWLLL", true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.key) + " " + c.results);
+        std::filesystem::remove(pathOf(c.key));
+        SeriesManager* sm = freshSeries(c.create);
+        sm->setSelectedTeam(c.userTeam);
+        const std::string results = c.results;
+        for (size_t i = 0; i < results.size(); ++i)
+        {
+            EXPECT_FALSE(sm->getIsSeriesCompleted()) << "before match " << i;
+            sm->onMatchCompleted(results[i] == 'W');
+        }
+        EXPECT_TRUE(sm->getIsSeriesCompleted());
+        EXPECT_TRUE(readSeries(c.key).isCompleted);
+        if (sm->getTotalT20Matches() > 0)
+        {
+            EXPECT_EQ(sm->getIsUserWon_T20_Series(), c.t20Won);
+        }
+        EXPECT_EQ(sm->getIsUserWon_ODI_Series(), c.odiWon);
+
+        // The same verdicts from the saved record after a restart.
+        sm = freshSeries(c.create);
+        ASSERT_TRUE(sm->getIsRMSAvailable());
+        sm->resumeSeries();
+        if (sm->getTotalT20Matches() > 0)
+        {
+            EXPECT_EQ(sm->getIsUserWon_T20_Series(), c.t20Won) << "resumed";
+        }
+        EXPECT_EQ(sm->getIsUserWon_ODI_Series(), c.odiWon) << "resumed";
+    }
+}
+
 TEST_F(Series, ResumingRecountsTheWinsOfEachLeg)
 {
     SeriesManager* sm = freshSeries(&SeriesManager::create_IndiaSouthAfrica_Series);

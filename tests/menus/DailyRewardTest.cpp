@@ -20,6 +20,8 @@ TEST(DailyRewardRulesTest, ClaimsOverATableOfDates)
     const Case cases[] = {
         {"never claimed", 0, 0, d9, true, 0, 50},
         {"next day goes on", d9, 3, d9 + 1, true, 3, 500},
+        {"step 6 after step 5", d9, 5, d9 + 1, true, 5, 2500},
+        {"step 7 after step 6", d9, 6, d9 + 1, true, 6, 5000},
         {"same day grants nothing", d9, 3, d9, false, -1, 0},
         {"clock went back", d9, 3, d9 - 1, false, -1, 0},
         {"a missed day starts again", d9, 5, d9 + 3, true, 0, 50},

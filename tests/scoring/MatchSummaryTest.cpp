@@ -173,6 +173,32 @@ TEST_F(MatchSummaryTest, MilestonesAndMarginsCountOnlyForTheUser)
     EXPECT_FALSE(has(achievements(), kTenWickets));
 }
 
+TEST_F(MatchSummaryTest, AWinByAHundredRunsOrMoreUnlocksItsAchievement)
+{
+    struct Case
+    {
+        int r0, r1;
+        bool userFirst;
+        const char* text;
+        bool unlocked;
+    } cases[] = {
+        {250, 151, true, "India Won By 99  Run(s)", false},
+        {250, 150, true, "India Won By 100  Run(s)", true},
+        {250, 149, true, "India Won By 101  Run(s)", true},
+        {100, 0, true, "India Won By 100  Run(s)", true},
+        {250, 150, false, "Pakistan Won By 100  Run(s)", false},  // the computer's margin
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        setMatch(QUICK_PLAY, 1, c.userFirst, c.r0, 5, 120, c.r1, 10, 110);
+        MatchSummaryState* screen = MatchSummaryState::create();
+        show(screen);
+        EXPECT_EQ(screen->getResultLabel()->getString(), c.text);
+        EXPECT_EQ(has(achievements(), kBigWin), c.unlocked);
+    }
+}
+
 TEST_F(MatchSummaryTest, CupResultsReachTheTournamentAndATieIsAPointEach)
 {
     TournamentManager* tm = TournamentManager::getInstance();
