@@ -86,6 +86,9 @@ struct SdlRenderer::Picture
         pixman_image_t* image;
     };
     std::vector<Piece> pieces;
+    // The picture mirrored left to right, made when it is first drawn so at 1:1
+    // (the mirrored half of a backdrop), which then draws as a plain 1:1 picture.
+    Picture* mirror = nullptr;
 
     Picture()
     {
@@ -97,6 +100,8 @@ struct SdlRenderer::Picture
     {
         for (Piece& p : pieces) pixman_image_unref(p.image);
         pieces.clear();
+        delete mirror;
+        mirror = nullptr;
         if (image)
             pixman_image_unref(image);
         image = nullptr;
@@ -303,10 +308,22 @@ SdlRenderer::Picture* SdlRenderer::upload(const Texture2D* texture)
     if (p.image && p.generation == texture->getGeneration() && p.width == w && p.height == h)
         return &p;
 
+    if (!convert(p, px.data(), w, h))
+    {
+        log("sdl: cannot convert a %dx%d picture", w, h);
+        delete slot;
+        pictures_.erase(texture);
+        return nullptr;
+    }
+    p.generation = texture->getGeneration();
+    return &p;
+}
+
+bool SdlRenderer::convert(Picture& p, const unsigned char* px, int w, int h)
+{
     p.release();
     p.width = w;
     p.height = h;
-    p.generation = texture->getGeneration();
     const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
 
     // One colour throughout (text): only its coverage differs.
@@ -391,14 +408,32 @@ SdlRenderer::Picture* SdlRenderer::upload(const Texture2D* texture)
         }
         p.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, p.bits.data(), w * 4);
     }
-    if (!p.image)
+    return p.image != nullptr;
+}
+
+SdlRenderer::Picture* SdlRenderer::mirrored(Picture& p, const Texture2D* texture)
+{
+    if (p.mirror)
+        return p.mirror;
+    const std::vector<unsigned char>& px = texture->getPixels();
+    std::vector<unsigned char> flipped(px.size());
+    const std::size_t row = static_cast<std::size_t>(p.width) * 4u;
+    for (int y = 0; y < p.height; ++y)
     {
-        log("sdl: cannot convert a %dx%d picture", w, h);
-        delete slot;
-        pictures_.erase(texture);
+        const unsigned char* from = px.data() + static_cast<std::size_t>(y) * row;
+        unsigned char* to = flipped.data() + static_cast<std::size_t>(y) * row;
+        for (int x = 0; x < p.width; ++x)
+            std::copy_n(from + static_cast<std::size_t>(p.width - 1 - x) * 4u, 4,
+                        to + static_cast<std::size_t>(x) * 4u);
+    }
+    auto* m = new Picture();
+    if (!convert(*m, flipped.data(), p.width, p.height))
+    {
+        delete m;
         return nullptr;
     }
-    return &p;
+    p.mirror = m;
+    return m;
 }
 
 pixman_image_t* SdlRenderer::piece(Picture& p, int x, int y, int w, int h)
@@ -458,28 +493,43 @@ void SdlRenderer::drawQuad(const Texture2D* texture, const Rect& texRectPixels,
     Picture* pic = upload(texture);
     if (!pic)
         return;
-    Picture& p = *pic;
     // The piece of the picture drawn, in whole pixels inside the picture.
     int rx = static_cast<int>(std::lround(texRectPixels.getMinX()));
     int ry = static_cast<int>(std::lround(texRectPixels.getMinY()));
     int rw = static_cast<int>(std::lround(texRectPixels.size.width));
     int rh = static_cast<int>(std::lround(texRectPixels.size.height));
-    rx = std::clamp(rx, 0, p.width);
-    ry = std::clamp(ry, 0, p.height);
-    rw = std::min(rw, p.width - rx);
-    rh = std::min(rh, p.height - ry);
+    rx = std::clamp(rx, 0, pic->width);
+    ry = std::clamp(ry, 0, pic->height);
+    rw = std::min(rw, pic->width - rx);
+    rh = std::min(rh, pic->height - ry);
     if (rw <= 0 || rh <= 0)
         return;
 
     // Piece pixels (x right, y down) → node space (y up) → output pixels.
+    const AffineTransform toFrame = frameXf_.concat(toWorld);
     const float sx = quadSize.width / static_cast<float>(rw);
     const float sy = quadSize.height / static_cast<float>(rh);
-    AffineTransform n;
-    n.a = flipX ? -sx : sx;
-    n.tx = flipX ? quadSize.width : 0.0f;
-    n.d = flipY ? sy : -sy;
-    n.ty = flipY ? 0.0f : quadSize.height;
-    const AffineTransform t = frameXf_.concat(toWorld).concat(n);
+    auto pieceToFrame = [&](bool mirrorX) {
+        AffineTransform n;
+        n.a = mirrorX ? -sx : sx;
+        n.tx = mirrorX ? quadSize.width : 0.0f;
+        n.d = flipY ? sy : -sy;
+        n.ty = flipY ? 0.0f : quadSize.height;
+        return toFrame.concat(n);
+    };
+    AffineTransform t = pieceToFrame(flipX);
+    if (!pic->mask && near(t.a, -1.0f, 1e-4f) && near(t.d, 1.0f, 1e-4f) && near(t.b, 0.0f, 1e-5f) &&
+        near(t.c, 0.0f, 1e-5f))
+    {
+        // Mirrored at 1:1: the mirrored twin drawn straight.
+        if (Picture* m = mirrored(*pic, texture))
+        {
+            pic = m;
+            rx = pic->width - rx - rw;
+            t = pieceToFrame(!flipX);
+        }
+    }
+    Picture& p = *pic;
 
     const bool turned = !near(t.b, 0.0f, 1e-5f) || !near(t.c, 0.0f, 1e-5f);
     const bool oneToOne = !turned && near(t.a, 1.0f, 1e-4f) && near(t.d, 1.0f, 1e-4f);

@@ -77,6 +77,9 @@ private:
     };
     struct Picture;
     Picture* upload(const Texture2D* texture);
+    // Converts RGBA pixels: premultiplied (or a coverage mask), rows classified.
+    static bool convert(Picture& p, const unsigned char* rgba, int w, int h);
+    Picture* mirrored(Picture& p, const Texture2D* texture);
     // The piece (x, y, w, h) of a picture as an image of its own, for transformed
     // draws, which must not sample the neighbours of a sheet's frame.
     pixman_image_t* piece(Picture& p, int x, int y, int w, int h);
