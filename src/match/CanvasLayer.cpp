@@ -23,6 +23,9 @@
 #include "match/MatchCoins.h"
 #include "match/MatchFlowHost.h"
 #include "match/PauseGameSelection.h"
+#include "multiplayer/MultiplayerCodec.h"
+#include "multiplayer/OnlinePings.h"
+#include "prematch/TossSelectionState.h"
 #include "scoring/MatchBooking.h"
 
 using namespace engine;
@@ -449,7 +452,8 @@ void CanvasLayer::update()
     setDebugInfo2("mCurrentState = " + std::to_string(mCurrentState));
     MatchFlowHost& host = flowHost();
     bool paused = host.getIsPauseGameplayUpdate();
-    if (isOnline() && mCurrentState >= CANVAS_END_OF_OVER && mCurrentState <= CANVAS_INNINGS_BREAK)
+    // Online the waiting states run while play is paused, so their pings go on.
+    if (isOnline() && mCurrentState >= CANVAS_END_OF_OVER && mCurrentState <= CANVAS_REMATCH)
         paused = false;
 
     if (manager()->getIsUserBatting())
@@ -490,6 +494,8 @@ void CanvasLayer::update()
             break;
         default:
             // The other states wait for the peer in online play.
+            if (isOnline())
+                sendOnlinePing();
             break;
     }
 
@@ -668,9 +674,9 @@ void CanvasLayer::handleEvent()
     if (isOnline() && !m->getIsUserBatting())
     {
         // The batting device decides the ball online; its outcome message
-        // books it here.
+        // books it here, whatever this device's own flight showed.
         isWaitingForLastBallEvent = true;
-        mCurrentState = CANVAS_WAITING_FOR_OUTCOME;
+        handleMultiplayerEvent();
         return;
     }
 
@@ -709,15 +715,126 @@ void CanvasLayer::handleEvent()
 
     const int out = facts.out ? 1 : 0;
     const int wide = facts.wide ? 1 : 0;
-    m->sendMessage(8, std::to_string(eventId) + "," + std::to_string(runs) + "," +
-                          std::to_string(out) + "," + std::to_string(wide) + "," +
-                          std::to_string(host.getTotalruns()) + "," +
-                          std::to_string(host.getTotalBallsBowled()) + "," +
-                          std::to_string(host.getTotalWickets()));
     lastBallEventId = eventId;
     lastBallRuns = runs;
     lastBallOut = out;
     lastBallWide = wide;
+    if (isOnline())
+        sendLastBallEvent();
+}
+
+online::OutcomeMessage CanvasLayer::lastBallEventMessage()
+{
+    MatchFlowHost& host = flowHost();
+    online::OutcomeMessage o;
+    o.eventId = lastBallEventId;
+    o.runs = lastBallRuns;
+    o.out = lastBallOut != 0;
+    o.wide = lastBallWide != 0;
+    o.inningsRuns = host.getTotalruns();
+    o.balls = host.getTotalBallsBowled();
+    o.wickets = host.getTotalWickets();
+    return o;
+}
+
+void CanvasLayer::sendLastBallEvent()
+{
+    const online::OnlineText text = online::outcomeMessage(lastBallEventMessage());
+    manager()->sendMessage(text.type, text.payload);
+}
+
+void CanvasLayer::requestLastBallEvent()
+{
+    // Before this side has ended a ball the slot reads "none yet" (14); the
+    // bowling side then keeps asking.
+    sendLastBallEvent();
+}
+
+void CanvasLayer::handleMultiplayerEvent()
+{
+    if (lastBallEventId == BALL_EVENT_NOT_RECEIVED)
+    {
+        mCurrentState = CANVAS_WAITING_FOR_OUTCOME;
+        resetUpdateCounter();
+        return;
+    }
+    if (lastBallEventId == BALL_EVENT_USED)
+        return;
+    MatchFlowHost& host = flowHost();
+    eventId = lastBallEventId;
+    lastBallEventId = BALL_EVENT_USED;
+    isWaitingForLastBallEvent = false;
+    mCurrentState = CANVAS_IDLE;
+    if (eventId == BALL_EVENT_NO_BALL)
+    {
+        host.playEmpireAnimation(0);
+    }
+    else if (lastBallOut)
+    {
+        CricketAudio::getInstance()->playFX("audio/crowd_cheers_out.mp3", false, false);
+        host.setBatsmanOut();
+        host.playEmpireAnimation(4);
+    }
+    else if (lastBallWide)
+    {
+        host.playEmpireAnimation(1);
+        setWideCommentary();
+    }
+    else if (lastBallRuns == 4)
+    {
+        CricketAudio::getInstance()->playFX("audio/crowd_cheers_four.mp3", false, false);
+    }
+    else if (lastBallRuns == 6)
+    {
+        CricketAudio::getInstance()->playFX("audio/crowd_cheers_six.mp3", false, false);
+    }
+    // The per-player figures and the over's runs from the received runs; the
+    // innings totals come with the message.
+    host.updateGameScore(lastBallRuns);
+    showEvent(eventId);
+}
+
+void CanvasLayer::setLastBallEvent(int event, int runs, int out, int wide, int totalRuns,
+                                   int totalBalls, int totalWickets)
+{
+    if (lastBallEventId == BALL_EVENT_USED)
+    {
+        log("setLastBallEvent: this ball's outcome was already used, ignored");
+        return;
+    }
+    if (event == BALL_EVENT_NOT_RECEIVED || event == BALL_EVENT_USED)
+    {
+        // The batting side has not ended the ball yet: keep asking.
+        return;
+    }
+    lastBallEventId = static_cast<short>(event);
+    lastBallRuns = runs;
+    lastBallOut = out;
+    lastBallWide = wide;
+    if (event == BALL_EVENT_RUN_OUT)
+        setRunout();
+    if (isWaitingForLastBallEvent)
+        handleMultiplayerEvent();
+    flowHost().setTotals(totalRuns, totalBalls, totalWickets);
+}
+
+void CanvasLayer::sendOnlinePing()
+{
+    MainstateManager* m = manager();
+    OnlinePingContext c;
+    c.userBats = m->getIsUserBatting();
+    c.isServer = m->getIsServer();
+    c.tossState = tossSelection ? static_cast<int>(tossSelection->getCurrentState()) : 0;
+    // State 11 is entered by the side that asked for the rematch.
+    c.userAskedRematch = true;
+    // The waiting notice of state 4 belongs to the online overlay, which
+    // sends that state's ping itself.
+    c.waitingNoticeShown = false;
+    const std::optional<OnlinePing> ping = pingForState(mCurrentState, c);
+    if (!ping || updateCounter <= ping->interval)
+        return;
+    m->sendMessage(ping->text.type, ping->text.payload);
+    resetUpdateCounter();
 }
 
 void CanvasLayer::showEvent(short event)

@@ -41,6 +41,9 @@ class GameTutorial;
 class FieldSetting;
 class TossSelectionState;
 class MultiplayerCanvasLayer;
+namespace online {
+struct OutcomeMessage;
+}
 
 enum CanvasStates {
     CANVAS_IDLE = 0,
@@ -148,6 +151,19 @@ public:
     // -------------------------------------------
     void resetLastBallEventId() { lastBallEventId = BALL_EVENT_NOT_RECEIVED; }
     void requestForMultiplayerWaiting();
+    // The bowling side's dead ball: books the batting side's outcome when it
+    // has arrived, else waits for it in state 10 (pinging for it).
+    void handleMultiplayerEvent();
+    // Message 8: the batting side's outcome of the ball and its innings totals.
+    // Ignored once this ball's outcome was used.
+    void setLastBallEvent(int event, int runs, int out, int wide, int totalRuns, int totalBalls,
+                          int totalWickets);
+    // The outcome to send again in answer to ping 17 (the batting side): the
+    // stored outcome with the current totals.
+    void requestLastBallEvent();
+    short getLastBallEventId() const { return lastBallEventId; }
+    // The last-ball slot as message 8 carries it, with the current totals.
+    online::OutcomeMessage lastBallEventMessage();
 
     // ---- panels (children of the overlay; the engine's node tree owns them)
     // --------------------------
@@ -205,6 +221,10 @@ private:
     // Ends the innings: the chase's end settles the match, single play shows
     // the final scorecard.
     void endInnings();
+    // The ping of the online waiting state the overlay is in, once its interval
+    // has passed.
+    void sendOnlinePing();
+    void sendLastBallEvent();
 
     bool isWaitingForLastBallEvent = false;
     bool isWaitingForPlayer = true;

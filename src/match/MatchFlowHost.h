@@ -68,6 +68,8 @@ public:
     virtual int getTotalBallsBowled() { return 0; }
     virtual int getTotalWickets() { return 0; }
     virtual int getTotalExtras() { return 0; }
+    // Online, the bowling side takes the batting side's innings totals.
+    virtual void setTotals(int /*runs*/, int /*balls*/, int /*wickets*/) {}
     virtual int getCurrentOverRuns() { return 0; }
     virtual int getCurrentOverWkts() { return 0; }
     virtual void onOverCompleted() {}

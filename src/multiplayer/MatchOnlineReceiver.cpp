@@ -4,6 +4,7 @@
 
 #include "core/MainstateManager.h"
 #include "core/PlayerStatistics.h"
+#include "engine/Log.h"
 #include "fielding/PitchRunner.h"
 #include "match/BowlingViewLayer.h"
 #include "match/CanvasLayer.h"
@@ -101,6 +102,27 @@ void MatchOnlineReceiver::onProfile(const ProfileMessage& m)
         root.canvasLayer->setDebugInfo("opponent = " + m.pictureId);
     manager()->requestProfilePicture(1, m.pictureId);
     manager()->setOpponentFacebookUserName(m.userName);
+}
+
+void MatchOnlineReceiver::onBallOutcome(const OutcomeMessage& m)
+{
+    if (!root.canvasLayer)
+        return unbound(MESSAGE_BALL_OUTCOME);
+    // Only the batting side decides a ball; an outcome sent to it is dropped.
+    if (manager()->getIsUserBatting())
+    {
+        engine::log("ball outcome received while batting, ignored");
+        return;
+    }
+    root.canvasLayer->setLastBallEvent(m.eventId, m.runs, m.out ? 1 : 0, m.wide ? 1 : 0,
+                                       m.inningsRuns, m.balls, m.wickets);
+}
+
+std::optional<OutcomeMessage> MatchOnlineReceiver::lastBallEvent() const
+{
+    if (!root.canvasLayer || !manager()->getIsUserBatting())
+        return {};
+    return root.canvasLayer->lastBallEventMessage();
 }
 
 bool MatchOnlineReceiver::isServer() const

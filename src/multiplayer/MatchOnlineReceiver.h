@@ -22,6 +22,7 @@ public:
     void onRun(int value) override;
     void onProfile(const online::ProfileMessage& m) override;
     void onBothBatsmen(const online::BothBatsmenMessage& m) override;
+    void onBallOutcome(const online::OutcomeMessage& m) override;
 
     bool isServer() const override;
     bool userBats() const override;
@@ -30,6 +31,7 @@ public:
     int currentBallIndex() const override;
     std::optional<PLayerDetails> ownPlayer(int index) const override;
     int matchOvers() const override;
+    std::optional<online::OutcomeMessage> lastBallEvent() const override;
 
 private:
     // After a batsman entered: when both slots hold a player, the overlay

@@ -104,6 +104,12 @@ public:
     int getTotalBallsBowled() override { return balls; }
     int getTotalWickets() override { return wickets; }
     int getTotalExtras() override { return extras; }
+    void setTotals(int r, int b, int w) override
+    {
+        runs = r;
+        balls = b;
+        wickets = w;
+    }
     int getCurrentOverRuns() override { return overRuns; }
     int getCurrentOverWkts() override { return overWickets; }
     void onOverCompleted() override

@@ -140,6 +140,15 @@ public:
     int getTotalBallsBowled() override { return pitch() ? pitch()->getTotalBallsBowled() : 0; }
     int getTotalWickets() override { return pitch() ? pitch()->getTotalWickets() : 0; }
     int getTotalExtras() override { return pitch() ? pitch()->getTotalExtras() : 0; }
+    void setTotals(int runs, int balls, int wickets) override
+    {
+        if (GameplayLayer* g = pitch())
+        {
+            g->setTotalRuns(runs);
+            g->setTotalBalls(balls);
+            g->setTotalWicket(wickets);
+        }
+    }
     int getCurrentOverRuns() override { return pitch() ? pitch()->getCurrentOverRuns() : 0; }
     int getCurrentOverWkts() override { return pitch() ? pitch()->getCurrentOverWkts() : 0; }
     void onOverCompleted() override

@@ -1,0 +1,195 @@
+// Online play's ball synchronisation in the overlay: the batting side's
+// outcome (message 8) booked by the bowling side at its own dead ball, the
+// last-ball slot dropping repeats, and the waiting states' pings, also while
+// play is paused.
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "FlowFixture.h"
+#include "engine/JavaCall.h"
+#include "match/BallOutcome.h"
+#include "multiplayer/OnlinePings.h"
+
+namespace {
+class OnlineBallSyncTest : public FlowTest
+{
+protected:
+    void SetUp() override
+    {
+        FlowTest::SetUp();
+        manager()->setGameMode(MULTIPLAYER);
+        manager()->setUserSelectedOvers(5);
+    }
+
+    // The messages sent to the peer since the last call, as "id:payload".
+    std::vector<std::string> sent()
+    {
+        std::vector<std::string> out;
+        for (const engine::JavaCallInfo& c : engine::JavaCall::recordedCalls())
+            if (c.method == "sendData" && !c.args.empty())
+                if (const auto* s = std::get_if<std::string>(&c.args[0]))
+                    out.push_back(*s);
+        engine::JavaCall::clearRecordedCalls();
+        return out;
+    }
+
+    CanvasLayer* bowlingOverlay()
+    {
+        manager()->setIsUserBatting(false);
+        CanvasLayer* overlay = makeOverlay();
+        overlay->startCanvasLayer();
+        overlay->reset();
+        sent();
+        host.calls.clear();
+        return overlay;
+    }
+};
+
+TEST_F(OnlineBallSyncTest, TheBowlingSideWaitsAtItsDeadBallAndBooksTheReceivedOutcome)
+{
+    CanvasLayer* overlay = bowlingOverlay();
+    // This device's own flight ended as a dot ball; the batting side hit a four.
+    host.runsTaken = 0;
+    overlay->handleEvent();
+    EXPECT_EQ(overlay->getCanvasState(), CANVAS_WAITING_FOR_OUTCOME);
+    EXPECT_FALSE(host.called("updateGameScore 0"));
+
+    // Ping 17 every 0.5 s while the outcome is missing, play paused or not.
+    host.paused = true;
+    overlaySteps(overlay, 100);
+    const std::vector<std::string> pings = sent();
+    EXPECT_GE(pings.size(), 2u);
+    EXPECT_LE(pings.size(), 4u);
+    for (const std::string& p : pings) EXPECT_EQ(p, "17:1");
+
+    overlay->setLastBallEvent(BALL_EVENT_FOUR, 4, 0, 0, 27, 9, 1);
+    EXPECT_TRUE(host.called("updateGameScore 4"));
+    EXPECT_EQ(host.runs, 27);
+    EXPECT_EQ(host.balls, 9);
+    EXPECT_EQ(host.wickets, 1);
+    EXPECT_EQ(overlay->getEventId(), BALL_EVENT_FOUR);
+    EXPECT_EQ(overlay->getLastBallEventId(), BALL_EVENT_USED);
+    EXPECT_NE(overlay->getCanvasState(), CANVAS_WAITING_FOR_OUTCOME);
+    overlaySteps(overlay, 60);
+    for (const std::string& p : sent()) EXPECT_NE(p, "17:1");
+
+    // A repeated copy (an answer to a second ping) changes nothing.
+    host.calls.clear();
+    overlay->setLastBallEvent(BALL_EVENT_SIX, 6, 0, 0, 29, 10, 1);
+    EXPECT_FALSE(host.called("updateGameScore 6"));
+    EXPECT_EQ(host.runs, 27);
+}
+
+TEST_F(OnlineBallSyncTest, AnOutcomeBeforeTheOwnDeadBallWaitsInTheSlotAndNeedsNoPing)
+{
+    CanvasLayer* overlay = bowlingOverlay();
+    // "Not yet" from the batting side (an answer to a ping before it ended the
+    // ball) keeps the slot empty.
+    overlay->setLastBallEvent(BALL_EVENT_NOT_RECEIVED, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(overlay->getLastBallEventId(), BALL_EVENT_NOT_RECEIVED);
+
+    overlay->setLastBallEvent(BALL_EVENT_BOWLED, 0, 1, 0, 20, 8, 2);
+    EXPECT_FALSE(host.called("setBatsmanOut"));
+    overlay->handleEvent();
+    EXPECT_TRUE(host.called("setBatsmanOut"));
+    EXPECT_TRUE(host.called("umpire 4"));
+    EXPECT_TRUE(host.called("updateGameScore 0"));
+    EXPECT_EQ(overlay->getEventId(), BALL_EVENT_BOWLED);
+    overlaySteps(overlay, 60);
+    for (const std::string& p : sent()) EXPECT_NE(p, "17:1");
+}
+
+TEST_F(OnlineBallSyncTest, TheBattingSideSendsItsOutcomeAndSendsItAgainOnRequest)
+{
+    manager()->setIsUserBatting(true);
+    CanvasLayer* overlay = makeOverlay();
+    overlay->startCanvasLayer();
+    overlay->reset();
+    sent();
+    // Asked before the ball has ended: "none yet".
+    overlay->requestLastBallEvent();
+    EXPECT_EQ(sent(), std::vector<std::string>{"8:14,0,0,0,0,0,0"});
+
+    host.runsTaken = 2;
+    host.out = false;
+    overlay->handleEvent();
+    EXPECT_EQ(sent(), std::vector<std::string>{"8:3,2,0,0,2,1,0"});
+    overlay->requestLastBallEvent();
+    EXPECT_EQ(sent(), std::vector<std::string>{"8:3,2,0,0,2,1,0"});
+}
+
+TEST(OnlinePings, EachWaitingStatePingsTheMessageItWaitsFor)
+{
+    struct Row
+    {
+        int state;
+        OnlinePingContext c;
+        const char* text;  // "" for none
+        float interval;
+    } rows[] = {
+        {4, {false, false, 0, false, true, false, false}, "13:1", 0.25f},
+        {4, {true, false, 0, false, true, false, false}, "13:1", 0.25f},
+        {4, {true, false, 0, false, false, false, false}, "", 0},  // notice not shown yet
+        {4, {true, false, 0, false, true, true, false}, "", 0},    // the user is choosing
+        {4, {true, false, 0, false, true, false, true}, "", 0},    // the peer's player is in
+        {7, {false, false, 1, false}, "12:1", 0.5f},
+        {7, {false, false, 2, false}, "12:2", 0.5f},
+        {7, {false, true, 1, false}, "", 0},  // the server answers, it does not ask
+        {8, {true}, "14:1", 2.0f},
+        {8, {false}, "", 0},
+        {9, {false}, "15:1", 0.5f},
+        {9, {true}, "", 0},
+        {10, {false}, "17:1", 0.5f},
+        {10, {true}, "", 0},
+        {11, {false, false, 0, true}, "18:1", 1.0f},
+        {11, {false, false, 0, false}, "", 0},
+        {0, {true}, "", 0},
+        {3, {true}, "", 0},
+        {6, {false}, "", 0},
+    };
+    for (const Row& r : rows)
+    {
+        const auto ping = pingForState(r.state, r.c);
+        if (r.text[0] == '\0')
+        {
+            EXPECT_FALSE(ping.has_value()) << r.state;
+            continue;
+        }
+        ASSERT_TRUE(ping.has_value()) << r.state;
+        EXPECT_EQ(ping->text.text(), r.text) << r.state;
+        EXPECT_FLOAT_EQ(ping->interval, r.interval) << r.state;
+    }
+}
+
+TEST_F(OnlineBallSyncTest, TheWaitingStatesPingAtTheirIntervalsWhilePlayIsPaused)
+{
+    struct Row
+    {
+        int state;
+        bool userBats;
+        const char* ping;
+        int perTenSeconds;  // pings in 625 fixed steps
+    } rows[] = {
+        {CANVAS_WAITING_FOR_DELIVERY, true, "14:1", 4},
+        {CANVAS_WAITING_FOR_SHOT, false, "15:1", 19},
+        {CANVAS_WAITING_FOR_OUTCOME, false, "17:1", 19},
+        {CANVAS_REMATCH, false, "18:1", 9},
+    };
+    for (const Row& r : rows)
+    {
+        manager()->setIsUserBatting(r.userBats);
+        CanvasLayer* overlay = makeOverlay();
+        host.paused = true;
+        overlay->setCavasState(r.state);
+        overlay->resetUpdateCounter();
+        sent();
+        overlaySteps(overlay, 625);
+        const std::vector<std::string> pings = sent();
+        EXPECT_NEAR(static_cast<int>(pings.size()), r.perTenSeconds, 1) << r.ping;
+        for (const std::string& p : pings) EXPECT_EQ(p, r.ping);
+        scene->release();
+        scene = nullptr;
+    }
+}
+}  // namespace
