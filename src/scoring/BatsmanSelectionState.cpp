@@ -104,9 +104,10 @@ void BatsmanSelectionState::refreshSide()
         const PLayerDetails& p = players[static_cast<size_t>(i)];
         setRow(i, p.name, p.battingHand, p.battingAvg, true);
         const int status = battingStats[i].battingStatus;
-        setRowLook(i, status == BATSMAN_OUT       ? ROW_DISABLED
-                      : status == BATSMAN_BATTING ? ROW_SELECTED
-                                                  : ROW_ACTIVE);
+        if (status == BATSMAN_BATTING)
+            showAtCrease(i);
+        else
+            setRowLook(i, status == BATSMAN_OUT ? ROW_DISABLED : ROW_ACTIVE);
     }
 }
 
@@ -211,7 +212,14 @@ void BatsmanSelectionState::reloadBatsmanSelection()
     {
         rowPicked[i] = false;
         setRowLook(i, ROW_ACTIVE);
+        rowBars[i]->setOpacity(255);
     }
+}
+
+void BatsmanSelectionState::showAtCrease(int row)
+{
+    setRowLook(row, ROW_SELECTED);
+    rowBars[row]->setOpacity(155);
 }
 
 void BatsmanSelectionState::mirrorOrderIntoRecord()
@@ -278,7 +286,7 @@ void BatsmanSelectionState::onSelectBatsman(Ref*)
     port.setSelectedBatsman(row);
     openersDone = true;
     highlight->setVisible(false);
-    setRowLook(row, ROW_SELECTED);
+    showAtCrease(row);
     refreshBattingOrder(row);
     hideChoice();
     updateLocalScorecard();
@@ -349,7 +357,7 @@ void BatsmanSelectionState::updateLocalScorecard()
         if (status == BATSMAN_OUT)
             setRowLook(i, ROW_DISABLED);
         else if (status == BATSMAN_BATTING)
-            setRowLook(i, ROW_SELECTED);
+            showAtCrease(i);
     }
     if (!placed)
         hideChoice();

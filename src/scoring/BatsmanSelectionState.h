@@ -54,6 +54,9 @@ private:
     // Loads the side batting now: players, figures, flag, name and every row.
     void refreshSide();
     void mirrorOrderIntoRecord();
+    // The look of a row whose player is at the crease: the selected bar, faded,
+    // so it never looks like the chosen row under the highlight.
+    void showAtCrease(int row);
 
     int nextOrderIndex = 0;
     bool openersDone = false;

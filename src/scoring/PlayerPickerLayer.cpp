@@ -237,6 +237,24 @@ void PlayerPickerLayer::placeHighlight(int row)
     selectButton->setPosition(rowBars[row]->getPositionX() - 140, rowBars[row]->getPositionY());
     selectButton->setVisible(true);
     selectedRow = row;
+    scrollRowIntoView(row);
+}
+
+void PlayerPickerLayer::scrollRowIntoView(int row)
+{
+    const float viewH = list->getContentSize().height;
+    const float innerH = list->getInnerContainerSize().height;
+    const float half = rowBars[row]->getContentSize().height / 2;
+    const float y = rowBars[row]->getPositionY();  // in the list's content
+    Vec2 at = list->getInnerContainerPosition();
+    if (at.y + y - half < 0)
+        at.y = half - y;
+    else if (at.y + y + half > viewH)
+        at.y = viewH - half - y;
+    else
+        return;
+    at.y = std::clamp(at.y, std::min(0.0f, viewH - innerH), 0.0f);
+    list->setInnerContainerPosition(at);
 }
 
 void PlayerPickerLayer::hideChoice()

@@ -67,6 +67,8 @@ protected:
                 bool visible);
     void setRowLook(int row, RowLook look);
     void placeHighlight(int row);
+    // Scrolls the list, when needed, so the whole row stands in its visible window.
+    void scrollRowIntoView(int row);
     void hideChoice();
     void cutFill(int row, float rating);
 

@@ -32,6 +32,8 @@ TEST_F(ScoringTest, UserPicksBothOpenersThenOneBatsmanAfterAWicket)
     EXPECT_EQ(picker->getPrompt()->getString(), "Select Non-Striker Batsman");
     EXPECT_EQ(picker->getSelectedRow(), 0);  // the next who has not batted
     EXPECT_EQ(picker->getRowLook(3), PlayerPickerLayer::ROW_SELECTED);
+    // The opener at the crease and the chosen row under the highlight look different.
+    EXPECT_LT(picker->getRowBar(3)->getOpacity(), picker->getHighlight()->getOpacity());
     EXPECT_EQ(port.batsmenSent, (std::vector<int>{3}));
     int order[11];
     picker->getBattingOrder(order);
@@ -346,4 +348,26 @@ TEST_F(ScoringTest, AHiddenPickerLeavesTouchesToTheMatch)
     director()->getEventDispatcher()->dispatchTouchBeganAtDesign(1, engine::Vec2(640, 360));
     director()->getEventDispatcher()->dispatchTouchEndedAtDesign(1, engine::Vec2(640, 360));
     EXPECT_EQ(reached, 1);  // the open picker takes it
+}
+
+// A default row below the list's visible window is scrolled into view.
+TEST_F(ScoringTest, TheChosenRowIsScrolledIntoTheListsWindow)
+{
+    manager()->setIsUserBatting(true);
+    for (int i = 0; i < 11; ++i)
+        userStats()[i].battingStatus = i < 9 ? BATSMAN_OUT : BATSMAN_DID_NOT_BAT;
+    BatsmanSelectionState* picker = BatsmanSelectionState::create();
+    show(picker);
+    picker->enableBatsmanSelection();
+    ASSERT_EQ(picker->getSelectedRow(), 9);
+    engine::ui::ScrollView* list = picker->getList();
+    const float bottom = list->convertToWorldSpace(engine::Vec2(0, 0)).y;
+    const float top = list->convertToWorldSpace(engine::Vec2(0, list->getContentSize().height)).y;
+    const float half = picker->getRowBar(9)->getContentSize().height / 2;
+    const float y = picker->rowCentreOnScreen(9).y;
+    EXPECT_GE(y - half, bottom - 0.5f);
+    EXPECT_LE(y + half, top + 0.5f);
+    // A tap on the row as shown chooses it.
+    picker->tapAt(picker->rowCentreOnScreen(10));
+    EXPECT_EQ(picker->getSelectedRow(), 10);
 }
