@@ -82,6 +82,70 @@ TEST_F(TournamentSelectionTest, CoinUnlockOfTheItemWhosePanelIsOpen)
     EXPECT_EQ(switchesTo(STATE_MAIN_MENU), 0);
 }
 
+TEST_F(TournamentSelectionTest, EveryCardHasItsPriceTitleAndMessage)
+{
+    struct Case
+    {
+        void (TournamentSelection::*tap)(engine::Ref*);
+        int item;
+        int cost;
+        const char* title;
+        const char* message;
+        int mode;
+    };
+    const Case cases[] = {
+        {&TournamentSelection::onAsiaCupButton, ITEM_ASIA_CUP, 2000, "Unlock Asian Cup",
+         "You Have Successfully Unlocked Asian Cup", TOURNAMENT_ASIACUP},
+        {&TournamentSelection::ont20WorldCup2016CupButton, ITEM_T20_WORLDCUP_2016, 5000,
+         "Unlock 20-20 WorldCup-2016", "You Have Successfully Unlocked 20-20 WorldCup 2016",
+         TOURNAMENT_T20WORLDCUP_2016},
+        {&TournamentSelection::onIplButton, ITEM_IPL_2016, 5000, "Unlock Premier League -2016",
+         "You Have Successfully Unlocked Premier League 2016", TOURNMENT_IPL2016},
+        {&TournamentSelection::onWorldCupButton, ITEM_WORLDCUP, 5000, "Unlock WorldCup",
+         "You Have Successfully Unlocked WorldCup", TOURNAMENT_WORLDCUP},
+        {&TournamentSelection::onLeagueButton, ITEM_CHAMPIONS_TROPHY, 3000, "Unlock Champions Cup",
+         "You Have Successfully Unlocked Champions Cup", TOURNAMENT_CHAMPIONSTROPHY},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.title);
+        give(c.cost - 1);
+        openScreen(STATE_TOURNAMENT_SELECTION);
+        TournamentSelection* sel = screen<TournamentSelection>();
+        ASSERT_NE(sel, nullptr);
+        ASSERT_TRUE(sel->isItemLocked(c.item));
+        (sel->*c.tap)(nullptr);
+        EXPECT_EQ(sel->getPanelTitle()->getString(), c.title);
+        EXPECT_EQ(sel->getCostLabel()->getString(), std::to_string(c.cost));
+        // One coin short: refused.
+        sel->onUnlockWithCoinsAsiaCup(nullptr);
+        EXPECT_EQ(sel->getMessageLabel()->getString(), "Insufficient Coins....");
+        EXPECT_EQ(manager()->getUserEarnedCoins(), c.cost - 1);
+        EXPECT_EQ(manager()->userStats.itemPurchaseStatus[c.item], ITEM_NOT_ENOUGH_COINS);
+        sel->onCancelButton(nullptr);
+        // The exact price: unlocked, nothing left.
+        give(c.cost);
+        (sel->*c.tap)(nullptr);
+        sel->onUnlockWithCoinsAsiaCup(nullptr);
+        EXPECT_EQ(manager()->getUserEarnedCoins(), 0);
+        EXPECT_EQ(sel->getMessageLabel()->getString(), c.message);
+        EXPECT_EQ(manager()->userStats.itemPurchaseStatus[c.item], ITEM_UNLOCKED_WITH_COINS);
+        for (int other = 0; other < 5; ++other)
+            if (other != c.item)
+                EXPECT_NE(manager()->userStats.itemPurchaseStatus[other], ITEM_UNLOCKED_WITH_COINS)
+                    << other;
+        sel->onCancelButton(nullptr);
+        // The card now starts its cup.
+        const int before = switchesTo(STATE_TEAM_SELECTION);
+        (sel->*c.tap)(nullptr);
+        frames(30);
+        EXPECT_EQ(manager()->getGamemode(), c.mode);
+        EXPECT_EQ(switchesTo(STATE_TEAM_SELECTION), before + 1);
+        // The next card starts from a locked state of its own.
+        manager()->onPurchaseItem(c.item, ITEM_LOCKED);
+    }
+}
+
 TEST_F(TournamentSelectionTest, EventStatesOpenTheirPanelAndBackGoesToTheMainMenu)
 {
     ASSERT_TRUE(manager()->setGameMode(TOURNAMENT_T20WORLDCUP_2016));
