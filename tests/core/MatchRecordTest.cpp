@@ -275,6 +275,110 @@ TEST_F(MatchRecordTest, RecordWithBadIndicesIsNotOfferedAndKeptAside)
     }
 }
 
+TEST_F(MatchRecordTest, EveryStoredIndexIsAcceptedAtItsLimitsAndRefusedPastThem)
+{
+    using Set = void (*)(SingleMatchRms&, int);
+    struct Case
+    {
+        const char* what;  // as the log names it
+        Set set;
+        std::vector<int> legal, past;
+    };
+    const Case cases[] = {
+        {"team id", [](SingleMatchRms& r, int v) { r.selectedPlayerTeam = v; }, {0, 30}, {-1, 31}},
+        {"team id",
+         [](SingleMatchRms& r, int v) { r.selectedOpponentTeam = v; },
+         {0, 30},
+         {-1, 31}},
+        {"selected eleven",
+         [](SingleMatchRms& r, int v) { r.selectedPlayers[0] = v; },
+         {0, 29},
+         {-1, 30}},
+        {"selected eleven",
+         [](SingleMatchRms& r, int v) { r.selectedPlayers[10] = v; },
+         {0, 29},
+         {-1, 30}},
+        {"innings index",
+         [](SingleMatchRms& r, int v) { r.currentInningsIndex = v; },
+         {0, 1},
+         {-1, 2}},
+        {"crease id",
+         [](SingleMatchRms& r, int v) { r.creasePlayerIds[0] = v; },
+         {-1, 10},
+         {-2, 11}},
+        {"crease id",
+         [](SingleMatchRms& r, int v) { r.creasePlayerIds[1] = v; },
+         {-1, 10},
+         {-2, 11}},
+        {"strike index", [](SingleMatchRms& r, int v) { r.strikeIndex = v; }, {0, 1}, {-1, 2}},
+        {"bowler id", [](SingleMatchRms& r, int v) { r.currentBowlerId = v; }, {-1, 10}, {-2, 11}},
+        // The order is a permutation of 0 to 10: the first and last places swapped
+        // stay one; a value past the eleven does not.
+        {"batting order",
+         [](SingleMatchRms& r, int v) {
+             if (v == 0)
+                 std::swap(r.battingOrder[0], r.battingOrder[10]);
+             else
+                 r.battingOrder[10] = v;
+         },
+         {0},
+         {-1, 11}},
+        {"batting order index",
+         [](SingleMatchRms& r, int v) { r.nextBattingOrderIndex = v; },
+         {0, 11},
+         {-1, 12}},
+        {"overs", [](SingleMatchRms& r, int v) { r.userSelectedOvers = v; }, {0, 50}, {-1, 51}},
+        {"wickets",
+         [](SingleMatchRms& r, int v) { r.inningStats[0].wickets = v; },
+         {0, 10},
+         {-1, 11}},
+        {"wickets",
+         [](SingleMatchRms& r, int v) { r.inningStats[1].wickets = v; },
+         {0, 10},
+         {-1, 11}},
+        {"innings balls",
+         [](SingleMatchRms& r, int v) { r.inningStats[1].balls = v; },
+         {0, 10000},
+         {-1, 10001}},
+        {"innings runs",
+         [](SingleMatchRms& r, int v) { r.inningStats[0].runs = v; },
+         {0, 100000},
+         {-1, 100001}},
+        {"innings runs",
+         [](SingleMatchRms& r, int v) { r.inningStats[1].extras = v; },
+         {0, 100000},
+         {-1, 100001}},
+        {"autoplay totals",
+         [](SingleMatchRms& r, int v) { r.autoplayRuns[1] = v; },
+         {0, 100000},
+         {-1, 100001}},
+        {"autoplay totals",
+         [](SingleMatchRms& r, int v) { r.autoplayWickets[1] = v; },
+         {0, 10},
+         {-1, 11}},
+    };
+    const std::string bad = pathOf("quick_match_rms") + ".bad";
+    for (const Case& c : cases)
+    {
+        for (bool legal : {true, false})
+        {
+            for (int v : legal ? c.legal : c.past)
+            {
+                SCOPED_TRACE(std::string(c.what) + " " + std::to_string(v));
+                SingleMatchRms r = soundRecord();
+                c.set(r, v);
+                storeQuickMatch(r);
+                engine::clearLog();
+                ASSERT_TRUE(manager()->setGameMode(QUICK_PLAY));
+                EXPECT_EQ(manager()->isMatchRmsAvailable(), legal);
+                EXPECT_EQ(engine::logContains(std::string("bad ") + c.what), !legal);
+                EXPECT_EQ(std::filesystem::exists(bad), !legal);
+                std::filesystem::remove(bad);
+            }
+        }
+    }
+}
+
 TEST_F(MatchRecordTest, ResumedElevenBeyondTheSquadFallsBackToTheFirstEleven)
 {
     // Index 20 passes the record check but lies past our player-data squads.
