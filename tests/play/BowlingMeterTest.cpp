@@ -112,6 +112,61 @@ TEST(BowlingMeterTest, OnlineTheMetersTapThemselves)
     EXPECT_LE(m.needleAngle, 0.0f);
 }
 
+TEST(BowlingMeterTest, OnlineTheSecondTapComesAfterTheFifthNeedleReversal)
+{
+    // Per 0.016 s step the fill moves 1.6 of its 90 points (57 steps a way) and the
+    // needle 1.6 degrees (32 steps over 50 degrees, 63 over 100). A self-tap comes
+    // in the step after the reversal that completes its count.
+    struct Case
+    {
+        const char* what;
+        int type;
+        int ownFirstTapAt;  // the user's own speed tap before that step, -1 none
+        int firstTap, secondTap;
+    };
+    const Case cases[] = {
+        // Fill reversals at steps 56, 113, 170, 227; the needle turns every 32 steps.
+        {"fast: needle 0 to 50", 0, -1, 228, 228 + 31 + 4 * 32 + 1},
+        {"leg spin: needle -50 to 0", 1, -1, 228, 228 + 31 + 4 * 32 + 1},
+        {"off spin: needle -50 to 50", 3, -1, 228, 228 + 62 + 4 * 63 + 1},
+        {"medium: needle -50 to 50", 4, -1, 228, 228 + 62 + 4 * 63 + 1},
+        // The user fixed the speed himself: the needle still taps itself.
+        {"own speed tap, leg spin", 1, 100, -1, 100 + 31 + 4 * 32 + 1},
+        {"own speed tap, off spin", 3, 40, -1, 40 + 62 + 4 * 63 + 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        BowlingRanges r;
+        r.updateBowlingFactors(50.0f, c.type);
+        BowlingMeter m = freshMeter(r);
+        for (int ball = 0; ball < 2; ++ball)  // the next ball counts afresh
+        {
+            SCOPED_TRACE(ball);
+            if (ball > 0)
+            {
+                m.reset();
+                m.enable();
+            }
+            int first = -1, second = -1;
+            for (int i = 0; i < 2000 && second < 0; ++i)
+            {
+                if (i == c.ownFirstTapAt)
+                    ASSERT_EQ(m.tap(), MeterTap::SPEED_FIXED);
+                const MeterTap t = m.step(true);
+                if (t == MeterTap::SPEED_FIXED)
+                    first = i;
+                if (t == MeterTap::DELIVERY_SET)
+                    second = i;
+            }
+            EXPECT_EQ(first, c.firstTap);
+            EXPECT_EQ(second, c.secondTap);
+            EXPECT_TRUE(m.isSpinSelected);
+            EXPECT_EQ(m.step(true), MeterTap::NOTHING) << "no third tap";
+        }
+    }
+}
+
 TEST(BowlingMeterTest, TheComputersSpinnersTurnTheirOwnWay)
 {
     engine::seedRandom(7);
