@@ -672,10 +672,99 @@ void GameplayLayer::startBowlerRunning()
 void GameplayLayer::startMultiplayerBowlerRunning()
 {
     // Online the delivery goes to the peer and the run-up follows a second later
-    // (the controls state counts the second).
-    isMultiplayerDeliveryStarted = true;
+    // (the controls state counts the second), leaving the peer time to take it.
     resetUpdateTimer();
-    startBowling();
+    isMultiplayerDeliveryStarted = true;
+    currentBallIndex += 1;
+    CanvasLayer* canvas = getCanvas();
+    BowlingViewLayer* actors = getActors();
+    float speed = 500.0f;
+    float turn = 0.0f;
+    if (canvas && canvas->bowlingControls)
+    {
+        speed = canvas->bowlingControls->getBowlingVelocity();
+        turn = canvas->bowlingControls->getBowlingSpinDirection();
+    }
+    if (actors && actors->bowlingBall)
+        actors->bowlingBall->ballThrown(speed, turn);
+    if (std::optional<online::DeliveryMessage> d = currentDeliveryMessage())
+    {
+        const online::OnlineText text = online::deliveryMessage(*d);
+        manager()->sendMessage(text.type, text.payload);
+    }
+    if (actors && actors->keeper)
+        actors->keeper->playKeeperAnimation(KEEPER_CROUCH);
+    if (canvas)
+    {
+        if (canvas->fieldSetting)
+            canvas->fieldSetting->showFieldSettings(false);
+        if (canvas->scoreBar)
+        {
+            canvas->scoreBar->showScoreBar(false);
+            canvas->scoreBar->showTarget(false);
+        }
+        canvas->resetLastBallEventId();
+    }
+    if (pitchPointer)
+        pitchPointer->onPitchPointerFixed();
+}
+
+std::optional<online::DeliveryMessage> GameplayLayer::currentDeliveryMessage() const
+{
+    CanvasLayer* canvas = getCanvas();
+    BowlingViewLayer* actors = getActors();
+    if (!canvas || !canvas->bowlingControls)
+        return std::nullopt;
+    online::DeliveryMessage d;
+    d.speed = canvas->bowlingControls->getBowlingVelocity();
+    d.spin = canvas->bowlingControls->getBowlingSpinDirection();
+    // The controls read -999 until the user has fixed speed and turn.
+    if (d.speed == -999.0f || d.spin == -999.0f)
+        return std::nullopt;
+    d.fieldingSet = canvas->fieldSetting ? canvas->fieldSetting->getCurrentFieldingSet() : 0;
+    d.overTheWicket = actors && actors->bowler && actors->bowler->getIsOverTheWicketBowling();
+    d.ballIndex = currentBallIndex;
+    const engine::Vec2 marker = getPitchPointerPosition();
+    d.markerDx = windowSize.width / 2 - marker.x;
+    d.markerDy = windowSize.height / 2 - marker.y;
+    d.hitsStumps = actors && actors->bowlingBall && actors->bowlingBall->getCanHitWicket();
+    return d;
+}
+
+bool GameplayLayer::onMultiplayerBowlingParametersRecieved(float speed, float turn, int fieldingSet,
+                                                           bool overTheWicket, int ballIndex)
+{
+    // Only a newer ball starts a delivery; a copy or an older one does not.
+    if (ballIndex <= currentBallIndex)
+        return false;
+    currentBallIndex = ballIndex;
+    ballcycleUpdateTime = 0.0f;
+    currentState = GAMEPLAY_RUN_UP;
+    CanvasLayer* canvas = getCanvas();
+    BowlingViewLayer* actors = getActors();
+    if (actors && actors->bowler)
+    {
+        actors->bowler->updateBowlerSide(overTheWicket);
+        actors->bowler->playAnimation();
+    }
+    if (actors && actors->bowlingBall)
+        actors->bowlingBall->ballThrown(speed, turn);
+    if (canvas)
+    {
+        if (canvas->fieldSetting)
+            canvas->fieldSetting->setCurrentFieldSetting(fieldingSet);
+        canvas->resetLastBallEventId();
+    }
+    if (pitchPointer)
+        pitchPointer->showPitchPointer(true);
+    return true;
+}
+
+void GameplayLayer::onMultiplayerPitchPointerRecieved(float dx, float dy)
+{
+    if (pitchPointer)
+        pitchPointer->setPitchPointerPosition(windowSize.width / 2 - dx,
+                                              windowSize.height / 2 - dy);
 }
 
 void GameplayLayer::startBowling()

@@ -4,6 +4,7 @@
 // loop with the per-ball state machine (the ball cycle), the touch routing, the
 // field-view camera, the back key, and the innings counters. One live instance
 // per match scene, reached through GameplayLayer::getInstance().
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
 #include "match/InningsCounters.h"
+#include "multiplayer/MultiplayerCodec.h"
 #include "play/GameplayStates.h"
 
 class Batsman;
@@ -71,6 +73,15 @@ public:
     void resetBallcycle();
     void startBowlerRunning();
     void startMultiplayerBowlerRunning();
+    // The opponent's delivery (message 3): starts its run-up and flight here.
+    // False for a ball index already taken (a copy sent again on request).
+    bool onMultiplayerBowlingParametersRecieved(float speed, float turn, int fieldingSet,
+                                                bool overTheWicket, int ballIndex);
+    // Places the pitch marker at (W/2 - dx, H/2 - dy).
+    void onMultiplayerPitchPointerRecieved(float dx, float dy);
+    // The delivery as message 3 carries it (this side bowling), with the ball
+    // index unchanged; none while the controls' speed or turn is unset.
+    std::optional<online::DeliveryMessage> currentDeliveryMessage() const;
     void startBowling();
     void bowlerRunning();
     void setAiPitchPointer();

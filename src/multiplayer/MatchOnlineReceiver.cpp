@@ -12,6 +12,7 @@
 #include "match/GameviewLayer.h"
 #include "play/Batsman.h"
 #include "play/Bowler.h"
+#include "play/BowlingBall.h"
 
 using namespace online;
 
@@ -102,6 +103,82 @@ void MatchOnlineReceiver::onProfile(const ProfileMessage& m)
         root.canvasLayer->setDebugInfo("opponent = " + m.pictureId);
     manager()->requestProfilePicture(1, m.pictureId);
     manager()->setOpponentFacebookUserName(m.userName);
+}
+
+void MatchOnlineReceiver::onDelivery(const DeliveryMessage& m, bool newBall)
+{
+    GameplayLayer* pitch = root.gameplayLayer;
+    BowlingViewLayer* actors = root.bowlingViewLayer;
+    if (!pitch || !actors)
+        return unbound(MESSAGE_DELIVERY);
+    // Only the bowling side bowls; a delivery sent to it is dropped.
+    if (!manager()->getIsUserBatting())
+    {
+        engine::log("delivery received while bowling, ignored");
+        return;
+    }
+    // Every copy places the marker and the stumps flag again; only a newer
+    // ball index starts the run-up.
+    pitch->onMultiplayerPitchPointerRecieved(m.markerDx, m.markerDy);
+    const bool accepted =
+        newBall && pitch->onMultiplayerBowlingParametersRecieved(m.speed, m.spin, m.fieldingSet,
+                                                                 m.overTheWicket, m.ballIndex);
+    if (actors->bowlingBall)
+        actors->bowlingBall->onMultiplayerCanHitWicket(m.hitsStumps);
+    if (!accepted)
+        return;
+    if (root.canvasLayer)
+        root.canvasLayer->setCavasState(CANVAS_IDLE);
+    if (actors->batsman)
+        actors->batsman->resetLastballParameters();
+}
+
+void MatchOnlineReceiver::onShot(const ShotMessage& m)
+{
+    CanvasLayer* canvas = root.canvasLayer;
+    BowlingViewLayer* actors = root.bowlingViewLayer;
+    if (!canvas || !actors || !actors->batsman)
+        return unbound(MESSAGE_SHOT);
+    const int state = canvas->getCanvasState();
+    engine::log("msg at =%d", state);
+    // The batting side plays the shots; one sent to it is dropped.
+    if (manager()->getIsUserBatting() || state == CANVAS_EVENT_CARD ||
+        state == CANVAS_WAITING_FOR_PLAYER)
+        return;
+    actors->batsman->setCurrentBatsmanShot(m.shotId, m.canHit ? 1 : 0, m.playAnimation ? 1 : 0);
+    actors->batsman->recieveMultiplayerUserShot(m.speed, m.direction, m.elevation);
+    if (actors->bowlingBall)
+        actors->bowlingBall->setMultiplayerParametersRecieved(m.pad, m.lbwAppeal, m.lbw, m.wide);
+    canvas->setCavasState(CANVAS_IDLE);
+}
+
+std::optional<DeliveryMessage> MatchOnlineReceiver::currentDelivery() const
+{
+    if (!root.gameplayLayer || manager()->getIsUserBatting())
+        return {};
+    return root.gameplayLayer->currentDeliveryMessage();
+}
+
+std::optional<ShotMessage> MatchOnlineReceiver::lastShot() const
+{
+    Batsman* batsman = root.bowlingViewLayer ? root.bowlingViewLayer->batsman : nullptr;
+    if (!batsman || !manager()->getIsUserBatting())
+        return {};
+    const auto& last = batsman->getLastShotMessage();
+    if (last.canAnimate == -999)
+        return {};
+    ShotMessage s;
+    s.shotId = last.shot;
+    s.canHit = last.canHit != 0;
+    s.playAnimation = last.canAnimate != 0;
+    s.speed = last.velocity;
+    s.direction = last.direction;
+    s.elevation = last.elevation;
+    s.pad = last.pad != 0;
+    s.lbwAppeal = last.appeal != 0;
+    s.lbw = last.lbw != 0;
+    s.wide = last.wide != 0;
+    return s;
 }
 
 void MatchOnlineReceiver::onBallOutcome(const OutcomeMessage& m)

@@ -23,6 +23,8 @@ public:
     void onProfile(const online::ProfileMessage& m) override;
     void onBothBatsmen(const online::BothBatsmenMessage& m) override;
     void onBallOutcome(const online::OutcomeMessage& m) override;
+    void onDelivery(const online::DeliveryMessage& m, bool newBall) override;
+    void onShot(const online::ShotMessage& m) override;
 
     bool isServer() const override;
     bool userBats() const override;
@@ -32,6 +34,8 @@ public:
     std::optional<PLayerDetails> ownPlayer(int index) const override;
     int matchOvers() const override;
     std::optional<online::OutcomeMessage> lastBallEvent() const override;
+    std::optional<online::DeliveryMessage> currentDelivery() const override;
+    std::optional<online::ShotMessage> lastShot() const override;
 
 private:
     // After a batsman entered: when both slots hold a player, the overlay

@@ -94,6 +94,8 @@ public:
     void resetVelocities(int slot) { batting::resetVelocities(slot); }
     void setBattingShotMessage(int canHit, int canAnimate, int pad, int appeal, int lbw, int wide);
     void requestBatsmanShot();
+    // The shot sent for the running ball; canAnimate reads -999 while none is.
+    const auto& getLastShotMessage() const { return lastShotMessage; }
     void resetLastballParameters() { lastShotMessage.canAnimate = -999; }
     void recieveMultiplayerUserShot(float velocity, float direction, float elevation);
     void setCurrentBatsmanShot(int shot, int canHit, int canAnimate);

@@ -1,0 +1,119 @@
+// An online match scene on the batting device: it waits for the bowling
+// device's delivery (asking for it every 2 s), starts the run-up only for a
+// newer ball index, and places the marker where the bowler aimed.
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "MatchSceneFixture.h"
+#include "engine/JavaCall.h"
+#include "play/Batsman.h"
+#include "play/GameplayStates.h"
+#include "play/PitchPointer.h"
+
+namespace {
+class OnlineDeliveryTest : public MatchSceneTest
+{
+protected:
+    std::vector<std::string> sent()
+    {
+        std::vector<std::string> out;
+        for (const engine::JavaCallInfo& c : engine::JavaCall::recordedCalls())
+            if (c.method == "sendData" && !c.args.empty())
+                if (const auto* s = std::get_if<std::string>(&c.args[0]))
+                    out.push_back(*s);
+        engine::JavaCall::clearRecordedCalls();
+        return out;
+    }
+
+    // The scene as the online toss leaves it: the innings started, the ball
+    // cycle running.
+    void startOnline(bool userBatting)
+    {
+        setUpMatch(userBatting);
+        manager()->setGameMode(MULTIPLAYER);
+        manager()->switchState(STATE_INGAME, TRANSITION_NONE, -1);
+        frames(1);
+        root = GameviewLayer::getInstance();
+        ASSERT_NE(root, nullptr);
+        for (int i = 0; i < 400 && !root->getIsPlaying(); ++i) frames(1);
+        ASSERT_TRUE(root->getIsPlaying());
+        // The toss decides who bats.
+        manager()->setIsUserBatting(userBatting);
+        root->canvasLayer->startCanvasLayer();
+        pitch()->startGameplay();
+        pitch()->scheduleUpdate();
+        pitch()->setPauseGameplayUpdate(false);
+        pitch()->setPauseState(PAUSE_NONE);
+        sent();
+    }
+};
+
+TEST_F(OnlineDeliveryTest, TheBattingSideWaitsForTheDeliveryAndTakesEachBallOnce)
+{
+    startOnline(true);
+    ASSERT_GT(framesUntilState(GAMEPLAY_AIM, 200), 0);
+    root->canvasLayer->setCavasState(CANVAS_WAITING_FOR_DELIVERY);
+    root->canvasLayer->resetUpdateCounter();
+    // No computer delivery online: the ball cycle waits, pinging every 2 s.
+    frames(320);
+    EXPECT_NE(pitch()->getCurrentGameplayState(), GAMEPLAY_RUN_UP);
+    const std::vector<std::string> pings = sent();
+    int deliveryPings = 0;
+    for (const std::string& p : pings) deliveryPings += p == "14:1";
+    EXPECT_GE(deliveryPings, 2);
+    EXPECT_LE(deliveryPings, 3);
+
+    root->onMessageRecieved(3, "520.00,0.10,3,1,1,12.00,-40.00,1");
+    EXPECT_EQ(pitch()->getCurrentBallIndex(), 1);
+    EXPECT_EQ(pitch()->getCurrentGameplayState(), GAMEPLAY_RUN_UP);
+    EXPECT_EQ(root->canvasLayer->getCanvasState(), CANVAS_IDLE);
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    engine::Vec2 marker = pitch()->getPitchPointerPosition();
+    EXPECT_FLOAT_EQ(marker.x, win.width / 2 - 12);
+    EXPECT_FLOAT_EQ(marker.y, win.height / 2 + 40);
+    EXPECT_TRUE(actors()->bowlingBall->getCanHitWicket());
+
+    // A copy (an answer to a ping) starts nothing, but places the marker and
+    // the stumps flag again.
+    frames(5);
+    const float cycleTime = pitch()->getBallcycleUpdatetime();
+    ASSERT_GT(cycleTime, 0.0f);
+    root->onMessageRecieved(3, "520.00,0.10,3,1,1,20.00,-40.00,0");
+    EXPECT_EQ(pitch()->getCurrentBallIndex(), 1);
+    EXPECT_GE(pitch()->getBallcycleUpdatetime(), cycleTime);
+    marker = pitch()->getPitchPointerPosition();
+    EXPECT_FLOAT_EQ(marker.x, win.width / 2 - 20);
+    EXPECT_FALSE(actors()->bowlingBall->getCanHitWicket());
+}
+
+TEST_F(OnlineDeliveryTest, TheBowlingSideAnswersADeliveryPingOnlyOnceItHasBowled)
+{
+    startOnline(false);
+    // Speed and turn are not fixed yet: nothing to send again.
+    root->onMessageRecieved(14, "1");
+    for (const std::string& p : sent()) EXPECT_NE(p.rfind("3:", 0), 0u) << p;
+    // A delivery sent to the bowling side is not bowled there.
+    root->onMessageRecieved(3, "520.00,0.10,3,1,1,12.00,-40.00,1");
+    EXPECT_EQ(pitch()->getCurrentBallIndex(), 0);
+    EXPECT_TRUE(engine::logContains("delivery received while bowling, ignored"));
+}
+TEST_F(OnlineDeliveryTest, TheBowlingSideTakesTheShotUnlessItIsBetweenBalls)
+{
+    startOnline(false);
+    const std::string shot = "3,1,1,400.00,90.00,10.00,0,0,0,0";
+    for (int state : {CANVAS_EVENT_CARD, CANVAS_WAITING_FOR_PLAYER})
+    {
+        root->canvasLayer->setCavasState(state);
+        root->onMessageRecieved(4, shot);
+        EXPECT_EQ(root->canvasLayer->getCanvasState(), state);
+        EXPECT_NE(actors()->batsman->getShotVelocity(), 400.0f);
+    }
+    root->canvasLayer->setCavasState(CANVAS_WAITING_FOR_SHOT);
+    root->onMessageRecieved(4, shot);
+    EXPECT_EQ(root->canvasLayer->getCanvasState(), CANVAS_IDLE);
+    EXPECT_EQ(actors()->batsman->getCurrentBatsmanShot(), 3);
+    EXPECT_FLOAT_EQ(actors()->batsman->getShotVelocity(), 400.0f);
+    EXPECT_FLOAT_EQ(actors()->batsman->getShotDirection(), 90.0f);
+}
+}  // namespace
