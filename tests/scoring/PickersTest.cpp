@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ScoringFixture.h"
+#include "competitions/TournamentManager.h"
 #include "scoring/BatsmanSelectionState.h"
 #include "scoring/BowlerSelectionState.h"
 
@@ -370,4 +371,88 @@ TEST_F(ScoringTest, TheChosenRowIsScrolledIntoTheListsWindow)
     // A tap on the row as shown chooses it.
     picker->tapAt(picker->rowCentreOnScreen(10));
     EXPECT_EQ(picker->getSelectedRow(), 10);
+}
+
+// The skill upgrade of the 2016 league, where the user's side plays with its own
+// ratings: the price and hint follow the chosen player's own batting rating, the
+// purchase raises it by 5, charges the price and saves the own team.
+TEST_F(ScoringTest, TheSkillUpgradeOfTheOwnTeamIsPricedChargedAndSaved)
+{
+    MainstateManager* m = manager();
+    ASSERT_TRUE(m->setGameMode(TOURNMENT_IPL2016));
+    TournamentManager::getInstance()->createIPL2016Schedule();
+    TournamentManager::getInstance()->setSelectedTeam(TEAM_INDIA);
+    m->loadUserTeam("ipl_india");  // every own rating 10
+    // Row r of the picker is squad player 10 - r.
+    int eleven[11];
+    for (int i = 0; i < 11; ++i) eleven[i] = 10 - i;
+    m->setSelectedPlayers(eleven);
+    struct Row
+    {
+        float rating;  // the own batting rating of the row's player
+        bool hint;
+        int price;
+    };
+    const Row rows[] = {
+        {20, true, 115},  {29, true, 160}, {30, false, 165},
+        {44, false, 235}, {45, false, 0},  {50, false, 0},
+    };
+    for (int r = 0; r < 6; ++r) m->updateUserOwnedTeam("ipl_india", 10 - r, rows[r].rating - 10, 0);
+    m->fetchPlayerDetails(TEAM_INDIA, TEAM_PAKISTAN);
+    m->updateWithSelectedPlayers();
+    m->setIsUserBatting(true);
+
+    BatsmanSelectionState* picker = BatsmanSelectionState::create();
+    show(picker);
+    picker->resetBatsmanSelection();
+    picker->loadBatsmanSelection();
+    picker->enableBatsmanSelection();
+    for (int r = 0; r < 6; ++r)
+    {
+        SCOPED_TRACE(r);
+        picker->tapAt(picker->rowCentreOnScreen(r));
+        ASSERT_EQ(picker->getSelectedRow(), r);
+        EXPECT_EQ(picker->getUpgradePrice(), rows[r].price);
+        EXPECT_EQ(picker->getPrompt()->getString(),
+                  rows[r].hint ? "Batsman Has Less Skill, Click Batting To Improve +5"
+                               : "Select Any Batsman");
+        if (rows[r].price == 0)
+        {
+            // At the limit nothing is offered: a purchase charges and raises nothing.
+            m->incrementCoins(1000);
+            const int coins = m->getUserEarnedCoins();
+            picker->onUpdateBattingButton(nullptr);
+            EXPECT_EQ(m->getUserEarnedCoins(), coins);
+            EXPECT_FLOAT_EQ(m->getUserOwnedPlayerBatting(10 - r), rows[r].rating);
+        }
+    }
+
+    // Row 0 (own rating 20, price 115): one coin short is refused.
+    picker->tapAt(picker->rowCentreOnScreen(0));
+    m->decrementCoins(m->getUserEarnedCoins());
+    m->incrementCoins(114);
+    picker->onUpdateBattingButton(nullptr);
+    EXPECT_EQ(picker->getPrompt()->getString(), "Insufficient Coins");
+    EXPECT_EQ(m->getUserEarnedCoins(), 114);
+    EXPECT_FLOAT_EQ(m->getUserOwnedPlayerBatting(10), 20);
+
+    // The price exactly: the rating goes to 25 in the own team and the eleven, the
+    // coins to 0, the next price is 140 and the hint stays.
+    m->incrementCoins(1);
+    engine::clearLog();
+    picker->onUpdateBattingButton(nullptr);
+    EXPECT_EQ(m->getUserEarnedCoins(), 0);
+    EXPECT_FLOAT_EQ(m->getUserOwnedPlayerBatting(10), 25);
+    EXPECT_FLOAT_EQ(m->getSelectedPlayersData()[0].battingAvg, 25);
+    EXPECT_FLOAT_EQ(m->getUserOwnedPlayerBatting(9), 29) << "only the chosen player";
+    EXPECT_EQ(picker->getUpgradePrice(), 140);
+    EXPECT_EQ(picker->getPrompt()->getString(),
+              "Batsman Has Less Skill, Click Batting To Improve +5");
+    EXPECT_TRUE(engine::logContains("sendEventReport"));
+
+    // Saved: a fresh start reads the raised rating from the own team's file.
+    MainstateManager::resetInstanceForTests();
+    manager()->loadUserTeam("ipl_india");
+    EXPECT_FLOAT_EQ(manager()->getUserOwnedPlayerBatting(10), 25);
+    EXPECT_FLOAT_EQ(manager()->getUserOwnedPlayerBatting(5), 50);
 }
