@@ -31,15 +31,19 @@ AffineTransform poseTransform(const BonePose& p)
     return t;
 }
 
-// Skeleton-space transform of bone `index` under `poses`.
-AffineTransform skeletonTransform(const ArmatureData& data, const std::vector<BonePose>& poses,
-                                  int index)
+// Bone space to skeleton space of every bone under `poses`. Bones declare their
+// parents first, so each parent's transform is ready before its children's.
+void skeletonTransforms(const ArmatureData& data, const std::vector<BonePose>& poses,
+                        std::vector<AffineTransform>& out)
 {
-    AffineTransform t = AffineTransform::IDENTITY;
-    // Bones declare their parents first, so the chain is short and acyclic.
-    for (int i = index; i >= 0; i = data.bones[static_cast<std::size_t>(i)].parentIndex)
-        t = poseTransform(poses[static_cast<std::size_t>(i)]).concat(t);
-    return t;
+    const std::size_t n = data.bones.size();
+    out.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const int parent = data.bones[i].parentIndex;
+        const AffineTransform local = poseTransform(poses[i]);
+        out[i] = parent >= 0 ? out[static_cast<std::size_t>(parent)].concat(local) : local;
+    }
 }
 
 std::string folderOf(const std::string& path)
@@ -138,8 +142,7 @@ AffineTransform Bone::getArmatureTransform() const
 {
     const Vec2& off = armature_->getOffsetPoints();
     return AffineTransform::translation(off.x, off.y)
-        .concat(skeletonTransform(armature_->getArmatureData(),
-                                  armature_->getAnimation()->getPoses(), index_));
+        .concat(armature_->getSkeletonTransforms()[static_cast<std::size_t>(index_)]);
 }
 
 AffineTransform Bone::getWorldTransform() const
@@ -229,7 +232,7 @@ void Armature::build()
     });
 
     // Bounds of the rest pose, from the pictures' sizes.
-    const std::vector<BonePose>& poses = animation_->getPoses();
+    const std::vector<AffineTransform>& skeleton = getSkeletonTransforms();
     bool any = false;
     Rect bounds;
     for (std::size_t i = 0; i < n; ++i)
@@ -239,13 +242,24 @@ void Armature::build()
             continue;
         const Size sz = s->getContentSize();
         const Rect local(-sz.width * 0.5f, -sz.height * 0.5f, sz.width, sz.height);
-        const Rect r =
-            rectApplyTransform(local, skeletonTransform(*data_, poses, static_cast<int>(i)));
+        const Rect r = rectApplyTransform(local, skeleton[i]);
         bounds = any ? bounds.unionWithRect(r) : r;
         any = true;
     }
     offset_ = Vec2(-bounds.origin.x, -bounds.origin.y);
     setContentSize(bounds.size);
+}
+
+const std::vector<AffineTransform>& Armature::getSkeletonTransforms() const
+{
+    const unsigned version = animation_->getPoseVersion();
+    if (!skeletonKnown_ || skeletonVersion_ != version)
+    {
+        skeletonTransforms(*data_, animation_->getPoses(), skeleton_);
+        skeletonVersion_ = version;
+        skeletonKnown_ = true;
+    }
+    return skeleton_;
 }
 
 Bone* Armature::getBone(const std::string& name) const
@@ -274,20 +288,26 @@ void Armature::draw(Renderer& renderer, const AffineTransform& toWorld, uint8 op
 {
     if (bones_.empty())
         return;
+    const bool placed = renderer.needsTransforms();
     const AffineTransform toSkeleton =
-        toWorld.concat(AffineTransform::translation(offset_.x, offset_.y));
-    const std::vector<BonePose>& poses = animation_->getPoses();
+        placed ? toWorld.concat(AffineTransform::translation(offset_.x, offset_.y)) : toWorld;
+    const std::vector<AffineTransform>* skeleton = placed ? &getSkeletonTransforms() : nullptr;
     for (int i : drawOrder_)
     {
         Bone* bone = bones_[static_cast<std::size_t>(i)];
         Sprite* s = bone->getDisplaySprite();
         if (!s || !s->isVisible())
             continue;
+        const uint8 o = static_cast<uint8>(static_cast<unsigned>(opacity) * s->getOpacity() / 255u);
+        if (!skeleton)
+        {
+            s->draw(renderer, toWorld, o, color);
+            continue;
+        }
         const Size sz = s->getContentSize();
         const AffineTransform t =
-            toSkeleton.concat(skeletonTransform(*data_, poses, i))
+            toSkeleton.concat((*skeleton)[static_cast<std::size_t>(i)])
                 .concat(AffineTransform::translation(-sz.width * 0.5f, -sz.height * 0.5f));
-        const uint8 o = static_cast<uint8>(static_cast<unsigned>(opacity) * s->getOpacity() / 255u);
         s->draw(renderer, t, o, color);
     }
 }

@@ -254,6 +254,7 @@ void ArmatureAnimation::update(float dt)
 
 void ArmatureAnimation::computePoses()
 {
+    ++poseVersion_;
     const std::size_t n = data_->bones.size();
     poses_.resize(n);
     for (std::size_t i = 0; i < n; ++i) poses_[i] = data_->bones[i].rest;

@@ -7,6 +7,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
+#include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 
@@ -254,6 +255,7 @@ void Node::setUserObject(Ref* object)
 void Node::setPosition(const Vec2& position)
 {
     position_ = position;
+    markTransformDirty();
 }
 
 void Node::getPosition(float* x, float* y) const
@@ -273,6 +275,7 @@ void Node::setNormalizedPosition(const Vec2& p)
 void Node::setAnchorPoint(const Vec2& anchor)
 {
     anchorPoint_ = anchor;
+    markTransformDirty();
 }
 
 Vec2 Node::getAnchorPointInPoints() const
@@ -283,11 +286,13 @@ Vec2 Node::getAnchorPointInPoints() const
 void Node::setIgnoreAnchorPointForPosition(bool ignore)
 {
     ignoreAnchor_ = ignore;
+    markTransformDirty();
 }
 
 void Node::setContentSize(const Size& size)
 {
     contentSize_ = size;
+    markTransformDirty();
 }
 
 Rect Node::getBoundingBox() const
@@ -299,32 +304,38 @@ Rect Node::getBoundingBox() const
 void Node::setScale(float scale)
 {
     scaleX_ = scaleY_ = scale;
+    markTransformDirty();
 }
 
 void Node::setScale(float sx, float sy)
 {
     scaleX_ = sx;
     scaleY_ = sy;
+    markTransformDirty();
 }
 
 void Node::setScaleX(float sx)
 {
     scaleX_ = sx;
+    markTransformDirty();
 }
 
 void Node::setScaleY(float sy)
 {
     scaleY_ = sy;
+    markTransformDirty();
 }
 
 void Node::setRotation(float degrees)
 {
     rotation_ = degrees;
+    markTransformDirty();
 }
 
 void Node::setRotationX(float degrees)
 {
     rotationX_ = degrees;
+    markTransformDirty();
 }
 
 void Node::setRotation3D(float x, float y, float z)
@@ -332,20 +343,25 @@ void Node::setRotation3D(float x, float y, float z)
     rotationX_ = x;
     rotationY_ = y;
     rotation_ = z;
+    markTransformDirty();
 }
 
 void Node::setSkewX(float degrees)
 {
     skewX_ = degrees;
+    markTransformDirty();
 }
 
 void Node::setSkewY(float degrees)
 {
     skewY_ = degrees;
+    markTransformDirty();
 }
 
-AffineTransform Node::getNodeToParentTransform() const
+const AffineTransform& Node::getNodeToParentTransform() const
 {
+    if (!transformDirty_)
+        return transform_;
     const Vec2 ap = getAnchorPointInPoints();
     const float sx = scaleX_;
     float sy = scaleY_;
@@ -379,7 +395,9 @@ AffineTransform Node::getNodeToParentTransform() const
     Vec2 moved = t.applyVector(ap);
     t.tx = pivot.x - moved.x;
     t.ty = pivot.y - moved.y;
-    return t;
+    transform_ = t;
+    transformDirty_ = false;
+    return transform_;
 }
 
 AffineTransform Node::getNodeToWorldTransform() const
@@ -624,7 +642,10 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8
     if (!visible_)
         return;
     sortAllChildren();
-    const AffineTransform world = parentToWorld.concat(getNodeToParentTransform());
+    // A renderer that draws nothing is handed the parent's transform unchanged.
+    const AffineTransform world = renderer.needsTransforms()
+                                      ? parentToWorld.concat(getNodeToParentTransform())
+                                      : parentToWorld;
     const uint8 opacity = static_cast<uint8>(opacity_ * parentOpacity / 255u);
     const Rgb color(static_cast<uint8>(color_.r * parentColor.r / 255),
                     static_cast<uint8>(color_.g * parentColor.g / 255),

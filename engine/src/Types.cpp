@@ -68,18 +68,6 @@ Rect Rect::unionWithRect(const Rect& o) const
     return Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
-AffineTransform AffineTransform::concat(const AffineTransform& in) const
-{
-    AffineTransform r;
-    r.a = a * in.a + c * in.b;
-    r.b = b * in.a + d * in.b;
-    r.c = a * in.c + c * in.d;
-    r.d = b * in.c + d * in.d;
-    r.tx = a * in.tx + c * in.ty + tx;
-    r.ty = b * in.tx + d * in.ty + ty;
-    return r;
-}
-
 AffineTransform AffineTransform::inverse() const
 {
     float det = determinant();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -339,6 +340,83 @@ TEST_F(ArmatureNodeTest, RemovingAFileForgetsItsDataButLiveArmaturesPlayOn)
     mgr->removeArmatureFileInfo("anim/fig.ExportJson");
     mgr->removeArmatureFileInfo("anim/other.ExportJson");
 }
+// A chain of four bones, each turned and scaled: every picture is drawn where its
+// bone's chain of poses puts it, the rest pose and then a movement that bends the
+// second bone (so every bone below it moves).
+TEST_F(ArmatureNodeTest, DrawnBonesFollowTheirWholeChainOfPoses)
+{
+    std::ofstream(dir_ / "anim" / "chain.ExportJson") << R"({
+  "sheets": ["anim/fig.plist"],
+  "armatures": [{
+    "name": "chain",
+    "bones": [
+      {"name": "b0", "x": 5, "y": 10, "rotation": 15, "scaleX": 0.8, "displays": ["body.png"]},
+      {"name": "b1", "parent": "b0", "y": 30, "rotation": -40, "scaleY": 1.5,
+       "displays": ["head.png"]},
+      {"name": "b2", "parent": "b1", "x": 7, "y": 12, "rotation": 70, "scaleX": -1,
+       "displays": ["head.png"]},
+      {"name": "b3", "parent": "b2", "x": -3, "y": 9, "rotation": 25, "scaleX": 1.2,
+       "scaleY": 0.7, "displays": ["body.png"]}
+    ],
+    "movements": [{"name": "bend", "duration": 10,
+      "bones": {"b1": [{"frame": 0, "y": 30, "rotation": 80, "scaleY": 1.5}]}}]
+  }]
+})";
+    auto* mgr = engine::ArmatureDataManager::getInstance();
+    mgr->addArmatureFileInfo("anim/chain.ExportJson");
+    engine::Armature* arm = engine::Armature::create("chain");
+    ASSERT_EQ(arm->getBones().size(), 4u);
+    arm->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    arm->setPosition(200, 100);
+    scene_->addChild(arm);
+
+    // Skeleton space to world of bone `i`, in doubles from the poses alone.
+    auto expected = [&](std::size_t i, double px, double py) {
+        const auto& poses = arm->getAnimation()->getPoses();
+        const auto& bones = arm->getArmatureData().bones;
+        double x = px, y = py;
+        for (int b = static_cast<int>(i); b >= 0;
+             b = bones[static_cast<std::size_t>(b)].parentIndex)
+        {
+            const engine::BonePose& p = poses[static_cast<std::size_t>(b)];
+            const double r = p.rotation * 3.14159265358979323846 / 180.0;
+            const double sx = x * p.scaleX, sy = y * p.scaleY;
+            x = std::cos(r) * sx + std::sin(r) * sy + p.x;
+            y = -std::sin(r) * sx + std::cos(r) * sy + p.y;
+        }
+        return engine::Vec2(static_cast<float>(x + 200 + arm->getOffsetPoints().x),
+                            static_cast<float>(y + 100 + arm->getOffsetPoints().y));
+    };
+    auto checkDrawn = [&] {
+        RecordingRenderer rec;
+        director_->setRenderer(&rec);
+        director_->mainLoop(0.0f);
+        director_->setRenderer(nullptr);
+        ASSERT_EQ(rec.quads.size(), 4u);  // all at z 0: declaration order
+        for (std::size_t i = 0; i < 4; ++i)
+        {
+            SCOPED_TRACE("bone " + std::to_string(i));
+            const engine::Size sz = rec.quads[i].size;
+            const engine::Vec2 bl = expected(i, -sz.width / 2, -sz.height / 2);
+            const engine::Vec2 tr = expected(i, sz.width / 2, sz.height / 2);
+            EXPECT_NEAR(rec.quads[i].bottomLeft.x, bl.x, 1e-3f);
+            EXPECT_NEAR(rec.quads[i].bottomLeft.y, bl.y, 1e-3f);
+            EXPECT_NEAR(rec.quads[i].topRight.x, tr.x, 1e-3f);
+            EXPECT_NEAR(rec.quads[i].topRight.y, tr.y, 1e-3f);
+        }
+    };
+    checkDrawn();
+    arm->getAnimation()->play("bend");
+    frames(2);
+    ASSERT_FLOAT_EQ(arm->getAnimation()->getPoses()[1].rotation, 80.0f);
+    checkDrawn();
+    // The contour of a bone asked between frames uses the same poses.
+    const engine::Vec2 head = arm->getBones()[2]->getWorldTransform().apply(engine::Vec2(0, 0));
+    const engine::Vec2 want = expected(2, 0, 0);
+    EXPECT_NEAR(head.x, want.x, 1e-3f);
+    EXPECT_NEAR(head.y, want.y, 1e-3f);
+}
+
 // The parse of a file is kept: loading it again with the same text reuses the
 // data, while a file whose text changed (or broke) is read anew.
 TEST_F(ArmatureNodeTest, LoadingAFileAgainParsesItOnlyWhenItsTextChanged)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -201,6 +203,116 @@ TEST_F(NodeTreeTest, TransformsAndBoundingBoxes)
     banner->setRotationX(60.0f);
     EXPECT_NEAR(banner->getBoundingBox().size.height, 50.0f, 1e-3);
     EXPECT_FLOAT_EQ(banner->getRotationX(), 60.0f);
+}
+
+namespace {
+// Keeps the transform of every quad drawn, in drawing order.
+class TransformRecorder : public Renderer
+{
+public:
+    void beginFrame(Rgba) override { drawn.clear(); }
+    void drawQuad(const Texture2D*, const Rect&, const AffineTransform& toWorld, const Size&, Rgb,
+                  uint8, bool, bool, bool) override
+    {
+        drawn.push_back(toWorld);
+    }
+    void drawRect(const AffineTransform&, const Size&, Rgba) override {}
+    void endFrame() override {}
+    std::vector<AffineTransform> drawn;
+};
+
+// Node space to world of `n`, worked out in doubles from the properties of the node
+// and of every parent, with none of the engine's transform code.
+struct Exact
+{
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    Exact after(const Exact& in) const
+    {
+        return {a * in.a + c * in.b, b * in.a + d * in.b,        a * in.c + c * in.d,
+                b * in.c + d * in.d, a * in.tx + c * in.ty + tx, b * in.tx + d * in.ty + ty};
+    }
+};
+
+Exact fromScratch(const Node* n)
+{
+    const double rad = 3.14159265358979323846 / 180.0;
+    const double rot = n->getRotation() * rad;
+    const double sx = n->getScaleX();
+    const double sy = n->getScaleY() * std::cos(n->getRotationX() * rad);
+    // Clockwise rotation (y up) after the scale.
+    const Exact rs{
+        std::cos(rot) * sx, -std::sin(rot) * sx, std::sin(rot) * sy, std::cos(rot) * sy, 0, 0};
+    const double apx = n->getAnchorPoint().x * n->getContentSize().width;
+    const double apy = n->getAnchorPoint().y * n->getContentSize().height;
+    const double px = n->getPositionX() + (n->isIgnoreAnchorPointForPosition() ? apx : 0);
+    const double py = n->getPositionY() + (n->isIgnoreAnchorPointForPosition() ? apy : 0);
+    const Exact local = Exact{1, 0, 0, 1, px, py}.after(rs).after(Exact{1, 0, 0, 1, -apx, -apy});
+    return n->getParent() ? fromScratch(n->getParent()).after(local) : local;
+}
+}  // namespace
+
+TEST_F(NodeTreeTest, DrawnTransformsFollowEveryChangeOfANodeOrItsParents)
+{
+    Scene* scene = startScene();
+    Node* grand = Node::create();
+    Node* parent = Node::create();
+    Sprite* left = Sprite::create("test/red_64.png");
+    Sprite* right = Sprite::create("test/round_48.png");
+    scene->addChild(grand);
+    grand->addChild(parent);
+    parent->addChild(left);
+    parent->addChild(right, 1);
+    grand->setPosition(300, 200);
+    parent->setContentSize(Size(100, 50));
+    parent->setAnchorPoint(Vec2(0.5f, 0.5f));
+    right->setPosition(40, 10);
+
+    // Each step changes one property of one node of the chain, then a frame is drawn.
+    const std::vector<std::function<void()>> steps = {
+        [] {},
+        [&] { grand->setPosition(320, 180); },
+        [&] { grand->setRotation(30); },
+        [&] { parent->setScale(2.0f); },
+        [&] { parent->setScale(-1.5f, 0.5f); },
+        [&] { parent->setAnchorPoint(Vec2(0.0f, 1.0f)); },
+        [&] { parent->setContentSize(Size(60, 80)); },
+        [&] { parent->setIgnoreAnchorPointForPosition(true); },
+        [&] { left->setRotation(-75); },
+        [&] { left->setScaleX(3.0f); },
+        [&] { left->setScaleY(0.25f); },
+        [&] { right->setPositionX(-12); },
+        [&] { right->setPositionY(90); },
+        [&] { right->setRotationX(40); },
+        [&] { right->setRotation3D(10, 0, 200); },
+        [&] {
+            right->setSpriteFrame(
+                SpriteFrame::createWithTexture(left->getTexture(), Rect(0, 0, 20, 30)));
+        },  // a new content size
+        [&] { grand->setScaleY(1.25f); },
+        [&] { grand->setRotation(0); },  // back to a value drawn before
+    };
+    TransformRecorder recorder;
+    director()->setRenderer(&recorder);
+    for (std::size_t step = 0; step < steps.size(); ++step)
+    {
+        SCOPED_TRACE("step " + std::to_string(step));
+        steps[step]();
+        frames(1);
+        ASSERT_EQ(recorder.drawn.size(), 2u);
+        const Sprite* sprites[] = {left, right};
+        for (int i = 0; i < 2; ++i)
+        {
+            const Exact want = fromScratch(sprites[i]);
+            const AffineTransform& got = recorder.drawn[static_cast<std::size_t>(i)];
+            EXPECT_NEAR(got.a, want.a, 1e-4);
+            EXPECT_NEAR(got.b, want.b, 1e-4);
+            EXPECT_NEAR(got.c, want.c, 1e-4);
+            EXPECT_NEAR(got.d, want.d, 1e-4);
+            EXPECT_NEAR(got.tx, want.tx, 1e-3);
+            EXPECT_NEAR(got.ty, want.ty, 1e-3);
+        }
+    }
+    director()->setRenderer(nullptr);
 }
 
 TEST_F(NodeTreeTest, OpacityAndColourCascadeOnlyWhereEnabled)

@@ -155,6 +155,8 @@ public:
 
     // The current local pose of every bone (index as in the data).
     const std::vector<BonePose>& getPoses() const { return poses_; }
+    // Changes whenever the poses are worked out again.
+    unsigned getPoseVersion() const { return poseVersion_; }
     // How the events find their Bone objects (set by the owning Armature).
     void setBoneLookup(std::function<Bone*(int boneIndex)> lookup) { boneAt_ = std::move(lookup); }
 
@@ -176,6 +178,7 @@ private:
     bool paused_ = false;
     bool complete_ = false;
     unsigned generation_ = 0;  // bumped by every play/stop, so callbacks can switch safely
+    unsigned poseVersion_ = 0;
     float blendTotal_ = 0.0f;
     float blendElapsed_ = 0.0f;
     std::vector<BonePose> blendFrom_;
@@ -279,6 +282,9 @@ public:
     const ArmatureData& getArmatureData() const { return *data_; }
     // Skeleton space to node space: minus the rest bounds' origin.
     const Vec2& getOffsetPoints() const { return offset_; }
+    // Bone space to skeleton space of every bone under the current poses (index as
+    // in the data); worked out once for each new set of poses, parents first.
+    const std::vector<AffineTransform>& getSkeletonTransforms() const;
 
     void onEnter() override;
     void update(float dt) override;
@@ -293,6 +299,9 @@ private:
     std::vector<Bone*> bones_;
     std::vector<int> drawOrder_;  // bone indexes by z, then declaration
     Vec2 offset_;
+    mutable std::vector<AffineTransform> skeleton_;
+    mutable unsigned skeletonVersion_ = 0;
+    mutable bool skeletonKnown_ = false;
 };
 
 class ArmatureDataManager

@@ -127,8 +127,9 @@ public:
     void setSkewX(float degrees);
     void setSkewY(float degrees);
 
-    // Parent-space transform of this node (node space → parent space).
-    AffineTransform getNodeToParentTransform() const;
+    // Parent-space transform of this node (node space → parent space). Kept until
+    // the position, anchor, size, scale, rotation or skew changes.
+    const AffineTransform& getNodeToParentTransform() const;
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const;
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
@@ -226,6 +227,9 @@ protected:
     // Sorts children by (z, order of arrival) when dirty.
     void sortAllChildren() const;
     bool isEffectivelyPaused() const { return paused_ || !running_; }
+    // The geometry changed: the parent-space transform is worked out again when next
+    // asked for.
+    void markTransformDirty() { transformDirty_ = true; }
     void applyPauseState();
     void detachChild(Node* child, std::size_t index, bool cleanup);
     // False, with a log line, for a null child, one that has a parent, or this node.
@@ -253,6 +257,9 @@ protected:
     std::string name_;
     void* userData_ = nullptr;
     Ref* userObject_ = nullptr;
+
+    mutable AffineTransform transform_;
+    mutable bool transformDirty_ = true;
 
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;

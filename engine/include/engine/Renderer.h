@@ -31,6 +31,10 @@ public:
     virtual void pushClip(const Rect& designRect) { (void)designRect; }
     virtual void popClip() {}
     virtual void endFrame() = 0;
+    // False for a renderer that reads nothing of what it is given but the calls
+    // themselves: the visit then keeps the drawing order, visibility and the draw
+    // calls and works out no transforms.
+    virtual bool needsTransforms() const { return true; }
 
     std::size_t getDrawCalls() const { return drawCalls_; }
     std::size_t getFrameCount() const { return frames_; }
@@ -50,6 +54,7 @@ public:
                   bool flipX, bool flipY, bool additive) override;
     void drawRect(const AffineTransform& toWorld, const Size& size, Rgba color) override;
     void endFrame() override;
+    bool needsTransforms() const override { return false; }
     std::size_t getQuadCount() const { return quads_; }
     std::size_t getRectCount() const { return rects_; }
 

@@ -226,8 +226,19 @@ struct AffineTransform
     Vec2 apply(const Vec2& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // Applies only the linear part (for directions and sizes).
     Vec2 applyVector(const Vec2& v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
-    // (*this) after (inner): first inner, then this.
-    AffineTransform concat(const AffineTransform& inner) const;
+    // (*this) after (inner): first inner, then this. Inline: the scene visit and the
+    // bones call it for every node of every frame.
+    AffineTransform concat(const AffineTransform& in) const
+    {
+        AffineTransform r;
+        r.a = a * in.a + c * in.b;
+        r.b = b * in.a + d * in.b;
+        r.c = a * in.c + c * in.d;
+        r.d = b * in.c + d * in.d;
+        r.tx = a * in.tx + c * in.ty + tx;
+        r.ty = b * in.tx + d * in.ty + ty;
+        return r;
+    }
     AffineTransform inverse() const;
     float determinant() const { return a * d - b * c; }
 
