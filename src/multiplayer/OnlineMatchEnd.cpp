@@ -56,7 +56,7 @@ MatchEndDecision decideMatchEnd(int type, const OnlineMatchFigures& f, bool pane
             d.showNewMatch = false;
             d.settles = true;
             break;
-        case MATCH_COMPLETE_OPPONENT_LEFT:
+        case MATCH_COMPLETE_OPPONENT_DISCONNECTED:
             if (panelVisible)
             {
                 d.firstText = "Opponent Disconnected";
@@ -71,7 +71,7 @@ MatchEndDecision decideMatchEnd(int type, const OnlineMatchFigures& f, bool pane
             d.settles = true;
             d.result = StakeResult::OpponentLeft;
             break;
-        case MATCH_COMPLETE_OWN_SIDE_LEFT:
+        case MATCH_COMPLETE_OWN_SIDE_DISCONNECTED:
             if (!panelVisible)
             {
                 d.firstText = "You Are Disconnected From Multiplayer";

@@ -13,9 +13,9 @@
 
 // How a match ended, as the online overlay is told.
 enum MatchCompleteType {
-    MATCH_COMPLETE_NORMAL = 0,         // played to the end: the runs decide
-    MATCH_COMPLETE_OPPONENT_LEFT = 1,  // the opponent disconnected: the user wins
-    MATCH_COMPLETE_OWN_SIDE_LEFT = 2,  // this side disconnected: the opponent wins
+    MATCH_COMPLETE_NORMAL = 0,                 // played to the end: the runs decide
+    MATCH_COMPLETE_OPPONENT_DISCONNECTED = 1,  // the opponent disconnected: the user wins
+    MATCH_COMPLETE_OWN_SIDE_DISCONNECTED = 2,  // this side disconnected: the opponent wins
 };
 
 // The six figures of the result. The side batting now has the live totals; the
