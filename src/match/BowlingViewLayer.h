@@ -4,7 +4,7 @@
 // root runs one per frame, plays the umpire's signals and puts every figure back
 // into its starting pose before each ball.
 #include "engine/Layer.h"
-#include "match/BallOutcome.h"
+#include "match/BallAnnouncement.h"
 
 class Batsman;
 class BowlingBall;

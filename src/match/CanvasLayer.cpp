@@ -662,7 +662,7 @@ bool CanvasLayer::scoringIsOn() const
     return !(m->getIsUserBatting() && !m->gameTutorialRms.battingTutorialDone);
 }
 
-void CanvasLayer::handleEvent()
+void CanvasLayer::handleEvent(const BallOutcome& ball)
 {
     if (!ballBooking.tryBook())
     {
@@ -680,19 +680,13 @@ void CanvasLayer::handleEvent()
         return;
     }
 
-    const int runs = host.getRunsTaken();
+    const int runs = ball.runs;
     eventId = BALL_EVENT_NONE;
     const bool scoring = scoringIsOn();
     if (scoring)
         host.updateGameScore(runs);
 
-    BallFacts facts;
-    facts.noBall = host.getIsNoBall();
-    facts.out = host.getIsLastBallOut();
-    facts.outType = host.getLastBatsmanOuttype();
-    facts.wide = host.getIsWideBall();
-    facts.runs = runs;
-    BallAnnouncement a = announceBall(facts);
+    BallAnnouncement a = announceBall(ball);
     if (a.bookDismissal)
     {
         log("Last Ball Out..");
@@ -713,8 +707,8 @@ void CanvasLayer::handleEvent()
 
     showEvent(eventId);
 
-    const int out = facts.out ? 1 : 0;
-    const int wide = facts.wide ? 1 : 0;
+    const int out = ball.out ? 1 : 0;
+    const int wide = ball.wide ? 1 : 0;
     lastBallEventId = eventId;
     lastBallRuns = runs;
     lastBallOut = out;

@@ -13,7 +13,7 @@
 #include "core/Records.h"
 #include "engine/Layer.h"
 #include "engine/Types.h"
-#include "match/BallOutcome.h"
+#include "match/BallAnnouncement.h"
 #include "play/CustomAnimation.h"
 
 namespace engine {
@@ -112,7 +112,7 @@ public:
 
     // ---- ball outcome and innings flow -------------------------------------------------------
     // Books and announces the dead ball: once per ball, until reset().
-    void handleEvent();
+    void handleEvent(const BallOutcome& ball);
     void showEvent(short event);
     void hideAnimation();
     void updateInningsState();

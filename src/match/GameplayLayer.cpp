@@ -39,6 +39,7 @@
 #include "play/Keeper.h"
 #include "play/KitRecolour.h"
 #include "play/PitchPointer.h"
+#include "scoring/BallFigures.h"
 #include "scoring/EndOfTheOver.h"
 #include "scoring/ScoreBar.h"
 #include "scoring/ScoreCard.h"
@@ -1114,26 +1115,21 @@ void GameplayLayer::updateGameScore(int runs)
 {
     engine::log("updateGameScore");
     BowlingViewLayer* actors = getActors();
-    int s = batsman ? batsman->getBatsmanOnStrike().playerId : 0;
-    int b = actors && actors->bowler ? actors->bowler->getCurrentBowlerId() : 0;
+    BallOutcome ball;
+    ball.runs = runs;
+    ball.noBall = counters.isNoBall;
+    ball.wide = counters.isWideBall;
+    ball.out = counters.isLastBallOut;
+    ball.outType = counters.lastBatsmanOutType;
+    ball.strikerId = batsman ? batsman->getBatsmanOnStrike().playerId : 0;
+    ball.bowlerId = actors && actors->bowler ? actors->bowler->getCurrentBowlerId() : 0;
     BookingEffects fx = counters.bookBall(runs, countingContext());
-    PlayerStatistics* stats = manager()->playerStatistics;
-    if (stats)
-    {
-        if (fx.extraBall)
-            stats->updateBowlerRunsGiven(b, 1);
-        if (fx.legalBall)
-            stats->updateBowlerBalls(b, 1);
-        if (fx.ballFaced)
-            stats->updateBatsmanBallsPlayed(s, 1);
-    }
+    ball.legalBall = fx.legalBall;
+    ball.ballFaced = fx.ballFaced;
+    if (PlayerStatistics* stats = manager()->playerStatistics)
+        scoring::bookBallFigures(*stats, ball);
     if (batsman)
         batsman->incrementRuns(runs);
-    if (stats)
-    {
-        stats->updateBatsmanRuns(s, runs);
-        stats->updateBowlerRunsGiven(b, runs);
-    }
     applyEffects(fx);
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/Types.h"
+#include "play/BallOutcome.h"
 
 class CanvasLayer;
 
@@ -74,6 +75,9 @@ public:
     virtual int getCurrentOverWkts() { return 0; }
     virtual void onOverCompleted() {}
     virtual int getBatsmanCelebrationId() { return -1; }
+    // The ball that just went dead, as the pitch view's flags and the run
+    // strip's count stand now.
+    BallOutcome endOfBall();
 
     // ---- figures ---------------------------------------------------------------------
     virtual void playEmpireAnimation(int) {}

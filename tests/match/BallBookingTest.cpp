@@ -8,6 +8,7 @@
 #include "engine/JavaCall.h"
 #include "match/AutoPlaySelection.h"
 #include "match/InningsCounters.h"
+#include "match/MatchFlowHost.h"
 #include "play/Batsman.h"
 
 class BallBookingTest : public MatchSceneTest
@@ -52,7 +53,7 @@ TEST_F(BallBookingTest, ARunOutOnANoBallDismissesTheBatsman)
 
     pitch()->setIsNoBall(true);
     pitch()->setIsLastBallOut(true, 9);
-    root->canvasLayer->handleEvent();
+    root->canvasLayer->handleEvent(flowHost().endOfBall());
 
     EXPECT_EQ(pitch()->getTotalWickets(), 1);
     EXPECT_EQ(pitch()->getTotalExtras(), 1);

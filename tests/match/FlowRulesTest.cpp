@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "match/AutoplayRules.h"
-#include "match/BallOutcome.h"
+#include "match/BallAnnouncement.h"
 #include "match/CommentaryRules.h"
 #include "match/InningsFlow.h"
 #include "match/MatchCoins.h"
@@ -15,7 +15,7 @@ namespace {
 struct AnnounceCase
 {
     const char* name;
-    BallFacts facts;
+    BallOutcome facts;
     int event;
     int umpire;
     const char* crowd;

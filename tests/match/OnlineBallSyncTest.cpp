@@ -8,7 +8,7 @@
 
 #include "FlowFixture.h"
 #include "engine/JavaCall.h"
-#include "match/BallOutcome.h"
+#include "match/BallAnnouncement.h"
 #include "multiplayer/OnlinePings.h"
 
 namespace {
@@ -51,7 +51,7 @@ TEST_F(OnlineBallSyncTest, TheBowlingSideWaitsAtItsDeadBallAndBooksTheReceivedOu
     CanvasLayer* overlay = bowlingOverlay();
     // This device's own flight ended as a dot ball; the batting side hit a four.
     host.runsTaken = 0;
-    overlay->handleEvent();
+    overlay->handleEvent(host.endOfBall());
     EXPECT_EQ(overlay->getCanvasState(), CANVAS_WAITING_FOR_OUTCOME);
     EXPECT_FALSE(host.called("updateGameScore 0"));
 
@@ -91,7 +91,7 @@ TEST_F(OnlineBallSyncTest, AnOutcomeBeforeTheOwnDeadBallWaitsInTheSlotAndNeedsNo
 
     overlay->setLastBallEvent(BALL_EVENT_BOWLED, 0, 1, 0, 20, 8, 2);
     EXPECT_FALSE(host.called("setBatsmanOut"));
-    overlay->handleEvent();
+    overlay->handleEvent(host.endOfBall());
     EXPECT_TRUE(host.called("setBatsmanOut"));
     EXPECT_TRUE(host.called("umpire 4"));
     EXPECT_TRUE(host.called("updateGameScore 0"));
@@ -113,7 +113,7 @@ TEST_F(OnlineBallSyncTest, TheBattingSideSendsItsOutcomeAndSendsItAgainOnRequest
 
     host.runsTaken = 2;
     host.out = false;
-    overlay->handleEvent();
+    overlay->handleEvent(host.endOfBall());
     EXPECT_EQ(sent(), std::vector<std::string>{"8:3,2,0,0,2,1,0"});
     overlay->requestLastBallEvent();
     EXPECT_EQ(sent(), std::vector<std::string>{"8:3,2,0,0,2,1,0"});

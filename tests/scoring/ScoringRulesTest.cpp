@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "core/GameTypes.h"
+#include "core/MainstateManager.h"
+#include "core/PlayerStatistics.h"
+#include "scoring/BallFigures.h"
 #include "scoring/ScoringRules.h"
 
 using namespace scoring;
@@ -337,4 +340,34 @@ TEST(ScoringResult, NextStepForEveryMode)
     EXPECT_EQ(nextStepForMode(WORLD_TOUR).report, ResultReport::WORLD_TOUR);
     EXPECT_EQ(nextStepForMode(MULTIPLAYER).report, ResultReport::NONE);
     EXPECT_EQ(nextStepForMode(MULTIPLAYER).nextState, -1);
+}
+
+TEST(ScoringBallFigures, EachKindOfBallBooksTheStrikerAndTheBowler)
+{
+    struct Case
+    {
+        const char* name;
+        BallOutcome ball;
+        int faced, batsmanRuns, bowled, runsGiven;
+    } cases[] = {
+        // noBall, out, outType, wide, runs, striker, bowler, legal, faced
+        {"a dot ball", {false, false, OUT_NONE, false, 0, 3, 9, true, true}, 1, 0, 1, 0},
+        {"a four", {false, false, OUT_NONE, false, 4, 3, 9, true, true}, 1, 4, 1, 4},
+        {"a wide run for one", {false, false, OUT_NONE, true, 1, 3, 9, false, false}, 0, 1, 0, 2},
+        {"a no-ball hit for two", {true, false, OUT_NONE, false, 2, 3, 9, false, true}, 1, 2, 0, 3},
+    };
+    MainstateManager* m = MainstateManager::getInstance();
+    m->setIsUserBatting(true);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PlayerStatistics stats;
+        scoring::bookBallFigures(stats, c.ball);
+        EXPECT_EQ(stats.user[3].ballsFaced, c.faced);
+        EXPECT_EQ(stats.user[3].runs, c.batsmanRuns);
+        EXPECT_EQ(stats.ai[9].ballsBowled, c.bowled);
+        EXPECT_EQ(stats.ai[9].runsGiven, c.runsGiven);
+        // Nobody else's figures move.
+        EXPECT_EQ(stats.user[9].runs + stats.ai[3].runsGiven, 0);
+    }
 }

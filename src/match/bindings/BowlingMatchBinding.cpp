@@ -6,6 +6,7 @@
 #include "match/CanvasLayer.h"
 #include "match/GameTutorial.h"
 #include "match/GameplayLayer.h"
+#include "match/MatchFlowHost.h"
 #include "match/bindings/Bindings.h"
 #include "play/BowlingControls.h"
 #include "play/BowlingMatch.h"
@@ -95,7 +96,7 @@ public:
     void handleEvent() override
     {
         if (canvas())
-            canvas()->handleEvent();
+            canvas()->handleEvent(gameFlowHost().endOfBall());
     }
     void setBowledCommetary() override
     {

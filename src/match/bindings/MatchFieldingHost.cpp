@@ -6,6 +6,7 @@
 #include "match/BowlingViewLayer.h"
 #include "match/CanvasLayer.h"
 #include "match/GameplayLayer.h"
+#include "match/MatchFlowHost.h"
 #include "match/bindings/Bindings.h"
 #include "play/Batsman.h"
 #include "play/Bowler.h"
@@ -38,7 +39,7 @@ public:
     void handleEvent() override
     {
         if (CanvasLayer* c = canvas())
-            c->handleEvent();
+            c->handleEvent(gameFlowHost().endOfBall());
     }
     void setSixCommentary(float d) override
     {

@@ -1,54 +1,54 @@
-#include "match/BallOutcome.h"
+#include "match/BallAnnouncement.h"
 
 int ballEventForOutType(int outType)
 {
     switch (outType)
     {
-        case 6:
+        case OUT_BOWLED:
             return BALL_EVENT_BOWLED;
-        case 7:
+        case OUT_CAUGHT:
             return BALL_EVENT_CAUGHT;
-        case 9:
+        case OUT_RUN_OUT:
             return BALL_EVENT_RUN_OUT;
-        case 21:
+        case OUT_LBW:
             return BALL_EVENT_LBW;
         default:
             return BALL_EVENT_OUT;
     }
 }
 
-BallAnnouncement announceBall(const BallFacts& facts)
+BallAnnouncement announceBall(const BallOutcome& ball)
 {
     BallAnnouncement a;
-    if (facts.noBall)
+    if (ball.noBall)
     {
         a.eventId = BALL_EVENT_NO_BALL;
         a.umpireSignal = UMPIRE_NO_BALL;
         // A run out stands on a no-ball (bowled, caught and leg before are
         // never given on one): the board shows the no-ball, the batsman goes.
-        if (facts.out && facts.outType == 9)
+        if (ball.out && ball.outType == OUT_RUN_OUT)
         {
             a.crowdSound = "audio/crowd_cheers_out.mp3";
             a.bookDismissal = true;
         }
         return a;
     }
-    if (facts.out)
+    if (ball.out)
     {
-        a.eventId = ballEventForOutType(facts.outType);
+        a.eventId = ballEventForOutType(ball.outType);
         a.umpireSignal = UMPIRE_OUT;
         a.crowdSound = "audio/crowd_cheers_out.mp3";
         a.bookDismissal = true;
         return a;
     }
-    if (facts.wide)
+    if (ball.wide)
     {
         a.eventId = BALL_EVENT_WIDE;
         a.umpireSignal = UMPIRE_WIDE;
         a.wideCommentary = true;
         return a;
     }
-    switch (facts.runs)
+    switch (ball.runs)
     {
         case 1:
             a.eventId = BALL_EVENT_ONE_RUN;

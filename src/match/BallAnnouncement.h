@@ -2,27 +2,7 @@
 // How a dead ball is announced: which event board, umpire signal and crowd
 // sound it gets, and whether the batsman's dismissal is booked. Plain rules,
 // no nodes, so the match flow and its tests share one table.
-
-// The event of a ball: also the movement index of the event board and the
-// first field of the online outcome message.
-enum BallEventId {
-    BALL_EVENT_SIX = 0,
-    BALL_EVENT_FOUR = 1,
-    BALL_EVENT_THREE_RUNS = 2,
-    BALL_EVENT_TWO_RUNS = 3,
-    BALL_EVENT_ONE_RUN = 4,
-    BALL_EVENT_OUT = 5,
-    BALL_EVENT_BOWLED = 6,
-    BALL_EVENT_CAUGHT = 7,
-    BALL_EVENT_LBW = 8,
-    BALL_EVENT_RUN_OUT = 9,
-    BALL_EVENT_WIDE = 10,
-    BALL_EVENT_NO_BALL = 11,
-    BALL_EVENT_NONE = 12,
-    // Only in the last-ball slot of online play.
-    BALL_EVENT_USED = 13,
-    BALL_EVENT_NOT_RECEIVED = 14,
-};
+#include "play/BallOutcome.h"
 
 // Movement indexes of the umpire's armature.
 enum UmpireAnimations {
@@ -31,16 +11,6 @@ enum UmpireAnimations {
     UMPIRE_UNUSED = 2,
     UMPIRE_IDLE = 3,
     UMPIRE_OUT = 4,
-};
-
-// The flags of the ball just played, as the pitch view holds them.
-struct BallFacts
-{
-    bool noBall = false;
-    bool out = false;
-    int outType = 0;
-    bool wide = false;
-    int runs = 0;
 };
 
 struct BallAnnouncement
@@ -58,7 +28,7 @@ int ballEventForOutType(int outType);
 
 // No-ball first (even when the out flag is set: a no-ball books no
 // dismissal but a run out), then out, then wide, then the runs.
-BallAnnouncement announceBall(const BallFacts& facts);
+BallAnnouncement announceBall(const BallOutcome& ball);
 
 // One booking per ball: the ball, the fielders and the field view may each
 // declare the same ball dead (a catch racing a boundary), but only the first
