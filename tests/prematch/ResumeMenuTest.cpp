@@ -33,6 +33,8 @@ protected:
     {
         if (mode == TOURNMENT_IPL2016)
             cup()->createIPL2016Schedule();
+        else if (mode == TOURNAMENT_T20WORLDCUP_2016)
+            cup()->createT20WorldCup2016Schedule();
         else
             cup()->createWorldCup2015Schedule();
         manager()->setGameMode(mode);
@@ -126,6 +128,48 @@ TEST_F(ResumeMenuTest, ANewCupClearsItsRecordAndStartsFromTeamSelection)
     EXPECT_FALSE(cup()->isTournamentRmsAvailable());
     // The cup's schedule stands again, so team selection lists its teams.
     EXPECT_FALSE(cup()->getParticipants().empty());
+}
+
+TEST_F(ResumeMenuTest, ANewCupWithTeamUnlocksTakesTheStoredUnlocksIntoItsList)
+{
+    struct Case
+    {
+        int mode;
+        int team;
+        int pairs;  // stored pairs of the mode's list
+    };
+    const Case cases[] = {{TOURNAMENT_T20WORLDCUP_2016, TEAM_INDIA, 20},
+                          {TOURNMENT_IPL2016, TEAM_MUMBAI, 8}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mode);
+        saveCupProgress(c.mode, c.team);
+        const std::vector<TeamUnlockStatus> built = cup()->getTeamUnlockStatus();
+        ASSERT_GE(built.size(), 6u);
+        // The player unlocked the teams at places 2 and 5; the pair at place 4 names
+        // another team than the list has there and is no unlock of that place.
+        UserStats& stats = manager()->userStats;
+        TeamUnlockStatus* stored =
+            c.mode == TOURNMENT_IPL2016 ? stats.ipl2016Teams : stats.t20WorldCup2016Teams;
+        for (int i = 0; i < c.pairs; ++i) stored[i] = TeamUnlockStatus{};
+        stored[2] = TeamUnlockStatus{built[2].teamId, 2};
+        stored[5] = TeamUnlockStatus{built[5].teamId, 2};
+        stored[4] = TeamUnlockStatus{built[1].teamId, 2};
+        manager()->saveUserStats();
+
+        ResumeMenu* r = openResume();
+        tapItem(r->getNewGameButton());
+        tapItem(r->getYesButton());
+        EXPECT_EQ(switches(), std::vector<int>{STATE_TEAM_SELECTION});
+        EXPECT_FALSE(cup()->isTournamentRmsAvailable());
+        const std::vector<TeamUnlockStatus> list = cup()->getTeamUnlockStatus();
+        ASSERT_EQ(list.size(), built.size());
+        for (size_t i = 0; i < list.size(); ++i)
+        {
+            EXPECT_EQ(list[i].teamId, built[i].teamId) << i;
+            EXPECT_EQ(list[i].status, i == 2 || i == 5 ? 2 : built[i].status) << i;
+        }
+    }
 }
 
 TEST_F(ResumeMenuTest, TheFranchiseCupLoadsItsOwnTeamBeforeTheHubOpens)
