@@ -5,6 +5,7 @@
 
 #include "MenusFixture.h"
 #include "competitions/TournamentManager.h"
+#include "core/SaveUtility.h"
 #include "menus/TournamentMenu.h"
 #include "scoring/TableRow.h"
 #include "sdl/SdlBackend.h"
@@ -207,4 +208,52 @@ TEST_F(TournamentMenuTest, PlayOpensThePlayingElevenOnceAndExitAsksFirst)
     EXPECT_EQ(manager()->getSelectedPlayerTeam(), tm->getSelectedUserTeam());
     EXPECT_EQ(manager()->getSelectedOpponentTeam(), tm->getSelectedOpponentTeam());
     EXPECT_EQ(manager()->getUserSelectedOvers(), 2);
+}
+
+TEST_F(TournamentMenuTest, PlayResumesASavedMatchOfTheCupStraightIntoTheMatch)
+{
+    startCup(TOURNAMENT_ASIACUP, &TournamentManager::createAsiaCupSchedule, TEAM_INDIA);
+    TournamentManager* tm = TournamentManager::getInstance();
+    // The user's match against the next opponent, stopped in its second innings.
+    SingleMatchRms saved;
+    saved.isAvailable = true;
+    saved.selectedPlayerTeam = TEAM_INDIA;
+    saved.selectedOpponentTeam = tm->getSelectedOpponentTeam();
+    for (int i = 0; i < 11; ++i)
+    {
+        saved.selectedPlayers[i] = 10 - i;
+        saved.battingOrder[i] = i;
+    }
+    saved.isUserBatting = true;
+    saved.currentInningsIndex = 1;
+    saved.inningStats[0].runs = 23;
+    saved.inningStats[0].balls = 12;
+    saved.inningStats[1].runs = 9;
+    saved.inningStats[1].balls = 5;
+    saved.creasePlayerIds[0] = 0;
+    saved.creasePlayerIds[1] = 1;
+    saved.currentBowlerId = 3;
+    saved.userSelectedOvers = 5;  // the cup's own overs (2) are played
+    ASSERT_TRUE(SaveUtility::saveCurrentMatchRms("match_asia_cup_rms", saved, 1));
+    manager()->resetMainstateManager();
+
+    openScreen(STATE_TOURNAMENT_MENU);
+    TournamentMenu* hub = screen<TournamentMenu>();
+    ASSERT_NE(hub, nullptr);
+    hub->onPlayButton(nullptr);
+    hub->onPlayButton(nullptr);
+    frames(1);
+    EXPECT_EQ(switchesTo(STATE_INGAME), 1);
+    EXPECT_EQ(switchesTo(STATE_PLAYER_SELECTION), 0);
+    MainstateManager* m = manager();
+    EXPECT_EQ(m->getCurrentInningsIndex(), 1);
+    EXPECT_TRUE(m->getIsUserBatting());
+    EXPECT_EQ(m->getInningStats(0).runs, 23);
+    EXPECT_EQ(m->getInningStats(1).runs, 9);
+    EXPECT_EQ(m->getSelectedPlayerTeam(), TEAM_INDIA);
+    EXPECT_EQ(m->getSelectedOpponentTeam(), tm->getSelectedOpponentTeam());
+    EXPECT_EQ(m->getUserSelectedOvers(), 2);
+    int eleven[11];
+    m->getSelectedPlayers(eleven);
+    for (int i = 0; i < 11; ++i) EXPECT_EQ(eleven[i], 10 - i) << i;
 }
