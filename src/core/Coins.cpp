@@ -32,6 +32,20 @@ bool MainstateManager::decrementCoins(int amount)
     return true;
 }
 
+bool MainstateManager::buyWithCoins(int price, const std::function<void(UserStats&)>& grant)
+{
+    if (!wallet.take(price))
+    {
+        engine::log("buyWithCoins: %d refused with a balance of %d", price, wallet.coinBalance);
+        return false;
+    }
+    if (grant)
+        grant(userStats);
+    userStats.coins = wallet.coinBalance;
+    saveUserStats();
+    return true;
+}
+
 void MainstateManager::onPurchaseItem(int itemId, int status)
 {
     if (itemId >= 0 && itemId <= 4)

@@ -4,6 +4,7 @@
 // app's Java side and the online peer. Every subsystem reads and sets the match
 // settings through it. Engine thread only.
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,11 @@ public:
     // Refuses (returns false, changes nothing) a negative amount or one larger
     // than the balance.
     bool decrementCoins(int amount);
+    // A purchase with coins in one save of the user stats: `grant` sets what is
+    // bought, the price is taken and the record is written once, so a stop can
+    // never keep the one without the other. Refused (false, nothing changes)
+    // when the balance does not cover the price.
+    bool buyWithCoins(int price, const std::function<void(UserStats&)>& grant);
     int getUserEarnedCoins() const { return wallet.coinBalance; }
     bool saveUserStats();
     void setMultiplayerMatchCost(int cost) { wallet.multiplayerMatchCost = cost; }

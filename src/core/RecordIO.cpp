@@ -62,6 +62,12 @@ std::string Reader::text(size_t offset, size_t width) const
 }
 
 namespace {
+std::function<void(const std::string&)>& writeObserver()
+{
+    static std::function<void(const std::string&)> observer;
+    return observer;
+}
+
 // Moves a record file that cannot be used out of the way, so the default that
 // replaces it never overwrites what it held. A link or a pipe is moved as it
 // is: the rename never follows it.
@@ -243,6 +249,13 @@ bool writeFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes)
         ::fsync(dir);
         ::close(dir);
     }
+    if (writeObserver())
+        writeObserver()(path);
     return true;
+}
+
+void setWriteObserver(std::function<void(const std::string& path)> observer)
+{
+    writeObserver() = std::move(observer);
 }
 }  // namespace recordio

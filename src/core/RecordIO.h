@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -94,4 +95,9 @@ ReadResult readFile(const std::string& path, size_t expected, std::vector<uint8_
 // it is gone. Returns false (and logs) when any step fails; the old file is
 // then intact.
 bool writeFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes);
+
+// Called with the path after every record written (none by default). Tests
+// look at the folder there: each call is a point where a stopped game would
+// leave exactly what the folder holds.
+void setWriteObserver(std::function<void(const std::string& path)> observer);
 }  // namespace recordio

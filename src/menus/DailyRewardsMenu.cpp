@@ -101,13 +101,13 @@ void DailyRewardsMenu::collectReward(int stepIndex)
         return;
     }
     MainstateManager* state = MainstateManager::getInstance();
+    // The claim first, then the coins: incrementCoins writes the user stats
+    // once with both, so a stop never leaves the coins without the claim day
+    // (a second reward the same day) nor the claim without its coins.
     state->userStats.dailyRewardStreak = stepIndex + 1;
-    // The coins first: incrementCoins saves the user stats, and the claim's
-    // fields go with the save below.
-    state->incrementCoins(daily::kBonusCoins[stepIndex]);
     state->userStats.dailyRewardDay = today;
     state->userStats.dailyRewardTaken = true;
-    state->saveUserStats();
+    state->incrementCoins(daily::kBonusCoins[stepIndex]);
 }
 
 void DailyRewardsMenu::checkRewardDayStatus()

@@ -457,6 +457,13 @@ void ManagePlayers::onDoneButton(Ref*)
         return;
     }
 
+    // Two records: the price is taken (and saved) before the squad is, so a
+    // stop in between never gives the player for nothing.
+    if (!state->decrementCoins(playerCost))
+    {
+        showPopup(kNotEnoughCoins);
+        return;
+    }
     const GameModes mode = state->getGamemode();
     if (isUpdating)
     {
@@ -486,6 +493,8 @@ void ManagePlayers::onDoneButton(Ref*)
         if (!addPlayer(name, static_cast<float>(battingSkill), static_cast<float>(bowlingSkill),
                        isRightHandBat, isRightArmBowl, bowlerType, kTeamIdOwnPlayer, -1))
         {
+            state->incrementCoins(playerCost);  // nothing was added: the price back
+            showCoins();
             showPopup(kSquadFull);
             return;
         }
@@ -494,7 +503,6 @@ void ManagePlayers::onDoneButton(Ref*)
         showListButtons(true);
     }
 
-    state->decrementCoins(playerCost);
     showCoins();
     ignoreBackKey = false;
     loadSelectedPlayerIds();

@@ -426,11 +426,13 @@ void ShopMenu::buyItem(Ref* sender, bool powerShot)
     switch (shop::decidePurchase(state->getUserEarnedCoins(), owned))
     {
         case shop::Purchase::Buy:
-            if (powerShot)
-                state->onPowerShotUnlocked();
-            else
-                state->onNoBallLimitPurchasedWithCoins();
-            state->decrementCoins(shop::kItemPrice);
+            // The item and its price in one save of the profile.
+            state->buyWithCoins(shop::kItemPrice, [powerShot](UserStats& stats) {
+                if (powerShot)
+                    stats.powerShotStatus = 1;
+                else
+                    stats.noBallLimitStatus = 1;
+            });
             updateCoins();
             break;
         case shop::Purchase::NotEnoughCoins:

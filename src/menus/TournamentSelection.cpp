@@ -343,7 +343,11 @@ void TournamentSelection::onUnlockWithCoinsAsiaCup(Ref*)
     }
     const Item& it = kItems[item];
     std::string action;
-    if (msm()->getUserEarnedCoins() < it.cost || !msm()->decrementCoins(it.cost))
+    // The unlock and its price in one save of the profile.
+    if (msm()->getUserEarnedCoins() < it.cost ||
+        !msm()->buyWithCoins(it.cost, [item](UserStats& stats) {
+            stats.itemPurchaseStatus[item] = ITEM_UNLOCKED_WITH_COINS;
+        }))
     {
         messageLabel->setString("Insufficient Coins....");
         messageLabel->setVisible(true);
@@ -356,7 +360,6 @@ void TournamentSelection::onUnlockWithCoinsAsiaCup(Ref*)
         lockedItems[item] = false;
         if (lockSprites[item])
             lockSprites[item]->setVisible(false);
-        msm()->onPurchaseItem(item, ITEM_UNLOCKED_WITH_COINS);
         messageLabel->setString(it.success);
         action = "unlocked";
         onItemUnlocked();

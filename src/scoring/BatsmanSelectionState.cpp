@@ -390,9 +390,15 @@ void BatsmanSelectionState::onUpdateBattingButton(Ref*)
     const TeamName team =
         MainstateManager::getTeamnameById(TournamentManager::getInstance()->getSelectedUserTeam());
     const int slot = selectedSquadIds[selectedRow];
+    // Two records: the price is taken (and saved) before the squad is, so a
+    // stop in between never gives the upgrade for nothing.
+    if (!m->decrementCoins(upgradePrice))
+    {
+        prompt->setString("Insufficient Coins");
+        return;
+    }
     m->updateUserOwnedTeam("ipl_" + team.fileName, slot, 5, 0);
     m->updateWithSelectedPlayers();
-    m->decrementCoins(upgradePrice);
     players = elevenOf(m->getSelectedPlayersData());
     showUpdateBtn();
     if (selectedRow < static_cast<int>(players.size()))
