@@ -6,6 +6,8 @@
 // exactly the results so far, and the hub, built again from that record as a
 // player resuming from the main menu meets it, shows the same tables.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -402,5 +404,41 @@ TEST_F(CupRun, AStopOnTheFinalScorecardOrTheSummaryKeepsTheResultAndPaysOnce)
         EXPECT_EQ(m->getCurrentGameState(), STATE_PLAYER_SELECTION);
         EXPECT_EQ(m->getSelectedOpponentTeam(), after.opponent);
         EXPECT_EQ(m->getUserEarnedCoins(), 5000 + coinsEarned);
+    }
+}
+
+// Named pipes in the places of the records the way to the cup's hub reads, and
+// at their temporary names: the game neither hangs at start-up, at the resume
+// check, at the hub nor at its Play; each pipe is kept aside and a fresh record
+// made.
+TEST_F(CupRun, NamedPipesInTheRecordsPlacesDoNotHangTheWayToTheHub)
+{
+    const fs::path data = folder_ / "pipes";
+    fs::create_directories(data);
+    const char* records[] = {"user_stats_rms", "game_tutorial", "match_asia_cup_rms",
+                             "tournament_asia_cup_rms"};
+    for (const char* r : records)
+        for (const std::string& name : {std::string(r) + ".bin", std::string(r) + ".bin.tmp"})
+            ASSERT_EQ(::mkfifo((data / name).c_str(), 0600), 0) << name;
+    const fs::path log = folder_ / "pipes.log";
+    // Bounded from outside too: a pipe that blocks must fail the test, not hang it.
+    const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 120 '" +
+                            e2e::program() + "' --headless --fast --seed 3 --frames 710 --data '" +
+                            data.string() + "' --script '" + kScript + "' --log '" + log.string() +
+                            "' > /dev/null 2>&1";
+    const int rc = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(rc));
+    ASSERT_EQ(WEXITSTATUS(rc), 0);
+    std::vector<std::string> switches;
+    for (const std::string& l : readLines(log))
+        if (l.rfind("switchState to ", 0) == 0)
+            switches.push_back(l.substr(15));
+    EXPECT_EQ(switches, (std::vector<std::string>{"0", "28", "29", "14", "6"}));
+    for (const char* r : records)
+    {
+        const fs::path record = data / (std::string(r) + ".bin");
+        EXPECT_TRUE(fs::is_fifo(fs::path(record.string() + ".bad"))) << r;
+        EXPECT_TRUE(fs::is_regular_file(record)) << r;
+        EXPECT_FALSE(fs::exists(fs::path(record.string() + ".tmp"))) << r;
     }
 }
