@@ -492,6 +492,10 @@ void CanvasLayer::update()
             if (updateCounter > 7.0f)
                 changeToNextInnings();
             break;
+        case CANVAS_END_OF_OVER:
+            if (isOnline() && updateCounter > 1.0f)
+                onlineOverEnded();
+            break;
         default:
             // The other states wait for the peer in online play.
             if (isOnline())
@@ -810,6 +814,25 @@ void CanvasLayer::setLastBallEvent(int event, int runs, int out, int wide, int t
     if (isWaitingForLastBallEvent)
         handleMultiplayerEvent();
     flowHost().setTotals(totalRuns, totalBalls, totalWickets);
+}
+
+void CanvasLayer::onlineOverEnded()
+{
+    // The bowling side picks the next over's bowler; the batting side picks
+    // nobody and waits for the peer's bowler (message 2).
+    MatchFlowHost& host = flowHost();
+    host.hideEndofTheOver();
+    host.setPauseGameplayUpdate(false);
+    if (!manager()->getIsUserBatting())
+    {
+        host.setPauseGameplayUpdate(true);
+        host.enableBowlerSelection();
+        isWaitingForPlayer = true;
+        isNewPlayerSelected = true;
+    }
+    host.changeStrike();
+    mCurrentState = CANVAS_WAITING_FOR_PLAYER;
+    resetUpdateCounter();
 }
 
 void CanvasLayer::sendOnlinePing()

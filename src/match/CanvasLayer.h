@@ -224,6 +224,9 @@ private:
     // The ping of the online waiting state the overlay is in, once its interval
     // has passed.
     void sendOnlinePing();
+    // Online, a second after the over ended: on to waiting for the next over's
+    // players (state 4).
+    void onlineOverEnded();
     void sendLastBallEvent();
 
     bool isWaitingForLastBallEvent = false;

@@ -192,4 +192,29 @@ TEST_F(OnlineBallSyncTest, TheWaitingStatesPingAtTheirIntervalsWhilePlayIsPaused
         scene = nullptr;
     }
 }
+TEST_F(OnlineBallSyncTest, AnOverEndLeadsToThePlayersWaitASecondLater)
+{
+    for (bool userBats : {false, true})
+    {
+        manager()->setIsUserBatting(userBats);
+        CanvasLayer* overlay = makeOverlay();
+        host.paused = true;
+        overlay->setCavasState(CANVAS_END_OF_OVER);
+        overlay->resetUpdateCounter();
+        overlaySteps(overlay, 60);
+        EXPECT_EQ(overlay->getCanvasState(), CANVAS_END_OF_OVER) << userBats;
+        overlaySteps(overlay, 10);
+        EXPECT_EQ(overlay->getCanvasState(), CANVAS_WAITING_FOR_PLAYER) << userBats;
+        EXPECT_TRUE(host.called("changeStrike")) << userBats;
+        // Only the bowling side picks at an over end; it waits for nobody.
+        EXPECT_EQ(host.called("enableBowlerSelection"), !userBats);
+        EXPECT_EQ(host.paused, !userBats);
+        if (!userBats)
+        {
+            EXPECT_TRUE(overlay->getIsWaitingForPlayer());
+        }
+        scene->release();
+        scene = nullptr;
+    }
+}
 }  // namespace
