@@ -786,8 +786,10 @@ void CanvasLayer::handleMultiplayerEvent()
     {
         CricketAudio::getInstance()->playFX("audio/crowd_cheers_six.mp3", false, false);
     }
-    // The per-player figures and the over's runs from the received runs; the
-    // innings totals come with the message.
+    // The per-player figures and the over's runs from the received ball, not
+    // from this device's own flight; the innings totals come with the message.
+    host.setWideBall(lastBallWide != 0);
+    host.setIsNoBall(eventId == BALL_EVENT_NO_BALL);
     host.updateGameScore(lastBallRuns);
     showEvent(eventId);
 }

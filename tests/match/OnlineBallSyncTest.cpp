@@ -49,8 +49,9 @@ protected:
 TEST_F(OnlineBallSyncTest, TheBowlingSideWaitsAtItsDeadBallAndBooksTheReceivedOutcome)
 {
     CanvasLayer* overlay = bowlingOverlay();
-    // This device's own flight ended as a dot ball; the batting side hit a four.
+    // This device's own flight ended as a wide; the batting side hit a four.
     host.runsTaken = 0;
+    host.wide = true;
     overlay->handleEvent(host.endOfBall());
     EXPECT_EQ(overlay->getCanvasState(), CANVAS_WAITING_FOR_OUTCOME);
     EXPECT_FALSE(host.called("updateGameScore 0"));
@@ -65,6 +66,8 @@ TEST_F(OnlineBallSyncTest, TheBowlingSideWaitsAtItsDeadBallAndBooksTheReceivedOu
 
     overlay->setLastBallEvent(BALL_EVENT_FOUR, 4, 0, 0, 27, 9, 1);
     EXPECT_TRUE(host.called("updateGameScore 4"));
+    EXPECT_EQ(host.extras, 0);
+    EXPECT_EQ(host.ballTexts, std::vector<std::string>{"4"});
     EXPECT_EQ(host.runs, 27);
     EXPECT_EQ(host.balls, 9);
     EXPECT_EQ(host.wickets, 1);
