@@ -372,20 +372,10 @@ TEST_F(CupRun, AStopOnTheFinalScorecardOrTheSummaryKeepsTheResultAndPaysOnce)
         SCOPED_TRACE(c.name);
         const std::string name = std::string("stopped_") + std::to_string(c.frame);
         const fs::path data = play(name, c.frame);
-        int coinsEarned = -1, coinLines = 0;
-        std::string lastSwitch;
-        for (const std::string& l : readLines(folder_ / (name + ".log")))
-        {
-            if (l.rfind("coins earned = ", 0) == 0)
-            {
-                coinsEarned = std::stoi(l.substr(15));
-                ++coinLines;
-            }
-            if (l.rfind("switchState to ", 0) == 0)
-                lastSwitch = l.substr(15);
-        }
-        ASSERT_EQ(coinLines, 1);
-        ASSERT_EQ(lastSwitch, c.lastSwitch);
+        const std::vector<int> earned = e2e::coinsEarnedIn(folder_ / (name + ".log"));
+        ASSERT_EQ(earned.size(), 1u);
+        const int coinsEarned = earned[0];
+        ASSERT_EQ(e2e::switchesIn(folder_ / (name + ".log")).back(), c.lastSwitch);
 
         const TournamentRMS rms = readRecord(data);
         EXPECT_EQ(rms.currentMatchIndex, after.matchIndex);
@@ -429,11 +419,7 @@ TEST_F(CupRun, NamedPipesInTheRecordsPlacesDoNotHangTheWayToTheHub)
     const int rc = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(rc));
     ASSERT_EQ(WEXITSTATUS(rc), 0);
-    std::vector<std::string> switches;
-    for (const std::string& l : readLines(log))
-        if (l.rfind("switchState to ", 0) == 0)
-            switches.push_back(l.substr(15));
-    EXPECT_EQ(switches, (std::vector<std::string>{"0", "28", "29", "14", "6"}));
+    EXPECT_EQ(e2e::switchesIn(log), (std::vector<std::string>{"0", "28", "29", "14", "6"}));
     for (const char* r : records)
     {
         const fs::path record = data / (std::string(r) + ".bin");

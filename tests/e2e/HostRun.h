@@ -35,6 +35,26 @@ inline std::vector<std::string> readLines(const std::filesystem::path& p)
     return lines;
 }
 
+// The screen states a run switched to, in order, from its log.
+inline std::vector<std::string> switchesIn(const std::filesystem::path& log)
+{
+    std::vector<std::string> states;
+    for (const std::string& l : readLines(log))
+        if (l.rfind("switchState to ", 0) == 0)
+            states.push_back(l.substr(15));
+    return states;
+}
+
+// The amounts of a run's "coins earned = N" lines, in order.
+inline std::vector<int> coinsEarnedIn(const std::filesystem::path& log)
+{
+    std::vector<int> amounts;
+    for (const std::string& l : readLines(log))
+        if (l.rfind("coins earned = ", 0) == 0)
+            amounts.push_back(std::stoi(l.substr(15)));
+    return amounts;
+}
+
 struct Rgb
 {
     int r, g, b;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "HostRun.h"
 #include "core/Records.h"
 #include "core/SaveUtility.h"
 #include "engine/FileUtils.h"
@@ -232,11 +233,7 @@ TEST_F(QuickMatchRun, AMatchLeftAtABallResumesThereInEitherInnings)
         ASSERT_EQ(runProgram(common + " --seed 2 --frames 670 --script '" + resume.string() +
                              "' --log '" + log.string() + "'"),
                   0);
-        std::vector<std::string> switches;
-        for (const std::string& l : readLines(log))
-            if (l.rfind("switchState to ", 0) == 0)
-                switches.push_back(l.substr(15));
-        EXPECT_EQ(switches, (std::vector<std::string>{"0", "28", "2", "9"}));
+        EXPECT_EQ(e2e::switchesIn(log), (std::vector<std::string>{"0", "28", "2", "9"}));
         // The resumed innings carried on from the ball it was left at.
         const SingleMatchRms resumed = savedMatch(data);
         EXPECT_TRUE(resumed.isAvailable);
@@ -263,18 +260,12 @@ TEST_F(QuickMatchRun, AMatchStoppedOnItsFinalScorecardIsNeitherResumedNorPaidAga
     ASSERT_EQ(runProgram(common + " --seed 1 --frames " + std::to_string(kScorecardFrame + 5) +
                          " --script '" + kScript + "' --log '" + firstLog.string() + "'"),
               0);
-    int coinsEarned = -1, coinLines = 0;
-    for (const std::string& l : readLines(firstLog))
-        if (l.rfind("coins earned = ", 0) == 0)
-        {
-            coinsEarned = std::stoi(l.substr(15));
-            ++coinLines;
-        }
-    ASSERT_EQ(coinLines, 1);
+    const std::vector<int> earned = e2e::coinsEarnedIn(firstLog);
+    ASSERT_EQ(earned.size(), 1u);
     EXPECT_FALSE(savedMatch(data).isAvailable);
     UserStats paid;
     ASSERT_TRUE(SaveUtility::ReadUserStatsRMS(paid, 1));
-    EXPECT_EQ(paid.coins, 5000 + coinsEarned);
+    EXPECT_EQ(paid.coins, 5000 + earned[0]);
 
     // A new start: the splash, then the exhibition button leads to the team
     // selection, not to the resume menu.
@@ -284,14 +275,8 @@ TEST_F(QuickMatchRun, AMatchStoppedOnItsFinalScorecardIsNeitherResumedNorPaidAga
     ASSERT_EQ(runProgram(common + " --seed 2 --frames 320 --script '" + again.string() +
                          "' --log '" + log.string() + "'"),
               0);
-    std::vector<std::string> switches;
-    for (const std::string& l : readLines(log))
-    {
-        if (l.rfind("switchState to ", 0) == 0)
-            switches.push_back(l.substr(15));
-        EXPECT_EQ(l.rfind("coins earned", 0), std::string::npos) << l;
-    }
-    EXPECT_EQ(switches, (std::vector<std::string>{"0", "28", "29"}));
+    EXPECT_EQ(e2e::switchesIn(log), (std::vector<std::string>{"0", "28", "29"}));
+    EXPECT_TRUE(e2e::coinsEarnedIn(log).empty());
     UserStats after;
     ASSERT_TRUE(SaveUtility::ReadUserStatsRMS(after, 1));
     EXPECT_EQ(after.coins, paid.coins);

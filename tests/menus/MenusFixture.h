@@ -53,6 +53,16 @@ protected:
         return n;
     }
 
+    // Sets the balance through the coin operations (each change saved).
+    static void setCoins(int coins)
+    {
+        const int now = manager()->getUserEarnedCoins();
+        if (coins < now)
+            manager()->decrementCoins(now - coins);
+        else
+            manager()->incrementCoins(coins - now);
+    }
+
     static int musicStarts()
     {
         return static_cast<int>(engine::AudioEngine::getInstance()->countCalls(

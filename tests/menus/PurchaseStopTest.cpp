@@ -28,14 +28,6 @@ protected:
         recordio::setWriteObserver(nullptr);
         MenusTest::TearDown();
     }
-    static void setCoins(int coins)
-    {
-        const int now = manager()->getUserEarnedCoins();
-        if (coins < now)
-            manager()->decrementCoins(now - coins);
-        else
-            manager()->incrementCoins(coins - now);
-    }
     static UserStats storedStats()
     {
         UserStats stats;

@@ -18,14 +18,6 @@ protected:
         EXPECT_NE(s, nullptr);
         return s;
     }
-    static void setCoins(int coins)
-    {
-        const int now = manager()->getUserEarnedCoins();
-        if (coins < now)
-            manager()->decrementCoins(now - coins);
-        else
-            manager()->incrementCoins(coins - now);
-    }
     // The visible pages, as letters: C coins, P power shot, N no ball, F fielder.
     static std::string shownPages(ShopMenu* s)
     {

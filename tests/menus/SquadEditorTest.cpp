@@ -11,14 +11,6 @@ class SquadEditorTest : public MenusTest
 {
 protected:
     // Online play as the main menu starts it.
-    static void setCoins(int coins)
-    {
-        const int now = manager()->getUserEarnedCoins();
-        if (coins < now)
-            manager()->decrementCoins(now - coins);
-        else
-            manager()->incrementCoins(coins - now);
-    }
     ManagePlayers* openEditor(int coins = 0)
     {
         setCoins(coins);
