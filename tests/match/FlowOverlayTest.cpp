@@ -305,3 +305,43 @@ TEST_F(FlowTest, ANewBallKeepsTheEndOfOverStateAndClearsTheOthers)
         EXPECT_EQ(overlay->getCanvasState(), kept ? state : 0) << state;
     }
 }
+
+// Online both innings are played in one match scene: after the 7 s break the
+// second innings counts its overs from its own first ball, so its sixth ball ends
+// an over even when the first innings' last over end came at six balls too.
+TEST_F(FlowTest, OnlineTheSecondInningsCountsItsOwnOverEnds)
+{
+    manager()->setGameMode(MULTIPLAYER);
+    manager()->setUserSelectedOvers(2);
+    manager()->setIsUserBatting(true);
+    CanvasLayer* overlay = makeOverlay();
+    overlay->startCanvasLayer();
+    host.calls.clear();
+    host.balls = 6;
+    host.out = false;
+    overlay->updateInningsState();
+    ASSERT_TRUE(host.called("endOfOver"));
+    // All out with the ninth ball: the innings break.
+    host.calls.clear();
+    host.balls = 9;
+    host.wickets = 10;
+    host.out = true;
+    overlay->updateInningsState();
+    ASSERT_EQ(overlay->getCanvasState(), CANVAS_INNINGS_BREAK);
+    host.paused = false;
+    overlaySteps(overlay, 450);  // more than 7 s
+    ASSERT_EQ(manager()->getCurrentInningsIndex(), 1);
+    EXPECT_FALSE(manager()->getIsUserBatting());
+
+    // The second innings, as the pitch view counts it from 0 again.
+    for (int balls : {3, 6})
+    {
+        SCOPED_TRACE(balls);
+        host.calls.clear();
+        host.setTotals(0, balls, 0);  // no run yet: the chase goes on
+        host.out = false;
+        overlay->updateInningsState();
+        EXPECT_EQ(host.called("endOfOver"), balls == 6);
+        EXPECT_EQ(host.called("onOverCompleted"), balls == 6);
+    }
+}
