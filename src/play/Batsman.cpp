@@ -360,7 +360,7 @@ void Batsman::playUserShot(float angle, int kind, bool played)
     }
     // 1-2: the shot of the swipe's sector.
     const int sector = batting::directionSector(angle, isRightHanded);
-    const batting::UserShot shot = batting::userShotFor(sector, kind, strike);
+    const batting::UserShot shot = batting::userShotFor(sector, kind, strike, creaseState.speeds);
     shotVelocity = shot.velocity;
     if (shot.setsElevation)
         shotElevation = shot.elevation;
@@ -472,7 +472,7 @@ void Batsman::playUserShot(float angle, int kind, bool played)
                     canHit = pad;
                     match->setCanHitShot(pad != 0);
                 }
-                batting::cutSectorSpeed(strike, lastShotKind, lastSector);
+                creaseState.speeds.cut(strike, lastShotKind, lastSector);
                 break;
             case batting::SwipeVerdict::OUT_OF_REACH:
                 canHit = 0;
@@ -535,7 +535,7 @@ bool Batsman::getCanHitShot()
     {
         checkForBodyCollision(B);
     }
-    batting::cutSectorSpeed(strike, lastShotKind, lastSector);
+    creaseState.speeds.cut(strike, lastShotKind, lastSector);
     showTimer(v.err, v.late);
     return v.hit;
 }

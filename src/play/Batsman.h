@@ -91,7 +91,8 @@ public:
     void resetBatsmanRms();
     void changeInnings(bool clear);
     void multiplayerStarted();
-    void resetVelocities(int slot) { batting::resetVelocities(slot); }
+    void resetVelocities(int slot) { creaseState.speeds.reset(slot); }
+    const batting::SectorSpeeds& getSectorSpeeds() const { return creaseState.speeds; }
     void setBattingShotMessage(int canHit, int canAnimate, int pad, int appeal, int lbw, int wide);
     void requestBatsmanShot();
     // The shot sent for the running ball; canAnimate reads -999 while none is.

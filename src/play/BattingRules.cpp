@@ -26,15 +26,6 @@ const int lofterShots[kSectorCount] = {
 const float loftVelocities[kSectorCount] = {1430, 1170, 1170, 1430, 1430, 1430, 1560, 1560};
 const float loftElivations[kSectorCount] = {40, 35, 35, 40, 40, 25, 50, 45};
 
-float strikeVelocities_variable[2][kSectorCount] = {
-    {1300, 780, 1040, 1300, 1300, 1170, 1300, 1235},
-    {},
-};
-float loftVelocities_varible[2][kSectorCount] = {
-    {1430, 1170, 1170, 1430, 1430, 1430, 1560, 1560},
-    {},
-};
-
 namespace batting {
 
 // ---- the swipe -------------------------------------------------------------------
@@ -85,7 +76,7 @@ int directionSector(float angle, bool rightHanded)
     return 0;
 }
 
-UserShot userShotFor(int sector, int kind, int strike)
+UserShot userShotFor(int sector, int kind, int strike, const SectorSpeeds& speeds)
 {
     UserShot shot;
     sector = std::clamp(sector, 0, kSectorCount - 1);
@@ -93,14 +84,14 @@ UserShot userShotFor(int sector, int kind, int strike)
     if (kind == 1)
     {
         shot.shot = strokeShots[sector];
-        shot.velocity = row ? strikeVelocities_variable[strike][sector] : strikeVelocities[sector];
+        shot.velocity = row ? speeds.stroke[strike][sector] : strikeVelocities[sector];
         shot.elevation = strikeElivations[sector];
         shot.setsElevation = true;
     }
     else if (kind == 2)
     {
         shot.shot = lofterShots[sector];
-        shot.velocity = row ? loftVelocities_varible[strike][sector] : loftVelocities[sector];
+        shot.velocity = row ? speeds.loft[strike][sector] : loftVelocities[sector];
         shot.elevation = loftElivations[sector];
         shot.setsElevation = true;
     }
@@ -113,34 +104,29 @@ UserShot userShotFor(int sector, int kind, int strike)
     return shot;
 }
 
-void cutSectorSpeed(int strike, int kind, int sector)
+SectorSpeeds::SectorSpeeds()
+{
+    reset(0);
+}
+
+void SectorSpeeds::cut(int strike, int kind, int sector)
 {
     if ((strike != 0 && strike != 1) || sector < 0 || sector >= kSectorCount)
         return;
     if (kind == 1)
-        strikeVelocities_variable[strike][sector] *= 0.9f;
+        stroke[strike][sector] *= 0.9f;
     else if (kind == 2)
-        loftVelocities_varible[strike][sector] *= 0.9f;
+        loft[strike][sector] *= 0.9f;
 }
 
-void resetVelocities(int slot)
+void SectorSpeeds::reset(int slot)
 {
     if (slot != 0 && slot != 1)
         return;
     for (int i = 0; i < kSectorCount; ++i)
     {
-        strikeVelocities_variable[slot][i] = strikeVelocities[i];
-        loftVelocities_varible[slot][i] = loftVelocities[i];
-    }
-}
-
-void resetWorkingSpeedsForTests()
-{
-    resetVelocities(0);
-    for (int i = 0; i < kSectorCount; ++i)
-    {
-        strikeVelocities_variable[1][i] = 0.0f;
-        loftVelocities_varible[1][i] = 0.0f;
+        stroke[slot][i] = strikeVelocities[i];
+        loft[slot][i] = loftVelocities[i];
     }
 }
 

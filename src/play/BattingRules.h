@@ -28,10 +28,24 @@ float handedAngle(float angle, bool rightHanded);
 // Direction sector 0..7 of a swipe.
 int directionSector(float angle, bool rightHanded);
 
+// The ball speeds of each sector for the two crease slots, strokes and lofts
+// apart. Every judged stroke or loft slows its sector in the striker's row by
+// a tenth; a batsman arriving in a slot gets the base speeds back. Slot 0
+// starts at the base speeds, slot 1 empty until its batsman arrives.
+struct SectorSpeeds
+{
+    SectorSpeeds();
+    void cut(int strike, int kind, int sector);
+    void reset(int slot);
+
+    float stroke[2][kSectorCount] = {};
+    float loft[2][kSectorCount] = {};
+};
+
 // The shot a swipe of kind 0 (defence), 1 (ground stroke) or 2 (loft) plays in
-// a sector, with its ball speed from the working row of the striker's slot
-// (the base table when the slot is not 0 or 1). A defence keeps the elevation
-// the per-ball reset left (setsElevation false).
+// a sector, with its ball speed from the striker's row of `speeds` (the base
+// table when the slot is not 0 or 1). A defence keeps the elevation the
+// per-ball reset left (setsElevation false).
 struct UserShot
 {
     int shot = SHOT_DEFENCE;
@@ -39,14 +53,7 @@ struct UserShot
     float elevation = 10.0f;
     bool setsElevation = false;
 };
-UserShot userShotFor(int sector, int kind, int strike);
-
-// Every judged stroke or loft slows its sector in the striker's row by a tenth.
-void cutSectorSpeed(int strike, int kind, int sector);
-// A batsman arriving in a slot gets the base speeds back.
-void resetVelocities(int slot);
-// Tests: the working tables as at program start.
-void resetWorkingSpeedsForTests();
+UserShot userShotFor(int sector, int kind, int strike, const SectorSpeeds& speeds);
 
 // ---- contact tables ----------------------------------------------------------------
 
@@ -278,6 +285,8 @@ public:
     BatsmanAtts slots[2];
     int strike = 0;
     float milestone[2] = {50.0f, 50.0f};
+    // The slots' working shot speeds (kept by clear(): each arrival resets its slot).
+    SectorSpeeds speeds;
 
     static bool isValidSlot(int slot) { return slot == 0 || slot == 1; }
     // The first empty slot (0 when slot 0 is empty, else 1).

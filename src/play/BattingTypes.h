@@ -58,9 +58,3 @@ extern const float strikeElivations[kSectorCount];
 extern const int lofterShots[kSectorCount];
 extern const float loftVelocities[kSectorCount];
 extern const float loftElivations[kSectorCount];
-
-// The working speeds, one row per crease slot. They are shared by every match
-// of a run: only a batsman's arrival refills his slot's row. Row 0 starts as
-// the base tables, row 1 as zeros.
-extern float strikeVelocities_variable[2][kSectorCount];
-extern float loftVelocities_varible[2][kSectorCount];

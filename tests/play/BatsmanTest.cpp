@@ -97,7 +97,7 @@ TEST_F(BatsmanTest, UsersSwipeJudgedAtTheSwipeAndAtTheBall)
     EXPECT_NEAR(timing->getPointer()->getPositionX(),
                 timing->getPointerRestPosition().x + timing->getHalfWidth(), 1e-3f);
     // The off drive's sector lost a tenth at each judgement of a reaching shot.
-    EXPECT_LT(strikeVelocities_variable[0][4], 1300.0f * 0.9f);
+    EXPECT_LT(batsman->getSectorSpeeds().stroke[0][4], 1300.0f * 0.9f);
 }
 
 TEST_F(BatsmanTest, ArrivalPadHitIsLegBeforeUnlessNoBall)

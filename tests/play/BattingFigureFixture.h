@@ -110,7 +110,6 @@ protected:
     void SetUp() override
     {
         GameTestBase::SetUp();
-        batting::resetWorkingSpeedsForTests();
         MainstateManager* m = MainstateManager::getInstance();
         const int eleven[11] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
         m->setSelectedPlayers(eleven);
@@ -128,7 +127,6 @@ protected:
         setBattingMatchForTests(nullptr);
         if (scene)
             scene->release();
-        batting::resetWorkingSpeedsForTests();
         GameTestBase::TearDown();
     }
 

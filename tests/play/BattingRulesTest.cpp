@@ -15,13 +15,6 @@ namespace {
 
 constexpr float kCentre = 640.0f;
 
-class WorkingSpeeds : public ::testing::Test
-{
-protected:
-    void SetUp() override { resetWorkingSpeedsForTests(); }
-    void TearDown() override { resetWorkingSpeedsForTests(); }
-};
-
 // Draws from scripted values and records the order they were asked for.
 class ScriptedRandom : public BattingRandom
 {
@@ -77,7 +70,7 @@ TEST(BattingSwipe, AngleOfADragAsTheControlsMeasureIt)
         EXPECT_NEAR(swipeAngle(c.dx, c.dy), c.angle, 0.01f) << c.dx << "," << c.dy;
 }
 
-TEST_F(WorkingSpeeds, SwipeAngleToSectorAndShotForBothHands)
+TEST(WorkingSpeeds, SwipeAngleToSectorAndShotForBothHands)
 {
     struct Case
     {
@@ -111,35 +104,36 @@ TEST_F(WorkingSpeeds, SwipeAngleToSectorAndShotForBothHands)
         SCOPED_TRACE(testing::Message() << c.angle << (c.right ? " R" : " L"));
         const int sector = directionSector(c.angle, c.right);
         EXPECT_EQ(sector, c.sector);
-        EXPECT_EQ(userShotFor(sector, 1, 0).shot, c.stroke);
-        EXPECT_EQ(userShotFor(sector, 2, 0).shot, c.loft);
-        const UserShot defence = userShotFor(sector, 0, 0);
+        EXPECT_EQ(userShotFor(sector, 1, 0, SectorSpeeds()).shot, c.stroke);
+        EXPECT_EQ(userShotFor(sector, 2, 0, SectorSpeeds()).shot, c.loft);
+        const UserShot defence = userShotFor(sector, 0, 0, SectorSpeeds());
         EXPECT_EQ(defence.shot, SHOT_DEFENCE);
         EXPECT_FLOAT_EQ(defence.velocity, 100.0f);
         EXPECT_FALSE(defence.setsElevation);
     }
 }
 
-TEST_F(WorkingSpeeds, RepeatedStrokeSlowsItsSectorUntilANewBatsmanArrives)
+TEST(WorkingSpeeds, RepeatedStrokeSlowsItsSectorUntilANewBatsmanArrives)
 {
-    EXPECT_FLOAT_EQ(userShotFor(4, 1, 0).velocity, 1300.0f);
-    EXPECT_FLOAT_EQ(userShotFor(4, 1, 0).elevation, 10.0f);
-    cutSectorSpeed(0, 1, 4);  // judged at the swipe
-    cutSectorSpeed(0, 1, 4);  // and again at the arrival
-    EXPECT_FLOAT_EQ(userShotFor(4, 1, 0).velocity, 1300.0f * 0.81f);
-    EXPECT_FLOAT_EQ(userShotFor(4, 2, 0).velocity, 1430.0f) << "lofts keep their own row";
-    EXPECT_FLOAT_EQ(userShotFor(3, 1, 0).velocity, 1300.0f) << "other sectors untouched";
+    SectorSpeeds speeds;
+    EXPECT_FLOAT_EQ(userShotFor(4, 1, 0, speeds).velocity, 1300.0f);
+    EXPECT_FLOAT_EQ(userShotFor(4, 1, 0, speeds).elevation, 10.0f);
+    speeds.cut(0, 1, 4);  // judged at the swipe
+    speeds.cut(0, 1, 4);  // and again at the arrival
+    EXPECT_FLOAT_EQ(userShotFor(4, 1, 0, speeds).velocity, 1300.0f * 0.81f);
+    EXPECT_FLOAT_EQ(userShotFor(4, 2, 0, speeds).velocity, 1430.0f) << "lofts keep their own row";
+    EXPECT_FLOAT_EQ(userShotFor(3, 1, 0, speeds).velocity, 1300.0f) << "other sectors untouched";
     // Slot 1 is empty until a batsman arrives there; a strike outside 0..1
     // reads the base table and is never cut.
-    EXPECT_FLOAT_EQ(userShotFor(4, 1, 1).velocity, 0.0f);
-    cutSectorSpeed(7, 1, 4);
-    EXPECT_FLOAT_EQ(userShotFor(4, 1, 7).velocity, 1300.0f);
-    resetVelocities(1);
-    EXPECT_FLOAT_EQ(userShotFor(4, 1, 1).velocity, 1300.0f);
-    resetVelocities(0);
-    EXPECT_FLOAT_EQ(userShotFor(4, 1, 0).velocity, 1300.0f);
-    cutSectorSpeed(0, 2, 6);
-    EXPECT_FLOAT_EQ(userShotFor(6, 2, 0).velocity, 1560.0f * 0.9f);
+    EXPECT_FLOAT_EQ(userShotFor(4, 1, 1, speeds).velocity, 0.0f);
+    speeds.cut(7, 1, 4);
+    EXPECT_FLOAT_EQ(userShotFor(4, 1, 7, speeds).velocity, 1300.0f);
+    speeds.reset(1);
+    EXPECT_FLOAT_EQ(userShotFor(4, 1, 1, speeds).velocity, 1300.0f);
+    speeds.reset(0);
+    EXPECT_FLOAT_EQ(userShotFor(4, 1, 0, speeds).velocity, 1300.0f);
+    speeds.cut(0, 2, 6);
+    EXPECT_FLOAT_EQ(userShotFor(6, 2, 0, speeds).velocity, 1560.0f * 0.9f);
 }
 
 TEST(BattingContact, TablesAndCheckedShotIds)
