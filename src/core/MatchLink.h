@@ -18,6 +18,9 @@ struct Hooks
     std::function<void(InningStats&)> copyPitchTotals;
     // The listener part of the running match root (null when none).
     std::function<MultiplayerManager*()> runningMatchListener;
+    // The own side lost its sign-in during an online match: the match ends as
+    // this side leaving.
+    std::function<void()> ownSideLeft;
 };
 
 void setHooks(const Hooks& hooks);

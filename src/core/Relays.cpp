@@ -114,9 +114,11 @@ void MainstateManager::onGoogleSignInSuccess(bool signedIn)
 {
     engine::log("onGoogleSignInSuccess = %d", signedIn ? 1 : 0);
     session.isSignInGoogle = signedIn;
-    // A sign-in report concerns the account service, not the peer link: it
-    // leaves a running online match alone (the link's own disconnection
-    // callback ends the match when the peer is really gone).
+    // Only a lost sign-in ends a running online match, as the own side leaving;
+    // a report of true (a refreshed token) leaves the match alone.
+    if (!signedIn && currentState == STATE_INGAME && gameMode == MULTIPLAYER &&
+        matchlink::hooks().ownSideLeft)
+        matchlink::hooks().ownSideLeft();
 }
 
 void MainstateManager::openFacebookLogin()

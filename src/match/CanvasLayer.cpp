@@ -23,6 +23,7 @@
 #include "match/MatchCoins.h"
 #include "match/MatchFlowHost.h"
 #include "match/PauseGameSelection.h"
+#include "multiplayer/MultiplayerCanvasLayer.h"
 #include "multiplayer/MultiplayerCodec.h"
 #include "multiplayer/OnlinePings.h"
 #include "prematch/TossSelectionState.h"
@@ -168,6 +169,12 @@ bool CanvasLayer::init()
     }
 
     buildDebugAndCountdown();
+    if (m->getGamemode() == MULTIPLAYER)
+    {
+        multiplayerCanvasLayer = MultiplayerCanvasLayer::create();
+        if (multiplayerCanvasLayer)
+            addChild(multiplayerCanvasLayer, 50);
+    }
     log("CanvasLayer created");
     return true;
 }
@@ -1328,4 +1335,21 @@ void CanvasLayer::requestForMultiplayerWaiting()
     flowHost().showBatsmanPicker(false);
     flowHost().showBowlerPicker(false);
     log("requestForMultiplayerWaiting");
+    if (multiplayerCanvasLayer)
+        multiplayerCanvasLayer->enableWaitingRoom(true);
+}
+
+void CanvasLayer::connectedMultiplayer()
+{
+    if (multiplayerCanvasLayer)
+        multiplayerCanvasLayer->multiplayerConnected();
+}
+
+void CanvasLayer::showTossSelection(bool show)
+{
+    log("showTossSelection");
+    if (!show)
+        return;
+    mCurrentState = CANVAS_TOSS_SYNC;
+    resetUpdateCounter();
 }

@@ -150,6 +150,7 @@ public:
     // ---- online (the least the single-play flow needs)
     // -------------------------------------------
     void resetLastBallEventId() { lastBallEventId = BALL_EVENT_NOT_RECEIVED; }
+    // Opens the online overlay's waiting room (the pickers hidden).
     void requestForMultiplayerWaiting();
     // The bowling side's dead ball: books the batting side's outcome when it
     // has arrived, else waits for it in state 10 (pinging for it).
@@ -164,6 +165,10 @@ public:
     short getLastBallEventId() const { return lastBallEventId; }
     // The last-ball slot as message 8 carries it, with the current totals.
     online::OutcomeMessage lastBallEventMessage();
+    // The link is up: the online overlay takes it from here.
+    void connectedMultiplayer();
+    // Shows (or hides) the online toss and enters the toss sync state.
+    void showTossSelection(bool show);
 
     // ---- panels (children of the overlay; the engine's node tree owns them)
     // --------------------------

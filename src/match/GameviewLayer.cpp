@@ -15,6 +15,7 @@
 #include "match/GameplayLayer.h"
 #include "match/bindings/Bindings.h"
 #include "multiplayer/MatchOnlineReceiver.h"
+#include "multiplayer/MultiplayerCanvasLayer.h"
 #include "scoring/ScoreBar.h"
 
 GameviewLayer* GameviewLayer::instance = nullptr;
@@ -261,6 +262,8 @@ void GameviewLayer::startPlay()
 void GameviewLayer::onMultiplayerConnected()
 {
     engine::log("GameviewLayer: multiplayer connected");
+    if (canvasLayer)
+        canvasLayer->connectedMultiplayer();
 }
 
 void GameviewLayer::onMessageRecieved(int messageId, std::string payload)
@@ -278,4 +281,7 @@ void GameviewLayer::onMessageRecieved(int messageId, std::string payload)
 void GameviewLayer::onMultiplayerDisConnected()
 {
     engine::log("GameviewLayer: multiplayer disconnected");
+    if (MainstateManager::getInstance()->getGamemode() == MULTIPLAYER && canvasLayer &&
+        canvasLayer->multiplayerCanvasLayer)
+        canvasLayer->multiplayerCanvasLayer->onOpponentDisconnected();
 }

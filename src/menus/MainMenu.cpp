@@ -579,6 +579,15 @@ void MainMenuSelection::onMultiplayerButton(Ref*)
         showMultiplayerNotification(true);
         return;
     }
+    // The search starts only when the balance covers the match's stake.
+    if (state->getUserEarnedCoins() < state->getMultiplayerMatchCost())
+    {
+        engine::log("online play refused: %d coins do not cover the stake of %d",
+                    state->getUserEarnedCoins(), state->getMultiplayerMatchCost());
+        noticeLabel->setString("You Do Not Have Enough Coins");
+        showMultiplayerNotification(true);
+        return;
+    }
 
     isBusyFlag = true;
     click();

@@ -10,6 +10,7 @@
 #include "match/CanvasLayer.h"
 #include "match/GameplayLayer.h"
 #include "match/GameviewLayer.h"
+#include "multiplayer/MultiplayerCanvasLayer.h"
 #include "play/Batsman.h"
 #include "play/Bowler.h"
 #include "play/BowlingBall.h"
@@ -87,6 +88,27 @@ void MatchOnlineReceiver::onPlayerData(const PlayerDataMessage& m)
 {
     manager()->onRecievedPlayerData(m.index, m.name, m.batting, m.bowling, m.battingHand,
                                     m.bowlingArm, m.bowlerType);
+    if (MultiplayerCanvasLayer* overlay = onlineOverlay())
+        overlay->recievedPlayerData(m.index, m.name);
+}
+
+void MatchOnlineReceiver::onRematchRequest()
+{
+    if (MultiplayerCanvasLayer* overlay = onlineOverlay())
+        overlay->onRecievedRematchRequest();
+    else
+        unbound(MESSAGE_REMATCH);
+}
+
+bool MatchOnlineReceiver::userAskedRematch() const
+{
+    MultiplayerCanvasLayer* overlay = onlineOverlay();
+    return overlay && overlay->getIsUserAskedRematch();
+}
+
+MultiplayerCanvasLayer* MatchOnlineReceiver::onlineOverlay() const
+{
+    return root.canvasLayer ? root.canvasLayer->multiplayerCanvasLayer : nullptr;
 }
 
 void MatchOnlineReceiver::onRun(int value)

@@ -9,6 +9,7 @@
 #include "multiplayer/MultiplayerDispatcher.h"
 
 class GameviewLayer;
+class MultiplayerCanvasLayer;
 
 class MatchOnlineReceiver : public OnlineReceiver
 {
@@ -25,6 +26,7 @@ public:
     void onBallOutcome(const online::OutcomeMessage& m) override;
     void onDelivery(const online::DeliveryMessage& m, bool newBall) override;
     void onShot(const online::ShotMessage& m) override;
+    void onRematchRequest() override;
 
     bool isServer() const override;
     bool userBats() const override;
@@ -36,11 +38,13 @@ public:
     std::optional<online::OutcomeMessage> lastBallEvent() const override;
     std::optional<online::DeliveryMessage> currentDelivery() const override;
     std::optional<online::ShotMessage> lastShot() const override;
+    bool userAskedRematch() const override;
 
 private:
     // After a batsman entered: when both slots hold a player, the overlay
     // hears of it and both are marked batting.
     void afterNewBatsman();
+    MultiplayerCanvasLayer* onlineOverlay() const;
 
     GameviewLayer& root;
 };

@@ -13,11 +13,14 @@ protected:
     // Online play as the main menu starts it.
     ManagePlayers* openEditor(int coins = 0)
     {
-        setCoins(coins);
+        // Online play is entered only with the stake in hand; the editor's
+        // own tests then set the balance they need.
+        setCoins(manager()->getMultiplayerMatchCost());
         manager()->setInternetConnectionAvailable(true);
         openScreen(STATE_MAIN_MENU);
         screen<MainMenuSelection>()->onMultiplayerButton(nullptr);
         frames(1);
+        setCoins(coins);
         ManagePlayers* m = screen<ManagePlayers>();
         EXPECT_NE(m, nullptr);
         return m;

@@ -3,10 +3,12 @@
 #include "core/MatchLink.h"
 #include "core/Records.h"
 #include "fielding/FieldingHost.h"
+#include "match/CanvasLayer.h"
 #include "match/GameplayLayer.h"
 #include "match/GameviewLayer.h"
 #include "match/MatchFlowHost.h"
 #include "match/bindings/MatchScoringPort.h"
+#include "multiplayer/MultiplayerCanvasLayer.h"
 #include "play/BattingMatch.h"
 #include "play/BowlingMatch.h"
 
@@ -47,6 +49,11 @@ void installBindings(GameviewLayer& root)
     };
     hooks.runningMatchListener = []() -> MultiplayerManager* {
         return partsBuilt() ? GameviewLayer::getInstance() : nullptr;
+    };
+    hooks.ownSideLeft = [] {
+        GameviewLayer* root = partsBuilt() ? GameviewLayer::getInstance() : nullptr;
+        if (root && root->canvasLayer && root->canvasLayer->multiplayerCanvasLayer)
+            root->canvasLayer->multiplayerCanvasLayer->onLeftFromMultiplayer();
     };
     matchlink::setHooks(hooks);
 }

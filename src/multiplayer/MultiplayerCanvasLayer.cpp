@@ -1,0 +1,937 @@
+#include "multiplayer/MultiplayerCanvasLayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/CricketAudio.h"
+#include "core/MainstateManager.h"
+#include "core/ScreenKit.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "match/CanvasLayer.h"
+#include "match/GameplayLayer.h"
+#include "multiplayer/MultiplayerCodec.h"
+#include "scoring/BatsmanSelectionState.h"
+#include "scoring/BowlerSelectionState.h"
+#include "scoring/EndOfTheOver.h"
+
+using namespace engine;
+
+namespace {
+const char* const kFont = "fonts/ms_gothic.ttf";
+constexpr float kStep = 0.016f;
+constexpr float kSendInterval = 0.5f;
+constexpr float kGapRequestInterval = 0.5f;
+constexpr int kSearchSeconds = 60;
+constexpr float kSlideTime = 0.25f;
+constexpr float kRowTurn = 135.0f;
+const char* const kWaitingText = "Waiting For Opponent";
+const char* const kRetryText = "Click Retry To Search For Opponent";
+const char* const kNoCoinsText = "You Do Not Have Enough Coins";
+
+MainstateManager* manager()
+{
+    return MainstateManager::getInstance();
+}
+
+Size winSize()
+{
+    return Director::getInstance()->getWinSize();
+}
+
+Label* label(const std::string& text, float size)
+{
+    return Label::create(text, kFont, size);
+}
+
+MenuButton* button(const char* normal, const char* glow, std::function<void(Ref*)> onTap)
+{
+    return screenkit::imageButton(normal, glow, std::move(onTap));
+}
+
+// The rectangle a centred sprite covers, in its parent's space.
+Rect boxOf(const Sprite* s)
+{
+    const Vec2 p = s->getPosition();
+    const Size z = s->getContentSize();
+    return Rect(p.x - z.width / 2, p.y - z.height / 2, z.width, z.height);
+}
+}  // namespace
+
+MultiplayerCanvasLayer* MultiplayerCanvasLayer::create()
+{
+    return createHelper(new (std::nothrow) MultiplayerCanvasLayer());
+}
+
+bool MultiplayerCanvasLayer::init()
+{
+    if (!Layer::init())
+        return false;
+    ownEleven = manager()->getSelectedPlayersData();
+    // Eleven rows always travel; a short eleven is filled with placeholders.
+    for (int i = static_cast<int>(ownEleven.size()); i < 11; ++i)
+    {
+        PLayerDetails p;
+        p.name = "Player " + std::to_string(i + 1);
+        p.battingAvg = p.bowlingAvg = 30;
+        p.battingHand = p.bowlingHand = "R";
+        p.bowlType = "M";
+        ownEleven.push_back(p);
+    }
+    ownEleven.resize(11);
+
+    buildBackdropAndFrames();
+    buildMatchPanel();
+    buildSquadPanel();
+    buildNotice();
+    buildWaitingRoom();
+    // The photo frames and the name labels are drawn above every panel.
+    addChild(ownFrame, 20);
+    addChild(opponentFrame, 20);
+    addChild(userNameLabel, 20);
+    addChild(opponentNameLabel, 20);
+    pictures.setFrames(ownFrame, opponentFrame);
+
+    currentState = MULTIPLAYER_IDLE;
+    ownPlayersSent = 0;
+    gapRequestClock = searchClock = sendClock = 0;
+    notificationKind = MULTIPLAYER_NOTIFICATION_NONE;
+    lastFilledRow = -1;
+    keyListener.listenWhileShown(this, [this](EventKeyboard::KeyCode code, Event*) {
+        if (isBackKey(code))
+            onBackKey();
+    });
+    scheduleUpdate();
+    return true;
+}
+
+void MultiplayerCanvasLayer::onExit()
+{
+    keyListener.stop();
+    pictures.cancelPending();
+    Layer::onExit();
+}
+
+CanvasLayer* MultiplayerCanvasLayer::canvas() const
+{
+    return dynamic_cast<CanvasLayer*>(getParent());
+}
+
+// ---- building --------------------------------------------------------------------------------
+
+void MultiplayerCanvasLayer::buildBackdropAndFrames()
+{
+    const Size win = winSize();
+    backdrop = Sprite::create("art/selection/main_menu_selection_bg.png");
+    backdrop->setPosition(win.width / 2, win.height / 2);
+    backdrop->setVisible(false);
+    addChild(backdrop);
+
+    ownFrame = Sprite::create("art/selection/multiplayer_match_completed_photoframe.png");
+    opponentFrame = Sprite::create("art/selection/multiplayer_match_completed_photoframe.png");
+    ownFrame->setVisible(false);
+    opponentFrame->setVisible(false);
+
+    userNameLabel = label("User Name", 28);
+    userNameLabel->setAnchorPoint(Vec2(0, 0.5f));
+    opponentNameLabel = label("Opponent Name", 28);
+    opponentNameLabel->setAnchorPoint(Vec2(1, 0.5f));
+    userNameLabel->setVisible(false);
+    opponentNameLabel->setVisible(false);
+}
+
+void MultiplayerCanvasLayer::buildMatchPanel()
+{
+    const Size win = winSize();
+    matchPanel = Node::create();
+    matchPanel->setVisible(false);
+    addChild(matchPanel);
+    matchBackground = Sprite::create("art/selection/multiplayer_matchcompleted_bg.png");
+    matchBackground->setPosition(win.width / 2, win.height / 2);
+    matchPanel->addChild(matchBackground);
+    const Rect bg = boxOf(matchBackground);
+    const Vec2 c(bg.getMidX(), bg.getMidY());
+
+    auto* title = label("MATCH COMPLETED", 50);
+    title->setPosition(c.x, bg.getMaxY() - 50);
+    matchPanel->addChild(title);
+
+    ownScoreLabel = label(" 60/5 ", 35);
+    ownScoreLabel->setAnchorPoint(Vec2(0, 0.5f));
+    ownScoreLabel->setPosition(bg.getMinX() + 40, c.y + bg.size.height * 0.15f - 50);
+    ownOversLabel = label(" Overs 5.0 ", 30);
+    ownOversLabel->setAnchorPoint(Vec2(0, 0.5f));
+    ownOversLabel->setPosition(
+        ownScoreLabel->getPositionX(),
+        ownScoreLabel->getPositionY() - ownScoreLabel->getContentSize().height / 2 - 80);
+    opponentScoreLabel = label(" 58/5 ", 35);
+    opponentScoreLabel->setAnchorPoint(Vec2(1, 0.5f));
+    opponentScoreLabel->setPosition(bg.getMaxX() - 40, ownScoreLabel->getPositionY());
+    opponentOversLabel = label(" Overs 4.3 ", 30);
+    opponentOversLabel->setAnchorPoint(Vec2(1, 0.5f));
+    opponentOversLabel->setPosition(bg.getMaxX() - 40, ownOversLabel->getPositionY());
+    for (Label* l : {ownScoreLabel, ownOversLabel, opponentScoreLabel, opponentOversLabel})
+        matchPanel->addChild(l);
+
+    resultLabels[0] = label("Congratulations!!!!! ", 30);
+    resultLabels[0]->setPosition(c.x, c.y - bg.size.height / 4);
+    resultLabels[1] = label(" You Won The Match ", 25);
+    resultLabels[1]->setPosition(
+        c.x, resultLabels[0]->getPositionY() - resultLabels[0]->getContentSize().height / 2 - 100);
+    matchPanel->addChild(resultLabels[0]);
+    matchPanel->addChild(resultLabels[1]);
+
+    quitButton =
+        button("art/selection/multiplayer_quitbutton_normal.png",
+               "art/selection/multiplayer_quitbutton_glow.png", [this](Ref* s) { onQuit(s); });
+    const Size qb = quitButton->getContentSize();
+    quitButton->setPosition(bg.getMinX() + qb.width / 2 + 20, bg.getMinY() + qb.height * 0.75f);
+    rematchButton = button("art/selection/multiplayer_newmatchbutton_normal.png",
+                           "art/selection/multiplayer_newmatchbutton_glow.png",
+                           [this](Ref* s) { onRematch(s); });
+    const Size rb = rematchButton->getContentSize();
+    rematchButton->setPosition(bg.getMaxX() - rb.width / 2 - 20, bg.getMinY() + rb.height * 0.75f);
+    newMatchButton = button("art/selection/multiplayer_newmatchbutton_normal.png",
+                            "art/selection/multiplayer_newmatchbutton_glow.png",
+                            [this](Ref* s) { onNewMatch(s); });
+    newMatchButton->setPosition(rematchButton->getPosition());
+    newMatchButton->setVisible(false);
+    matchPanel->addChild(screenkit::menuOf({quitButton, rematchButton, newMatchButton}));
+}
+
+void MultiplayerCanvasLayer::buildSquadPanel()
+{
+    const Size win = winSize();
+    squadPanel = Node::create();
+    squadPanel->setVisible(false);
+    addChild(squadPanel);
+    squadBackground = Sprite::create("art/selection/multi_squad_bg.png");
+    squadBackground->setPosition(win.width / 2, win.height / 2);
+    squadPanel->addChild(squadBackground);
+    versusBackground = Sprite::create("art/selection/multi_vs_bg.png");
+    versusBackground->setPosition(win.width / 2, win.height / 2);
+    versusBackground->setVisible(false);
+    squadPanel->addChild(versusBackground);
+    for (int i = 0; i < 11; ++i)
+    {
+        leftRows[i] = Sprite::create("art/selection/multi_left_row.png");
+        rightRows[i] = Sprite::create("art/selection/multi_right_row.png");
+        leftRowLabels[i] = label("Player " + std::to_string(i), 25);
+        rightRowLabels[i] = label("Opponent   " + std::to_string(i), 25);
+        const Size rs = leftRows[i]->getContentSize();
+        leftRowLabels[i]->setPosition(rs.width / 2, rs.height / 2);
+        rightRowLabels[i]->setPosition(rs.width / 2, rs.height / 2);
+        leftRows[i]->addChild(leftRowLabels[i]);
+        rightRows[i]->addChild(rightRowLabels[i]);
+        squadPanel->addChild(leftRows[i]);
+        squadPanel->addChild(rightRows[i]);
+    }
+    resetSquadSummary();
+}
+
+void MultiplayerCanvasLayer::buildNotice()
+{
+    const Size win = winSize();
+    notificationNode = Sprite::create("art/buttons_container.png");
+    notificationNode->setPosition(win.width / 2, win.height / 2);
+    notificationNode->setVisible(false);
+    addChild(notificationNode);
+    notificationLabel = label("Hai", 35);
+    const Size ns = notificationNode->getContentSize();
+    notificationLabel->setPosition(ns.width / 2, ns.height / 2);
+    notificationNode->addChild(notificationLabel);
+}
+
+void MultiplayerCanvasLayer::buildWaitingRoom()
+{
+    const Size win = winSize();
+    const Vec2 centre(win.width / 2, win.height / 2);
+    loadingIcon = Sprite::create("art/selection/loading_icon_bg.png");
+    loadingIcon->setPosition(centre);
+    loadingIcon->setVisible(false);
+    addChild(loadingIcon);
+    const Size is = loadingIcon->getContentSize();
+    loadingIndicator = Sprite::create("art/selection/loading_icon_indicator.png");
+    loadingIndicator->setPosition(is.width / 2, is.height / 2);
+    loadingIcon->addChild(loadingIndicator);
+    countdownLabel = label("60", 50);
+    countdownLabel->setPosition(is.width / 2, is.height / 2);
+    loadingIcon->addChild(countdownLabel);
+
+    waitingLabel = label(kWaitingText, 50);
+    waitingLabel->setPosition(centre.x, centre.y + 150);
+    waitingLabel->setVisible(false);
+    addChild(waitingLabel);
+
+    retryButton = button("art/selection/retry_normal.png", "art/selection/retry_glow.png",
+                         [this](Ref* s) { onRetryButton(s); });
+    retryButton->setPosition(centre);
+    retryButton->setVisible(false);
+    exitButton =
+        button("art/selection/tournament_menu_exit_button_normal.png",
+               "art/selection/tournament_menu_exit_button_glow.png", [this](Ref* s) { onQuit(s); });
+    exitButton->setPosition(centre.x, centre.y - 200);
+    exitButton->setVisible(false);
+    addChild(screenkit::menuOf({retryButton, exitButton}));
+}
+
+// ---- the waiting room ------------------------------------------------------------------------
+
+void MultiplayerCanvasLayer::enableWaitingRoom(bool setState)
+{
+    waitingRoomOpened = true;
+    waitingLabel->setString(kWaitingText);
+    squadPanel->setVisible(true);
+    resetSquadSummary();
+    loadingIcon->setVisible(true);
+    waitingLabel->setVisible(true);
+    exitButton->setVisible(true);
+    retryButton->setVisible(false);
+    versusBackground->setVisible(false);
+    backdrop->setVisible(true);
+    manager()->showBannerAds(0);
+    const std::string ownAddress = manager()->getUserProfilePicUrl();
+    if (!ownAddress.empty())
+        pictures.loadImage(ownAddress, PROFILE_PIC_OWN);
+    if (setState)
+        currentState = MULTIPLAYER_WAITING_ROOM;
+    std::fill(std::begin(playerReceived), std::end(playerReceived), false);
+    searchClock = 0;
+    countdownLabel->setString(std::to_string(kSearchSeconds));
+    countdownLabel->setVisible(true);
+}
+
+void MultiplayerCanvasLayer::update(float)
+{
+    if (sendingPlayerData && sendClock > kSendInterval)
+    {
+        sendPlayerData();
+        sendClock = 0;
+    }
+    if (currentState == MULTIPLAYER_WAITING_ROOM)
+        updateWaitingRoom();
+    else if (currentState == MULTIPLAYER_SQUAD_SUMMARY)
+        updateSquadSummary();
+    gapRequestClock += kStep;
+    sendClock += kStep;
+}
+
+void MultiplayerCanvasLayer::updateWaitingRoom()
+{
+    // While the retry button waits nothing counts: the search was already left.
+    if (!retryButton->isVisible())
+    {
+        loadingIndicator->setRotation(loadingIndicator->getRotation() + 5);
+        const int before = static_cast<int>(searchClock);
+        searchClock += kStep;
+        const int after = static_cast<int>(searchClock);
+        countdownLabel->setVisible(true);
+        if (after > before)
+            countdownLabel->setString(std::to_string(kSearchSeconds - after));
+        if (after >= kSearchSeconds)
+        {
+            manager()->quitMultiplayer();
+            showSearchTimedOut(kRetryText);
+            searchClock = 0;
+        }
+    }
+    if (pictures.isPictureShown(PROFILE_PIC_OWN) && !ownFrame->isVisible())
+    {
+        log("showing prof pic");
+        const Rect sq = boxOf(squadBackground);
+        const Size f = ownFrame->getContentSize();
+        ownFrame->setPosition(sq.getMinX() + f.width / 2, sq.getMaxY() - f.height / 2);
+        ownFrame->setVisible(true);
+        ownPictureFrameShown = true;
+    }
+}
+
+void MultiplayerCanvasLayer::showSearchTimedOut(const char* text)
+{
+    loadingIcon->setVisible(false);
+    countdownLabel->setVisible(false);
+    retryButton->setVisible(true);
+    // The exit stays: the player can always go back to the main menu.
+    exitButton->setVisible(true);
+    waitingLabel->setString(text);
+    waitingLabel->setVisible(true);
+}
+
+void MultiplayerCanvasLayer::onRetryButton(Ref*)
+{
+    if (quitting)
+        return;
+    screenkit::playButtonClick();
+    if (!stake.canAfford(manager()->getMultiplayerMatchCost()))
+    {
+        log("online search refused: %d coins do not cover the stake of %d",
+            manager()->getUserEarnedCoins(), manager()->getMultiplayerMatchCost());
+        waitingLabel->setString(kNoCoinsText);
+        return;
+    }
+    requestNewMatch();
+    retryButton->setVisible(false);
+    countdownLabel->setVisible(true);
+}
+
+void MultiplayerCanvasLayer::requestNewMatch()
+{
+    backdrop->setVisible(true);
+    matchPanel->setVisible(false);
+    stake.startNextMatch();
+    manager()->registerMultiplayer();
+    if (CanvasLayer* c = canvas())
+        c->requestForMultiplayerWaiting();
+    else
+        enableWaitingRoom(true);
+    ownFrame->setVisible(false);
+    opponentFrame->setVisible(false);
+    manager()->setOpponentFacebookUserName("");
+    manager()->setOpponentProfilePicUrl("");
+    userNameLabel->setVisible(false);
+    opponentNameLabel->setVisible(false);
+    if (CanvasLayer* c = canvas())
+    {
+        if (c->batsmanSelection)
+            c->batsmanSelection->reloadBatsmanSelection();
+        if (c->bowlerSelection)
+            c->bowlerSelection->reloadBowlerSelection();
+    }
+    manager()->resetMainstateManager();
+    manager()->setUserSelectedOvers(5);
+}
+
+void MultiplayerCanvasLayer::multiplayerConnected()
+{
+    if (currentState != MULTIPLAYER_WAITING_ROOM || quitting)
+    {
+        log("online connection ignored: the waiting room is not open (state %d)", currentState);
+        return;
+    }
+    retryButton->setVisible(false);
+    // The stake is taken here, once per match; a balance that no longer
+    // covers it ends the search instead of going below 0.
+    if (!stake.takeStake(manager()->getMultiplayerMatchCost()))
+    {
+        manager()->quitMultiplayer();
+        showSearchTimedOut(kNoCoinsText);
+        retryButton->setVisible(false);
+        return;
+    }
+    ownPlayersSent = 0;
+    sendingPlayerData = true;
+    opponentPictureNotRequested = true;
+    opponentPictureFrameShown = false;
+    manager()->clearMultiplayerTeamData();
+    const std::string pictureId = manager()->getUserProfilePicId();
+    if (!pictureId.empty())
+    {
+        online::OnlineText t = online::profileMessage(pictureId, manager()->getFacebookUserName());
+        manager()->sendMessage(t.type, t.payload);
+    }
+    sendClock = 0;
+    userAskedRematch = opponentAskedRematch = false;
+    currentState = MULTIPLAYER_SQUAD_SUMMARY;
+
+    const Rect sq = boxOf(squadBackground);
+    userNameLabel->setString(manager()->getFacebookUserName());
+    opponentNameLabel->setString(manager()->getOpponentFacebookUserName());
+    userNameLabel->setPosition(sq.getMinX() + 60, sq.getMaxY() - 100);
+    opponentNameLabel->setPosition(sq.getMaxX() - 60, sq.getMaxY() - 100);
+    userNameLabel->setVisible(true);
+    opponentNameLabel->setVisible(true);
+
+    loadingIcon->setVisible(false);
+    exitButton->setVisible(false);
+    waitingLabel->setVisible(false);
+    versusBackground->setVisible(true);
+    hideNotification();
+}
+
+// ---- waiting notices -------------------------------------------------------------------------
+
+void MultiplayerCanvasLayer::showNotification(int kind)
+{
+    notificationKind = kind;
+    const Size ns = notificationNode->getContentSize();
+    switch (kind)
+    {
+        case MULTIPLAYER_NOTIFICATION_NEW_BOWLER:
+            notificationLabel->setString("WAITING FOR NEW BOWLER");
+            notificationLabel->setPosition(ns.width / 2, ns.height / 2);
+            break;
+        case MULTIPLAYER_NOTIFICATION_NEW_BATSMAN:
+            notificationLabel->setString("WAITING FOR NEW BATSMAN");
+            notificationLabel->setPosition(ns.width / 2, ns.height / 2);
+            break;
+        case MULTIPLAYER_NOTIFICATION_OPPONENT_PLAYER:
+            notificationLabel->setString("Waiting For Opponent Player");
+            notificationLabel->setPosition(ns.width / 2, ns.height / 2 + 50);
+            break;
+        default:
+            notificationLabel->setString("");
+            break;
+    }
+    notificationNode->setVisible(true);
+}
+
+void MultiplayerCanvasLayer::hideNotification()
+{
+    notificationKind = MULTIPLAYER_NOTIFICATION_NONE;
+    notificationNode->setVisible(false);
+}
+
+bool MultiplayerCanvasLayer::getIsNotificationVisible() const
+{
+    return notificationNode->isVisible();
+}
+
+// ---- the squad exchange ----------------------------------------------------------------------
+
+void MultiplayerCanvasLayer::sendPlayerData()
+{
+    const int i = ownPlayersSent;
+    if (i >= 0 && i < static_cast<int>(ownEleven.size()))
+    {
+        online::OnlineText t = online::playerDataMessage(i, ownEleven[static_cast<size_t>(i)]);
+        manager()->sendMessage(t.type, t.payload);
+    }
+    ownPlayersSent += 1;
+    if (ownPlayersSent > 10)
+        sendingPlayerData = false;
+    const std::string opponentAddress = manager()->getOpponentProfilePicUrl();
+    if (!opponentAddress.empty() && opponentPictureNotRequested)
+    {
+        opponentPictureNotRequested = false;
+        pictures.loadImage(opponentAddress, PROFILE_PIC_OPPONENT);
+    }
+    if (pictures.isPictureShown(PROFILE_PIC_OPPONENT) && !opponentFrame->isVisible())
+    {
+        const Rect sq = boxOf(squadBackground);
+        const Size f = opponentFrame->getContentSize();
+        opponentFrame->setPosition(sq.getMaxX() - f.width / 2, sq.getMaxY() - f.height / 2);
+        opponentFrame->setVisible(true);
+        opponentPictureFrameShown = true;
+    }
+    if (opponentNameLabel->getString().empty())
+        opponentNameLabel->setString(manager()->getOpponentFacebookUserName());
+}
+
+void MultiplayerCanvasLayer::recievedPlayerData(int index, std::string name)
+{
+    log("index = %d, name = %s", index, online::escapeForLog(name).c_str());
+    if (index < 0 || index > 10 || playerReceived[index])
+        return;
+    if (lastFilledRow >= 10)
+        return;
+    playerReceived[index] = true;
+    lastFilledRow += 1;
+    nextRowDataReady = true;
+    const int r = lastFilledRow;
+    leftRowLabels[r]->setString(ownEleven[static_cast<size_t>(r)].name);
+    rightRowLabels[r]->setString(name);
+    if (rowWaitingForData)
+        startEffectOfSquadSummary();
+}
+
+bool MultiplayerCanvasLayer::isPlayerReceived(int index) const
+{
+    return index >= 0 && index <= 10 && playerReceived[index];
+}
+
+void MultiplayerCanvasLayer::resetSquadSummary()
+{
+    const Size win = winSize();
+    const Rect sq = boxOf(squadBackground);
+    for (int i = 0; i < 11; ++i)
+    {
+        const Size rs = leftRows[i]->getContentSize();
+        const float targetY = sq.getMaxY() - 3.5f * rs.height + 10 - 1.05f * i * rs.height;
+        leftRows[i]->setPosition(-rs.width / 2, win.height / 2);
+        leftRows[i]->setVisible(false);
+        leftRows[i]->setRotationX(kRowTurn);
+        leftTargets[i] = Vec2(sq.getMinX() + rs.width / 2, targetY);
+        rightRows[i]->setPosition(win.width + rs.width, win.height / 2);
+        rightRows[i]->setVisible(false);
+        rightRows[i]->setRotationX(kRowTurn);
+        rightTargets[i] = Vec2(sq.getMaxX() - rs.width / 2, targetY);
+    }
+    startSquadSummary();
+}
+
+void MultiplayerCanvasLayer::startSquadSummary()
+{
+    lastFilledRow = -1;
+    slidingRow = 0;
+    turningRow = 0;
+    rowSliding = rowTurning = allRowsIn = nextRowDataReady = false;
+    rowWaitingForData = true;
+    turnSpeed = kRowTurn / kSlideTime;
+    // Row 0 shows once its player is in and it starts to slide.
+}
+
+void MultiplayerCanvasLayer::startEffectOfSquadSummary()
+{
+    rowWaitingForData = false;
+    if (slidingRow > 10)
+        return;
+    // The row after this one may follow at once when its player is already in.
+    nextRowDataReady = lastFilledRow > slidingRow;
+    CricketAudio::getInstance()->playFX("audio/swipe_sound.mp3", false, false);
+    rowSliding = true;
+    const Vec2 p = leftRows[slidingRow]->getPosition();
+    slideSpeedX = std::fabs(p.x - leftTargets[slidingRow].x) / kSlideTime;
+    slideSpeedY = std::fabs(p.y - leftTargets[slidingRow].y) / kSlideTime;
+    leftRows[slidingRow]->setVisible(true);
+    rightRows[slidingRow]->setVisible(true);
+}
+
+void MultiplayerCanvasLayer::updateSquadSummary()
+{
+    if (rowSliding)
+        slideRows();
+    if (rowTurning)
+        turnRows();
+    requestMissingPlayer();
+}
+
+void MultiplayerCanvasLayer::slideRows()
+{
+    const int r = slidingRow;
+    Sprite* left = leftRows[r];
+    Sprite* right = rightRows[r];
+    const Vec2 lp = left->getPosition();
+    const Vec2 rp = right->getPosition();
+    const float dx = slideSpeedX * kStep, dy = slideSpeedY * kStep;
+    if (lp.y < leftTargets[r].y)
+    {
+        left->setPosition(lp.x + dx, lp.y + dy);
+        right->setPosition(rp.x - dx, rp.y + dy);
+        return;
+    }
+    if (lp.y > leftTargets[r].y && lp.x < leftTargets[r].x)
+    {
+        left->setPosition(lp.x + dx, lp.y - dy);
+        right->setPosition(rp.x - dx, rp.y - dy);
+        return;
+    }
+    left->setPosition(leftTargets[r]);
+    right->setPosition(rightTargets[r]);
+    rowSliding = false;
+    slidingRow += 1;
+    rowTurning = true;
+    if (slidingRow > 10)
+        allRowsIn = true;
+    else if (nextRowDataReady)
+        startEffectOfSquadSummary();
+    else
+        rowWaitingForData = true;
+}
+
+void MultiplayerCanvasLayer::turnRows()
+{
+    if (turningRow > 10)
+    {
+        rowTurning = false;
+        return;
+    }
+    Sprite* left = leftRows[turningRow];
+    Sprite* right = rightRows[turningRow];
+    if (left->getRotationX() > 0)
+    {
+        const float turn = std::max(0.0f, left->getRotationX() - turnSpeed * kStep);
+        left->setRotationX(turn);
+        right->setRotationX(turn);
+        return;
+    }
+    left->setRotationX(0);
+    right->setRotationX(0);
+    turningRow += 1;
+    // The next arrived row turns too; the row still sliding starts its turn
+    // once it is in.
+    rowTurning = turningRow < slidingRow;
+}
+
+void MultiplayerCanvasLayer::requestMissingPlayer()
+{
+    if (gapRequestClock <= kGapRequestInterval || ownPlayersSent <= 10)
+        return;
+    gapRequestClock = 0;
+    for (int i = 0; i <= 10; ++i)
+    {
+        if (!playerReceived[i])
+        {
+            online::OnlineText t = online::playerDataPingMessage(i);
+            manager()->sendMessage(t.type, t.payload);
+            return;
+        }
+    }
+    if (allRowsIn)
+        onPlayerDataSent();
+}
+
+void MultiplayerCanvasLayer::onPlayerDataSent()
+{
+    log("onPlayerDataSent");
+    currentState = MULTIPLAYER_IDLE;
+    backdrop->setVisible(false);
+    if (CanvasLayer* c = canvas())
+        c->showTossSelection(true);
+    squadPanel->setVisible(false);
+    if (ownPictureFrameShown)
+    {
+        log("hiding prof pic");
+        ownFrame->setVisible(false);
+    }
+    else
+    {
+        log("cannot hiding prof pic");
+    }
+    if (opponentPictureFrameShown)
+    {
+        log("hiding oppoennt prof pic");
+        opponentFrame->setVisible(false);
+    }
+    else
+    {
+        log("cannot hide opponent prof pic");
+    }
+    userNameLabel->setVisible(false);
+    opponentNameLabel->setVisible(false);
+}
+
+Label* MultiplayerCanvasLayer::getLeftRowLabel(int row) const
+{
+    return row >= 0 && row <= 10 ? leftRowLabels[row] : nullptr;
+}
+
+Label* MultiplayerCanvasLayer::getRightRowLabel(int row) const
+{
+    return row >= 0 && row <= 10 ? rightRowLabels[row] : nullptr;
+}
+
+Sprite* MultiplayerCanvasLayer::getLeftRow(int row) const
+{
+    return row >= 0 && row <= 10 ? leftRows[row] : nullptr;
+}
+
+Sprite* MultiplayerCanvasLayer::getRightRow(int row) const
+{
+    return row >= 0 && row <= 10 ? rightRows[row] : nullptr;
+}
+
+// ---- the end of a match ----------------------------------------------------------------------
+
+void MultiplayerCanvasLayer::showMatchCompleted(int type)
+{
+    endButtonHandled = false;
+    MainstateManager* m = manager();
+    GameplayLayer* pitch = GameplayLayer::getInstance();
+    const int liveRuns = pitch ? pitch->getTotalruns() : 0;
+    const int liveBalls = pitch ? pitch->getTotalBallsBowled() : 0;
+    const int liveWickets = pitch ? pitch->getTotalWickets() : 0;
+    InningStats first;
+    if (m->getCurrentInningsIndex() == 1)
+        first = m->getInningStats(0);
+    const bool userBats = m->getIsUserBatting();
+    const int ownRuns = userBats ? liveRuns : first.runs;
+    const int ownBalls = userBats ? liveBalls : first.balls;
+    const int ownWickets = userBats ? liveWickets : first.wickets;
+    const int oppRuns = userBats ? first.runs : liveRuns;
+    const int oppBalls = userBats ? first.balls : liveBalls;
+    const int oppWickets = userBats ? first.wickets : liveWickets;
+
+    const bool panelShown = matchPanel->isVisible();
+    std::string firstText, secondText;
+    switch (type)
+    {
+        case MATCH_COMPLETE_NORMAL: {
+            StakeResult result = resultByRuns(ownRuns, oppRuns);
+            if (result == StakeResult::Won)
+            {
+                firstText = "Congratulations!!!!! ";
+                secondText = " You Won The Match ";
+                const int overs = m->getUserSelectedOvers();
+                const int score =
+                    ownRuns + 10 * oppWickets + 5 * (10 - ownWickets) + 5 * (6 * overs - ownBalls);
+                m->submitFacebookScore(score);
+            }
+            else
+            {
+                firstText =
+                    result == StakeResult::Tied ? "Match Tied... " : "You Lost The Match... ";
+                secondText = " Win Next Match.. All The Best.";
+            }
+            stake.settle(result);
+            rematchButton->setVisible(true);
+            newMatchButton->setVisible(false);
+            break;
+        }
+        case MATCH_COMPLETE_OPPONENT_DISCONNECTED:
+            firstText =
+                panelShown ? "Opponent Disconnected" : "Opponent Declared Win & Disconnected";
+            secondText = panelShown ? "" : "You Won The Match";
+            rematchButton->setVisible(false);
+            newMatchButton->setVisible(true);
+            stake.settle(StakeResult::OpponentLeft);
+            break;
+        case MATCH_COMPLETE_OWN_SIDE_DISCONNECTED:
+            firstText = panelShown ? "" : "You Are Disconnected From Multiplayer";
+            secondText = panelShown ? "" : "Opponent Won The Match";
+            rematchButton->setVisible(false);
+            newMatchButton->setVisible(true);
+            stake.settle(StakeResult::OwnSideLeft);
+            break;
+        default:
+            break;
+    }
+    resultLabels[0]->setString(firstText);
+    resultLabels[1]->setString(secondText);
+    auto overs = [](int balls) {
+        return "Overs " + std::to_string(balls / 6) + "." + std::to_string(balls % 6);
+    };
+    ownScoreLabel->setString(std::to_string(ownRuns) + "/" + std::to_string(ownWickets));
+    ownOversLabel->setString(overs(ownBalls));
+    opponentScoreLabel->setString(std::to_string(oppRuns) + "/" + std::to_string(oppWickets));
+    opponentOversLabel->setString(overs(oppBalls));
+
+    backdrop->setVisible(true);
+    matchPanel->setVisible(true);
+    const Rect bg = boxOf(matchBackground);
+    userNameLabel->setString(m->getFacebookUserName());
+    opponentNameLabel->setString(m->getOpponentFacebookUserName());
+    const float nameY = bg.getMidY() + 0.3f * bg.size.height - 35;
+    userNameLabel->setPosition(bg.getMinX() + 40, nameY);
+    opponentNameLabel->setPosition(bg.getMaxX() - 40, nameY);
+    userNameLabel->setVisible(true);
+    opponentNameLabel->setVisible(true);
+    const Size f = ownFrame->getContentSize();
+    if (ownPictureFrameShown)
+    {
+        ownFrame->setPosition(bg.getMinX() + f.width / 2, bg.getMaxY() - 0.55f * f.height);
+        ownFrame->setVisible(true);
+    }
+    if (opponentPictureFrameShown || pictures.isPictureShown(PROFILE_PIC_OPPONENT))
+    {
+        opponentFrame->setPosition(bg.getMaxX() - f.width / 2, bg.getMaxY() - 0.55f * f.height);
+        opponentFrame->setVisible(true);
+    }
+    currentState = MULTIPLAYER_IDLE;
+    sendingPlayerData = false;
+    squadPanel->setVisible(false);
+    hideNotification();
+    // The waiting room's pieces are not part of this panel.
+    loadingIcon->setVisible(false);
+    waitingLabel->setVisible(false);
+    retryButton->setVisible(false);
+    exitButton->setVisible(false);
+}
+
+void MultiplayerCanvasLayer::onOpponentDisconnected()
+{
+    if (quitting)
+        return;
+    CanvasLayer* c = canvas();
+    if (c)
+        c->setCavasState(CANVAS_IDLE);
+    // In the waiting room no opponent was there yet: the search goes on.
+    if (currentState == MULTIPLAYER_WAITING_ROOM)
+    {
+        log("opponent left before the match began");
+        return;
+    }
+    showMatchCompleted(MATCH_COMPLETE_OPPONENT_DISCONNECTED);
+    if (GameplayLayer* pitch = GameplayLayer::getInstance())
+        pitch->setPauseGameplayUpdate(true);
+    if (c && c->endOfTheOver)
+        c->endOfTheOver->hideEndofTheOver();
+}
+
+void MultiplayerCanvasLayer::onLeftFromMultiplayer()
+{
+    if (quitting)
+        return;
+    if (currentState == MULTIPLAYER_WAITING_ROOM)
+    {
+        manager()->quitMultiplayer();
+        showSearchTimedOut(kRetryText);
+        return;
+    }
+    if (!waitingRoomOpened)
+        return;
+    manager()->quitMultiplayer();
+    CanvasLayer* c = canvas();
+    if (c)
+        c->setCavasState(CANVAS_IDLE);
+    showMatchCompleted(MATCH_COMPLETE_OWN_SIDE_DISCONNECTED);
+    if (GameplayLayer* pitch = GameplayLayer::getInstance())
+        pitch->setPauseGameplayUpdate(true);
+    if (c && c->endOfTheOver)
+        c->endOfTheOver->hideEndofTheOver();
+}
+
+void MultiplayerCanvasLayer::onRematch(Ref*)
+{
+    // The rematch is played in the same scene once both players ask.
+    log("rematch: not offered in this build yet");
+}
+
+void MultiplayerCanvasLayer::onRecievedRematchRequest()
+{
+    opponentAskedRematch = true;
+    resultLabels[0]->setString("Your Opponent Challenged.");
+}
+
+void MultiplayerCanvasLayer::requestedForRematch()
+{
+    if (userAskedRematch)
+    {
+        online::OnlineText t = online::rematchMessage();
+        manager()->sendMessage(t.type, t.payload);
+    }
+}
+
+void MultiplayerCanvasLayer::onNewMatch(Ref*)
+{
+    if (endButtonHandled || quitting)
+        return;
+    if (!stake.canAfford(OnlineStake::kNewMatchStake))
+    {
+        resultLabels[0]->setString(kNoCoinsText);
+        return;
+    }
+    endButtonHandled = true;
+    manager()->setMultiplayerMatchCost(OnlineStake::kNewMatchStake);
+    requestNewMatch();
+    userAskedRematch = opponentAskedRematch = false;
+}
+
+void MultiplayerCanvasLayer::onBackKey()
+{
+    // Every online screen of the overlay leads back to the main menu; during
+    // play the back key belongs to the match.
+    CanvasLayer* c = canvas();
+    const bool tossShown = c && c->getCanvasState() == CANVAS_TOSS_SYNC;
+    if (currentState != MULTIPLAYER_IDLE || matchPanel->isVisible() || tossShown)
+        onQuit(nullptr);
+}
+
+void MultiplayerCanvasLayer::onQuit(Ref*)
+{
+    if (quitting)
+        return;
+    quitting = true;
+    sendingPlayerData = false;
+    pictures.cancelPending();
+    MainstateManager* m = manager();
+    m->setOpponentFacebookUserName("");
+    m->setOpponentProfilePicUrl("");
+    m->resetMainstateManager();
+    m->setUserSelectedOvers(5);
+    m->quitMultiplayer();
+    CricketAudio::getInstance()->PlayMusic("audio/main_menu_bgm.mp3", true);
+    m->switchState(STATE_MAIN_MENU, TRANSITION_NONE, -1);
+}

@@ -1,0 +1,213 @@
+#pragma once
+// The online overlay of a match in game mode 14: the waiting room with its
+// 60-second opponent search, the versus screen on which the two elevens slide
+// in while the squads are exchanged, the waiting notices shown during play,
+// the match-completed panel and the two profile pictures.
+//
+// The in-match overlay creates it (online only) and reaches it by its pointer;
+// the link events come through the match root. Its own per-frame update always
+// runs, whatever the pitch view does.
+#include <string>
+#include <vector>
+
+#include "core/PlayerDataReader.h"
+#include "engine/KeyListenerOwner.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "multiplayer/OnlineStake.h"
+#include "multiplayer/ProfilePictures.h"
+
+namespace engine {
+class Label;
+class Menu;
+class MenuButton;
+class Node;
+class Sprite;
+}  // namespace engine
+
+class CanvasLayer;
+
+// The layer's state.
+enum MultiplayerCanvasState {
+    MULTIPLAYER_IDLE = 0,
+    MULTIPLAYER_WAITING_ROOM = 1,
+    MULTIPLAYER_SQUAD_SUMMARY = 2,
+};
+
+// The waiting notice's kind.
+enum MultiplayerNofication {
+    MULTIPLAYER_NOTIFICATION_NONE = 0,
+    MULTIPLAYER_NOTIFICATION_NEW_BOWLER = 1,
+    MULTIPLAYER_NOTIFICATION_NEW_BATSMAN = 2,
+    MULTIPLAYER_NOTIFICATION_OPPONENT_PLAYER = 3,
+};
+
+// How a match ended, for the match-completed panel.
+enum MatchCompleteType {
+    MATCH_COMPLETE_NORMAL = 0,
+    MATCH_COMPLETE_OPPONENT_DISCONNECTED = 1,
+    MATCH_COMPLETE_OWN_SIDE_DISCONNECTED = 2,
+};
+
+class MultiplayerCanvasLayer : public engine::Layer
+{
+public:
+    static MultiplayerCanvasLayer* create();
+    bool init() override;
+    void update(float dt) override;
+    void onExit() override;
+
+    // ---- the waiting room and the search -------------------------------------------------
+    void enableWaitingRoom(bool setState);
+    // The link is up: the stake is taken and the squads are exchanged. Only in
+    // the waiting room; anywhere else it is logged and ignored.
+    void multiplayerConnected();
+    void requestNewMatch();
+    void onRetryButton(engine::Ref* sender);
+    void setCurrentState(int state) { currentState = state; }
+    int getCurrentState() const { return currentState; }
+
+    // ---- waiting notices during play -------------------------------------------------------
+    void showNotification(int kind);
+    void hideNotification();
+    bool getIsNotificationVisible() const;
+    int getCurrentNotification() const { return notificationKind; }
+
+    // ---- the squad exchange and the versus screen ------------------------------------------
+    void sendPlayerData();
+    void recievedPlayerData(int index, std::string name);
+    void resetSquadSummary();
+    void startSquadSummary();
+    void startEffectOfSquadSummary();
+    void onPlayerDataSent();
+
+    // ---- the end of a match and the ways out ------------------------------------------------
+    void showMatchCompleted(int type);
+    void onRematch(engine::Ref* sender);
+    void onNewMatch(engine::Ref* sender);
+    // The waiting room's exit button, the match panel's quit button and the back
+    // key: back to the main menu, leaving the link once.
+    void onQuit(engine::Ref* sender);
+    void onOpponentDisconnected();
+    // The own side's sign-in was lost (a report of false) while online.
+    void onLeftFromMultiplayer();
+    void onRecievedRematchRequest();
+    void requestedForRematch();
+
+    // ---- what the match and the tests read --------------------------------------------------
+    OnlineStake& getStake() { return stake; }
+    ProfilePictures& getProfilePictures() { return pictures; }
+    int getOwnPlayersSent() const { return ownPlayersSent; }
+    bool isPlayerReceived(int index) const;
+    int getLastFilledRow() const { return lastFilledRow; }
+    bool getAreAllRowsIn() const { return allRowsIn; }
+    bool getIsWaitingRoomOpened() const { return waitingRoomOpened; }
+    bool getIsQuitting() const { return quitting; }
+    float getSearchClock() const { return searchClock; }
+    bool getIsUserAskedRematch() const { return userAskedRematch; }
+    engine::Label* getWaitingLabel() const { return waitingLabel; }
+    engine::Label* getCountdownLabel() const { return countdownLabel; }
+    engine::Label* getNotificationLabel() const { return notificationLabel; }
+    engine::Label* getUserNameLabel() const { return userNameLabel; }
+    engine::Label* getOpponentNameLabel() const { return opponentNameLabel; }
+    engine::Label* getResultLabel(int i) const { return resultLabels[i & 1]; }
+    engine::Label* getLeftRowLabel(int row) const;
+    engine::Label* getRightRowLabel(int row) const;
+    engine::Sprite* getLeftRow(int row) const;
+    engine::Sprite* getRightRow(int row) const;
+    engine::Node* getWaitingRoom() const { return loadingIcon; }
+    engine::Node* getSquadPanel() const { return squadPanel; }
+    engine::Sprite* getVersusBackground() const { return versusBackground; }
+    engine::Node* getMatchPanel() const { return matchPanel; }
+    engine::MenuButton* getRetryButton() const { return retryButton; }
+    engine::MenuButton* getExitButton() const { return exitButton; }
+    engine::MenuButton* getQuitButton() const { return quitButton; }
+    engine::MenuButton* getRematchButton() const { return rematchButton; }
+    engine::MenuButton* getNewMatchButton() const { return newMatchButton; }
+
+private:
+    void buildBackdropAndFrames();
+    void buildSquadPanel();
+    void buildNotice();
+    void buildWaitingRoom();
+    void buildMatchPanel();
+    void updateWaitingRoom();
+    void updateSquadSummary();
+    void slideRows();
+    void turnRows();
+    void requestMissingPlayer();
+    void onBackKey();
+    void showSearchTimedOut(const char* text);
+    CanvasLayer* canvas() const;
+
+    // Flags.
+    bool waitingRoomOpened = false;
+    bool sendingPlayerData = false;
+    bool opponentPictureNotRequested = true;
+    bool ownPictureFrameShown = false;
+    bool opponentPictureFrameShown = false;
+    bool userAskedRematch = false;
+    bool opponentAskedRematch = false;
+    bool endButtonHandled = false;
+    bool quitting = false;
+    // Counts and clocks (seconds, 0.016 a frame).
+    int ownPlayersSent = 0;
+    float gapRequestClock = 0;
+    float searchClock = 0;
+    float sendClock = 0;
+    int currentState = MULTIPLAYER_IDLE;
+    int notificationKind = MULTIPLAYER_NOTIFICATION_NONE;
+
+    std::vector<PLayerDetails> ownEleven;
+    bool playerReceived[11] = {};
+
+    // The squad summary's animation.
+    bool rowSliding = false;
+    bool rowTurning = false;
+    bool allRowsIn = false;
+    bool rowWaitingForData = true;
+    bool nextRowDataReady = false;
+    int turningRow = 0;
+    int lastFilledRow = -1;
+    int slidingRow = 0;
+    engine::Vec2 leftTargets[11];
+    engine::Vec2 rightTargets[11];
+    float slideSpeedX = 0;
+    float slideSpeedY = 0;
+    float turnSpeed = 0;
+
+    OnlineStake stake;
+    ProfilePictures pictures;
+    engine::KeyListenerOwner keyListener;
+
+    engine::Sprite* backdrop = nullptr;
+    engine::Sprite* ownFrame = nullptr;
+    engine::Sprite* opponentFrame = nullptr;
+    engine::Label* userNameLabel = nullptr;
+    engine::Label* opponentNameLabel = nullptr;
+    engine::Node* squadPanel = nullptr;
+    engine::Sprite* squadBackground = nullptr;
+    engine::Sprite* versusBackground = nullptr;
+    engine::Sprite* leftRows[11] = {};
+    engine::Sprite* rightRows[11] = {};
+    engine::Label* leftRowLabels[11] = {};
+    engine::Label* rightRowLabels[11] = {};
+    engine::Sprite* notificationNode = nullptr;
+    engine::Label* notificationLabel = nullptr;
+    engine::Sprite* loadingIcon = nullptr;
+    engine::Sprite* loadingIndicator = nullptr;
+    engine::Label* countdownLabel = nullptr;
+    engine::Label* waitingLabel = nullptr;
+    engine::MenuButton* retryButton = nullptr;
+    engine::MenuButton* exitButton = nullptr;
+    engine::Node* matchPanel = nullptr;
+    engine::Sprite* matchBackground = nullptr;
+    engine::Label* ownScoreLabel = nullptr;
+    engine::Label* ownOversLabel = nullptr;
+    engine::Label* opponentScoreLabel = nullptr;
+    engine::Label* opponentOversLabel = nullptr;
+    engine::Label* resultLabels[2] = {};
+    engine::MenuButton* quitButton = nullptr;
+    engine::MenuButton* rematchButton = nullptr;
+    engine::MenuButton* newMatchButton = nullptr;
+};

@@ -1,0 +1,265 @@
+// The online overlay in a real match scene: the waiting room and its search,
+// the stake, the squad exchange on the versus screen, the ways back to the
+// main menu, and the ends of a match by either side leaving.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ScreenTestBase.h"
+#include "core/GameTypes.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "match/CanvasLayer.h"
+#include "match/GameviewLayer.h"
+#include "menus/MainMenu.h"
+#include "menus/ManagePlayers.h"
+#include "multiplayer/MultiplayerCanvasLayer.h"
+
+namespace {
+class OnlineOverlayTest : public ScreenTestBase
+{
+protected:
+    OnlineOverlayTest() : ScreenTestBase("multiplayer") {}
+
+    static void setCoins(int coins)
+    {
+        const int now = manager()->getUserEarnedCoins();
+        if (coins < now)
+            manager()->decrementCoins(now - coins);
+        else if (coins > now)
+            manager()->incrementCoins(coins - now);
+    }
+
+    // MULTIPLAYER on the main menu, then Next on the squad editor, then the
+    // match scene's loading: the waiting room is open.
+    MultiplayerCanvasLayer* openWaitingRoom(int coins = 1000)
+    {
+        setCoins(coins);
+        manager()->setInternetConnectionAvailable(true);
+        manager()->switchState(STATE_MAIN_MENU, TRANSITION_NONE, -1);
+        frames(2);
+        screen<MainMenuSelection>()->onMultiplayerButton(nullptr);
+        frames(2);
+        ManagePlayers* editor = screen<ManagePlayers>();
+        EXPECT_NE(editor, nullptr);
+        if (!editor)
+            return nullptr;
+        editor->onNextButton(nullptr);
+        for (int i = 0; i < 600; ++i)
+        {
+            frames(1);
+            GameviewLayer* root = GameviewLayer::getInstance();
+            if (root && root->getIsPlaying())
+                break;
+        }
+        GameviewLayer* root = GameviewLayer::getInstance();
+        EXPECT_TRUE(root && root->getIsPlaying());
+        if (!root || !root->getIsPlaying())
+            return nullptr;
+        return root->canvasLayer->multiplayerCanvasLayer;
+    }
+
+    static std::vector<std::string> sentTexts()
+    {
+        std::vector<std::string> out;
+        for (const auto& c : engine::JavaCall::recordedCalls())
+            if (c.method == "sendData" && !c.args.empty())
+                if (const auto* s = std::get_if<std::string>(&c.args[0]))
+                    out.push_back(*s);
+        return out;
+    }
+
+    static void receive(int id, const std::string& payload)
+    {
+        manager()->onMessageRecieved(id, payload);
+    }
+
+    static std::string opponentRow(int i)
+    {
+        return std::to_string(i) + ",Rival " + std::to_string(i) + ",40.00,35.00,L,R,OS";
+    }
+};
+}  // namespace
+
+TEST_F(OnlineOverlayTest, TheWaitingRoomCountsDownAndOffersRetryAfterSixtySeconds)
+{
+    MultiplayerCanvasLayer* o = openWaitingRoom();
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->getCurrentState(), MULTIPLAYER_WAITING_ROOM);
+    EXPECT_EQ(o->getWaitingLabel()->getString(), "Waiting For Opponent");
+    EXPECT_TRUE(o->getWaitingLabel()->isVisible());
+    EXPECT_EQ(o->getCountdownLabel()->getString(), "60");
+    EXPECT_TRUE(o->getWaitingRoom()->isVisible());
+    EXPECT_TRUE(o->getExitButton()->isVisible());
+    EXPECT_EQ(javaCalls("intializeMultiplayer"), 1);
+
+    frames(63);  // just past one second
+    EXPECT_EQ(o->getCountdownLabel()->getString(), "59");
+    frames(3750 - 63);
+    EXPECT_EQ(javaCalls("exitMultiplayer"), 1);
+    EXPECT_TRUE(o->getRetryButton()->isVisible());
+    EXPECT_FALSE(o->getWaitingRoom()->isVisible());
+    EXPECT_EQ(o->getWaitingLabel()->getString(), "Click Retry To Search For Opponent");
+    // While Retry waits the search is not left again and again.
+    frames(3800);
+    EXPECT_EQ(javaCalls("exitMultiplayer"), 1);
+
+    // Retry needs the stake in hand, then starts a whole new search.
+    setCoins(249);
+    o->onRetryButton(nullptr);
+    EXPECT_EQ(o->getWaitingLabel()->getString(), "You Do Not Have Enough Coins");
+    EXPECT_EQ(javaCalls("intializeMultiplayer"), 1);
+    setCoins(250);
+    o->onRetryButton(nullptr);
+    EXPECT_EQ(javaCalls("intializeMultiplayer"), 2);
+    EXPECT_FALSE(o->getRetryButton()->isVisible());
+    EXPECT_EQ(o->getCountdownLabel()->getString(), "60");
+    EXPECT_EQ(o->getWaitingLabel()->getString(), "Waiting For Opponent");
+}
+
+TEST_F(OnlineOverlayTest, OnlinePlayIsRefusedWithoutTheStake)
+{
+    setCoins(249);
+    manager()->setInternetConnectionAvailable(true);
+    manager()->switchState(STATE_MAIN_MENU, TRANSITION_NONE, -1);
+    frames(2);
+    screen<MainMenuSelection>()->onMultiplayerButton(nullptr);
+    frames(2);
+    EXPECT_NE(screen<MainMenuSelection>(), nullptr);
+    EXPECT_NE(manager()->getGamemode(), MULTIPLAYER);
+    EXPECT_TRUE(engine::logContains("online play refused"));
+}
+
+TEST_F(OnlineOverlayTest, TheStakeIsTakenOnceAndTheSquadsAreExchanged)
+{
+    MultiplayerCanvasLayer* o = openWaitingRoom(1000);
+    ASSERT_NE(o, nullptr);
+    manager()->onMultiplayerConnected();
+    EXPECT_EQ(manager()->getUserEarnedCoins(), 750);
+    EXPECT_EQ(o->getCurrentState(), MULTIPLAYER_SQUAD_SUMMARY);
+    EXPECT_TRUE(o->getVersusBackground()->isVisible());
+    EXPECT_FALSE(o->getWaitingRoom()->isVisible());
+    // A second connection report takes nothing and restarts nothing.
+    manager()->onMultiplayerConnected();
+    EXPECT_EQ(manager()->getUserEarnedCoins(), 750);
+    EXPECT_TRUE(o->getStake().isStakeTaken());
+
+    // The own eleven goes out one player every 0.5 s (32 frames).
+    frames(33);
+    std::vector<std::string> sent = sentTexts();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], "6:0,Player 1,50.00,25.00,R,R,NA");
+
+    // Rows fill in order of arrival: 3, 0, 1 fill rows 0, 1, 2; a repeat changes nothing.
+    receive(6, opponentRow(3));
+    receive(6, opponentRow(0));
+    receive(6, opponentRow(1));
+    receive(6, opponentRow(3));
+    EXPECT_EQ(o->getLastFilledRow(), 2);
+    EXPECT_EQ(o->getRightRowLabel(0)->getString(), "Rival 3");
+    EXPECT_EQ(o->getRightRowLabel(1)->getString(), "Rival 0");
+    EXPECT_EQ(o->getRightRowLabel(2)->getString(), "Rival 1");
+    EXPECT_EQ(o->getLeftRowLabel(1)->getString(), "Player 2");
+    EXPECT_EQ(manager()->getAiteamData()[3].name, "Rival 3");
+    // A bad row is dropped whole.
+    receive(6, "11,Nobody,40.00,35.00,L,R,OS");
+    receive(6, "4,Half");
+    EXPECT_EQ(o->getLastFilledRow(), 2);
+
+    // After the eleventh own row, the lowest missing index is asked for every 0.5 s.
+    frames(32 * 11);
+    sent = sentTexts();
+    EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
+                            [](const std::string& s) { return s.rfind("6:", 0) == 0; }),
+              11);
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "16:2"), sent.end());
+    // The peer asks for a row of ours: it goes again.
+    receive(16, "7");
+    EXPECT_EQ(sentTexts().back(), "6:7,Player 8,25.00,50.00,L,L,OB");
+
+    for (int i : {2, 4, 5, 6, 7, 8, 9, 10}) receive(6, opponentRow(i));
+    frames(300);
+    EXPECT_TRUE(o->getAreAllRowsIn());
+    EXPECT_EQ(o->getCurrentState(), MULTIPLAYER_IDLE);
+    EXPECT_FALSE(o->getSquadPanel()->isVisible());
+    EXPECT_EQ(GameviewLayer::getInstance()->canvasLayer->getCanvasState(), CANVAS_TOSS_SYNC);
+    EXPECT_TRUE(engine::logContains("onPlayerDataSent"));
+    EXPECT_GE(sounds("audio/swipe_sound.mp3"), 11);
+}
+
+TEST_F(OnlineOverlayTest, TheBackKeyAndQuitLeaveForTheMainMenuOnce)
+{
+    MultiplayerCanvasLayer* o = openWaitingRoom();
+    ASSERT_NE(o, nullptr);
+    backKey();
+    o->onQuit(nullptr);
+    EXPECT_EQ(javaCalls("exitMultiplayer"), 1);
+    frames(3);
+    EXPECT_NE(screen<MainMenuSelection>(), nullptr);
+
+    // From the versus screen too.
+    o = openWaitingRoom();
+    ASSERT_NE(o, nullptr);
+    manager()->onMultiplayerConnected();
+    backKey();
+    frames(3);
+    EXPECT_EQ(javaCalls("exitMultiplayer"), 2);
+    EXPECT_NE(screen<MainMenuSelection>(), nullptr);
+    // A message arriving after the scene went reaches nothing.
+    receive(6, opponentRow(0));
+    EXPECT_TRUE(engine::logContains("dropped: no match scene runs"));
+}
+
+TEST_F(OnlineOverlayTest, OnlyALostSignInEndsTheMatchAsTheOwnSideLeaving)
+{
+    MultiplayerCanvasLayer* o = openWaitingRoom(1000);
+    ASSERT_NE(o, nullptr);
+    manager()->onMultiplayerConnected();
+    ASSERT_EQ(manager()->getUserEarnedCoins(), 750);
+    manager()->onGoogleSignInSuccess(true);
+    EXPECT_FALSE(o->getMatchPanel()->isVisible());
+    EXPECT_EQ(javaCalls("exitMultiplayer"), 0);
+    manager()->onGoogleSignInSuccess(false);
+    EXPECT_TRUE(o->getMatchPanel()->isVisible());
+    EXPECT_EQ(o->getResultLabel(0)->getString(), "You Are Disconnected From Multiplayer");
+    EXPECT_EQ(o->getResultLabel(1)->getString(), "Opponent Won The Match");
+    EXPECT_EQ(javaCalls("exitMultiplayer"), 1);
+    EXPECT_EQ(manager()->getUserEarnedCoins(), 750);
+    EXPECT_TRUE(o->getNewMatchButton()->isVisible());
+    // A stale opponent-left afterwards pays nothing.
+    manager()->opponentDisconnected();
+    EXPECT_EQ(manager()->getUserEarnedCoins(), 750);
+}
+
+TEST_F(OnlineOverlayTest, TheOpponentLeavingDuringTheExchangeRefundsTheStakeOnce)
+{
+    MultiplayerCanvasLayer* o = openWaitingRoom(1000);
+    ASSERT_NE(o, nullptr);
+    // Gone before any connection: the search goes on and nothing is paid.
+    manager()->opponentDisconnected();
+    EXPECT_EQ(o->getCurrentState(), MULTIPLAYER_WAITING_ROOM);
+    EXPECT_EQ(manager()->getUserEarnedCoins(), 1000);
+
+    manager()->onMultiplayerConnected();
+    frames(40);
+    manager()->opponentDisconnected();
+    EXPECT_TRUE(o->getMatchPanel()->isVisible());
+    EXPECT_EQ(o->getResultLabel(0)->getString(), "Opponent Declared Win & Disconnected");
+    EXPECT_EQ(o->getResultLabel(1)->getString(), "You Won The Match");
+    EXPECT_EQ(manager()->getUserEarnedCoins(), 1000);
+    EXPECT_FALSE(o->getRematchButton()->isVisible());
+    manager()->opponentDisconnected();
+    EXPECT_EQ(o->getResultLabel(0)->getString(), "Opponent Disconnected");
+    EXPECT_EQ(manager()->getUserEarnedCoins(), 1000);
+    // The exchange stopped with the match.
+    const size_t sent = sentTexts().size();
+    frames(100);
+    EXPECT_EQ(sentTexts().size(), sent);
+
+    // New match: a fresh search with the 150 stake, taken at the next connection.
+    o->onNewMatch(nullptr);
+    EXPECT_EQ(o->getCurrentState(), MULTIPLAYER_WAITING_ROOM);
+    EXPECT_EQ(javaCalls("intializeMultiplayer"), 2);
+    manager()->onMultiplayerConnected();
+    EXPECT_EQ(manager()->getUserEarnedCoins(), 850);
+}
