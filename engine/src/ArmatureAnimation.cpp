@@ -53,7 +53,6 @@ ArmatureAnimation::ArmatureAnimation(Armature* owner, std::shared_ptr<const Arma
 {
     if (!data_)
         data_ = std::make_shared<ArmatureData>();
-    computePoses();
 }
 
 int ArmatureAnimation::getMovementCount() const
@@ -111,7 +110,7 @@ void ArmatureAnimation::start(int index, int durationTo, int loop)
     // Ease from where the bones are now, unless nothing has played yet.
     if (blend > 0 && movement_ >= 0)
     {
-        blendFrom_ = poses_;
+        blendFrom_ = getPoses();
         blendTotal_ = static_cast<float>(blend);
     }
     else
@@ -127,7 +126,7 @@ void ArmatureAnimation::start(int index, int durationTo, int loop)
     paused_ = false;
     complete_ = false;
     ++generation_;
-    computePoses();
+    invalidatePoses();
     notifyMovement(MovementEventType::START);
 }
 
@@ -165,7 +164,7 @@ void ArmatureAnimation::gotoAndPlay(int frame)
     complete_ = false;
     blendTotal_ = 0.0f;
     ++generation_;
-    computePoses();
+    invalidatePoses();
 }
 
 bool ArmatureAnimation::notifyMovement(MovementEventType type)
@@ -210,7 +209,15 @@ void ArmatureAnimation::update(float dt)
     if (!(advance > 0.0f))
         return;
     if (blendTotal_ > 0.0f)
+    {
         blendElapsed_ += advance;
+        // The switch has eased in: from here on the movement's own poses.
+        if (blendElapsed_ >= blendTotal_)
+        {
+            blendTotal_ = 0.0f;
+            blendFrom_.clear();
+        }
+    }
 
     const float duration = static_cast<float>(m.duration);
     float from = playhead_;
@@ -220,13 +227,13 @@ void ArmatureAnimation::update(float dt)
         if (to < duration)
         {
             playhead_ = to;
-            computePoses();
+            invalidatePoses();
             fireEvents(from, to, false, static_cast<int>(std::floor(to)));
             return;
         }
         // This pass reaches its end.
         playhead_ = duration;
-        computePoses();
+        invalidatePoses();
         if (!fireEvents(from, duration, true, m.duration))
             return;
         if (!loop_)
@@ -243,18 +250,25 @@ void ArmatureAnimation::update(float dt)
         playhead_ = 0.0f;
         if (to <= 0.0f)
         {
-            computePoses();
+            invalidatePoses();
             return;
         }
     }
     // Too many passes in one update: skip the rest of this frame's time.
     playhead_ = std::fmod(to, duration);
-    computePoses();
+    invalidatePoses();
 }
 
-void ArmatureAnimation::computePoses()
+const std::vector<BonePose>& ArmatureAnimation::getPoses() const
 {
-    ++poseVersion_;
+    if (posesStale_)
+        computePoses();
+    return poses_;
+}
+
+void ArmatureAnimation::computePoses() const
+{
+    posesStale_ = false;
     const std::size_t n = data_->bones.size();
     poses_.resize(n);
     for (std::size_t i = 0; i < n; ++i) poses_[i] = data_->bones[i].rest;
@@ -264,22 +278,14 @@ void ArmatureAnimation::computePoses()
         for (const MovementBoneData& mb : m.bones)
             poses_[static_cast<std::size_t>(mb.boneIndex)] = sample(mb.frames, playhead_);
     }
-    if (blendTotal_ > 0.0f && blendFrom_.size() == n)
+    if (blendTotal_ > 0.0f && blendElapsed_ < blendTotal_ && blendFrom_.size() == n)
     {
-        if (blendElapsed_ >= blendTotal_)
+        const float t = blendElapsed_ / blendTotal_;
+        for (std::size_t i = 0; i < n; ++i)
         {
-            blendTotal_ = 0.0f;
-            blendFrom_.clear();
-        }
-        else
-        {
-            const float t = blendElapsed_ / blendTotal_;
-            for (std::size_t i = 0; i < n; ++i)
-            {
-                const int display = poses_[i].displayIndex;
-                poses_[i] = mix(blendFrom_[i], poses_[i], t);
-                poses_[i].displayIndex = display;
-            }
+            const int display = poses_[i].displayIndex;
+            poses_[i] = mix(blendFrom_[i], poses_[i], t);
+            poses_[i].displayIndex = display;
         }
     }
 }

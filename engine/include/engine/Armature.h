@@ -153,16 +153,22 @@ public:
     // Advances by dt seconds of engine time; fires events synchronously.
     void update(float dt);
 
-    // The current local pose of every bone (index as in the data).
-    const std::vector<BonePose>& getPoses() const { return poses_; }
-    // Changes whenever the poses are worked out again.
+    // The current local pose of every bone (index as in the data), worked out when
+    // first asked for after the playhead moved (hidden figures never need them).
+    const std::vector<BonePose>& getPoses() const;
+    // Changes whenever the poses change.
     unsigned getPoseVersion() const { return poseVersion_; }
     // How the events find their Bone objects (set by the owning Armature).
     void setBoneLookup(std::function<Bone*(int boneIndex)> lookup) { boneAt_ = std::move(lookup); }
 
 private:
     void start(int index, int durationTo, int loop);
-    void computePoses();
+    void invalidatePoses()
+    {
+        posesStale_ = true;
+        ++poseVersion_;
+    }
+    void computePoses() const;
     // Fires events of the current movement with lo <= frame < hi (or <= hi when
     // `closed`). Returns false when a callback switched or stopped the movement.
     bool fireEvents(float lo, float hi, bool closed, int currentFrame);
@@ -182,7 +188,8 @@ private:
     float blendTotal_ = 0.0f;
     float blendElapsed_ = 0.0f;
     std::vector<BonePose> blendFrom_;
-    std::vector<BonePose> poses_;
+    mutable std::vector<BonePose> poses_;
+    mutable bool posesStale_ = true;
     FrameEventCallback frameCallback_;
     MovementEventCallback movementCallback_;
     std::function<Bone*(int)> boneAt_;
