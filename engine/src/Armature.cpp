@@ -132,10 +132,7 @@ const BonePose& Bone::getPose() const
 
 Sprite* Bone::getDisplaySprite() const
 {
-    const int d = getPose().displayIndex;
-    if (d < 0 || d >= static_cast<int>(displays_.size()))
-        return nullptr;
-    return displays_[static_cast<std::size_t>(d)];
+    return displayAt(getPose().displayIndex);
 }
 
 AffineTransform Bone::getArmatureTransform() const
@@ -292,10 +289,11 @@ void Armature::draw(Renderer& renderer, const AffineTransform& toWorld, uint8 op
     const AffineTransform toSkeleton =
         placed ? toWorld.concat(AffineTransform::translation(offset_.x, offset_.y)) : toWorld;
     const std::vector<AffineTransform>* skeleton = placed ? &getSkeletonTransforms() : nullptr;
+    const std::vector<BonePose>& poses = animation_->getPoses();
     for (int i : drawOrder_)
     {
-        Bone* bone = bones_[static_cast<std::size_t>(i)];
-        Sprite* s = bone->getDisplaySprite();
+        Sprite* s = bones_[static_cast<std::size_t>(i)]->displayAt(
+            poses[static_cast<std::size_t>(i)].displayIndex);
         if (!s || !s->isVisible())
             continue;
         const uint8 o = static_cast<uint8>(static_cast<unsigned>(opacity) * s->getOpacity() / 255u);

@@ -259,6 +259,13 @@ private:
     friend class Armature;
     friend class ColliderBody;
     Bone(Armature* armature, int index);
+    // The picture of display `d` (null for -1, out of range or not loaded).
+    Sprite* displayAt(int d) const
+    {
+        return d >= 0 && d < static_cast<int>(displays_.size())
+                   ? displays_[static_cast<std::size_t>(d)]
+                   : nullptr;
+    }
     Armature* armature_;
     int index_;
     std::vector<Sprite*> displays_;  // one per display name, retained; null when missing
