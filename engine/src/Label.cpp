@@ -321,7 +321,7 @@ bool Label::initWithFont(const std::string& text, const std::string& fontFile, f
     dimensions_ = dimensions;
     hAlign_ = hAlign;
     vAlign_ = vAlign;
-    render();
+    layout();
     return true;
 }
 
@@ -330,7 +330,7 @@ void Label::setString(const std::string& text)
     if (text == text_)
         return;
     text_ = text;
-    render();
+    layout();
 }
 
 void Label::setTextColor(const Rgba& color)
@@ -338,13 +338,13 @@ void Label::setTextColor(const Rgba& color)
     if (color == textColor_)
         return;
     textColor_ = color;
-    render();
+    layout();
 }
 
 void Label::setDimensions(float width, float height)
 {
     dimensions_ = Size(std::max(0.0f, width), std::max(0.0f, height));
-    render();
+    layout();
 }
 
 void Label::setAlignment(TextHAlignment h)
@@ -358,7 +358,7 @@ void Label::setAlignment(TextHAlignment h, TextVAlignment v)
         return;
     hAlign_ = h;
     vAlign_ = v;
-    render();
+    layout();
 }
 
 void Label::setSystemFontSize(float size)
@@ -366,92 +366,124 @@ void Label::setSystemFontSize(float size)
     if (size <= 0.0f || size == fontSize_)
         return;
     fontSize_ = size;
-    render();
+    layout();
 }
 
 void Label::setTTFFont(const std::string& fontFile)
 {
     fontFile_ = fontFile;
-    render();
+    layout();
 }
 
-void Label::render()
+void Label::layout()
 {
+    laidOut_.clear();
+    lineWidths_.clear();
+    rasterPending_ = false;
     FT_Face face = FontLibrary::get().face(fontFile_, resolvedFont_);
     if (!face)
     {
         lineHeight_ = fontSize_;
         lines_ = 0;
         setContentSize(dimensions_);
+        dropTexture();
         return;
     }
     const unsigned px = static_cast<unsigned>(std::lround(fontSize_));
     GlyphCache::get().useSize(face, px > 0 ? px : 1);
-    const float ascender = static_cast<float>(face->size->metrics.ascender) / 64.0f;
+    ascender_ = static_cast<float>(face->size->metrics.ascender) / 64.0f;
     lineHeight_ = static_cast<float>(face->size->metrics.height) / 64.0f;
 
     auto lines = layoutLines(face, decodeUtf8(text_), dimensions_.width);
     if (text_.empty())
         lines.clear();
     lines_ = static_cast<int>(lines.size());
-    std::vector<float> widths;
     float textW = 0.0f;
     for (const auto& l : lines)
     {
-        widths.push_back(widthOf(face, l));
-        textW = std::max(textW, widths.back());
+        lineWidths_.push_back(widthOf(face, l));
+        textW = std::max(textW, lineWidths_.back());
     }
     const float textH = lineHeight_ * static_cast<float>(lines.size());
     const float boxW = dimensions_.width > 0.0f ? dimensions_.width : std::ceil(textW);
     const float boxH = dimensions_.height > 0.0f ? dimensions_.height : std::ceil(textH);
     setContentSize(Size(boxW, boxH));
+    textH_ = textH;
 
     const int tw = static_cast<int>(std::ceil(boxW));
     const int th = static_cast<int>(std::ceil(boxH));
     if (tw <= 0 || th <= 0 || lines.empty())
     {
-        if (texture_)
-        {
-            texture_->release();
-            texture_ = nullptr;
-        }
+        dropTexture();
         return;
     }
+    laidOut_ = std::move(lines);
+    // The pixels are made when a renderer first draws the label (or someone asks
+    // for its texture): a label whose text changes every frame, or that is never
+    // shown, costs only its layout.
+    rasterPending_ = true;
+}
+
+void Label::dropTexture()
+{
+    if (texture_)
+    {
+        texture_->release();
+        texture_ = nullptr;
+    }
+}
+
+void Label::rasterise()
+{
+    rasterPending_ = false;
+    FT_Face face = FontLibrary::get().face(fontFile_, resolvedFont_);
+    const Size box = getContentSize();
+    const int tw = static_cast<int>(std::ceil(box.width));
+    const int th = static_cast<int>(std::ceil(box.height));
+    if (!face || tw <= 0 || th <= 0 || laidOut_.empty())
+        return;
+    const unsigned px = static_cast<unsigned>(std::lround(fontSize_));
+    GlyphCache::get().useSize(face, px > 0 ? px : 1);
+    // Coverage to alpha, once for all 256 levels.
+    unsigned char alphaOf[256];
+    for (unsigned c = 0; c < 256; ++c)
+        alphaOf[c] = static_cast<unsigned char>(c * textColor_.a / 255u);
     std::vector<unsigned char> pixels(static_cast<std::size_t>(tw) * th * 4, 0);
     float top = 0.0f;  // from the top of the box
     if (vAlign_ == TextVAlignment::CENTER)
-        top = (boxH - textH) * 0.5f;
+        top = (box.height - textH_) * 0.5f;
     else if (vAlign_ == TextVAlignment::BOTTOM)
-        top = boxH - textH;
-    for (std::size_t li = 0; li < lines.size(); ++li)
+        top = box.height - textH_;
+    for (std::size_t li = 0; li < laidOut_.size(); ++li)
     {
         float x = 0.0f;
         if (hAlign_ == TextHAlignment::CENTER)
-            x = (boxW - widths[li]) * 0.5f;
+            x = (box.width - lineWidths_[li]) * 0.5f;
         else if (hAlign_ == TextHAlignment::RIGHT)
-            x = boxW - widths[li];
-        const float baseline = top + ascender + lineHeight_ * static_cast<float>(li);
-        for (char32_t cp : lines[li])
+            x = box.width - lineWidths_[li];
+        const float baseline = top + ascender_ + lineHeight_ * static_cast<float>(li);
+        for (char32_t cp : laidOut_[li])
         {
             const CachedGlyph& g = GlyphCache::get().glyph(face, cp);
             if (!g.ok)
                 continue;
             const int gx = static_cast<int>(std::lround(x)) + g.left;
             const int gy = static_cast<int>(std::lround(baseline)) - g.top;
-            for (unsigned row = 0; row < g.rows; ++row)
+            x += g.advance;
+            // The glyph's columns inside the box, once for all its rows.
+            const int c0 = std::max(0, -gx);
+            const int c1 = std::min(static_cast<int>(g.width), tw - gx);
+            const int r0 = std::max(0, -gy);
+            const int r1 = std::min(static_cast<int>(g.rows), th - gy);
+            for (int row = r0; row < r1; ++row)
             {
-                const int py = gy + static_cast<int>(row);
-                if (py < 0 || py >= th)
-                    continue;
-                for (unsigned col = 0; col < g.width; ++col)
+                const unsigned char* cov =
+                    g.coverage.data() + static_cast<std::size_t>(row) * g.width;
+                unsigned char* out = &pixels[(static_cast<std::size_t>(gy + row) * tw + gx) * 4];
+                for (int col = c0; col < c1; ++col)
                 {
-                    const int pxl = gx + static_cast<int>(col);
-                    if (pxl < 0 || pxl >= tw)
-                        continue;
-                    const unsigned char cov =
-                        g.coverage[static_cast<std::size_t>(row) * g.width + col];
-                    unsigned char* p = &pixels[(static_cast<std::size_t>(py) * tw + pxl) * 4];
-                    const unsigned char a = static_cast<unsigned char>(cov * textColor_.a / 255);
+                    const unsigned char a = alphaOf[cov[col]];
+                    unsigned char* p = out + static_cast<std::size_t>(col) * 4;
                     if (a > p[3])
                     {
                         p[0] = textColor_.r;
@@ -461,17 +493,35 @@ void Label::render()
                     }
                 }
             }
-            x += g.advance;
         }
     }
     if (!texture_)
         texture_ = new Texture2D();
-    texture_->initWithData(pixels.data(), tw, th);
+    texture_->initWithData(std::move(pixels), tw, th);
+}
+
+Texture2D* Label::getTexture() const
+{
+    if (rasterPending_)
+        const_cast<Label*>(this)->rasterise();
+    return texture_;
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity, Rgb color)
 {
-    if (!texture_ || opacity == 0)
+    if ((!texture_ && !rasterPending_) || opacity == 0)
+        return;
+    if (!renderer.needsTransforms())
+    {
+        // Nothing is drawn: the call is made for the count alone, the text is not
+        // rasterised.
+        renderer.drawQuad(texture_, Rect(), toWorld, getContentSize(), color, opacity, false, false,
+                          false);
+        return;
+    }
+    if (rasterPending_)
+        rasterise();
+    if (!texture_)
         return;
     renderer.drawQuad(texture_,
                       Rect(0, 0, static_cast<float>(texture_->getPixelsWide()),

@@ -329,6 +329,21 @@ bool Texture2D::initWithData(const unsigned char* rgba, int width, int height)
     return true;
 }
 
+bool Texture2D::initWithData(std::vector<unsigned char>&& rgba, int width, int height)
+{
+    if (width <= 0 || height <= 0 ||
+        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u)
+        return false;
+    encoded_.clear();
+    stale_ = false;
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(rgba);
+    placeholder_ = false;
+    touch();
+    return true;
+}
+
 void Texture2D::initAsPlaceholder()
 {
     encoded_.clear();

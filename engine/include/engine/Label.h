@@ -1,8 +1,9 @@
 #pragma once
 // Text labels drawn with TrueType fonts through FreeType.
 //
-// The label renders its text into its own RGBA texture whenever the text, font,
-// size, box or alignment changes; the content size is known right after creation:
+// The label lays its text out whenever the text, font, size, box or alignment
+// changes, and renders it into its own RGBA texture when a renderer first draws it
+// (or its texture is asked for); the content size is known right after creation:
 // without a box it is the text's width × (lines × line height); with a box of
 // width w (height 0: grow with the text) the text wraps at spaces to fit w and
 // the content size is the box. Font names resolve through the asset search paths;
@@ -12,6 +13,7 @@
 // The text colour (setTextColor) colours the glyphs; the node colour (setColor)
 // tints them on top, as for sprites.
 #include <string>
+#include <vector>
 
 #include "engine/Node.h"
 
@@ -66,12 +68,15 @@ public:
     float getLineHeight() const { return lineHeight_; }
     int getStringNumLines() const { return lines_; }
 
-    Texture2D* getTexture() const { return texture_; }
+    // The rendered text (rendered now if it is not yet); null for no text.
+    Texture2D* getTexture() const;
     void draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity,
               Rgb color) override;
 
 private:
-    void render();
+    void layout();
+    void rasterise();
+    void dropTexture();
 
     std::string text_;
     std::string fontFile_;
@@ -83,6 +88,12 @@ private:
     Rgba textColor_ = Rgba::WHITE;
     float lineHeight_ = 0.0f;
     int lines_ = 0;
+    // The layout the pixels are made from.
+    std::vector<std::vector<char32_t>> laidOut_;
+    std::vector<float> lineWidths_;
+    float ascender_ = 0.0f;
+    float textH_ = 0.0f;
+    bool rasterPending_ = false;
     Texture2D* texture_ = nullptr;
 };
 }  // namespace engine

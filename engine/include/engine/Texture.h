@@ -62,6 +62,8 @@ public:
 
     bool initWithImage(const Image* image);
     bool initWithData(const unsigned char* rgba, int width, int height);
+    // Takes `rgba` (width * height * 4 bytes) as its pixels, without a copy.
+    bool initWithData(std::vector<unsigned char>&& rgba, int width, int height);
     // The 64x64 magenta and black checker shown for pictures that cannot be loaded.
     void initAsPlaceholder();
     // A texture of the picture file `path` whose pixels are decoded the first time
