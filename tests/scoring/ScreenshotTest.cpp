@@ -1,12 +1,18 @@
 // Pictures of every score screen at 1280x720 with a full eleven of long names,
-// drawn through the SDL software backend into build/screenshots/scoring/. The
-// test checks that each picture was written and is not blank; a person looks at them.
+// drawn through the SDL software backend into build/screenshots/scoring/. Each
+// screen's texts must be whole on the screen, inside the picture they are written
+// on and clear of each other (long names are shrunk to their place), and the
+// totals read as the innings stands; a person looks at the pictures as well.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "ScoringFixture.h"
 #include "engine/Texture.h"
+#include "engine/Widgets.h"
 #include "match/CanvasLayer.h"
 #include "match/GameviewLayer.h"
 #include "scoring/BatsmanSelectionState.h"
@@ -71,11 +77,77 @@ protected:
         }
     }
 
-    void shoot(engine::Node* layer, const std::string& name)
+    static engine::Rect worldBox(const engine::Node* n)
+    {
+        const engine::Size s = n->getContentSize();
+        const engine::Vec2 a = n->convertToWorldSpace(engine::Vec2(0, 0));
+        const engine::Vec2 b = n->convertToWorldSpace(engine::Vec2(s.width, s.height));
+        return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
+                            std::fabs(b.y - a.y));
+    }
+
+    // Every text that shows is whole on the screen and inside the picture it is
+    // written on (its nearest drawn ancestor: the row, the box, the panel), so a
+    // long name shrunk to its place passes and one running over its neighbour's
+    // place does not.
+    void expectTextsFit(engine::Node* layer, const std::string& name)
+    {
+        const engine::Size win = director()->getWinSize();
+        const engine::Rect window(-1, -1, win.width + 2, win.height + 2);
+        std::vector<std::pair<std::string, engine::Rect>> texts;
+        // A list clips its rows: a row scrolled away is not on the screen.
+        std::function<void(engine::Node*, const engine::Sprite*, bool)> walk =
+            [&](engine::Node* n, const engine::Sprite* under, bool inList) {
+                if (!n->isVisible())
+                    return;
+                inList = inList || dynamic_cast<engine::ui::ScrollView*>(n) != nullptr;
+                if (auto* label = dynamic_cast<engine::Label*>(n))
+                {
+                    const engine::Rect box = worldBox(label);
+                    const std::string& text = label->getString();
+                    if (text.find_first_not_of(' ') != std::string::npos && box.size.width > 0)
+                    {
+                        auto inside = [](const engine::Rect& outer, const engine::Rect& r) {
+                            return r.getMinX() >= outer.getMinX() - 1 &&
+                                   r.getMaxX() <= outer.getMaxX() + 1 &&
+                                   r.getMinY() >= outer.getMinY() - 1 &&
+                                   r.getMaxY() <= outer.getMaxY() + 1;
+                        };
+                        texts.push_back({text, box});
+                        EXPECT_TRUE(inList || inside(window, box))
+                            << name << ": \"" << label->getString() << "\" leaves the screen";
+                        if (under)
+                            EXPECT_TRUE(inside(worldBox(under), box))
+                                << name << ": \"" << label->getString()
+                                << "\" runs out of its picture";
+                    }
+                }
+                auto* sprite = dynamic_cast<engine::Sprite*>(n);
+                for (engine::Node* c : n->getChildren()) walk(c, sprite ? sprite : under, inList);
+            };
+        walk(layer, nullptr, false);
+        // No two texts are written over each other.
+        for (size_t i = 0; i < texts.size(); ++i)
+            for (size_t j = i + 1; j < texts.size(); ++j)
+            {
+                const engine::Rect& a = texts[i].second;
+                const engine::Rect& b = texts[j].second;
+                const bool overlap = a.getMinX() < b.getMaxX() - 1 &&
+                                     b.getMinX() < a.getMaxX() - 1 &&
+                                     a.getMinY() < b.getMaxY() - 1 && b.getMinY() < a.getMaxY() - 1;
+                EXPECT_FALSE(overlap) << name << ": \"" << texts[i].first << "\" and \""
+                                      << texts[j].first << "\" overlap";
+            }
+    }
+
+    // `checked`: the part of the picture whose texts are checked (the whole layer
+    // unless given; a panel drawn over the score bar hides the bar's texts).
+    void shoot(engine::Node* layer, const std::string& name, engine::Node* checked = nullptr)
     {
         if (!layer->getParent())
             show(layer);
         frames(2);
+        expectTextsFit(checked ? checked : layer, name);
         const std::string path = (folder / (name + ".png")).string();
         ASSERT_TRUE(backend_.saveScreenshot(path)) << path;
         auto* img = new engine::Image();
@@ -113,18 +185,27 @@ TEST_F(ScoringScreenshotTest, EveryScoreScreenWithLongNames)
     ScoreCard* card = ScoreCard::create();
     card->updateScorecard(SCORECARD_FROM_INNINGS_OVER, SCORECARD_ALL);
     shoot(card, "scorecard_batting");
+    // 212 for 10 from 113 balls: 18 overs and 5 balls.
+    EXPECT_EQ(card->getTotalLabel()->getString(), "212 - 10");
+    EXPECT_EQ(card->getOversLabel()->getString(), "18.5");
+    EXPECT_EQ(card->getExtrasLabel()->getString(), "11");
     card->onRightArrowBtn(nullptr);
     shoot(card, "scorecard_bowling");
 
     EndOfTheOver* over = EndOfTheOver::create();
     over->enableEndoftheOver();
     shoot(over, "end_of_over");
+    EXPECT_EQ(over->getScoreLabel()->getString(), "212/10");
+    EXPECT_EQ(over->getOversLabel()->getString(), "18.5");
+    EXPECT_EQ(over->getOverFiguresLabel()->getString(), "11/1");
 
     auto* pitch = engine::Layer::create();
     ScoreBar* bar = ScoreBar::create();
     pitch->addChild(bar);
     bar->updateScorebar();
     shoot(pitch, "score_bar_names");
+    EXPECT_EQ(bar->getScoreLabel()->getString(), "212/10");
+    EXPECT_EQ(bar->getOversLabel()->getString(), "Overs 18.5");
     bar->updateScorebar();
     shoot(pitch, "score_bar");
 
@@ -246,6 +327,8 @@ TEST_F(ScoringScreenshotTest, TallerDesignAreaOfAnEightHundredByFourEightyDevice
     ScoreCard* card = ScoreCard::create();
     card->updateScorecard(SCORECARD_FROM_WICKET, SCORECARD_ALL);
     shoot(card, "small_scorecard");
+    EXPECT_EQ(card->getTotalLabel()->getString(), "150 - 6");
+    EXPECT_EQ(card->getOversLabel()->getString(), "16.4");
     auto* pitch = engine::Layer::create();
     ScoreBar* bar = ScoreBar::create();
     pitch->addChild(bar);
@@ -253,7 +336,7 @@ TEST_F(ScoringScreenshotTest, TallerDesignAreaOfAnEightHundredByFourEightyDevice
     EndOfTheOver* over = EndOfTheOver::create();
     pitch->addChild(over);
     over->enableEndoftheOver();
-    shoot(pitch, "small_end_of_over");
+    shoot(pitch, "small_end_of_over", over);
     BatsmanSelectionState* batsmen = BatsmanSelectionState::create();
     batsmen->enableBatsmanSelection();
     shoot(batsmen, "small_batsman_picker");
