@@ -18,6 +18,7 @@
 #include "match/CommentaryRules.h"
 #include "match/ConfirmationMenu.h"
 #include "match/GameTutorial.h"
+#include "match/GameplayLayer.h"
 #include "match/HelpScreen.h"
 #include "match/InningsFlow.h"
 #include "match/MatchCoins.h"
@@ -168,6 +169,8 @@ bool CanvasLayer::init()
             isTutorialCreated = false;
     }
 
+    if (m->getGamemode() == MULTIPLAYER)
+        buildOnlineToss();
     buildDebugAndCountdown();
     if (m->getGamemode() == MULTIPLAYER)
     {
@@ -1345,11 +1348,47 @@ void CanvasLayer::connectedMultiplayer()
         multiplayerCanvasLayer->multiplayerConnected();
 }
 
+void CanvasLayer::buildOnlineToss()
+{
+    tossSelection = TossSelectionState::create();
+    if (!tossSelection)
+        return;
+    tossSelection->setPosition(0, 0);
+    tossSelection->setVisible(false);
+    addChild(tossSelection);
+    OnlineTossHost host;
+    host.showCountdown = [this](bool show) {
+        const Size win = Director::getInstance()->getWinSize();
+        displayCountDownTimer(Vec2(80, win.height / 2 - 20), show);
+    };
+    host.setCountdownText = [this](const std::string& text) { updateCountDownTimerLabel(text); };
+    host.startInnings = [this]() {
+        // Both devices know who bats: the first innings starts and the pitch
+        // view's main loop runs from here on.
+        mCurrentState = CANVAS_IDLE;
+        startInnings();
+        if (GameplayLayer* pitch = GameplayLayer::getInstance())
+            pitch->scheduleUpdate();
+    };
+    tossSelection->setOnlineHost(std::move(host));
+}
+
 void CanvasLayer::showTossSelection(bool show)
 {
     log("showTossSelection");
-    if (!show)
+    if (!show || !tossSelection)
         return;
+    tossSelection->showTossSelection();
     mCurrentState = CANVAS_TOSS_SYNC;
     resetUpdateCounter();
+}
+
+void CanvasLayer::updateTossSync()
+{
+    // Before the pitch view's main loop runs (the first toss of a match), the
+    // online overlay steps the toss state so its pings go out all the same.
+    if (mCurrentState != CANVAS_TOSS_SYNC)
+        return;
+    updateCounter += kStep;
+    sendOnlinePing();
 }

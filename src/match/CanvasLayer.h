@@ -169,6 +169,8 @@ public:
     void connectedMultiplayer();
     // Shows (or hides) the online toss and enters the toss sync state.
     void showTossSelection(bool show);
+    // One step of the toss sync state while the pitch view does not run.
+    void updateTossSync();
 
     // ---- panels (children of the overlay; the engine's node tree owns them)
     // --------------------------
@@ -222,6 +224,7 @@ private:
     void buildPauseButton();
     void buildNotification();
     void buildDebugAndCountdown();
+    void buildOnlineToss();
     bool scoringIsOn() const;
     // Ends the innings: the chase's end settles the match, single play shows
     // the final scorecard.

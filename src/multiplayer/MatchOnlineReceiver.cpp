@@ -14,6 +14,7 @@
 #include "play/Batsman.h"
 #include "play/Bowler.h"
 #include "play/BowlingBall.h"
+#include "prematch/TossSelectionState.h"
 
 using namespace online;
 
@@ -222,6 +223,26 @@ std::optional<OutcomeMessage> MatchOnlineReceiver::lastBallEvent() const
     if (!root.canvasLayer || !manager()->getIsUserBatting())
         return {};
     return root.canvasLayer->lastBallEventMessage();
+}
+
+void MatchOnlineReceiver::onToss(const std::string& payload)
+{
+    TossSelectionState* toss = root.canvasLayer ? root.canvasLayer->tossSelection : nullptr;
+    if (!toss)
+        return unbound(MESSAGE_TOSS);
+    toss->onMessageRecieved(payload);
+}
+
+int MatchOnlineReceiver::tossStatus() const
+{
+    TossSelectionState* toss = root.canvasLayer ? root.canvasLayer->tossSelection : nullptr;
+    return toss ? static_cast<int>(toss->getCurrentState()) : 0;
+}
+
+bool MatchOnlineReceiver::wonToss() const
+{
+    TossSelectionState* toss = root.canvasLayer ? root.canvasLayer->tossSelection : nullptr;
+    return toss && toss->getIsUserWonTheToss();
 }
 
 bool MatchOnlineReceiver::isServer() const

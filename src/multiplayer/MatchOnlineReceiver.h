@@ -28,6 +28,9 @@ public:
     void onShot(const online::ShotMessage& m) override;
     void onRematchRequest() override;
 
+    void onToss(const std::string& payload) override;
+    int tossStatus() const override;
+    bool wonToss() const override;
     bool isServer() const override;
     bool userBats() const override;
     bool creaseIndices(int& slot0, int& slot1, int& strike) const override;

@@ -315,6 +315,11 @@ void MultiplayerCanvasLayer::update(float)
         updateWaitingRoom();
     else if (currentState == MULTIPLAYER_SQUAD_SUMMARY)
         updateSquadSummary();
+    // The toss of a match's first innings comes before the pitch view's main
+    // loop starts; the overlay's toss state (and its pings) is stepped here then.
+    GameplayLayer* pitch = GameplayLayer::getInstance();
+    if (CanvasLayer* c = canvas(); c && pitch && !pitch->isScheduledUpdate())
+        c->updateTossSync();
     gapRequestClock += kStep;
     sendClock += kStep;
 }

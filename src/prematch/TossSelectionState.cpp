@@ -12,7 +12,15 @@ using namespace prematch;
 namespace {
 constexpr float kStep = 0.016f;
 constexpr float kComputerChoiceWait = 2.0f;
+// Online: the countdown shows from 10 s, the time-outs come at 15 s.
+constexpr float kCountdownFrom = 10.0f;
+constexpr float kTimeOut = 15.0f;
 }  // namespace
+
+bool TossSelectionState::isOnline() const
+{
+    return MainstateManager::getInstance()->getGamemode() == MULTIPLAYER;
+}
 
 TossSelectionState* TossSelectionState::create()
 {
@@ -178,6 +186,15 @@ void TossSelectionState::showTossResults(bool heads)
     tailsResultCoin->setVisible(!heads);
 
     MainstateManager* state = MainstateManager::getInstance();
+    if (isOnline())
+    {
+        // The winner on either device chooses; the server tells the other.
+        batButton->setVisible(won);
+        bowlButton->setVisible(won);
+        resultLabel->setString(won ? "You Won The Toss" : "You Lost The Toss");
+        state->sendMessage(0, MainstateManager::convertIntToString(won ? 1 : 0));
+        return;
+    }
     if (won)
     {
         batButton->setVisible(true);
@@ -233,6 +250,8 @@ void TossSelectionState::onTossCompleted()
 void TossSelectionState::update(float)
 {
     timer += kStep;
+    if (isOnline())
+        updateOnlineTimers();
     if (!resultShown)
         return;
     if (landed && slidOut)
@@ -269,6 +288,126 @@ void TossSelectionState::goToIngame()
 {
     log("go to ingame");
     status = TOSS_GOING_INGAME;
-    if (MainstateManager::getInstance()->getGamemode() != MULTIPLAYER)
+    if (!isOnline())
+    {
         MainstateManager::getInstance()->switchState(STATE_INGAME, TRANSITION_NONE, -1);
+        return;
+    }
+    shown = false;
+    setVisible(false);
+    unscheduleUpdate();
+    if (onlineHost.showCountdown)
+        onlineHost.showCountdown(false);
+    if (onlineHost.startInnings)
+        onlineHost.startInnings();
+    messageReceived = false;
+}
+
+// ---- online ------------------------------------------------------------------------------------
+
+void TossSelectionState::showTossSelection()
+{
+    log("TossSelection showTossSelection");
+    status = TOSS_SELECTING;
+    scheduleUpdate();
+    timer = 0;
+    won = false;
+    shown = true;
+    setVisible(true);
+    tossPanel->setVisible(true);
+    choiceMenu->setEnabled(true);
+    headsButton->setEnabled(true);
+    tailsButton->setEnabled(true);
+    batButton->setEnabled(true);
+    bowlButton->setEnabled(true);
+    tossed = false;
+    choiceMade = false;
+    // A result that arrived before the toss was shown stays up.
+    if (!messageReceived)
+        resultShown = landed = slidOut = false;
+    slidingOut = false;
+    const Size win = winSize();
+    resultPanel->setPosition(win.width / 2, -win.height);
+    const bool server = MainstateManager::getInstance()->getIsServer();
+    headsButton->setVisible(server);
+    tailsButton->setVisible(server);
+    waitingLabel->setVisible(!server);
+}
+
+void TossSelectionState::onMessageRecieved(std::string payload)
+{
+    log("onMessageRecieved :: onMessageRecieved, msg = %s", payload.c_str());
+    timer = 0;
+    messageReceived = true;
+    MainstateManager* state = MainstateManager::getInstance();
+    if (payload == "0" && status != TOSS_RESULT_KNOWN)
+    {
+        won = true;
+        resultLabel->setString("You Won The Toss");
+        batButton->setVisible(true);
+        bowlButton->setVisible(true);
+        if (shown)
+            slidingOut = false;
+        status = TOSS_RESULT_KNOWN;
+    }
+    else if (payload == "1" && status != TOSS_RESULT_KNOWN)
+    {
+        batButton->setVisible(false);
+        bowlButton->setVisible(false);
+        resultLabel->setString("You Lost The Toss");
+        if (shown)
+            slidingOut = false;
+        status = TOSS_RESULT_KNOWN;
+    }
+    else if (payload == "2" && status != TOSS_GOING_INGAME)
+    {
+        resultLabel->setString("Opponent Won The Toss And Selected To Bat");
+        state->setIsUserBatting(false);
+        onTossCompleted();
+    }
+    else if (payload == "3" && status != TOSS_GOING_INGAME)
+    {
+        resultLabel->setString("Opponent Won The Toss And Selected To Bowl");
+        state->setIsUserBatting(true);
+        onTossCompleted();
+    }
+    resultShown = true;
+    tossPanel->setVisible(false);
+    headsResultCoin->setVisible(true);
+    tailsResultCoin->setVisible(false);
+    resultPanel->setVisible(true);
+}
+
+void TossSelectionState::updateOnlineTimers()
+{
+    const bool server = MainstateManager::getInstance()->getIsServer();
+    const bool serverToCall = !resultShown && server;
+    const bool winnerToChoose = landed && !slidOut && won && !choiceMade;
+    if (timer > kCountdownFrom && (serverToCall || winnerToChoose))
+    {
+        const int seconds = static_cast<int>(timer);
+        if (onlineHost.showCountdown)
+            onlineHost.showCountdown(true);
+        if (onlineHost.setCountdownText)
+            onlineHost.setCountdownText(MainstateManager::convertIntToString(15 - seconds));
+        log("on toss selection");
+    }
+    else if (onlineHost.showCountdown)
+    {
+        onlineHost.showCountdown(false);
+    }
+    if (timer > kTimeOut && serverToCall)
+    {
+        // The server that never called loses the toss: the other side chooses.
+        // Its result is known from here on, so a lost 0:0 is repaired by the
+        // other side's toss ping like any other result.
+        won = false;
+        status = TOSS_RESULT_KNOWN;
+        showTossResults(true);
+    }
+    else if (timer > kTimeOut && winnerToChoose)
+    {
+        // The winner that never chose bowls.
+        onBowlingSelectionButton(nullptr);
+    }
 }

@@ -4,6 +4,9 @@
 // computer at once by a draw of its own. The result panel rises from below the
 // window, and once the choice is made it slides off to the left and the match
 // opens. Every motion counts update calls of 0.016 s, not real time.
+#include <functional>
+#include <string>
+
 #include "engine/Layer.h"
 #include "prematch/PrematchScreen.h"
 
@@ -12,6 +15,16 @@ enum TossSelectionStatus {
     TOSS_SELECTING = 0,
     TOSS_RESULT_KNOWN = 1,
     TOSS_GOING_INGAME = 2,
+};
+
+// What the online toss asks of the match it runs in (the match overlay fills
+// it in when it creates the toss): the countdown beside the panel, and the
+// start of the first innings once the toss has gone in-game.
+struct OnlineTossHost
+{
+    std::function<void(bool show)> showCountdown;
+    std::function<void(const std::string& text)> setCountdownText;
+    std::function<void()> startInnings;
 };
 
 class TossSelectionState : public engine::Layer
@@ -30,6 +43,16 @@ public:
     void onBowlingSelectionButton(engine::Ref* sender);
     void onTossCompleted();
     void goToIngame();
+
+    // ---- online ----------------------------------------------------------------------------
+    void setOnlineHost(OnlineTossHost host) { onlineHost = std::move(host); }
+    // Shows the toss and resets it for a new one: the server calls, the
+    // other device waits for the result.
+    void showTossSelection();
+    // A received message 0 ("0" to "3", in the sender's view).
+    void onMessageRecieved(std::string payload);
+    bool getIsShown() const { return shown; }
+    engine::Label* getWaitingLabel() const { return waitingLabel; }
 
     void setCurrentState(TossSelectionStatus s) { status = s; }
     TossSelectionStatus getCurrentState() const { return status; }
@@ -55,6 +78,13 @@ private:
     void buildCallPanel();
     void buildResultPanel();
     void choose(bool bat, engine::MenuButton* pressed);
+    bool isOnline() const;
+    // The online countdown and the two 15-second time-outs.
+    void updateOnlineTimers();
+
+    OnlineTossHost onlineHost;
+    bool messageReceived = false;
+    bool shown = false;
 
     bool won = false;
     bool tossed = false;

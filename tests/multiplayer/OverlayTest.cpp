@@ -14,6 +14,7 @@
 #include "menus/MainMenu.h"
 #include "menus/ManagePlayers.h"
 #include "multiplayer/MultiplayerCanvasLayer.h"
+#include "prematch/TossSelectionState.h"
 
 namespace {
 class OnlineOverlayTest : public ScreenTestBase
@@ -77,6 +78,27 @@ protected:
     static std::string opponentRow(int i)
     {
         return std::to_string(i) + ",Rival " + std::to_string(i) + ",40.00,35.00,L,R,OS";
+    }
+
+    // Connected as server or client, both elevens exchanged: the toss is shown.
+    TossSelectionState* reachToss(bool server)
+    {
+        MultiplayerCanvasLayer* o = openWaitingRoom(1000);
+        if (!o)
+            return nullptr;
+        manager()->setIsServer(server);
+        manager()->onMultiplayerConnected();
+        for (int i = 0; i <= 10; ++i) receive(6, opponentRow(i));
+        frames(32 * 12 + 60);
+        CanvasLayer* canvas = GameviewLayer::getInstance()->canvasLayer;
+        EXPECT_EQ(canvas->getCanvasState(), CANVAS_TOSS_SYNC);
+        return canvas->tossSelection;
+    }
+
+    static int countSent(const std::string& text)
+    {
+        const std::vector<std::string> sent = sentTexts();
+        return static_cast<int>(std::count(sent.begin(), sent.end(), text));
     }
 };
 }  // namespace
@@ -262,4 +284,51 @@ TEST_F(OnlineOverlayTest, TheOpponentLeavingDuringTheExchangeRefundsTheStakeOnce
     EXPECT_EQ(javaCalls("intializeMultiplayer"), 2);
     manager()->onMultiplayerConnected();
     EXPECT_EQ(manager()->getUserEarnedCoins(), 850);
+}
+
+TEST_F(OnlineOverlayTest, TheServerThatNeverCallsLosesAndTheWinnersChoiceDecidesWhoBats)
+{
+    TossSelectionState* toss = reachToss(true);
+    ASSERT_NE(toss, nullptr);
+    EXPECT_TRUE(toss->isVisible());
+    EXPECT_TRUE(toss->getHeadsButton()->isVisible());
+    EXPECT_FALSE(toss->getWaitingLabel()->isVisible());
+    // The server answers no toss ping while it is still calling.
+    receive(12, "0");
+    EXPECT_EQ(countSent("0:0") + countSent("0:1"), 0);
+    frames(940);
+    EXPECT_EQ(toss->getResultLabel()->getString(), "You Lost The Toss");
+    EXPECT_EQ(countSent("0:0"), 1);
+    // Asked again while the result shows, the server repeats it.
+    receive(12, "0");
+    EXPECT_EQ(countSent("0:0"), 2);
+    receive(0, "3");
+    EXPECT_EQ(toss->getResultLabel()->getString(), "Opponent Won The Toss And Selected To Bowl");
+    EXPECT_TRUE(manager()->getIsUserBatting());
+    frames(120);
+    EXPECT_EQ(toss->getCurrentState(), TOSS_GOING_INGAME);
+    EXPECT_TRUE(engine::logContains("go to ingame"));
+    // Going in-game, either side answers with its own choice.
+    receive(12, "1");
+    EXPECT_EQ(countSent("0:2"), 1);
+}
+
+TEST_F(OnlineOverlayTest, TheClientAsksForTheTossFromTheFirstTossAndBowlsWhenItNeverChooses)
+{
+    TossSelectionState* toss = reachToss(false);
+    ASSERT_NE(toss, nullptr);
+    EXPECT_FALSE(toss->getHeadsButton()->isVisible());
+    EXPECT_TRUE(toss->getWaitingLabel()->isVisible());
+    frames(40);
+    EXPECT_GE(countSent("12:0"), 1);
+    receive(0, "0");
+    receive(0, "0");  // a repeated answer changes nothing
+    EXPECT_EQ(toss->getResultLabel()->getString(), "You Won The Toss");
+    EXPECT_TRUE(toss->getBatButton()->isVisible());
+    EXPECT_EQ(toss->getCurrentState(), TOSS_RESULT_KNOWN);
+    frames(940);
+    EXPECT_EQ(countSent("0:3"), 1);
+    EXPECT_FALSE(manager()->getIsUserBatting());
+    frames(120);
+    EXPECT_EQ(toss->getCurrentState(), TOSS_GOING_INGAME);
 }
