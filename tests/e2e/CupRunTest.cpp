@@ -282,9 +282,9 @@ TEST_F(CupRun, IndiaWinsTheAsiaCupFromTheMainMenuToTheChampionsNotice)
         EXPECT_TRUE(whiteTextOnRow(standings, 345, 480, 287 + 52 * r)) << "row " << r;
 }
 
-// The totals of both innings of the match whose summary is on the screen at
-// `frame`, as the match saved them at its innings ends: India's line of the cup
-// grows by exactly these.
+// India's runs and balls and the opponents' in the user's matches, summed from
+// each match's own record as it stands while the match's summary is on the
+// screen: India's line of the cup holds exactly these sums.
 struct UserMatchTotals
 {
     int runs = 0, balls = 0, conceded = 0, bowled = 0;
@@ -295,6 +295,7 @@ TEST_F(CupRun, EachStageIsSavedAndTheHubShowsItsTables)
     UserMatchTotals booked;  // India's, summed over the matches so far
     for (const Stage& stage : stages())
     {
+        SCOPED_TRACE(stage.name);
         if (stage.summaryFrame > 0)
         {
             const fs::path at =
@@ -313,7 +314,6 @@ TEST_F(CupRun, EachStageIsSavedAndTheHubShowsItsTables)
             booked.conceded += other.runs;
             booked.bowled += other.balls;
         }
-        SCOPED_TRACE(stage.name);
         const fs::path data = play("stage_" + std::to_string(stage.matchIndex), stage.frame);
         const TournamentRMS rms = readRecord(data);
         EXPECT_TRUE(rms.isAvailable);
