@@ -240,7 +240,7 @@ void AutoPlaySelection::onSimulateOversButton(Ref*)
     yesButton->setVisible(true);
     noButton->setVisible(true);
     confirmationLabel->setString("Are You Sure To Simulate 5 Overs?");
-    flowHost().setPauseState(5);
+    flowHost().setPauseState(PAUSE_AUTOPLAY_CONFIRMATION);
 }
 
 void AutoPlaySelection::onSimulateInningsButton(Ref*)
@@ -253,7 +253,7 @@ void AutoPlaySelection::onSimulateInningsButton(Ref*)
     yesButton->setVisible(true);
     noButton->setVisible(true);
     confirmationLabel->setString("Are You Sure To Simulate Innings?");
-    flowHost().setPauseState(5);
+    flowHost().setPauseState(PAUSE_AUTOPLAY_CONFIRMATION);
 }
 
 void AutoPlaySelection::onBackButton(Ref*)
@@ -285,7 +285,7 @@ void AutoPlaySelection::onYesButton(Ref*)
     confirmationPanel->setVisible(false);
     tapToContinueButton->setEnabled(false);
     tapPrompt->setVisible(false);
-    host.setPauseState(6);
+    host.setPauseState(PAUSE_AUTOPLAY_RUNNING);
     MainstateManager::getInstance()->hideBannerAds();
 }
 
@@ -309,7 +309,7 @@ void AutoPlaySelection::hideAutoplayMenu()
     if (auto* overlay = dynamic_cast<CanvasLayer*>(getParent()))
         if (overlay->pauseGameSelection)
             overlay->pauseGameSelection->setVisible(true);
-    flowHost().setPauseState(1);
+    flowHost().setPauseState(PAUSE_MENU);
 }
 
 void AutoPlaySelection::hideAutoplayConfirmation()
@@ -320,7 +320,7 @@ void AutoPlaySelection::hideAutoplayConfirmation()
         simulateFiveOvers = false;
     else
         simulateInnings = false;
-    flowHost().setPauseState(4);
+    flowHost().setPauseState(PAUSE_AUTOPLAY_MENU);
 }
 
 void AutoPlaySelection::updateGameAutoplay()

@@ -29,6 +29,7 @@
 #include "multiplayer/OnlinePings.h"
 #include "prematch/TossSelectionState.h"
 #include "scoring/MatchBooking.h"
+#include "scoring/ScoreCard.h"
 
 using namespace engine;
 
@@ -428,7 +429,7 @@ void CanvasLayer::startCanvasLayer()
         else
         {
             host.setLastballOut(true);
-            host.setPauseState(9);
+            host.setPauseState(PAUSE_PICKER);
             host.showBatsmanPicker(true);
             host.showBowlerPicker(false);
             showPauseButton = false;
@@ -539,7 +540,7 @@ void CanvasLayer::updateControls()
 void CanvasLayer::enablePause()
 {
     MatchFlowHost& host = flowHost();
-    host.setPauseState(1);
+    host.setPauseState(PAUSE_MENU);
     host.setPauseGameplayUpdate(true);
     enablePauseBtn(false);
     if (pauseGameSelection)
@@ -775,17 +776,17 @@ void CanvasLayer::handleMultiplayerEvent()
     mCurrentState = CANVAS_IDLE;
     if (eventId == BALL_EVENT_NO_BALL)
     {
-        host.playEmpireAnimation(0);
+        host.playEmpireAnimation(UMPIRE_NO_BALL);
     }
     else if (lastBallOut)
     {
         CricketAudio::getInstance()->playFX("audio/crowd_cheers_out.mp3", false, false);
         host.setBatsmanOut();
-        host.playEmpireAnimation(4);
+        host.playEmpireAnimation(UMPIRE_OUT);
     }
     else if (lastBallWide)
     {
-        host.playEmpireAnimation(1);
+        host.playEmpireAnimation(UMPIRE_WIDE);
         setWideCommentary();
     }
     else if (lastBallRuns == 4)
@@ -1079,7 +1080,7 @@ void CanvasLayer::updateFromScorecard(bool next, int from)
     const bool userBatting = m->getIsUserBatting();
     switch (from)
     {
-        case 0:
+        case SCORECARD_FROM_END_OF_OVER:
             if (!userBatting)
             {
                 host.setPauseGameplayUpdate(true);
@@ -1097,13 +1098,13 @@ void CanvasLayer::updateFromScorecard(bool next, int from)
             }
             host.changeStrike();
             break;
-        case 1:
+        case SCORECARD_FROM_WICKET:
             if (next && !userBatting)
                 host.setPauseGameplayUpdate(false);
             else
                 host.enableBatsmanSelection();
             break;
-        case 2:
+        case SCORECARD_FROM_INNINGS_OVER:
             host.resetBatsmanRms();
             host.resetBatsmanSelection();
             if (next)
@@ -1111,10 +1112,10 @@ void CanvasLayer::updateFromScorecard(bool next, int from)
             m->setInningStatistics();
             m->switchState(STATE_MATCH_SUMMARY, 0, -1);
             break;
-        case 3:
+        case SCORECARD_FROM_DETAILS:
             if (pauseGameSelection)
                 pauseGameSelection->setVisible(true);
-            host.setPauseState(1);
+            host.setPauseState(PAUSE_MENU);
             break;
         default:
             log("updateFromScorecard: unknown origin %d", from);
@@ -1130,16 +1131,16 @@ void CanvasLayer::onBackFromEndoftheOver()
         if (!manager()->getIsUserBatting())
         {
             host.setPauseGameplayUpdate(false);
-            updateFromScorecard(true, 0);
+            updateFromScorecard(true, SCORECARD_FROM_END_OF_OVER);
         }
         else
         {
-            updateFromScorecard(true, 1);
+            updateFromScorecard(true, SCORECARD_FROM_WICKET);
         }
         return;
     }
     host.setPauseGameplayUpdate(false);
-    updateFromScorecard(true, 0);
+    updateFromScorecard(true, SCORECARD_FROM_END_OF_OVER);
 }
 
 void CanvasLayer::startInnings()

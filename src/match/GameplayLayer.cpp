@@ -92,7 +92,7 @@ bool GameplayLayer::init()
     engine::log("creating Gameplaylayer");
     installKitRecolouring();
     isPauseGameplayUpdate = true;
-    online = manager()->getGamemode() == 14;
+    online = manager()->getGamemode() == MULTIPLAYER;
     instance = this;
     return true;
 }
@@ -360,7 +360,7 @@ void GameplayLayer::startGameplay()
                 fielderNameLabels[i]->setVisible(true);
         }
         if (canvas)
-            canvas->setCavasState(4);
+            canvas->setCavasState(CANVAS_WAITING_FOR_PLAYER);
     }
     updateFielderIds();
     if (ground)

@@ -236,7 +236,7 @@ void GameviewLayer::startPlay()
     canvasLayer->scoreBar->updateScorebar();
 
     MainstateManager* manager = MainstateManager::getInstance();
-    if (manager->getGamemode() == 14)
+    if (manager->getGamemode() == MULTIPLAYER)
     {
         canvasLayer->requestForMultiplayerWaiting();
         manager->registerMultiplayer();

@@ -130,7 +130,7 @@ void HelpScreen::onOptionsBackButton(Ref*)
 
 void HelpScreen::hideOptions()
 {
-    flowHost().setPauseState(1);
+    flowHost().setPauseState(PAUSE_MENU);
     setVisible(false);
     if (auto* overlay = dynamic_cast<CanvasLayer*>(getParent()))
         if (overlay->pauseGameSelection)
@@ -171,7 +171,7 @@ void HelpScreen::onFxPlayButton(Ref*)
 
 void HelpScreen::onHelpButton(Ref*)
 {
-    flowHost().setPauseState(8);
+    flowHost().setPauseState(PAUSE_HELP);
     optionsNode->setVisible(false);
     helpNode->setVisible(true);
 }
@@ -183,7 +183,7 @@ void HelpScreen::onHelpBackButton(Ref*)
 
 void HelpScreen::hideOptionsHelp()
 {
-    flowHost().setPauseState(7);
+    flowHost().setPauseState(PAUSE_OPTIONS);
     helpNode->setVisible(false);
     optionsNode->setVisible(true);
 }

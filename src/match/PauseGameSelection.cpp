@@ -130,7 +130,7 @@ void PauseGameSelection::onIngameButton(Ref* sender)
             hideBanner();
             break;
         case PAUSE_TAG_OPTIONS:
-            host.setPauseState(7);
+            host.setPauseState(PAUSE_OPTIONS);
             setVisible(false);
             if (overlay && overlay->helpScreen)
                 overlay->helpScreen->setVisible(true);
@@ -146,7 +146,7 @@ void PauseGameSelection::onIngameButton(Ref* sender)
                     m->getIsUserBatting() && !m->gameTutorialRms.battingTutorialDone;
                 autoplay->showOptions(!refused);
             }
-            host.setPauseState(4);
+            host.setPauseState(PAUSE_AUTOPLAY_MENU);
             break;
         case PAUSE_TAG_MAIN_MENU:
             setVisible(false);
@@ -166,7 +166,7 @@ void PauseGameSelection::onIngameButton(Ref* sender)
 void PauseGameSelection::resumeGame()
 {
     MatchFlowHost& host = flowHost();
-    host.setPauseState(0);
+    host.setPauseState(PAUSE_NONE);
     setVisible(false);
     host.setPauseGameplayUpdate(false);
     if (CanvasLayer* overlay = overlayOf(this))

@@ -33,7 +33,7 @@ bool Bowler::init()
     if (!engine::Node::init())
         return false;
     MainstateManager* manager = MainstateManager::getInstance();
-    online = manager->getGamemode() == 14;
+    online = manager->getGamemode() == MULTIPLAYER;
     isRightArm = true;
     bowlingAnimationIndex = 0;
     runUpSpeed = 2.0f;

@@ -17,7 +17,7 @@
 namespace {
 bool isOnline()
 {
-    return MainstateManager::getInstance()->getGamemode() == 14;
+    return MainstateManager::getInstance()->getGamemode() == MULTIPLAYER;
 }
 bool userBats()
 {
@@ -146,7 +146,7 @@ void BowlingBall::updateBall()
     {
         if (!userBats())
         {
-            match.setCavasState(9);
+            match.waitForPeerShot();
             return;
         }
         if (batsman)
@@ -183,7 +183,7 @@ void BowlingBall::updateBall()
             if (online && !peerShotReceived && !userBats())
             {
                 waitingForPeerShot = true;
-                match.setCavasState(9);
+                match.waitForPeerShot();
             }
         }
         else
@@ -192,7 +192,7 @@ void BowlingBall::updateBall()
             {
                 waitingForPeerShot = true;
                 if (!userBats())
-                    match.setCavasState(9);
+                    match.waitForPeerShot();
             }
             if (controls)
                 controls->disableBattingControls(true);

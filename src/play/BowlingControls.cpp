@@ -15,7 +15,7 @@ bool BowlingControls::init()
     if (!engine::Node::init())
         return false;
     engine::Size win = engine::Director::getInstance()->getVisibleSize();
-    online = MainstateManager::getInstance()->getGamemode() == 14;
+    online = MainstateManager::getInstance()->getGamemode() == MULTIPLAYER;
 
     tutorialOverlay = engine::Sprite::create("tutorial/black_transparent_1280.png");
     tutorialOverlay->setPosition(engine::Vec2(win.width / 2, win.height / 2));

@@ -58,7 +58,8 @@ public:
     // The ball is dead: book it (at most once per ball is the overlay's rule).
     virtual void handleEvent() {}
     virtual void setBowledCommetary() {}
-    virtual void setCavasState(int) {}
+    // The overlay waits for the peer's shot (online play).
+    virtual void waitForPeerShot() {}
     virtual BattingControls* battingControls() const { return nullptr; }
     virtual void updateBowlingFactors(float /*skill*/, int /*type*/) {}
     virtual void updateScorebar() {}

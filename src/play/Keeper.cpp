@@ -33,7 +33,7 @@ bool Keeper::init()
     engine::Size win = engine::Director::getInstance()->getVisibleSize();
     isMoving = false;
     keeperStartPosition = engine::Vec2(-25, win.height * 0.5f - 60);
-    online = MainstateManager::getInstance()->getGamemode() == 14;
+    online = MainstateManager::getInstance()->getGamemode() == MULTIPLAYER;
     auto* cache = engine::SpriteFrameCache::getInstance();
     if (online)
     {

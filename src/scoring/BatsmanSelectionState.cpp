@@ -8,6 +8,7 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "play/GameplayStates.h"
 #include "scoring/ScoringPort.h"
 #include "scoring/ScoringRules.h"
 
@@ -136,7 +137,7 @@ void BatsmanSelectionState::enableBatsmanSelection()
         m->currentMatchRms.isSelectionPending = true;
         setVisible(true);
         disableTouch(false);
-        port.setPauseState(9);
+        port.setPauseState(PAUSE_PICKER);
     }
     updateLocalScorecard();
 }
@@ -306,7 +307,7 @@ void BatsmanSelectionState::onCompleted()
     setVisible(false);
     port.enablePauseBtn(true);
     port.showFieldSettings(true);
-    port.setPauseState(0);
+    port.setPauseState(PAUSE_NONE);
     port.setIsWaitingForPlayer(false);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "play/GameplayStates.h"
 #include "scoring/ScoringPort.h"
 
 using namespace engine;
@@ -168,7 +169,7 @@ void BowlerSelectionState::onCompleted()
     port.showFieldSettings(true);
     if (port.getIsTutorialCreated())
         port.enableBowlerSelectionTutorial(false);
-    port.setPauseState(0);
+    port.setPauseState(PAUSE_NONE);
 }
 
 void BowlerSelectionState::enableBowlerSelection()
@@ -178,7 +179,7 @@ void BowlerSelectionState::enableBowlerSelection()
     msm()->currentMatchRms.isSelectionPending = true;
     setVisible(true);
     disableTouch(false);
-    scoringPort().setPauseState(9);
+    scoringPort().setPauseState(PAUSE_PICKER);
     updateLocalScorecard();
 }
 

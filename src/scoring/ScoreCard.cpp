@@ -7,6 +7,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/TextureCache.h"
+#include "play/GameplayStates.h"
 #include "scoring/BatsmanSelectionState.h"
 #include "scoring/ScoringPort.h"
 #include "scoring/ScoringRules.h"
@@ -471,7 +472,7 @@ void ScoreCard::fillFallOfWickets(int table, const int* fow)
 void ScoreCard::updateScorecard(int openedFrom, int type)
 {
     ScoringPort& port = scoringPort();
-    port.setPauseState(3);
+    port.setPauseState(PAUSE_SCORECARD);
     cardType = type;
     engine::log("cricket ScoreCard=> updateScorecard");
     port.enablePauseBtn(false);
@@ -652,7 +653,7 @@ void ScoreCard::hideScoreCard()
     if (from != 3)
         return;
     click();
-    scoringPort().updateFromScorecard(false, 3);
+    scoringPort().updateFromScorecard(false, SCORECARD_FROM_DETAILS);
     setVisible(false);
     scoringPort().showFieldSettings(true);
 }

@@ -103,10 +103,10 @@ public:
         if (canvas())
             canvas()->setBowledCommetary();
     }
-    void setCavasState(int state) override
+    void waitForPeerShot() override
     {
         if (canvas())
-            canvas()->setCavasState(state);
+            canvas()->setCavasState(CANVAS_WAITING_FOR_SHOT);
     }
     BattingControls* battingControls() const override
     {
