@@ -113,7 +113,7 @@ void ManagePlayers::buildChoiceButtons(float px, float py, const Size& ps)
     {
         auto* caption = Label::create(text, "fonts/tahomabd.ttf", 20);
         caption->setAnchorPoint(Vec2(0, 0.5f));
-        caption->setPosition(px - ps.width / 2 + 18, y);
+        caption->setPosition(px - ps.width / 2 + 36, y);  // inside the frame's border
         updateNode->addChild(caption);
     }
 

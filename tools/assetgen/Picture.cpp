@@ -99,8 +99,9 @@ std::string PictureDef::fingerprint() const
     f += "|" + std::string(selected ? "sel" : "norm") + "|" + label;
     if (captionSize > 0)
         f += "|cap" + std::to_string(captionSize);
-    if (margin > 0)
-        f += "|margin" + std::to_string(margin);
+    if (margin[0] || margin[1] || margin[2] || margin[3])
+        f += "|margin" + std::to_string(margin[0]) + "," + std::to_string(margin[1]) + "," +
+             std::to_string(margin[2]) + "," + std::to_string(margin[3]);
     if (!svg.empty())
         f += "|svg" + svg + "=" + svgStamp;
     return f;
@@ -108,16 +109,16 @@ std::string PictureDef::fingerprint() const
 
 Canvas renderPicture(const PictureDef& s, TextRenderer& text)
 {
-    if (s.margin > 0)
+    if (s.margin[0] || s.margin[1] || s.margin[2] || s.margin[3])
     {
-        // The drawing, smaller by the margin on every side, in the middle of a
-        // transparent picture of the full size (a button kept off the screen's edge).
+        // The drawing, smaller by the margins, inside a transparent picture of the
+        // full size (a button kept off the screen's edge, a row off a frame).
         PictureDef inner = s;
-        inner.margin = 0;
-        inner.w = s.w - 2 * s.margin;
-        inner.h = s.h - 2 * s.margin;
+        std::fill(std::begin(inner.margin), std::end(inner.margin), 0);
+        inner.w = s.w - s.margin[0] - s.margin[2];
+        inner.h = s.h - s.margin[1] - s.margin[3];
         Canvas c(s.w, s.h);
-        c.blit(renderPicture(inner, text), s.margin, s.margin);
+        c.blit(renderPicture(inner, text), s.margin[0], s.margin[1]);
         return c;
     }
     Canvas c(s.w, s.h);

@@ -29,8 +29,9 @@ struct PictureDef
     // Pictures of one caption group (one kind of button) share one label size:
     // the largest at which every member's label fits its own box.
     std::string captionGroup;
-    int captionSize = 0;    // that size, once the group is known; 0: the label's own fit
-    int margin = 0;         // transparent border around the drawing, in pixels
+    int captionSize = 0;  // that size, once the group is known; 0: the label's own fit
+    // Transparent border around the drawing, in pixels: left, top, right, bottom.
+    int margin[4] = {0, 0, 0, 0};
     int alpha = 255;        // opacity of the whole picture, 0-255
     bool glow = false;      // also make base + "_glow.png"
     bool selected = false;  // this is the brighter "_glow" picture

@@ -300,12 +300,23 @@ bool Generator::parseEntry(const rapidjson::Value& v, const std::string& where, 
     }
     if (v.HasMember("margin"))
     {
+        // One number for every side, or [left, top, right, bottom].
         const rapidjson::Value& m = v["margin"];
-        if (!m.IsInt() || m.GetInt() < 0 || (def.w > 0 && 2 * m.GetInt() >= def.w) ||
-            (def.h > 0 && 2 * m.GetInt() >= def.h))
-            failE("\"margin\" must be a whole number of pixels that leaves room to draw");
+        int sides[4] = {-1, -1, -1, -1};
+        if (m.IsInt())
+            std::fill(std::begin(sides), std::end(sides), m.GetInt());
+        else if (m.IsArray() && m.Size() == 4)
+            for (rapidjson::SizeType k = 0; k < 4; ++k)
+                sides[k] = m[k].IsInt() ? m[k].GetInt() : -1;
+        const bool good = *std::min_element(std::begin(sides), std::end(sides)) >= 0 &&
+                          (def.w == 0 || sides[0] + sides[2] < def.w) &&
+                          (def.h == 0 || sides[1] + sides[3] < def.h);
+        if (!good)
+            failE(
+                "\"margin\" must be a whole number of pixels, or [left,top,right,bottom], that "
+                "leaves room to draw");
         else
-            def.margin = m.GetInt();
+            std::copy(std::begin(sides), std::end(sides), def.margin);
     }
     if (v.HasMember("captionGroup"))
     {
