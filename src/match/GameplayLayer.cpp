@@ -693,21 +693,28 @@ void GameplayLayer::startMultiplayerBowlerRunning()
         const online::OnlineText text = online::deliveryMessage(*d);
         manager()->sendMessage(text.type, text.payload);
     }
-    if (actors && actors->keeper)
-        actors->keeper->playKeeperAnimation(KEEPER_CROUCH);
+    clearViewForDelivery();
     if (canvas)
     {
-        if (canvas->fieldSetting)
-            canvas->fieldSetting->showFieldSettings(false);
         if (canvas->scoreBar)
-        {
-            canvas->scoreBar->showScoreBar(false);
             canvas->scoreBar->showTarget(false);
-        }
         canvas->resetLastBallEventId();
     }
     if (pitchPointer)
         pitchPointer->onPitchPointerFixed();
+}
+
+void GameplayLayer::clearViewForDelivery()
+{
+    // The keeper crouches; the field setting and the score bar make way.
+    CanvasLayer* canvas = getCanvas();
+    BowlingViewLayer* actors = getActors();
+    if (actors && actors->keeper)
+        actors->keeper->playKeeperAnimation(KEEPER_CROUCH);
+    if (canvas && canvas->fieldSetting)
+        canvas->fieldSetting->showFieldSettings(false);
+    if (canvas && canvas->scoreBar)
+        canvas->scoreBar->showScoreBar(false);
 }
 
 std::optional<online::DeliveryMessage> GameplayLayer::currentDeliveryMessage() const
@@ -797,15 +804,7 @@ void GameplayLayer::startBowling()
         actors->bowlingBall->ballThrown(speed, turn);
     if (!isUserBatting && batsman)
         batsman->decideAiShot();
-    if (actors && actors->keeper)
-        actors->keeper->playKeeperAnimation(KEEPER_CROUCH);
-    if (canvas)
-    {
-        if (canvas->fieldSetting)
-            canvas->fieldSetting->showFieldSettings(false);
-        if (canvas->scoreBar)
-            canvas->scoreBar->showScoreBar(false);
-    }
+    clearViewForDelivery();
     if (actors && actors->bowler)
         actors->bowler->showBowlerInfo(false);
     if (batsman)

@@ -162,6 +162,7 @@ public:
     engine::Vec2 getPitchPointerYLimits() const { return pitchPointerYLimits; }
     // The match's overlay and actors' layer (through the match root).
     CanvasLayer* getCanvas() const;
+    void clearViewForDelivery();
     BowlingViewLayer* getActors() const;
 
 private:

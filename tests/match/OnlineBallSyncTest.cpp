@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FlowFixture.h"
-#include "engine/JavaCall.h"
+#include "SentMessages.h"
 #include "match/BallAnnouncement.h"
 #include "multiplayer/OnlinePings.h"
 
@@ -22,17 +22,7 @@ protected:
         manager()->setUserSelectedOvers(5);
     }
 
-    // The messages sent to the peer since the last call, as "id:payload".
-    std::vector<std::string> sent()
-    {
-        std::vector<std::string> out;
-        for (const engine::JavaCallInfo& c : engine::JavaCall::recordedCalls())
-            if (c.method == "sendData" && !c.args.empty())
-                if (const auto* s = std::get_if<std::string>(&c.args[0]))
-                    out.push_back(*s);
-        engine::JavaCall::clearRecordedCalls();
-        return out;
-    }
+    std::vector<std::string> sent() { return takeSentMessages(); }
 
     CanvasLayer* bowlingOverlay()
     {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "MatchSceneFixture.h"
-#include "engine/JavaCall.h"
+#include "SentMessages.h"
 #include "play/Batsman.h"
 #include "play/GameplayStates.h"
 #include "play/PitchPointer.h"
@@ -15,16 +15,7 @@ namespace {
 class OnlineDeliveryTest : public MatchSceneTest
 {
 protected:
-    std::vector<std::string> sent()
-    {
-        std::vector<std::string> out;
-        for (const engine::JavaCallInfo& c : engine::JavaCall::recordedCalls())
-            if (c.method == "sendData" && !c.args.empty())
-                if (const auto* s = std::get_if<std::string>(&c.args[0]))
-                    out.push_back(*s);
-        engine::JavaCall::clearRecordedCalls();
-        return out;
-    }
+    std::vector<std::string> sent() { return takeSentMessages(); }
 
     // The scene as the online toss leaves it: the innings started, the ball
     // cycle running.
