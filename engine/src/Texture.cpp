@@ -321,6 +321,7 @@ bool Texture2D::initWithData(const unsigned char* rgba, int width, int height)
         return false;
     encoded_.clear();
     stale_ = false;
+    fromFile_ = released_ = false;
     width_ = width;
     height_ = height;
     pixels_.assign(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
@@ -336,6 +337,7 @@ bool Texture2D::initWithData(std::vector<unsigned char>&& rgba, int width, int h
         return false;
     encoded_.clear();
     stale_ = false;
+    fromFile_ = released_ = false;
     width_ = width;
     height_ = height;
     pixels_ = std::move(rgba);
@@ -349,6 +351,7 @@ void Texture2D::initAsPlaceholder()
     encoded_.clear();
     encoded_.shrink_to_fit();
     stale_ = false;
+    fromFile_ = released_ = false;
     const int n = PLACEHOLDER_SIZE;
     width_ = height_ = n;
     pixels_.assign(static_cast<std::size_t>(n) * n * 4, 0);
@@ -377,6 +380,7 @@ bool Texture2D::initWithFileDeferred(const std::string& path)
         return false;
     encoded_ = std::move(bytes);
     stale_ = false;
+    fromFile_ = released_ = false;
     pixels_.clear();
     pixels_.shrink_to_fit();
     width_ = w;
@@ -410,6 +414,39 @@ void Texture2D::decodePending()
         SpriteFrameCache::applyColorChange(rgba.data(), w * h, recolour_);
     // The pixels are what the texture showed all along: the generation stays.
     pixels_ = std::move(rgba);
+    fromFile_ = true;
+}
+
+void Texture2D::releasePixels()
+{
+    if (!fromFile_ || released_ || path_.empty() || placeholder_ || !encoded_.empty() || stale_ ||
+        pixels_.empty())
+        return;
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+    released_ = true;
+}
+
+void Texture2D::reloadReleased()
+{
+    released_ = false;
+    std::vector<uint8_t> bytes;
+    std::vector<unsigned char> rgba;
+    int w = 0, h = 0;
+    std::string error;
+    if (!FileUtils::getInstance()->getData(path_, bytes) ||
+        !Image::decodePng(bytes.data(), bytes.size(), rgba, w, h, error) || w != width_ ||
+        h != height_)
+    {
+        log("texture: cannot load %s", path_.c_str());
+        initAsPlaceholder();
+        return;
+    }
+    if (hasRecolour_)
+        SpriteFrameCache::applyColorChange(rgba.data(), w * h, recolour_);
+    // The same pixels as before they were released: the generation stays.
+    pixels_ = std::move(rgba);
+    fromFile_ = true;
 }
 
 void Texture2D::markStale()
@@ -436,6 +473,7 @@ void Texture2D::reloadStale()
     if (hasRecolour_)
         SpriteFrameCache::applyColorChange(rgba.data(), w * h, recolour_);
     pixels_ = std::move(rgba);
+    fromFile_ = true;
     touch();  // a backend's copy is uploaded again
 }
 
@@ -457,6 +495,7 @@ void Texture2D::updateWithData(const void* rgba, int x, int y, int w, int h)
                     src + (static_cast<std::size_t>(row) * w + (x0 - x)) * 4,
                     static_cast<std::size_t>(x1 - x0) * 4);
     }
+    fromFile_ = false;
     touch();
 }
 
@@ -496,5 +535,7 @@ void Texture2D::doColorChange(int jersey1, int jersey2, int jersey3, int stripe1
                                        triples);
     updateWithData(image.getData(), 0, 0, width_, height_);
     setRecolour(triples);
+    // Its own file recoloured: what a decode with the recolouring gives.
+    fromFile_ = fileName == path_;
 }
 }  // namespace engine

@@ -149,6 +149,51 @@ TEST_F(TextureTest, PicturesAreDecodedWhenTheirPixelsAreFirstWanted)
     EXPECT_EQ(pixel(u, 2, 2)[0], 0);
 }
 
+// A backend that keeps its own copy releases a picture's pixels; they come back
+// from the file, recoloured as before, with the same generation (nothing to upload
+// again). Pictures that are not their file's (updated, made from data) keep them.
+TEST_F(TextureTest, ReleasedPixelsAreDecodedFromTheFileAgain)
+{
+    writePng("kit.png", 8, 8, Rgba(10, 20, 30, 255));
+    SpriteFrameCache::setColorChangeRoutine(
+        [](unsigned char* rgba, int count, int, int, int, int, int, int) {
+            for (int i = 0; i < count; ++i) rgba[i * 4] = 99;
+        });
+    Texture2D* t = TextureCache::getInstance()->addImage(path("kit.png"));
+    t->doColorChange(1, 2, 3, 4, 5, 6, path("kit.png"));
+    const std::vector<unsigned char> before = t->getPixels();
+    EXPECT_EQ(before[0], 99);
+    const uint32 generation = t->getGeneration();
+    t->releasePixels();
+    EXPECT_TRUE(t->arePixelsReleased());
+    EXPECT_EQ(t->getPixels(), before);
+    EXPECT_FALSE(t->arePixelsReleased());
+    EXPECT_EQ(t->getGeneration(), generation);
+
+    const unsigned char red[4] = {255, 0, 0, 255};
+    t->updateWithData(red, 0, 0, 1, 1);
+    t->releasePixels();
+    EXPECT_FALSE(t->arePixelsReleased());
+    EXPECT_EQ(pixel(t, 0, 0)[0], 255);
+
+    auto* made = new Texture2D();
+    made->initWithData(before.data(), 8, 8);
+    made->setPath(path("kit.png"));
+    made->releasePixels();
+    EXPECT_FALSE(made->arePixelsReleased());
+    made->release();
+
+    // The file gone: the placeholder, with a line, rather than nothing.
+    writePng("gone.png", 8, 8, Rgba(1, 2, 3, 255));
+    Texture2D* gone = TextureCache::getInstance()->addImage(path("gone.png"));
+    gone->getPixels();
+    gone->releasePixels();
+    std::filesystem::remove(path("gone.png"));
+    EXPECT_EQ(gone->getPixels().size(), static_cast<std::size_t>(Texture2D::PLACEHOLDER_SIZE) *
+                                            Texture2D::PLACEHOLDER_SIZE * 4u);
+    EXPECT_TRUE(gone->isPlaceholder());
+}
+
 // Files whose header is sound but whose chunks are broken are refused when they
 // are loaded; a body that passes those checks but does not decode becomes the
 // placeholder when the pixels are first wanted, with the same one log line.

@@ -286,6 +286,14 @@ void SdlRenderer::clearUnder(const Box& box, const pixman_region32_t* opaque, bo
 
 SdlRenderer::Picture* SdlRenderer::upload(const Texture2D* texture)
 {
+    // Converted already and unchanged: the texture's own pixels (which may have
+    // been released) are not wanted.
+    auto known = pictures_.find(texture);
+    if (known != pictures_.end() && known->second->image && !texture->isDecodePending() &&
+        !texture->isStale() && known->second->generation == texture->getGeneration() &&
+        known->second->width == texture->getPixelsWide() &&
+        known->second->height == texture->getPixelsHigh())
+        return known->second;
     // The pixels first: a deferred picture is decoded here, and one whose body
     // fails becomes the placeholder, with another size. Every draw comes through
     // this upload, so the size read after it holds for the rest of the draw.
@@ -316,6 +324,9 @@ SdlRenderer::Picture* SdlRenderer::upload(const Texture2D* texture)
         return nullptr;
     }
     p.generation = texture->getGeneration();
+    // The converted copy is the one kept: the texture can decode its file again
+    // should its pixels be wanted.
+    const_cast<Texture2D*>(texture)->releasePixels();
     return &p;
 }
 
@@ -433,6 +444,7 @@ SdlRenderer::Picture* SdlRenderer::mirrored(Picture& p, const Texture2D* texture
         return nullptr;
     }
     p.mirror = m;
+    const_cast<Texture2D*>(texture)->releasePixels();
     return m;
 }
 

@@ -83,6 +83,13 @@ public:
     void markStale();
     // True while a stale picture waits for that decode.
     bool isStale() const { return stale_; }
+    // Frees the pixels when they are exactly what the texture's file decodes to
+    // (recoloured as remembered): a backend that keeps its own converted copy calls
+    // it after converting, so a picture is held once. They are decoded from the
+    // file again the next time they are wanted (a recolouring, an update, another
+    // backend). Textures made from data keep their pixels.
+    void releasePixels();
+    bool arePixelsReleased() const { return released_; }
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
@@ -146,12 +153,17 @@ private:
     // Decodes a stale picture from its file again (recoloured as before). A
     // file that no longer decodes to the same size leaves the old pixels.
     void reloadStale();
+    // Decodes released pixels from the file again; a file that no longer decodes
+    // to the same size gives the placeholder (logged).
+    void reloadReleased();
     void ensurePixels()
     {
         if (!encoded_.empty())
             decodePending();
         else if (stale_)
             reloadStale();
+        else if (released_)
+            reloadReleased();
     }
     std::vector<unsigned char> pixels_;
     // The file bytes of a deferred picture, until they are decoded.
@@ -160,6 +172,9 @@ private:
     int height_ = 0;
     bool placeholder_ = false;
     bool stale_ = false;
+    // The pixels are the file's (recoloured as remembered), and may be released.
+    bool fromFile_ = false;
+    bool released_ = false;
     std::string path_;
     uint32 generation_ = 1;
     uint32 id_ = 0;
