@@ -68,6 +68,16 @@ TEST_F(OwnSquadsTest, UpdatesAndDeletesCheckTheirSlot)
     EXPECT_TRUE(m->updateMultiplayerPlayer(3, longName, 41, 42, false, false, BOWLER_TYPE_OFF_SPIN,
                                            TEAM_TBD, -1));
     EXPECT_EQ(records::slotName(m->getUserOwnedMultiplayerData(), 3), std::string(29, 'n'));
+    // The update saved itself: a fresh start reads it back.
+    MainstateManager::resetInstanceForTests();
+    m = manager();
+    m->loadUserOwnedMultiplayerPlayers();
+    const MultiplayerUserOwnedTeam saved = m->getUserOwnedMultiplayerData();
+    EXPECT_EQ(records::slotName(saved, 3), std::string(29, 'n'));
+    EXPECT_EQ(saved.batting[3], 41);
+    EXPECT_EQ(saved.bowling[3], 42);
+    EXPECT_FALSE(saved.rightHandBat[3]);
+    EXPECT_EQ(saved.bowlerType[3], BOWLER_TYPE_OFF_SPIN);
     EXPECT_FALSE(m->updateMultiplayerPlayer(30, "x", 1, 1, true, true, 0, 34, -1));
     EXPECT_FALSE(m->updateMultiplayerPlayer(-1, "x", 1, 1, true, true, 0, 34, -1));
     EXPECT_FALSE(m->deleteMultiplayerPlayer(30));
