@@ -394,145 +394,189 @@ void GameplayLayer::update(float)
 
 void GameplayLayer::stepState()
 {
-    CanvasLayer* canvas = getCanvas();
-    BowlingViewLayer* actors = getActors();
-    Bowler* bowler = actors ? actors->bowler : nullptr;
-    BattingControls* battingControls = canvas ? canvas->battingControls : nullptr;
-    float T = updateTimer;
+    const float T = updateTimer;
     switch (currentState)
     {
         case GAMEPLAY_NOT_STARTED:
             resetUpdateTimer();
             break;
         case GAMEPLAY_NEW_BALL:
-            if (T > 1.0f)
-            {
-                isPitchPointSelection = true;
-                setAiPitchPointer();
-                if (isUserBatting || manager()->gameTutorialRms.bowlingTutorialDone)
-                    currentState = GAMEPLAY_AIM;
-                updateFielderPositions();
-                resetUpdateTimer();
-                if (pitchPointer)
-                {
-                    pitchPointer->startPitchPointer();
-                    if (online && !isUserBatting)
-                        pitchPointer->showPitchPointer(true);
-                }
-            }
-            if (currentState == GAMEPLAY_NEW_BALL && isUserBatting && battingControls &&
-                !battingControls->isVisible())
-            {
-                battingControls->enableBattingControls(true);
-                if (pitchPointer)
-                    pitchPointer->startPitchPointer();
-            }
+            stepNewBall(T);
             break;
         case GAMEPLAY_AIM:
-            if (isUserBatting)
-            {
-                if (battingControls && !battingControls->isVisible())
-                {
-                    currentState = GAMEPLAY_CONTROLS;
-                    battingControls->enableBattingControls(true);
-                }
-                if (T < 1.0f)
-                {
-                    if (pitchPointer)
-                        pitchPointer->updatePitchPointer();
-                }
-                else if (!online)
-                {
-                    currentState = GAMEPLAY_RUN_UP;
-                    if (bowler)
-                        bowler->playAnimation();
-                    startBowling();
-                    if (tutorialCreated())
-                        canvas->gameTutorial->batsmanMoveTutorial(true);
-                }
-            }
-            else
-            {
-                if (T > 5.0f)
-                {
-                    if (canvas && canvas->bowlingControls)
-                        canvas->bowlingControls->enableBowlingControls();
-                    if (battingControls)
-                        battingControls->enableBattingControls(false);
-                    currentState = GAMEPLAY_CONTROLS;
-                    isPitchPointSelection = false;
-                    if (pitchPointer)
-                        pitchPointer->onPitchPointerFixed();
-                }
-                else if (!isPitchPointerMoved && pitchPointer)
-                {
-                    pitchPointer->updatePitchPointer();
-                }
-            }
-            ballcycleUpdateTime = 0.0f;
+            stepAim(T);
             break;
         case GAMEPLAY_RUN_UP:
             bowlerRunning();
             break;
         case GAMEPLAY_RELEASE:
-            if (actors && actors->bowlingBall)
-                actors->bowlingBall->enableUpdate(true);
-            if (isUserBatting && battingControls)
-                battingControls->enableBattingControls(false);
-            currentState = GAMEPLAY_DELIVERY;
-            ballUpdateStartTime = ballcycleUpdateTime;
-            if (pitchPointer)
-                pitchPointer->showPitchPointer(true);
+            stepRelease();
             break;
         case GAMEPLAY_DELIVERY:
-            if (actors && actors->bowlingBall)
-                actors->bowlingBall->updateBall();
+            if (BowlingViewLayer* actors = getActors())
+                if (actors->bowlingBall)
+                    actors->bowlingBall->updateBall();
             break;
         case GAMEPLAY_STRUCK_BALL:
-            if (fieldBall)
-            {
-                fieldBall->updateBall();
-                if (fieldBall->getIsUpdate())
-                    setViewpointCenter(fieldBall->getPosition());
-            }
+            stepStruckBall();
             break;
         case GAMEPLAY_CONTROLS:
-            // A computer delivery is never bowled locally online: the peer bowls it.
-            if (T > 3.0f && isUserBatting && !online)
-            {
-                currentState = GAMEPLAY_RUN_UP;
-                if (bowler)
-                    bowler->playAnimation();
-                startBowling();
-            }
-            else if (T < 1.0f && isUserBatting && pitchPointer)
-            {
-                pitchPointer->updatePitchPointer();
-            }
-            if (!isMultiplayerDeliveryStarted)
-            {
-                if (canvas)
-                    canvas->updateControls();
-            }
-            else if (T > 1.0f)
-            {
-                if (bowler)
-                    bowler->playAnimation();
-                currentState = GAMEPLAY_RUN_UP;
-                ballcycleUpdateTime = 0.0f;
-            }
+            stepControls(T);
             break;
         case GAMEPLAY_AUTOPLAY:
-            if (T > 0.1f)
-            {
-                if (canvas && canvas->autoPlaySelection)
-                    canvas->autoPlaySelection->updateGameAutoplay();
-                resetUpdateTimer();
-            }
+            stepAutoplay(T);
             break;
         default:
             break;
     }
+}
+
+BattingControls* GameplayLayer::battingControls() const
+{
+    CanvasLayer* canvas = getCanvas();
+    return canvas ? canvas->battingControls : nullptr;
+}
+
+Bowler* GameplayLayer::actorsBowler() const
+{
+    BowlingViewLayer* actors = getActors();
+    return actors ? actors->bowler : nullptr;
+}
+
+void GameplayLayer::stepNewBall(float T)
+{
+    BattingControls* controls = battingControls();
+    if (T > 1.0f)
+    {
+        isPitchPointSelection = true;
+        setAiPitchPointer();
+        if (isUserBatting || manager()->gameTutorialRms.bowlingTutorialDone)
+            currentState = GAMEPLAY_AIM;
+        updateFielderPositions();
+        resetUpdateTimer();
+        if (pitchPointer)
+        {
+            pitchPointer->startPitchPointer();
+            if (online && !isUserBatting)
+                pitchPointer->showPitchPointer(true);
+        }
+    }
+    if (currentState == GAMEPLAY_NEW_BALL && isUserBatting && controls && !controls->isVisible())
+    {
+        controls->enableBattingControls(true);
+        if (pitchPointer)
+            pitchPointer->startPitchPointer();
+    }
+}
+
+void GameplayLayer::stepAim(float T)
+{
+    CanvasLayer* canvas = getCanvas();
+    BattingControls* controls = battingControls();
+    if (isUserBatting)
+    {
+        if (controls && !controls->isVisible())
+        {
+            currentState = GAMEPLAY_CONTROLS;
+            controls->enableBattingControls(true);
+        }
+        if (T < 1.0f)
+        {
+            if (pitchPointer)
+                pitchPointer->updatePitchPointer();
+        }
+        else if (!online)
+        {
+            currentState = GAMEPLAY_RUN_UP;
+            if (Bowler* bowler = actorsBowler())
+                bowler->playAnimation();
+            startBowling();
+            if (tutorialCreated())
+                canvas->gameTutorial->batsmanMoveTutorial(true);
+        }
+    }
+    else
+    {
+        if (T > 5.0f)
+        {
+            if (canvas && canvas->bowlingControls)
+                canvas->bowlingControls->enableBowlingControls();
+            if (controls)
+                controls->enableBattingControls(false);
+            currentState = GAMEPLAY_CONTROLS;
+            isPitchPointSelection = false;
+            if (pitchPointer)
+                pitchPointer->onPitchPointerFixed();
+        }
+        else if (!isPitchPointerMoved && pitchPointer)
+        {
+            pitchPointer->updatePitchPointer();
+        }
+    }
+    ballcycleUpdateTime = 0.0f;
+}
+
+void GameplayLayer::stepRelease()
+{
+    BowlingViewLayer* actors = getActors();
+    BattingControls* controls = battingControls();
+    if (actors && actors->bowlingBall)
+        actors->bowlingBall->enableUpdate(true);
+    if (isUserBatting && controls)
+        controls->enableBattingControls(false);
+    currentState = GAMEPLAY_DELIVERY;
+    ballUpdateStartTime = ballcycleUpdateTime;
+    if (pitchPointer)
+        pitchPointer->showPitchPointer(true);
+}
+
+void GameplayLayer::stepStruckBall()
+{
+    if (!fieldBall)
+        return;
+    fieldBall->updateBall();
+    if (fieldBall->getIsUpdate())
+        setViewpointCenter(fieldBall->getPosition());
+}
+
+void GameplayLayer::stepControls(float T)
+{
+    CanvasLayer* canvas = getCanvas();
+    Bowler* bowler = actorsBowler();
+    // A computer delivery is never bowled locally online: the peer bowls it.
+    if (T > 3.0f && isUserBatting && !online)
+    {
+        currentState = GAMEPLAY_RUN_UP;
+        if (bowler)
+            bowler->playAnimation();
+        startBowling();
+    }
+    else if (T < 1.0f && isUserBatting && pitchPointer)
+    {
+        pitchPointer->updatePitchPointer();
+    }
+    if (!isMultiplayerDeliveryStarted)
+    {
+        if (canvas)
+            canvas->updateControls();
+    }
+    else if (T > 1.0f)
+    {
+        if (bowler)
+            bowler->playAnimation();
+        currentState = GAMEPLAY_RUN_UP;
+        ballcycleUpdateTime = 0.0f;
+    }
+}
+
+void GameplayLayer::stepAutoplay(float T)
+{
+    if (!(T > 0.1f))
+        return;
+    CanvasLayer* canvas = getCanvas();
+    if (canvas && canvas->autoPlaySelection)
+        canvas->autoPlaySelection->updateGameAutoplay();
+    resetUpdateTimer();
 }
 
 void GameplayLayer::setPauseGameplayUpdate(bool pause)

@@ -19,6 +19,7 @@
 #include "play/GameplayStates.h"
 
 class Batsman;
+class BattingControls;
 class Bowler;
 class BowlingBall;
 class CanvasLayer;
@@ -168,7 +169,16 @@ public:
 private:
     CountingContext countingContext() const;
     void applyEffects(const BookingEffects& fx);
+    // One frame of the ball cycle: the step of the current state.
     void stepState();
+    void stepNewBall(float T);
+    void stepAim(float T);
+    void stepRelease();
+    void stepStruckBall();
+    void stepControls(float T);
+    void stepAutoplay(float T);
+    BattingControls* battingControls() const;
+    Bowler* actorsBowler() const;
     void buildFielders();
     CustomAnimation* makeFielderFigure(const std::string& folder, const std::string& prefix,
                                        engine::Label*& label, const char* labelText);
