@@ -28,6 +28,8 @@
 #include "multiplayer/MultiplayerCodec.h"
 #include "multiplayer/OnlinePings.h"
 #include "prematch/TossSelectionState.h"
+#include "scoring/BatsmanSelectionState.h"
+#include "scoring/BowlerSelectionState.h"
 #include "scoring/MatchBooking.h"
 #include "scoring/ScoreCard.h"
 
@@ -507,6 +509,10 @@ void CanvasLayer::update()
             if (isOnline() && updateCounter > 1.0f)
                 onlineOverEnded();
             break;
+        case CANVAS_WAITING_FOR_PLAYER:
+            if (isOnline())
+                onlineWaitForPlayers();
+            break;
         default:
             // The other states wait for the peer in online play.
             if (isOnline())
@@ -848,6 +854,49 @@ void CanvasLayer::onlineOverEnded()
     resetUpdateCounter();
 }
 
+bool CanvasLayer::isPickerOpen() const
+{
+    return (batsmanSelection && batsmanSelection->isVisible()) ||
+           (bowlerSelection && bowlerSelection->isVisible());
+}
+
+void CanvasLayer::onlineWaitForPlayers()
+{
+    MultiplayerCanvasLayer* online = multiplayerCanvasLayer;
+    if (!online)
+        return;
+    MatchFlowHost& host = flowHost();
+    const bool userBats = manager()->getIsUserBatting();
+    if (!isWaitingForPlayer && isNewPlayerSelected)
+    {
+        // Both picks are in: play on.
+        online->hideNotification();
+        mCurrentState = userBats ? CANVAS_WAITING_FOR_DELIVERY : CANVAS_IDLE;
+        host.setPauseGameplayUpdate(false);
+        resetUpdateCounter();
+        return;
+    }
+    const bool noticeShown = online->getIsNotificationVisible();
+    if (isPickerOpen())
+    {
+        // The user is choosing.
+        if (noticeShown)
+            online->hideNotification();
+        return;
+    }
+    if (isNewPlayerSelected)
+        return;
+    if (noticeShown)
+    {
+        sendOnlinePing();
+        return;
+    }
+    online->showNotification(userBats ? MULTIPLAYER_NOTIFICATION_NEW_BOWLER
+                                      : MULTIPLAYER_NOTIFICATION_NEW_BATSMAN);
+    host.setPauseGameplayUpdate(true);
+    resetUpdateCounter();
+}
+
 void CanvasLayer::sendOnlinePing()
 {
     MainstateManager* m = manager();
@@ -857,9 +906,10 @@ void CanvasLayer::sendOnlinePing()
     c.tossState = tossSelection ? static_cast<int>(tossSelection->getCurrentState()) : 0;
     // State 11 is entered by the side that asked for the rematch.
     c.userAskedRematch = true;
-    // The waiting notice of state 4 belongs to the online overlay, which
-    // sends that state's ping itself.
-    c.waitingNoticeShown = false;
+    c.waitingNoticeShown =
+        multiplayerCanvasLayer && multiplayerCanvasLayer->getIsNotificationVisible();
+    c.pickerOpen = isPickerOpen();
+    c.newPlayerArrived = isNewPlayerSelected;
     const std::optional<OnlinePing> ping = pingForState(mCurrentState, c);
     if (!ping || updateCounter <= ping->interval)
         return;

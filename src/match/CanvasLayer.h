@@ -235,6 +235,10 @@ private:
     // Online, a second after the over ended: on to waiting for the next over's
     // players (state 4).
     void onlineOverEnded();
+    // Online state 4: waits for the user's own pick and the peer's player,
+    // showing the waiting notice and pinging for the peer's player meanwhile.
+    void onlineWaitForPlayers();
+    bool isPickerOpen() const;
     void sendLastBallEvent();
 
     bool isWaitingForLastBallEvent = false;

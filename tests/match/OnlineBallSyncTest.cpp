@@ -9,6 +9,7 @@
 #include "FlowFixture.h"
 #include "SentMessages.h"
 #include "match/BallAnnouncement.h"
+#include "multiplayer/MultiplayerCanvasLayer.h"
 #include "multiplayer/OnlinePings.h"
 
 namespace {
@@ -201,11 +202,52 @@ TEST_F(OnlineBallSyncTest, AnOverEndLeadsToThePlayersWaitASecondLater)
         EXPECT_TRUE(host.called("changeStrike")) << userBats;
         // Only the bowling side picks at an over end; it waits for nobody.
         EXPECT_EQ(host.called("enableBowlerSelection"), !userBats);
-        EXPECT_EQ(host.paused, !userBats);
+        // Play waits: for the user's pick, or for the peer's bowler with the notice up.
+        EXPECT_TRUE(host.paused);
+        if (userBats)
+        {
+            EXPECT_EQ(overlay->multiplayerCanvasLayer->getCurrentNotification(),
+                      MULTIPLAYER_NOTIFICATION_NEW_BOWLER);
+        }
         if (!userBats)
         {
             EXPECT_TRUE(overlay->getIsWaitingForPlayer());
         }
+        scene->release();
+        scene = nullptr;
+    }
+}
+TEST_F(OnlineBallSyncTest, WaitingForThePeersPlayerShowsTheNoticeAndPingsUntilItArrives)
+{
+    for (bool userBats : {false, true})
+    {
+        manager()->setIsUserBatting(userBats);
+        CanvasLayer* overlay = makeOverlay();
+        MultiplayerCanvasLayer* online = overlay->multiplayerCanvasLayer;
+        ASSERT_NE(online, nullptr);
+        overlay->setCavasState(CANVAS_WAITING_FOR_PLAYER);
+        overlay->setIsWaitingForPlayer(false);  // the user's own pick is done
+        overlay->setNewPlayerSelected(false);
+        sent();
+        overlaySteps(overlay, 1);
+        EXPECT_TRUE(online->getIsNotificationVisible()) << userBats;
+        EXPECT_EQ(online->getCurrentNotification(), userBats
+                                                        ? MULTIPLAYER_NOTIFICATION_NEW_BOWLER
+                                                        : MULTIPLAYER_NOTIFICATION_NEW_BATSMAN);
+        EXPECT_TRUE(host.paused);
+        // Pinged four times a second while paused.
+        overlaySteps(overlay, 125);
+        const std::vector<std::string> pings = sent();
+        EXPECT_GE(pings.size(), 6u) << userBats;
+        EXPECT_LE(pings.size(), 8u) << userBats;
+        for (const std::string& p : pings) EXPECT_EQ(p, "13:1");
+
+        // The peer's player arrives (message 2 or 11): play goes on.
+        overlay->setNewPlayerSelected(true);
+        overlaySteps(overlay, 1);
+        EXPECT_FALSE(online->getIsNotificationVisible());
+        EXPECT_EQ(overlay->getCanvasState(), userBats ? CANVAS_WAITING_FOR_DELIVERY : CANVAS_IDLE);
+        EXPECT_FALSE(host.paused);
         scene->release();
         scene = nullptr;
     }
