@@ -5,10 +5,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <set>
+#include <thread>
 
 #include "engine/Log.h"
 
@@ -66,6 +71,88 @@ std::function<void(const std::string&)>& writeObserver()
 {
     static std::function<void(const std::string&)> observer;
     return observer;
+}
+
+// Waits on the disk away from the game's thread. A record is written and renamed
+// into place at once, so a game stopped right after a save finds it (the system
+// holds it); this thread then syncs each new file and its folder, so a power cut
+// keeps it too, without a frame ever waiting for the disk.
+class DiskSyncer
+{
+public:
+    // Takes `fd` (a descriptor of the new file) to sync and close, then the folder.
+    void add(int fd, std::string folder)
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            files_.push_back(fd);
+            folders_.insert(std::move(folder));
+            ++pending_;
+            if (!worker_.joinable())
+                worker_ = std::thread([this] { run(); });
+        }
+        wake_.notify_all();
+    }
+
+    void waitUntilSynced()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        synced_.wait(lock, [this] { return pending_ == 0; });
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;)
+        {
+            wake_.wait(lock, [this] { return !files_.empty(); });
+            std::vector<int> files;
+            files.swap(files_);
+            std::set<std::string> folders;
+            folders.swap(folders_);
+            lock.unlock();
+            for (int fd : files)
+            {
+                ::fsync(fd);
+                ::close(fd);
+            }
+            // A rename lives in its folder: one sync of each folder covers all.
+            for (const std::string& folder : folders)
+            {
+                int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                if (dir >= 0)
+                {
+                    ::fsync(dir);
+                    ::close(dir);
+                }
+            }
+            lock.lock();
+            pending_ -= files.size();
+            if (pending_ == 0)
+                synced_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable synced_;
+    std::vector<int> files_;
+    std::set<std::string> folders_;
+    std::size_t pending_ = 0;
+    std::thread worker_;
+};
+
+// Made on the first save and kept to the end (a save from anywhere, even late in
+// the game's shutdown, finds it); the game's normal end waits for its syncs.
+DiskSyncer& diskSyncer()
+{
+    static DiskSyncer* syncer = [] {
+        auto* made = new DiskSyncer();
+        std::atexit([] { diskSyncer().waitUntilSynced(); });
+        return made;
+    }();
+    return *syncer;
 }
 
 // Moves a record file that cannot be used out of the way, so the default that
@@ -225,33 +312,37 @@ bool writeFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes)
         return false;
     }
     bool ok = writeAll(fd, bytes);
-    if (ok)
-        ::fsync(fd);
+    // A second descriptor of the new file for the syncer, which syncs it after
+    // the rename (the file is the same whatever its name by then).
+    const int syncFd = ok ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
     ok = ::close(fd) == 0 && ok;
     if (!ok)
     {
         engine::log("record: writing %s failed", tmp.c_str());
+        if (syncFd >= 0)
+            ::close(syncFd);
         ::unlink(tmp.c_str());
         return false;
     }
     if (std::rename(tmp.c_str(), path.c_str()) != 0)
     {
         engine::log("record: cannot rename %s to %s", tmp.c_str(), path.c_str());
+        if (syncFd >= 0)
+            ::close(syncFd);
         ::unlink(tmp.c_str());
         return false;
     }
-    // The rename lives in the folder: sync it too, so a power cut after the
-    // save keeps the new record.
-    std::string folder = std::filesystem::path(path).parent_path().string();
-    int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0)
-    {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    if (syncFd >= 0)
+        diskSyncer().add(syncFd, folder.empty() ? "." : folder);
     if (writeObserver())
         writeObserver()(path);
     return true;
+}
+
+void waitUntilOnDisk()
+{
+    diskSyncer().waitUntilSynced();
 }
 
 void setWriteObserver(std::function<void(const std::string& path)> observer)

@@ -89,12 +89,18 @@ void keepAside(const std::string& path);
 // is kept for inspection and never silently overwritten.
 ReadResult readFile(const std::string& path, size_t expected, std::vector<uint8_t>& out);
 
-// Writes `bytes` to path + ".tmp", flushes it and renames it over `path`. A
-// stale .tmp (whatever it is: a file, a link, a pipe) is removed and the new
-// one created exclusively, never through a link; the folder is made again when
-// it is gone. Returns false (and logs) when any step fails; the old file is
-// then intact.
+// Writes `bytes` to path + ".tmp" and renames it over `path`. A stale .tmp
+// (whatever it is: a file, a link, a pipe) is removed and the new one created
+// exclusively, never through a link; the folder is made again when it is gone.
+// Returns false (and logs) when any step fails; the old file is then intact.
+// The record is in place when this returns (a game stopped then keeps it); the
+// file and its folder are synced to the disk by a thread of their own, so the
+// caller never waits for the disk.
 bool writeFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes);
+
+// Waits until every record written so far is synced to the disk (the game's
+// end waits too).
+void waitUntilOnDisk();
 
 // Called with the path after every record written (none by default). Tests
 // look at the folder there: each call is a point where a stopped game would

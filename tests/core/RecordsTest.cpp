@@ -1,5 +1,6 @@
 // Stored record layouts, their round trips and the profile records' load rules.
 #include <cstring>
+#include <filesystem>
 
 #include "CoreFixture.h"
 #include "core/RecordFile.h"
@@ -397,4 +398,32 @@ TEST_F(ProfileTest, SaveReplacesTheFileAndReadReportsMissingOrShortFiles)
     engine::FileUtils::getInstance()->setWritablePath("/proc/no_such_dir/");
     EXPECT_FALSE(SaveUtility::savePlayerDataStats("stats_probe", side[0], 11));
     engine::FileUtils::getInstance()->setWritablePath(folder_.string());
+}
+
+// The disk is synced by a thread of its own: each save is in place when it
+// returns, and once the syncs are done no descriptor of the saves is left open.
+TEST_F(ProfileTest, SavesAreInPlaceAtOnceAndSyncedWithoutKeepingFilesOpen)
+{
+    auto openDescriptors = [] {
+        std::error_code ec;
+        std::size_t n = 0;
+        for (auto it = std::filesystem::directory_iterator("/proc/self/fd", ec);
+             !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+            ++n;
+        return n;
+    };
+    recordio::waitUntilOnDisk();
+    const std::size_t before = openDescriptors();
+    PlayerStats side[11];
+    for (int i = 0; i < 40; ++i)
+    {
+        side[0].runs = i;
+        ASSERT_TRUE(SaveUtility::savePlayerDataStats("stats_sync", side[0], 11));
+        PlayerStats readBack[11];
+        ASSERT_TRUE(SaveUtility::loadPlayerDataStats("stats_sync", readBack[0], 11));
+        EXPECT_EQ(readBack[0].runs, i);
+    }
+    recordio::waitUntilOnDisk();
+    EXPECT_EQ(openDescriptors(), before);
+    EXPECT_FALSE(std::filesystem::exists(pathOf("stats_sync") + ".tmp"));
 }
