@@ -276,10 +276,10 @@ TEST_F(CupRun, IndiaWinsTheAsiaCupFromTheMainMenuToTheChampionsNotice)
     // and five rows with their white names.
     engine::Image standings;
     ASSERT_TRUE(standings.initWithImageFile((folder_ / "standings.png").string()));
-    const Rgb header = pixel(standings, 400, 190);
+    const Rgb header = pixel(standings, 400, 170);
     EXPECT_GT(header.b, header.r + 40) << "the header bar";
     for (int r = 0; r < 5; ++r)
-        EXPECT_TRUE(whiteTextOnRow(standings, 345, 480, 287 + 52 * r)) << "row " << r;
+        EXPECT_TRUE(whiteTextOnRow(standings, 345, 480, 258 + 52 * r)) << "row " << r;
 }
 
 // India's runs and balls and the opponents' in the user's matches, summed from
