@@ -155,8 +155,8 @@ TEST_F(SdlBackendTest, DrawsSpritesWherePlacedWithFlipOpacityAndTint)
     expectColor(at(1110, 100), {255, 0, 0}, 2, "half a turn: red on the right");
 }
 
-// The software renderer's shortcuts (the opaque band copied unblended, steady
-// opacity and tint multiplied into a cached copy) must draw what plain
+// The compositor's shortcuts (opaque runs copied unblended, transparent ones
+// skipped, opacity and tint as a constant mask) must draw what plain
 // per-pixel blending draws, and follow a texture whose pixels change.
 TEST_F(SdlBackendTest, FastPathsDrawWhatBlendingDraws)
 {
@@ -196,14 +196,14 @@ TEST_F(SdlBackendTest, FastPathsDrawWhatBlendingDraws)
     const Rgb direct[3] = {at(300, 318), at(300, 300), at(300, 282)};
     expectColor(direct[1], {0, 20, 127}, 2, "dimmed band");
 
-    // The same opacity and tint on later frames: the cached copy looks the same.
+    // The same opacity and tint on later frames looks the same.
     frame();
     frame();
-    expectColor(at(300, 318), direct[0], 2, "dimmed top, cached");
-    expectColor(at(300, 300), direct[1], 2, "dimmed band, cached");
-    expectColor(at(300, 282), direct[2], 0, "dimmed bottom, cached");
+    expectColor(at(300, 318), direct[0], 2, "dimmed top, later");
+    expectColor(at(300, 300), direct[1], 2, "dimmed band, later");
+    expectColor(at(300, 282), direct[2], 0, "dimmed bottom, later");
 
-    // New pixels reach both the texture and its cached copy.
+    // New pixels reach the converted copy of both pictures.
     std::vector<unsigned char> green(40 * 40 * 4);
     for (std::size_t i = 0; i < green.size(); i += 4)
     {
@@ -213,9 +213,9 @@ TEST_F(SdlBackendTest, FastPathsDrawWhatBlendingDraws)
     tex->updateWithData(green.data(), 0, 0, 40, 40);
     frame();
     expectColor(at(100, 82), {0, 255, 0}, 0, "updated texture");
-    expectColor(at(300, 282), {0, 147, 0}, 2, "updated cached copy");
+    expectColor(at(300, 282), {0, 147, 0}, 2, "updated, dimmed");
 
-    // A texture that dies takes its SDL copies with it; a new texture (maybe at
+    // A texture that dies takes its converted copy with it; a new texture (maybe at
     // the same address) is drawn with its own pixels.
     engine::SdlRenderer* renderer = backend_.getRenderer();
     EXPECT_EQ(renderer->getUploadedTextureCount(), 1u);
@@ -232,8 +232,8 @@ TEST_F(SdlBackendTest, FastPathsDrawWhatBlendingDraws)
     expectColor(at(100, 100), {255, 0, 0}, 0, "new texture");
 }
 
-// A tinted label whose text grows keeps drawing its whole text: the cached
-// tinted copy follows the texture to its new size ("AFG 10/0", not "AFG 10/").
+// A tinted label whose text grows keeps drawing its whole text: its converted
+// copy follows the texture to its new size ("AFG 10/0", not "AFG 10/").
 TEST_F(SdlBackendTest, TintedLabelDrawsItsWholeTextAfterItGrows)
 {
     engine::Scene* scene = start();
@@ -285,7 +285,7 @@ TEST_F(SdlBackendTest, TintedLabelDrawsItsWholeTextAfterItGrows)
     }
 }
 
-TEST_F(SdlBackendTest, ScaledAndFlippedPicturesLookTheSameOnceCached)
+TEST_F(SdlBackendTest, ScaledAndFlippedPicturesLookTheSameEveryFrame)
 {
     // A 1.5x output of the 1280x720 design: pictures are scaled on the way out.
     director_->setFrameSize(1920, 1080);
@@ -303,10 +303,10 @@ TEST_F(SdlBackendTest, ScaledAndFlippedPicturesLookTheSameOnceCached)
 
     std::vector<unsigned char> first;
     int w = 0, h = 0;
-    frame();  // drawn by SDL's own scaling
+    frame();
     ASSERT_TRUE(backend_.readPixels(first, w, h));
     frame();
-    frame();  // from the resampled copies
+    frame();
     std::vector<unsigned char> later;
     ASSERT_TRUE(backend_.readPixels(later, w, h));
     // Output pixel of design point (x, y): 1.5 x, rows from the top.
@@ -341,8 +341,8 @@ TEST_F(SdlBackendTest, ScaledAndFlippedPicturesLookTheSameOnceCached)
             if (c.b > 128)
                 right = x;
         }
-        EXPECT_NEAR(left, 120, 1) << (row ? "cached" : "direct");
-        EXPECT_NEAR(right, 179, 1) << (row ? "cached" : "direct");
+        EXPECT_NEAR(left, 120, 1) << (row ? "later" : "first");
+        EXPECT_NEAR(right, 179, 1) << (row ? "later" : "first");
     }
 }
 

@@ -16,8 +16,11 @@
 //    its transparent runs skipped and only the rest blended;
 //  - a picture of one colour with varying coverage (a label's text) is kept as an
 //    8-bit coverage mask and drawn as that colour through it;
-//  - opacity and tint are folded into the composite (a constant mask), and turned,
-//    scaled and mirrored pictures are drawn through pixman's affine transforms;
+//  - opacity and tint are folded into the composite (a constant mask), and turned
+//    and scaled pictures are drawn through pixman's affine transforms; a picture
+//    mirrored at 1:1 is drawn from a mirrored twin made once;
+//  - the texture's own pixels are freed once converted (it decodes its file again
+//    should anything else want them), so a picture is held once;
 //  - the clear is done lazily: whatever opaque pictures cover first is not cleared.
 #include <cstdint>
 #include <string>
@@ -37,7 +40,7 @@ namespace engine {
 class SdlRenderer : public Renderer
 {
 public:
-    // Draws a framebuffer of `outW` x `outH` pixels; `presenter` (not owned, may be
+    // Draws for an output of `outW` x `outH` pixels; `presenter` (not owned, may be
     // null for off-screen drawing) shows it at the end of each frame.
     SdlRenderer(SDL_Renderer* presenter, int outW, int outH);
     ~SdlRenderer() override;
