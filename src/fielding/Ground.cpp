@@ -101,13 +101,31 @@ bool Ground::init()
     online = state->getGamemode() == MULTIPLAYER;
 
     // Who wears which kit: the fielding side's keeper and bowler, the batting
-    // side's runners.
+    // side's runners; online each player's own.
     const bool userBats = state->getIsUserBatting();
     const TeamName userTeam = MainstateManager::getTeamnameById(state->getSelectedPlayerTeam());
     const TeamName opponent = MainstateManager::getTeamnameById(state->getSelectedOpponentTeam());
-    const TeamName& fielding = userBats ? opponent : userTeam;
-    const TeamName& batting = userBats ? userTeam : opponent;
+    Kits kits;
+    kits.fielding = userBats ? opponent : userTeam;
+    kits.batting = userBats ? userTeam : opponent;
 
+    buildFieldMap();
+    buildBowlingViewBackdrop();
+    kits.userJersey = MainstateManager::getMultiplayerUserJerseyColor();
+    kits.userStripe = MainstateManager::getMultiplayerUserStripeColor();
+    kits.opponentJersey = MainstateManager::getMultiplayerOpponentJerseyColor();
+    kits.opponentStripe = MainstateManager::getMultiplayerOpponentStripeColor();
+    buildIcons(kits);
+    buildStumpsAnimation();
+    buildRunners(kits);
+    engine::log("created Ground..");
+    fitScrollLimits();
+    return true;
+}
+
+// The field view's map with the pitch, both sets of stumps and the umpire.
+void Ground::buildFieldMap()
+{
     fieldMap = engine::Sprite::create("ingame/ground_square.png");
     addChild(fieldMap);
     fieldMap->setScale(1.0f);
@@ -128,7 +146,11 @@ bool Ground::init()
     bowlerEndStumps = engine::Sprite::create("ingame/wickets_fv.png");
     bowlerEndStumps->setPosition(engine::Vec2(map.width / 2.0f, yp - 70.0f));
     fieldMap->addChild(bowlerEndStumps, 2);
+}
 
+// The bowling view's backdrop: the ground picture and its mirror.
+void Ground::buildBowlingViewBackdrop()
+{
     bowlingViewNode = engine::Node::create();
     addChild(bowlingViewNode);
     auto* left = engine::Sprite::create("ingame/ground.png");
@@ -139,29 +161,30 @@ bool Ground::init()
     right->setFlippedX(true);
     right->setPosition(engine::Vec2(backdropWidth / 2.0f, 0.0f));
     bowlingViewNode->addChild(right, 0);
+}
 
-    const KitColor userJersey = MainstateManager::getMultiplayerUserJerseyColor();
-    const KitColor userStripe = MainstateManager::getMultiplayerUserStripeColor();
-    const KitColor oppJersey = MainstateManager::getMultiplayerOpponentJerseyColor();
-    const KitColor oppStripe = MainstateManager::getMultiplayerOpponentStripeColor();
-
+// The runner, keeper and bowler icons of the field view in their kits.
+void Ground::buildIcons(const Kits& kits)
+{
+    const engine::Size map = fieldMap->getContentSize();
+    const float yp = map.height / 2.0f + 100.0f;
     const engine::Vec2 runnerIconAt(150.0f, -100.0f);
     const engine::Vec2 keeperAt(map.width / 2.0f - 10.0f, yp + 150.0f);
     const engine::Vec2 bowlerAt(map.width / 2.0f - 25.0f, yp - 30.0f);
     if (online)
     {
         userRunnerIcon = makeIcon("ingame/runner_multiplayer_user.png", bowlingViewNode,
-                                  runnerIconAt, 0, userJersey, userStripe);
+                                  runnerIconAt, 0, kits.userJersey, kits.userStripe);
         opponentRunnerIcon = makeIcon("ingame/runner_multiplayer_opponent.png", bowlingViewNode,
-                                      runnerIconAt, 0, oppJersey, oppStripe);
+                                      runnerIconAt, 0, kits.opponentJersey, kits.opponentStripe);
         userKeeperIcon = makeIcon("ingame/wicket_keeper_multiplayer_user.png", fieldMap, keeperAt,
-                                  1, userJersey, userStripe);
+                                  1, kits.userJersey, kits.userStripe);
         opponentKeeperIcon = makeIcon("ingame/wicket_keeper_multiplayer_opponent.png", fieldMap,
-                                      keeperAt, 1, oppJersey, oppStripe);
+                                      keeperAt, 1, kits.opponentJersey, kits.opponentStripe);
         userBowlerIcon = makeIcon("ingame/bowler_multiplayer_user.png", fieldMap, bowlerAt, 1,
-                                  userJersey, userStripe);
+                                  kits.userJersey, kits.userStripe);
         opponentBowlerIcon = makeIcon("ingame/bowler_multiplayer_opponent.png", fieldMap, bowlerAt,
-                                      1, oppJersey, oppStripe);
+                                      1, kits.opponentJersey, kits.opponentStripe);
         for (engine::Sprite* s : {userRunnerIcon, opponentRunnerIcon, userKeeperIcon,
                                   opponentKeeperIcon, userBowlerIcon, opponentBowlerIcon})
             s->setVisible(false);
@@ -173,32 +196,42 @@ bool Ground::init()
     else
     {
         keeperIcon = makeIcon("ingame/wicket_keeper.png", fieldMap, keeperAt, 1,
-                              fielding.jerseyColor, fielding.stripeColor);
+                              kits.fielding.jerseyColor, kits.fielding.stripeColor);
         runnerIcon = makeIcon("ingame/runner.png", bowlingViewNode, runnerIconAt, 0,
-                              batting.jerseyColor, batting.stripeColor);
+                              kits.batting.jerseyColor, kits.batting.stripeColor);
         runnerIcon->setScale(1.5f, 1.3f);
-        bowlerIcon = makeIcon("ingame/bowler.png", fieldMap, bowlerAt, 1, fielding.jerseyColor,
-                              fielding.stripeColor);
+        bowlerIcon = makeIcon("ingame/bowler.png", fieldMap, bowlerAt, 1, kits.fielding.jerseyColor,
+                              kits.fielding.stripeColor);
     }
+}
 
+// The stumps' breaking animation of the bowling view.
+void Ground::buildStumpsAnimation()
+{
     stumpsAnimation = new CustomAnimation("animation");
     engine::SpriteFrameCache::getInstance()->SetColorChangeValue(false);
     stumpsAnimation->setPosition(engine::Vec2(0.0f, 205.0f));
     stumpsAnimation->AddtAnimFile("wicket_animation", engine::Vec2(0.5f, 0.0f));
     bowlingViewNode->addChild(stumpsAnimation, 10);
+}
 
+// The two running batsmen (online: each player's pair) and their speed.
+void Ground::buildRunners(const Kits& kits)
+{
+    const engine::Size map = fieldMap->getContentSize();
+    const float yp = map.height / 2.0f + 100.0f;
     strikerEndRunStart = engine::Vec2(map.width / 2.0f + 40.0f, yp + 80.0f);
     nonStrikerEndRunStart = engine::Vec2(map.width / 2.0f + 60.0f, yp - 75.0f);
     if (online)
     {
-        setKitColours(true, userJersey, userStripe);
+        setKitColours(true, kits.userJersey, kits.userStripe);
         userStrikerEndRunner =
             makeRunner("animation/batsman", "batsman_running", strikerEndRunStart,
                        kStandAtKeeperEnd, kStrikerRunnerScale);
         userNonStrikerEndRunner =
             makeRunner("animation/batsman", "batsman_running", nonStrikerEndRunStart,
                        kStandAtBowlerEnd, kNonStrikerRunnerScale);
-        setKitColours(true, oppJersey, oppStripe);
+        setKitColours(true, kits.opponentJersey, kits.opponentStripe);
         opponentStrikerEndRunner =
             makeRunner("animation/batsman_opponent", "opponent_batsman_running", strikerEndRunStart,
                        kStandAtKeeperEnd, kStrikerRunnerScale);
@@ -212,7 +245,7 @@ bool Ground::init()
     }
     else
     {
-        setKitColours(true, batting.jerseyColor, batting.stripeColor);
+        setKitColours(true, kits.batting.jerseyColor, kits.batting.stripeColor);
         strikerEndRunner = makeRunner("animation/batsman", "batsman_running", strikerEndRunStart,
                                       kStandAtKeeperEnd, kStrikerRunnerScale);
         nonStrikerEndRunner =
@@ -221,8 +254,12 @@ bool Ground::init()
     }
     runSpeed =
         std::fabs(strikerEndRunner->getPosition().y - nonStrikerEndRunner->getPosition().y) / 2.0f;
-    engine::log("created Ground..");
+}
 
+// How far the field view scrolls, and the icons' size on the map.
+void Ground::fitScrollLimits()
+{
+    const engine::Size map = fieldMap->getContentSize();
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const float s = fieldMap->getScale();
     horizontalLimits = engine::Vec2(win.width / 2.0f - map.width * s / 2.0f,
@@ -240,7 +277,6 @@ bool Ground::init()
         userKeeperIcon->setScale(kIconScale);
         userBowlerIcon->setScale(kIconScale);
     }
-    return true;
 }
 
 void Ground::switchGroundView(int view)

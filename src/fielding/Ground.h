@@ -69,6 +69,20 @@ public:
     float getRunSpeed() const { return runSpeed; }
 
 private:
+    // The kits the figures wear: the fielding and batting sides', and online
+    // each player's own.
+    struct Kits
+    {
+        TeamName fielding;
+        TeamName batting;
+        KitColor userJersey, userStripe, opponentJersey, opponentStripe;
+    };
+    void buildFieldMap();
+    void buildBowlingViewBackdrop();
+    void buildIcons(const Kits& kits);
+    void buildStumpsAnimation();
+    void buildRunners(const Kits& kits);
+    void fitScrollLimits();
     engine::Sprite* makeIcon(const std::string& file, engine::Node* parent,
                              const engine::Vec2& position, int z, const KitColor& jersey,
                              const KitColor& stripe);
