@@ -14,6 +14,7 @@
 #include "match/CanvasLayer.h"
 #include "match/GameplayLayer.h"
 #include "multiplayer/MultiplayerCodec.h"
+#include "multiplayer/OnlineMatchEnd.h"
 #include "scoring/BatsmanSelectionState.h"
 #include "scoring/BowlerSelectionState.h"
 #include "scoring/EndOfTheOver.h"
@@ -735,73 +736,31 @@ void MultiplayerCanvasLayer::showMatchCompleted(int type)
     endButtonHandled = false;
     MainstateManager* m = manager();
     GameplayLayer* pitch = GameplayLayer::getInstance();
-    const int liveRuns = pitch ? pitch->getTotalruns() : 0;
-    const int liveBalls = pitch ? pitch->getTotalBallsBowled() : 0;
-    const int liveWickets = pitch ? pitch->getTotalWickets() : 0;
-    InningStats first;
-    if (m->getCurrentInningsIndex() == 1)
-        first = m->getInningStats(0);
-    const bool userBats = m->getIsUserBatting();
-    const int ownRuns = userBats ? liveRuns : first.runs;
-    const int ownBalls = userBats ? liveBalls : first.balls;
-    const int ownWickets = userBats ? liveWickets : first.wickets;
-    const int oppRuns = userBats ? first.runs : liveRuns;
-    const int oppBalls = userBats ? first.balls : liveBalls;
-    const int oppWickets = userBats ? first.wickets : liveWickets;
-
-    const bool panelShown = matchPanel->isVisible();
-    std::string firstText, secondText;
-    switch (type)
+    const OnlineMatchFigures figures = gatherOnlineMatchFigures(
+        m->getIsUserBatting(), m->getCurrentInningsIndex(), m->getInningStats(0),
+        pitch ? pitch->getTotalruns() : 0, pitch ? pitch->getTotalBallsBowled() : 0,
+        pitch ? pitch->getTotalWickets() : 0);
+    const MatchEndDecision d =
+        decideMatchEnd(type, figures, matchPanel->isVisible(), m->getUserSelectedOvers());
+    if (d.submitScore)
+        m->submitFacebookScore(d.score);
+    settleMatchEnd(stake, d);
+    if (d.buttonsChanged)
     {
-        case MATCH_COMPLETE_NORMAL: {
-            StakeResult result = resultByRuns(ownRuns, oppRuns);
-            if (result == StakeResult::Won)
-            {
-                firstText = "Congratulations!!!!! ";
-                secondText = " You Won The Match ";
-                const int overs = m->getUserSelectedOvers();
-                const int score =
-                    ownRuns + 10 * oppWickets + 5 * (10 - ownWickets) + 5 * (6 * overs - ownBalls);
-                m->submitFacebookScore(score);
-            }
-            else
-            {
-                firstText =
-                    result == StakeResult::Tied ? "Match Tied... " : "You Lost The Match... ";
-                secondText = " Win Next Match.. All The Best.";
-            }
-            stake.settle(result);
-            rematchButton->setVisible(true);
-            newMatchButton->setVisible(false);
-            break;
-        }
-        case MATCH_COMPLETE_OPPONENT_DISCONNECTED:
-            firstText =
-                panelShown ? "Opponent Disconnected" : "Opponent Declared Win & Disconnected";
-            secondText = panelShown ? "" : "You Won The Match";
-            rematchButton->setVisible(false);
-            newMatchButton->setVisible(true);
-            stake.settle(StakeResult::OpponentLeft);
-            break;
-        case MATCH_COMPLETE_OWN_SIDE_DISCONNECTED:
-            firstText = panelShown ? "" : "You Are Disconnected From Multiplayer";
-            secondText = panelShown ? "" : "Opponent Won The Match";
-            rematchButton->setVisible(false);
-            newMatchButton->setVisible(true);
-            stake.settle(StakeResult::OwnSideLeft);
-            break;
-        default:
-            break;
+        rematchButton->setVisible(d.showRematch);
+        newMatchButton->setVisible(d.showNewMatch);
     }
-    resultLabels[0]->setString(firstText);
-    resultLabels[1]->setString(secondText);
+    resultLabels[0]->setString(d.firstText);
+    resultLabels[1]->setString(d.secondText);
     auto overs = [](int balls) {
         return "Overs " + std::to_string(balls / 6) + "." + std::to_string(balls % 6);
     };
-    ownScoreLabel->setString(std::to_string(ownRuns) + "/" + std::to_string(ownWickets));
-    ownOversLabel->setString(overs(ownBalls));
-    opponentScoreLabel->setString(std::to_string(oppRuns) + "/" + std::to_string(oppWickets));
-    opponentOversLabel->setString(overs(oppBalls));
+    ownScoreLabel->setString(std::to_string(figures.ownRuns) + "/" +
+                             std::to_string(figures.ownWickets));
+    ownOversLabel->setString(overs(figures.ownBalls));
+    opponentScoreLabel->setString(std::to_string(figures.opponentRuns) + "/" +
+                                  std::to_string(figures.opponentWickets));
+    opponentOversLabel->setString(overs(figures.opponentBalls));
 
     backdrop->setVisible(true);
     matchPanel->setVisible(true);
@@ -881,13 +840,76 @@ void MultiplayerCanvasLayer::onLeftFromMultiplayer()
 void MultiplayerCanvasLayer::onRematch(Ref*)
 {
     // The rematch is played in the same scene once both players ask.
-    log("rematch: not offered in this build yet");
+    if (endButtonHandled || quitting)
+        return;
+    if (!canAskRematch(manager()->getUserEarnedCoins()))
+    {
+        resultLabels[0]->setString(kNotEnoughCoinsText);
+        return;
+    }
+    endButtonHandled = true;
+    if (ownPictureFrameShown)
+    {
+        ownFrame->setVisible(false);
+        userNameLabel->setVisible(false);
+    }
+    if (pictures.isPictureShown(PROFILE_PIC_OPPONENT))
+    {
+        opponentFrame->setVisible(false);
+        opponentNameLabel->setVisible(false);
+    }
+    userAskedRematch = true;
+    const online::OnlineText t = online::rematchMessage();
+    manager()->sendMessage(t.type, t.payload);
+    if (opponentAskedRematch)
+    {
+        startRematch();
+        return;
+    }
+    resultLabels[0]->setString("Rematch Request Has Been Sent");
+    if (CanvasLayer* c = canvas())
+    {
+        // Message 18 goes out every second until the opponent asks too.
+        c->setCavasState(CANVAS_REMATCH);
+        c->resetUpdateCounter();
+    }
 }
 
 void MultiplayerCanvasLayer::onRecievedRematchRequest()
 {
     opponentAskedRematch = true;
-    resultLabels[0]->setString("Your Opponent Challenged.");
+    if (userAskedRematch)
+        startRematch();
+    else
+        resultLabels[0]->setString("Your Opponent Challenged.");
+}
+
+void MultiplayerCanvasLayer::startRematch()
+{
+    // Both asked: the rematch takes its own stake and starts with the toss;
+    // the squads are not exchanged again.
+    if (!takeRematchStake(stake))
+    {
+        resultLabels[0]->setString(kNotEnoughCoinsText);
+        endButtonHandled = false;
+        return;
+    }
+    MainstateManager* m = manager();
+    m->setMultiplayerMatchCost(OnlineStake::kRematchStake);
+    matchPanel->setVisible(false);
+    backdrop->setVisible(false);
+    // The other device calls the toss this time.
+    m->setIsServer(!m->getIsServer());
+    userAskedRematch = opponentAskedRematch = false;
+    CanvasLayer* c = canvas();
+    if (c && c->batsmanSelection)
+        c->batsmanSelection->reloadBatsmanSelection();
+    if (c && c->bowlerSelection)
+        c->bowlerSelection->reloadBowlerSelection();
+    m->resetMainstateManager();
+    m->setUserSelectedOvers(5);
+    if (c)
+        c->showTossSelection(true);
 }
 
 void MultiplayerCanvasLayer::requestedForRematch()

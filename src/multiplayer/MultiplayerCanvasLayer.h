@@ -14,6 +14,7 @@
 #include "engine/KeyListenerOwner.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
+#include "multiplayer/OnlineMatchEnd.h"
 #include "multiplayer/OnlineStake.h"
 #include "multiplayer/ProfilePictures.h"
 
@@ -40,13 +41,6 @@ enum MultiplayerNofication {
     MULTIPLAYER_NOTIFICATION_NEW_BOWLER = 1,
     MULTIPLAYER_NOTIFICATION_NEW_BATSMAN = 2,
     MULTIPLAYER_NOTIFICATION_OPPONENT_PLAYER = 3,
-};
-
-// How a match ended, for the match-completed panel.
-enum MatchCompleteType {
-    MATCH_COMPLETE_NORMAL = 0,
-    MATCH_COMPLETE_OPPONENT_DISCONNECTED = 1,
-    MATCH_COMPLETE_OWN_SIDE_DISCONNECTED = 2,
 };
 
 class MultiplayerCanvasLayer : public engine::Layer
@@ -92,6 +86,8 @@ public:
     // The own side's sign-in was lost (a report of false) while online.
     void onLeftFromMultiplayer();
     void onRecievedRematchRequest();
+    // Both players asked: the rematch's stake, the toss again, no squad exchange.
+    void startRematch();
     void requestedForRematch();
 
     // ---- what the match and the tests read --------------------------------------------------

@@ -10,6 +10,7 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "match/CanvasLayer.h"
+#include "match/GameplayLayer.h"
 #include "match/GameviewLayer.h"
 #include "menus/MainMenu.h"
 #include "menus/ManagePlayers.h"
@@ -331,4 +332,67 @@ TEST_F(OnlineOverlayTest, TheClientAsksForTheTossFromTheFirstTossAndBowlsWhenItN
     EXPECT_FALSE(manager()->getIsUserBatting());
     frames(120);
     EXPECT_EQ(toss->getCurrentState(), TOSS_GOING_INGAME);
+}
+
+TEST_F(OnlineOverlayTest, AWonMatchPaysBothStakesAndARematchTakesItsOwnStakeAndTossesAgain)
+{
+    TossSelectionState* toss = reachToss(true);
+    ASSERT_NE(toss, nullptr);
+    MultiplayerCanvasLayer* o = GameviewLayer::getInstance()->canvasLayer->multiplayerCanvasLayer;
+    CanvasLayer* canvas = GameviewLayer::getInstance()->canvasLayer;
+    EXPECT_EQ(manager()->getUserEarnedCoins(), 750);
+    // The user batted last and outscored the opponent.
+    manager()->setIsUserBatting(true);
+    GameplayLayer::getInstance()->setTotalRuns(60);
+    o->showMatchCompleted(MATCH_COMPLETE_NORMAL);
+    EXPECT_EQ(o->getResultLabel(0)->getString(), "Congratulations!!!!! ");
+    EXPECT_EQ(manager()->getUserEarnedCoins(), 1250);
+    EXPECT_TRUE(o->getRematchButton()->isVisible());
+    EXPECT_FALSE(o->getNewMatchButton()->isVisible());
+
+    // As at the end of a match played: the pitch view runs, play paused.
+    GameplayLayer::getInstance()->scheduleUpdate();
+    GameplayLayer::getInstance()->setPauseGameplayUpdate(true);
+    engine::JavaCall::clearRecordedCalls();
+    o->onRematch(nullptr);
+    EXPECT_EQ(countSent("10:1"), 1);
+    EXPECT_EQ(o->getResultLabel(0)->getString(), "Rematch Request Has Been Sent");
+    EXPECT_EQ(canvas->getCanvasState(), CANVAS_REMATCH);
+    frames(200);
+    EXPECT_GE(countSent("18:1"), 2);
+    // A second press while waiting does nothing.
+    o->onRematch(nullptr);
+    EXPECT_EQ(countSent("10:1"), 1);
+
+    // The opponent asks too: the rematch's 100 are taken, the other side calls
+    // the toss this time, and the toss starts again.
+    receive(10, "1");
+    EXPECT_EQ(manager()->getUserEarnedCoins(), 1150);
+    EXPECT_FALSE(manager()->getIsServer());
+    EXPECT_FALSE(o->getMatchPanel()->isVisible());
+    EXPECT_EQ(canvas->getCanvasState(), CANVAS_TOSS_SYNC);
+    EXPECT_FALSE(o->getIsUserAskedRematch());
+}
+
+TEST_F(OnlineOverlayTest, ARematchNeedsAHundredCoinsAndStartsAtOnceWhenTheOpponentAskedFirst)
+{
+    ASSERT_NE(reachToss(false), nullptr);
+    MultiplayerCanvasLayer* o = GameviewLayer::getInstance()->canvasLayer->multiplayerCanvasLayer;
+    CanvasLayer* canvas = GameviewLayer::getInstance()->canvasLayer;
+    o->showMatchCompleted(MATCH_COMPLETE_NORMAL);  // 0 against 0: a tie, stakes back
+    EXPECT_EQ(o->getResultLabel(0)->getString(), "Match Tied... ");
+    EXPECT_EQ(manager()->getUserEarnedCoins(), 1000);
+    receive(10, "1");
+    EXPECT_EQ(o->getResultLabel(0)->getString(), "Your Opponent Challenged.");
+
+    setCoins(99);
+    o->onRematch(nullptr);
+    EXPECT_EQ(o->getResultLabel(0)->getString(), "You Do Not Have Enough Coins");
+    EXPECT_TRUE(o->getMatchPanel()->isVisible());
+
+    setCoins(100);
+    o->onRematch(nullptr);
+    EXPECT_EQ(manager()->getUserEarnedCoins(), 0);
+    EXPECT_TRUE(manager()->getIsServer());
+    EXPECT_EQ(canvas->getCanvasState(), CANVAS_TOSS_SYNC);
 }
