@@ -343,3 +343,103 @@ TEST_F(ScoringScreenshotTest, TallerDesignAreaOfAnEightHundredByFourEightyDevice
     MatchSummaryState* summary = MatchSummaryState::create();
     shoot(summary, "small_summary");
 }
+
+// Every score-bar label shows its whole current text at each frame size: the ink
+// drawn on the screen spans what the label's own picture spans, after the text
+// grew from its creation text ("AFG 10/0", "Req.RR :17.00", "Speed :157.64Kmph").
+TEST_F(ScoringScreenshotTest, EveryScoreBarLabelIsDrawnAsWideAsItsTextAtEachFrameSize)
+{
+    struct FrameSize
+    {
+        int w, h;
+    };
+    for (const FrameSize size : {FrameSize{1280, 720}, FrameSize{2400, 1080}, FrameSize{1024, 768}})
+    {
+        backend_.close();
+        director()->setFrameSize(static_cast<float>(size.w), static_cast<float>(size.h));
+        director()->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::SHOW_ALL);
+        ASSERT_TRUE(backend_.openOffscreen(size.w, size.h));
+        backend_.attachToDirector();
+        manager()->setIsUserBatting(true);
+        manager()->currentMatchRms.inningStats[0].runs = 250;
+        manager()->setUserSelectedOvers(20);
+        manager()->incrementInningIndex();  // the chase: five information items
+        port.runs = 9;
+        port.balls = 7;
+        port.batsman[0] = "Opener One";
+        port.batsman[1] = "Opener Two";
+        port.bowler = "Quick Bowler";
+        port.speed = 157.64f;
+        auto* pitch = engine::Layer::create();
+        ScoreBar* bar = ScoreBar::create();
+        pitch->addChild(bar);
+        show(pitch);
+        bar->updateScorebar();
+        frames(3);
+        port.runs = 178;  // the score grows past its first width
+        port.wickets = 7;
+        const float scale = std::min(size.w / 1280.0f, size.h / 720.0f);
+        const float offX = (size.w - 1280 * scale) / 2, offY = (size.h - 720 * scale) / 2;
+        for (int refresh = 0; refresh < 5; ++refresh)
+        {
+            bar->updateScorebar();
+            frames(3);  // steady: drawn from the renderer's tinted copies
+            std::vector<unsigned char> rgba;
+            int w = 0, h = 0;
+            ASSERT_TRUE(backend_.readPixels(rgba, w, h));
+            for (engine::Label* label :
+                 {bar->getSideLabel(), bar->getScoreLabel(), bar->getOversLabel(),
+                  bar->getInfoLabel(), bar->getSecondLabel()})
+            {
+                const engine::Texture2D* t = label->getTexture();
+                if (!t)
+                    continue;
+                // Ink columns of the label's own picture, in frame pixels.
+                const std::vector<unsigned char>& px = t->getPixels();
+                int first = -1, last = -1;
+                for (int x = 0; x < t->getPixelsWide(); ++x)
+                    for (int y = 0; y < t->getPixelsHigh(); ++y)
+                        if (px[static_cast<std::size_t>((y * t->getPixelsWide() + x) * 4 + 3)] >
+                            200)
+                        {
+                            first = first < 0 ? x : first;
+                            last = x;
+                            break;
+                        }
+                ASSERT_GE(first, 0) << label->getString();
+                const engine::Rect box = worldBox(label);
+                const float k = box.size.width / label->getContentSize().width * scale;
+                const int wantLeft = static_cast<int>(offX + box.origin.x * scale + first * k);
+                const int wantRight = static_cast<int>(offX + box.origin.x * scale + last * k);
+                // Ink drawn on the screen inside the label's rows: the text's colour
+                // (black or white) against the bar's blue.
+                const int top =
+                    static_cast<int>(size.h - offY - (box.origin.y + box.size.height) * scale);
+                const int bottom = static_cast<int>(size.h - offY - box.origin.y * scale);
+                const engine::Rgb ink = label->getColor();
+                int drawnLeft = -1, drawnRight = -1;
+                const int boxLeft = static_cast<int>(offX + box.origin.x * scale);
+                const int boxRight =
+                    static_cast<int>(offX + (box.origin.x + box.size.width) * scale);
+                for (int x = std::max(0, boxLeft); x <= std::min(w - 1, boxRight); ++x)
+                    for (int y = std::max(0, top); y < std::min(h, bottom); ++y)
+                    {
+                        const unsigned char* p = &rgba[static_cast<std::size_t>((y * w + x) * 4)];
+                        if (std::abs(p[0] - ink.r) + std::abs(p[1] - ink.g) +
+                                std::abs(p[2] - ink.b) <
+                            90)
+                        {
+                            drawnLeft = drawnLeft < 0 ? x : drawnLeft;
+                            drawnRight = x;
+                            break;
+                        }
+                    }
+                EXPECT_NEAR(drawnLeft, wantLeft, 3)
+                    << label->getString() << " at " << size.w << "x" << size.h;
+                EXPECT_NEAR(drawnRight, wantRight, 3)
+                    << label->getString() << " at " << size.w << "x" << size.h;
+            }
+        }
+        pitch->removeFromParent();
+    }
+}
