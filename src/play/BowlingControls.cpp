@@ -17,6 +17,25 @@ bool BowlingControls::init()
     engine::Size win = engine::Director::getInstance()->getVisibleSize();
     online = MainstateManager::getInstance()->getGamemode() == MULTIPLAYER;
 
+    buildTutorialOverlay(win);
+    buildSpeedMeter(win);
+    buildSpinDial();
+    buildWicketSideButtons();
+
+    if (online)
+    {
+        noBallZone->setVisible(false);
+        noBallLabel->setVisible(false);
+    }
+    meter.needleMin = ranges.needleMin;
+    meter.needleMax = ranges.needleMax;
+    resetBowlingControls();
+    return true;
+}
+
+// The dark backdrop and title shown while the bowling tutorial explains the controls.
+void BowlingControls::buildTutorialOverlay(const engine::Size& win)
+{
     tutorialOverlay = engine::Sprite::create("tutorial/black_transparent_1280.png");
     tutorialOverlay->setPosition(engine::Vec2(win.width / 2, win.height / 2));
     tutorialOverlay->setVisible(false);
@@ -28,7 +47,11 @@ bool BowlingControls::init()
     tutorialLabel->setPosition(
         engine::Vec2(overlay.width / 2, tutorialOverlay->getPositionY() + overlay.height / 2 - 40));
     tutorialOverlay->addChild(tutorialLabel);
+}
 
+// The speed meter: its background, the no-ball zone and label, and the fill.
+void BowlingControls::buildSpeedMeter(const engine::Size& win)
+{
     meterNode = engine::Node::create();
     meterNode->setPosition(engine::Vec2(30, win.height * 0.5f));
     addChild(meterNode);
@@ -55,7 +78,11 @@ bool BowlingControls::init()
     fillTextureRect = fillSprite->getTextureRect();
     meter.fillMin = 0.0f;
     meter.fillMax = fillTextureRect.size.height;
+}
 
+// The spin dial's two halves and its needle.
+void BowlingControls::buildSpinDial()
+{
     engine::Vec2 dial(100, -150);
     leftSpinHalf = engine::Sprite::create("ingame/bowling_controls/spin_meter_half.png");
     leftSpinHalf->setPosition(dial);
@@ -68,7 +95,11 @@ bool BowlingControls::init()
     spinNeedle->setPosition(dial + engine::Vec2(0, 20));
     spinNeedle->setRotation(0);
     meterNode->addChild(spinNeedle);
+}
 
+// The over- and around-the-wicket buttons (one shows at a time).
+void BowlingControls::buildWicketSideButtons()
+{
     overTheWicketButton =
         engine::ImageButton::create("ingame/bowling_controls/over_the_wicket.png",
                                     "ingame/bowling_controls/over_the_wicket_glow.png",
@@ -86,16 +117,6 @@ bool BowlingControls::init()
     wicketSideMenu->setPosition(engine::Vec2(0, 0));
     wicketSideMenu->setVisible(false);
     addChild(wicketSideMenu);
-
-    if (online)
-    {
-        noBallZone->setVisible(false);
-        noBallLabel->setVisible(false);
-    }
-    meter.needleMin = ranges.needleMin;
-    meter.needleMax = ranges.needleMax;
-    resetBowlingControls();
-    return true;
 }
 
 void BowlingControls::setNoBallLimit()

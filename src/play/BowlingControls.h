@@ -55,6 +55,10 @@ public:
     float& aiMinTurn = ranges.aiMinTurn;
 
 private:
+    void buildTutorialOverlay(const engine::Size& win);
+    void buildSpeedMeter(const engine::Size& win);
+    void buildSpinDial();
+    void buildWicketSideButtons();
     void showFill();
 
     BowlingRanges ranges;
