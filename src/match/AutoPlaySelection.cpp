@@ -376,6 +376,7 @@ void AutoPlaySelection::updateGameAutoplay()
     refreshProgress();
     lastOverLabel->setString(overFigures);
     bowlerNameLabel->setString(overBowler);
+    fitBefore(bowlerNameLabel, lastOverLabel);
     simulatedBallCount += 1;
 
     AutoplayProgress p;
@@ -403,7 +404,16 @@ void AutoPlaySelection::refreshProgress()
         const CreaseBatsman b = host.getCurrentBatsmanDetails(slot);
         batsmanNameLabels[slot]->setString(b.name + (slot == strike ? "*" : ""));
         batsmanRunsLabels[slot]->setString(std::to_string(b.runs));
+        fitBefore(batsmanNameLabels[slot], batsmanRunsLabels[slot]);
     }
+}
+
+void AutoPlaySelection::fitBefore(engine::Label* name, const engine::Label* next)
+{
+    // A long name is narrowed to end clear of the figures beside it.
+    const float room = next->getPositionX() - name->getPositionX() - 14.0f;
+    const float w = name->getContentSize().width;
+    name->setScaleX(w > room && w > 0.0f ? room / w : 1.0f);
 }
 
 void AutoPlaySelection::enableTaptoContinue()

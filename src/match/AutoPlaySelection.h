@@ -64,5 +64,6 @@ private:
     void buildConfirmationPanel();
     void buildProgressPanel();
     void refreshProgress();
+    static void fitBefore(engine::Label* name, const engine::Label* next);
     bool hasEnded = false;
 };

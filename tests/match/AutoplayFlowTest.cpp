@@ -186,3 +186,22 @@ TEST_F(AutoplayFlowTest, ASeededRunRepeats)
     };
     EXPECT_EQ(run(42), run(42));
 }
+
+// A long name in the strip is narrowed to end before the runs beside it.
+TEST_F(AutoplayFlowTest, LongNamesInTheStripEndBeforeTheirRuns)
+{
+    engine::seedRandom(5);
+    manager()->setUserSelectedOvers(20);
+    host.openerNames[0] = "Christopherson Wickramasinghe";
+    host.openerNames[1] = "Venkatanarayan Gurbazkhel";
+    CanvasLayer* overlay = makeOverlay();
+    simulate(overlay, true);
+    AutoPlaySelection* a = overlay->autoPlaySelection;
+    for (int slot = 0; slot < 2; ++slot)
+    {
+        const engine::Label* name = a->batsmanNameLabels[slot];
+        EXPECT_LT(name->getPositionX() + name->getContentSize().width * name->getScaleX(),
+                  a->batsmanRunsLabels[slot]->getPositionX())
+            << name->getString();
+    }
+}

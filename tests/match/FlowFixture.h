@@ -18,6 +18,7 @@ public:
     // ---- the counters ----------------------------------------------------------------
     int runs = 0, balls = 0, wickets = 0, extras = 0;
     int overRuns = 0, overWickets = 0;
+    std::string openerNames[2] = {"Opener A", "Opener B"};
     bool noBall = false, wide = false, out = false;
     int outType = 0;
     int runsTaken = 0;
@@ -127,7 +128,7 @@ public:
     float getGuessFactor() override { return guessFactor; }
     CreaseBatsman getCurrentBatsmanDetails(int slot) override
     {
-        return CreaseBatsman{slot, slot == 0 ? "Opener A" : "Opener B", 0};
+        return CreaseBatsman{slot, slot == 0 ? openerNames[0] : openerNames[1], 0};
     }
     bool getIsRightHandBatsman() override { return rightHanded; }
     int getCurrentBatsmanShot() override { return shot; }
