@@ -338,20 +338,21 @@ void ArmatureDataManager::addArmatureFileInfo(const std::string& path)
         log("armature: cannot load %s (missing file)", path.c_str());
         return;
     }
-    std::string text = fu->getStringFromFile(full);
+    FileStamp stamp;
+    const bool stamped = fu->getFileStamp(full, stamp);
     auto cached = parsed_.find(full);
-    if (cached == parsed_.end() || cached->second.text != text)
+    if (!stamped || cached == parsed_.end() || cached->second.stamp != stamp)
     {
         Parsed parsed;
         std::string error;
-        if (!parseArmatureJson(text, parsed.arms, parsed.sheets, error))
+        if (!parseArmatureJson(fu->getStringFromFile(full), parsed.arms, parsed.sheets, error))
         {
             if (cached != parsed_.end())
                 parsed_.erase(cached);
             log("armature: cannot load %s (%s)", path.c_str(), error.c_str());
             return;
         }
-        parsed.text = std::move(text);
+        parsed.stamp = stamp;
         cached = parsed_.insert_or_assign(full, std::move(parsed)).first;
     }
     const std::vector<std::shared_ptr<const ArmatureData>>& arms = cached->second.arms;

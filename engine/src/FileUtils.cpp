@@ -1,5 +1,7 @@
 #include "engine/FileUtils.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -98,5 +100,18 @@ std::string FileUtils::getStringFromFile(const std::string& path) const
     if (!getData(path, data))
         return {};
     return std::string(data.begin(), data.end());
+}
+
+bool FileUtils::getFileStamp(const std::string& path, FileStamp& out) const
+{
+    out = FileStamp();
+    const std::string full = fullPathForFilename(path);
+    struct stat st;
+    if (full.empty() || ::stat(full.c_str(), &st) != 0)
+        return false;
+    out.identity = (static_cast<std::uint64_t>(st.st_dev) << 32) ^ st.st_ino;
+    out.size = static_cast<std::uint64_t>(st.st_size);
+    out.changedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return true;
 }
 }  // namespace engine

@@ -303,6 +303,8 @@ SpriteFrameCache* SpriteFrameCache::getInstance()
 void SpriteFrameCache::setColorChangeRoutine(ColorChangeRoutine r)
 {
     routine() = std::move(r);
+    // Pixels recoloured by another routine are no longer what this one makes.
+    getInstance()->forgetKitPixels();
 }
 
 const ColorChangeRoutine& SpriteFrameCache::getColorChangeRoutine()
@@ -331,20 +333,13 @@ void SpriteFrameCache::SetJerseyandStiprColor(int jersey1, int jersey2, int jers
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
 {
-    std::string text = FileUtils::getInstance()->getStringFromFile(plist);
-    if (text.empty())
-    {
-        log("sprite frames: cannot read %s", plist.c_str());
+    const SheetInfo* sheet = sheetInfo(plist);
+    if (!sheet)
         return;
-    }
-    PlistReader reader(text);
-    auto doc = reader.parseDocument();
     std::string textureFile;
-    if (doc && doc->kind == PValue::DICT)
-        if (const PValue* meta = doc->get("metadata"))
-            if (const PValue* name = meta->get("textureFileName"))
-                textureFile = directoryOf(plist) + name->text;
-    if (textureFile.empty())
+    if (!sheet->textureName.empty())
+        textureFile = directoryOf(plist) + sheet->textureName;
+    else
     {
         textureFile = plist;
         std::size_t dot = textureFile.find_last_of('.');
@@ -394,31 +389,139 @@ Texture2D* SpriteFrameCache::recolouredTexture(const std::string& textureFile)
     std::string key = recolouredTextureKey(textureFile, triples_);
     if (Texture2D* cached = cache->getTextureForKey(key))
         return cached;
+    FileStamp stamp;
+    const bool stamped = FileUtils::getInstance()->getFileStamp(textureFile, stamp);
+    auto kept = kitPixels_.find(key);
     Image image;
-    if (!image.initWithImageFile(textureFile))
+    if (stamped && kept != kitPixels_.end() && kept->second.stamp == stamp)
     {
-        log("sprite frames: cannot decode %s for recolouring", textureFile.c_str());
-        return nullptr;
+        const KitPixels& k = kept->second;
+        image.initWithRawData(k.rgba.data(), k.width, k.height);
     }
-    applyColorChange(image.getData(), image.getWidth() * image.getHeight(), triples_);
+    else
+    {
+        if (!image.initWithImageFile(textureFile))
+        {
+            log("sprite frames: cannot decode %s for recolouring", textureFile.c_str());
+            return nullptr;
+        }
+        if (applyColorChange(image.getData(), image.getWidth() * image.getHeight(), triples_) &&
+            stamped)
+            keepKitPixels(key, stamp, image);
+    }
     Texture2D* texture = cache->addImage(&image, key);
     texture->setPath(textureFile);
     texture->setRecolour(triples_);
     return texture;
 }
 
-bool SpriteFrameCache::parsePlist(const std::string& plist, Texture2D* texture)
+void SpriteFrameCache::keepKitPixels(const std::string& key, const FileStamp& stamp,
+                                     const Image& image)
 {
+    auto kept = kitPixels_.find(key);
+    if (kept == kitPixels_.end())
+    {
+        kept = kitPixels_.emplace(key, KitPixels()).first;
+        kitOrder_.push_back(key);
+    }
+    KitPixels& k = kept->second;
+    kitBytes_ -= k.rgba.size();
+    k.stamp = stamp;
+    k.width = image.getWidth();
+    k.height = image.getHeight();
+    k.rgba.assign(image.getData(), image.getData() + image.getDataLen());
+    kitBytes_ += k.rgba.size();
+    // The kits of the last few matches are plenty: the oldest go first.
+    while (kitBytes_ > kKeptKitBytes && kitOrder_.size() > 1)
+    {
+        auto old = kitPixels_.find(kitOrder_.front());
+        kitOrder_.erase(kitOrder_.begin());
+        kitBytes_ -= old->second.rgba.size();
+        kitPixels_.erase(old);
+    }
+}
+
+void SpriteFrameCache::forgetKitPixels()
+{
+    kitPixels_.clear();
+    kitOrder_.clear();
+    kitBytes_ = 0;
+}
+
+const SpriteFrameCache::SheetInfo* SpriteFrameCache::sheetInfo(const std::string& plist)
+{
+    FileStamp stamp;
+    const bool stamped = FileUtils::getInstance()->getFileStamp(plist, stamp);
+    auto kept = sheets_.find(plist);
+    if (stamped && kept != sheets_.end() && kept->second.stamp == stamp)
+        return &kept->second;
     std::string text = FileUtils::getInstance()->getStringFromFile(plist);
     if (text.empty())
     {
+        if (kept != sheets_.end())
+            sheets_.erase(kept);
         log("sprite frames: cannot read %s", plist.c_str());
-        return false;
+        return nullptr;
     }
+    SheetInfo info;
+    info.stamp = stamp;
     PlistReader reader(text);
     auto doc = reader.parseDocument();
+    if (doc && doc->kind == PValue::DICT)
+        if (const PValue* meta = doc->get("metadata"))
+            if (const PValue* name = meta->get("textureFileName"))
+                info.textureName = name->text;
     const PValue* frames = doc && doc->kind == PValue::DICT ? doc->get("frames") : nullptr;
-    if (!frames || frames->kind != PValue::DICT)
+    info.isSheet = frames && frames->kind == PValue::DICT;
+    if (info.isSheet)
+        for (const auto& [name, value] : frames->dict)
+        {
+            if (value->kind != PValue::DICT)
+            {
+                ++info.malformed;
+                continue;
+            }
+            const PValue* f = value->get("frame");
+            if (!f)
+                f = value->get("textureRect");
+            std::vector<float> r = f ? numbersIn(f->text) : std::vector<float>();
+            // "nan" and "inf" pass every comparison; they are no rectangle.
+            if (r.size() != 4 ||
+                !std::all_of(r.begin(), r.end(), [](float v) { return std::isfinite(v); }) ||
+                r[2] <= 0 || r[3] <= 0)
+            {
+                ++info.malformed;
+                continue;
+            }
+            SheetFrameInfo frame;
+            frame.name = name;
+            frame.rect = Rect(r[0], r[1], r[2], r[3]);
+            if (const PValue* o = value->get("offset"))
+            {
+                auto n = numbersIn(o->text);
+                if (n.size() == 2)
+                    frame.offset = Vec2(n[0], n[1]);
+            }
+            frame.source = frame.rect.size;
+            if (const PValue* sz = value->get("sourceSize"))
+            {
+                auto n = numbersIn(sz->text);
+                if (n.size() == 2)
+                    frame.source = Size(n[0], n[1]);
+            }
+            if (const PValue* rot = value->get("rotated"))
+                frame.rotated = rot->flag;
+            info.frames.push_back(std::move(frame));
+        }
+    return &sheets_.insert_or_assign(plist, std::move(info)).first->second;
+}
+
+bool SpriteFrameCache::parsePlist(const std::string& plist, Texture2D* texture)
+{
+    const SheetInfo* sheet = sheetInfo(plist);
+    if (!sheet)
+        return false;
+    if (!sheet->isSheet)
     {
         log("sprite frames: %s is not a sprite sheet", plist.c_str());
         return false;
@@ -426,27 +529,10 @@ bool SpriteFrameCache::parsePlist(const std::string& plist, Texture2D* texture)
     const float tw = static_cast<float>(texture->getPixelsWide());
     const float th = static_cast<float>(texture->getPixelsHigh());
     std::set<std::string>& names = framesOfFile_[plist];
-    int dropped = 0;
-    for (const auto& [name, value] : frames->dict)
+    int dropped = sheet->malformed;
+    for (const SheetFrameInfo& info : sheet->frames)
     {
-        if (value->kind != PValue::DICT)
-        {
-            ++dropped;
-            continue;
-        }
-        const PValue* f = value->get("frame");
-        if (!f)
-            f = value->get("textureRect");
-        std::vector<float> r = f ? numbersIn(f->text) : std::vector<float>();
-        // "nan" and "inf" pass every comparison below; they are no rectangle.
-        if (r.size() != 4 ||
-            !std::all_of(r.begin(), r.end(), [](float v) { return std::isfinite(v); }) ||
-            r[2] <= 0 || r[3] <= 0)
-        {
-            ++dropped;
-            continue;
-        }
-        Rect rect(r[0], r[1], r[2], r[3]);
+        Rect rect = info.rect;
         // A frame outside its texture would read past the pixels: drop it unless
         // the texture is the placeholder (then every frame shows the placeholder).
         if (!texture->isPlaceholder() && (rect.getMinX() < 0 || rect.getMinY() < 0 ||
@@ -457,26 +543,10 @@ bool SpriteFrameCache::parsePlist(const std::string& plist, Texture2D* texture)
         }
         if (texture->isPlaceholder())
             rect = Rect(0, 0, tw, th);
-        Vec2 offset;
-        if (const PValue* o = value->get("offset"))
-        {
-            auto n = numbersIn(o->text);
-            if (n.size() == 2)
-                offset = Vec2(n[0], n[1]);
-        }
-        Size source = rect.size;
-        if (const PValue* s = value->get("sourceSize"))
-        {
-            auto n = numbersIn(s->text);
-            if (n.size() == 2)
-                source = Size(n[0], n[1]);
-        }
-        bool rotated = false;
-        if (const PValue* rot = value->get("rotated"))
-            rotated = rot->flag;
-        SpriteFrame* frame = SpriteFrame::createWithTexture(texture, rect, rotated, offset, source);
-        addSpriteFrame(frame, name);
-        names.insert(name);
+        SpriteFrame* frame =
+            SpriteFrame::createWithTexture(texture, rect, info.rotated, info.offset, info.source);
+        addSpriteFrame(frame, info.name);
+        names.insert(info.name);
     }
     if (dropped > 0)
         log("sprite frames: %s: %d bad frame(s) dropped", plist.c_str(), dropped);
@@ -557,6 +627,8 @@ void SpriteFrameCache::removeUnusedSpriteFrames()
 void SpriteFrameCache::reset()
 {
     removeSpriteFrames();
+    sheets_.clear();
+    forgetKitPixels();
     colorChange_ = false;
     for (int& v : triples_) v = 0;
 }

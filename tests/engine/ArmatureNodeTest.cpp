@@ -20,6 +20,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture.h"
+#include "engine/TextureCache.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -445,5 +446,62 @@ TEST_F(ArmatureNodeTest, LoadingAFileAgainParsesItOnlyWhenItsTextChanged)
     mgr->addArmatureFileInfo("anim/fig.ExportJson");
     ASSERT_NE(mgr->getArmatureData("fig"), nullptr);
     EXPECT_NE(mgr->getArmatureData("fig"), first);
+}
+
+// Overwrites `file` with bytes of the same size that are no JSON or plist, keeping
+// its time of change: a cache that still reads the file would see the damage.
+void damageKeepingStamp(const fs::path& file)
+{
+    const auto when = fs::last_write_time(file);
+    const auto size = fs::file_size(file);
+    std::ofstream(file, std::ios::trunc | std::ios::binary) << std::string(size, '#');
+    fs::last_write_time(file, when);
+}
+
+// A scene change forgets the frames and the textures; the next scene adds the same
+// figure file and its sheet again from what was read before, and its kit texture
+// from the pixels recoloured before, without opening either file again.
+TEST_F(ArmatureNodeTest, FiguresAndSheetsOfTheNextSceneComeFromWhatWasReadBefore)
+{
+    auto* mgr = engine::ArmatureDataManager::getInstance();
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    int recolours = 0;
+    engine::SpriteFrameCache::setColorChangeRoutine(
+        [&](unsigned char* px, int count, int, int, int, int, int, int) {
+            ++recolours;
+            for (int i = 0; i < count; ++i) std::swap(px[i * 4], px[i * 4 + 1]);
+        });
+    frames->SetJerseyandStiprColor(160, 0, 240, 100, 240, 60);
+    frames->SetColorChangeValue(true);
+    mgr->addArmatureFileInfo("anim/fig.ExportJson");
+    const auto first = mgr->getArmatureData("fig");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(recolours, 1);
+
+    // The next scene, with the files unchanged on disk (as far as their stamps tell).
+    mgr->removeArmatureFileInfo("anim/fig.ExportJson");
+    frames->removeSpriteFrames();
+    engine::TextureCache::getInstance()->removeAllTextures();
+    damageKeepingStamp(dir_ / "anim" / "fig.ExportJson");
+    damageKeepingStamp(dir_ / "anim" / "fig.plist");
+    engine::clearLog();
+    mgr->addArmatureFileInfo("anim/fig.ExportJson");
+    EXPECT_EQ(mgr->getArmatureData("fig"), first);
+    engine::SpriteFrame* body = frames->getSpriteFrameByName("body.png");
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->getRect(), engine::Rect(0, 0, 20, 40));
+    EXPECT_EQ(recolours, 1);                             // the kept pixels
+    EXPECT_EQ(body->getTexture()->getPixels()[1], 255);  // recoloured: red became green
+    EXPECT_TRUE(engine::logLines().empty());
+
+    // Another kit is recoloured afresh; a sheet that really changed is read again.
+    frames->removeSpriteFrames();
+    frames->SetJerseyandStiprColor(10, 20, 30, 40, 50, 60);
+    std::ofstream(dir_ / "anim" / "fig.plist", std::ios::trunc) << kPlist << "\n";
+    frames->addSpriteFramesWithFile("anim/fig.plist", "anim/fig.png");
+    EXPECT_EQ(recolours, 2);
+    EXPECT_NE(frames->getSpriteFrameByName("head.png"), nullptr);
+    frames->SetColorChangeValue(false);
+    engine::SpriteFrameCache::setColorChangeRoutine(nullptr);
 }
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/FileUtils.h"
 #include "engine/Node.h"
 #include "engine/Types.h"
 
@@ -353,12 +354,13 @@ private:
     };
     std::map<std::string, FileInfo> files_;
     std::map<std::string, Entry> armatures_;
-    // The last parse of each file (by full path) with the text it came from: every
-    // match scene loads the same figure files again, and the parsed data is
-    // read-only, so an unchanged text reuses it instead of parsing again.
+    // The last parse of each file (by full path) with the stamp of the file it
+    // came from: every match scene loads the same figure files again, and the
+    // parsed data is read-only, so an unchanged file is neither read nor parsed
+    // again.
     struct Parsed
     {
-        std::string text;
+        FileStamp stamp;
         std::vector<std::shared_ptr<const ArmatureData>> arms;
         std::vector<std::string> sheets;
     };

@@ -5,6 +5,21 @@
 #include <vector>
 
 namespace engine {
+// What tells a file from the one read before under its name: its identity, size
+// and the time of its last change. The caches of parsed files compare stamps
+// instead of reading the file again.
+struct FileStamp
+{
+    std::uint64_t identity = 0;
+    std::uint64_t size = 0;
+    std::int64_t changedNs = 0;
+    bool operator==(const FileStamp& o) const
+    {
+        return identity == o.identity && size == o.size && changedNs == o.changedNs;
+    }
+    bool operator!=(const FileStamp& o) const { return !(*this == o); }
+};
+
 class FileUtils
 {
 public:
@@ -28,6 +43,9 @@ public:
     // Returns false (and leaves `out` empty) when the file cannot be read.
     bool getData(const std::string& path, std::vector<uint8_t>& out) const;
     std::string getStringFromFile(const std::string& path) const;
+    // The stamp of a file (relative names resolved as assets); false when there
+    // is no such file.
+    bool getFileStamp(const std::string& path, FileStamp& out) const;
 
 private:
     FileUtils();

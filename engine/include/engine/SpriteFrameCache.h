@@ -18,7 +18,9 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "engine/FileUtils.h"
 #include "engine/Ref.h"
 #include "engine/Texture.h"
 #include "engine/Types.h"
@@ -95,9 +97,48 @@ public:
 
 private:
     SpriteFrameCache() = default;
+    // What a sheet file says, kept by its name with the stamp of the file it was
+    // read from: every match scene adds the same sheets again (once for each
+    // figure file that names them), so an unchanged file is neither read nor
+    // parsed again.
+    struct SheetFrameInfo
+    {
+        std::string name;
+        Rect rect;
+        bool rotated = false;
+        Vec2 offset;
+        Size source;
+    };
+    struct SheetInfo
+    {
+        FileStamp stamp;
+        bool isSheet = false;                // it has a `frames` dict
+        std::string textureName;             // metadata's textureFileName (may be empty)
+        int malformed = 0;                   // frames that are no rectangle, dropped
+        std::vector<SheetFrameInfo> frames;  // by name
+    };
+    // The kit-recoloured pixels of a picture file, by recolouredTextureKey, with
+    // the stamp of the file: the next scene's kit textures are made from them
+    // without decoding and recolouring the file again.
+    struct KitPixels
+    {
+        FileStamp stamp;
+        std::vector<unsigned char> rgba;
+        int width = 0;
+        int height = 0;
+    };
+    // Null (and a log line) when the file cannot be read.
+    const SheetInfo* sheetInfo(const std::string& plist);
     bool parsePlist(const std::string& plist, Texture2D* texture);
     Texture2D* recolouredTexture(const std::string& textureFile);
+    void keepKitPixels(const std::string& key, const FileStamp& stamp, const Image& image);
+    void forgetKitPixels();
+    static constexpr std::size_t kKeptKitBytes = 4u << 20;
 
+    std::map<std::string, SheetInfo> sheets_;
+    std::map<std::string, KitPixels> kitPixels_;
+    std::vector<std::string> kitOrder_;  // oldest first, for the size limit
+    std::size_t kitBytes_ = 0;
     std::map<std::string, SpriteFrame*> frames_;
     std::map<std::string, std::set<std::string>> framesOfFile_;
     bool colorChange_ = false;
