@@ -215,6 +215,34 @@ TEST_F(SdlBackendTest, FastPathsDrawWhatBlendingDraws)
     expectColor(at(100, 82), {0, 255, 0}, 0, "updated texture");
     expectColor(at(300, 282), {0, 147, 0}, 2, "updated, dimmed");
 
+    // A picture of one opaque colour keeps no pixels and is drawn as a rectangle:
+    // faded and tinted, turned, and added.
+    engine::Texture2D* flat = makeTexture(40, 40, {0, 255, 0}, {0, 255, 0});
+    auto* faded = engine::Sprite::createWithTexture(flat);  // 480..520 x 280..320
+    faded->setPosition(500, 300);
+    faded->setOpacity(128);
+    faded->setColor(engine::Rgb(128, 128, 255));
+    scene->addChild(faded);
+    auto* turned = engine::Sprite::createWithTexture(flat);
+    turned->setPosition(700, 300);
+    turned->setRotation(45.0f);  // a diamond: its corners' box stays clear
+    scene->addChild(turned);
+    auto* added = engine::Sprite::createWithTexture(flat);
+    added->setPosition(900, 300);
+    added->setOpacity(128);
+    added->setBlendAdditive(true);
+    scene->addChild(added);
+    flat->release();
+    frame();
+    expectColor(at(500, 300), {0, 84, 0}, 2, "flat, faded and tinted");
+    expectColor(at(700, 300), {0, 255, 0}, 0, "flat, turned: the middle");
+    expectColor(at(700, 321), {0, 255, 0}, 0, "flat, turned: towards the top corner");
+    expectColor(at(684, 316), {0, 40, 0}, 0, "flat, turned: outside the diamond");
+    expectColor(at(900, 300), {0, 168, 0}, 2, "flat, added at half opacity");
+    faded->removeFromParent();
+    turned->removeFromParent();
+    added->removeFromParent();
+
     // A texture that dies takes its converted copy with it; a new texture (maybe at
     // the same address) is drawn with its own pixels.
     engine::SdlRenderer* renderer = backend_.getRenderer();

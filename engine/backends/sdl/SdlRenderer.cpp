@@ -75,6 +75,9 @@ struct SdlRenderer::Picture
     // A picture of one colour (`colour`, straight) whose pixels differ only in
     // coverage: `image` is its a8 mask.
     bool mask = false;
+    // A picture of one opaque colour (`colour`): no pixels are kept, it is drawn
+    // as a filled rectangle.
+    bool flat = false;
     uint32_t colour = 0;
     bool opaque = false;  // every pixel opaque
     // Runs of rows, in picture pixels: wholly opaque, and partly transparent.
@@ -392,7 +395,14 @@ bool SdlRenderer::convert(Picture& p, const unsigned char* px, int w, int h)
                                static_cast<int>(partialBoxes.size()));
 
     p.mask = oneColour && seen && !allOpaque;
-    if (p.mask)
+    p.flat = oneColour && seen && allOpaque;
+    if (p.flat)
+    {
+        p.colour = colour;
+        const pixman_color_t c = colorOf(0xff000000u | colour);
+        p.image = pixman_image_create_solid_fill(&c);
+    }
+    else if (p.mask)
     {
         p.colour = colour;
         const int stride = (w + 3) & ~3;
@@ -530,6 +540,15 @@ void SdlRenderer::drawQuad(const Texture2D* texture, const Rect& texRectPixels,
         return toFrame.concat(n);
     };
     AffineTransform t = pieceToFrame(flipX);
+    if (pic->flat)
+    {
+        const uint32_t op = opacity;
+        const uint32_t r = mul255(mul255(pic->colour >> 16 & 0xff, tint.r), op);
+        const uint32_t g = mul255(mul255(pic->colour >> 8 & 0xff, tint.g), op);
+        const uint32_t b = mul255(mul255(pic->colour & 0xff, tint.b), op);
+        fill(toFrame, quadSize, op << 24 | r << 16 | g << 8 | b, additive);
+        return;
+    }
     if (!pic->mask && near(t.a, -1.0f, 1e-4f) && near(t.d, 1.0f, 1e-4f) && near(t.b, 0.0f, 1e-5f) &&
         near(t.c, 0.0f, 1e-5f))
     {
@@ -705,10 +724,16 @@ void SdlRenderer::drawRect(const AffineTransform& toWorld, const Size& size, Rgb
 {
     if (color.a == 0 || size.width == 0.0f || size.height == 0.0f)
         return;
-    const AffineTransform m = frameXf_.concat(toWorld);
     const uint32_t a = color.a;
-    const uint32_t argb =
-        a << 24 | mul255(color.r, a) << 16 | mul255(color.g, a) << 8 | mul255(color.b, a);
+    fill(frameXf_.concat(toWorld), size,
+         a << 24 | mul255(color.r, a) << 16 | mul255(color.g, a) << 8 | mul255(color.b, a), false);
+}
+
+void SdlRenderer::fill(const AffineTransform& m, const Size& size, uint32_t argb, bool additive)
+{
+    const uint32_t a = argb >> 24;
+    if (a == 0 && !additive)
+        return;
     const bool turned = !near(m.b, 0.0f, 1e-5f) || !near(m.c, 0.0f, 1e-5f);
     const Rect r = rectApplyTransform(Rect(0, 0, size.width, size.height), m);
     if (!turned)
@@ -720,10 +745,12 @@ void SdlRenderer::drawRect(const AffineTransform& toWorld, const Size& size, Rgb
         if (drawn.empty())
             return;
         ++drawCalls_;
-        clearUnder(drawn, nullptr, a == 255);
+        clearUnder(drawn, nullptr, a == 255 && !additive);
         const pixman_box32_t b{drawn.x0, drawn.y0, drawn.x1, drawn.y1};
         const pixman_color_t c = colorOf(argb);
-        pixman_image_fill_boxes(a == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, frame_, &c, 1, &b);
+        pixman_image_fill_boxes(
+            additive ? PIXMAN_OP_ADD : (a == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER), frame_, &c, 1,
+            &b);
         return;
     }
     const Box drawn = clipBox(
@@ -740,7 +767,8 @@ void SdlRenderer::drawRect(const AffineTransform& toWorld, const Size& size, Rgb
     };
     const pixman_triangle_t tris[2] = {{pt(c[0]), pt(c[1]), pt(c[2])},
                                        {pt(c[0]), pt(c[2]), pt(c[3])}};
-    pixman_composite_triangles(PIXMAN_OP_OVER, solid(argb), frame_, PIXMAN_a8, 0, 0, 0, 0, 2, tris);
+    pixman_composite_triangles(additive ? PIXMAN_OP_ADD : PIXMAN_OP_OVER, solid(argb), frame_,
+                               PIXMAN_a8, 0, 0, 0, 0, 2, tris);
 }
 
 void SdlRenderer::pushClip(const Rect& designRect)

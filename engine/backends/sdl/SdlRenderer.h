@@ -15,7 +15,8 @@
 //    partly transparent runs: a large picture drawn 1:1 has its opaque runs copied,
 //    its transparent runs skipped and only the rest blended;
 //  - a picture of one colour with varying coverage (a label's text) is kept as an
-//    8-bit coverage mask and drawn as that colour through it;
+//    8-bit coverage mask and drawn as that colour through it, and one of a single
+//    opaque colour keeps no pixels at all and is drawn as a filled rectangle;
 //  - opacity and tint are folded into the composite (a constant mask), and turned
 //    and scaled pictures are drawn through pixman's affine transforms; a picture
 //    mirrored at 1:1 is drawn from a mirrored twin made once;
@@ -87,6 +88,9 @@ private:
     // draws, which must not sample the neighbours of a sheet's frame.
     pixman_image_t* piece(Picture& p, int x, int y, int w, int h);
     pixman_image_t* solid(uint32_t argb, bool componentAlpha = false);
+    // Fills the rectangle (0, 0)-(size) mapped by `m` (node space to framebuffer
+    // pixels) with the premultiplied colour `argb`, blended or added.
+    void fill(const AffineTransform& m, const Size& size, uint32_t argb, bool additive);
     // Before a draw into `box`: the part of the pending clear it needs, given the
     // opaque pixels it will cover (`opaque`, output pixels; null when none are known
     // or the draw covers its whole box with opaque pixels when `coversBox`).
