@@ -1118,6 +1118,10 @@ void CanvasLayer::onMatchCompleted(bool)
         mCurrentState = CANVAS_IDLE;
         flowHost().setPauseGameplayUpdate(true);
         flowHost().hideEndofTheOver();
+        // The runs decide; the online overlay's panel shows the result and
+        // settles the stake.
+        if (multiplayerCanvasLayer)
+            multiplayerCanvasLayer->showMatchCompleted(MATCH_COMPLETE_NORMAL);
         return;
     }
     flowHost().updateScorecard(2, 2);

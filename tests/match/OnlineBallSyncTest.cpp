@@ -252,4 +252,14 @@ TEST_F(OnlineBallSyncTest, WaitingForThePeersPlayerShowsTheNoticeAndPingsUntilIt
         scene = nullptr;
     }
 }
+TEST_F(OnlineBallSyncTest, TheMatchEndShowsTheOnlinePanelWithTheResult)
+{
+    manager()->setIsUserBatting(true);
+    CanvasLayer* overlay = makeOverlay();
+    ASSERT_NE(overlay->multiplayerCanvasLayer, nullptr);
+    overlay->onMatchCompleted(true);
+    EXPECT_TRUE(overlay->multiplayerCanvasLayer->getMatchPanel()->isVisible());
+    EXPECT_TRUE(host.paused);
+    EXPECT_EQ(overlay->getCanvasState(), CANVAS_IDLE);
+}
 }  // namespace
