@@ -1,6 +1,8 @@
 #include "play/KitRecolour.h"
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "engine/SpriteFrameCache.h"
 
@@ -85,36 +87,62 @@ void Convert2RGB(float h, float s, float v, float& r, float& g, float& b)
     }
 }
 
+namespace {
+// The new colour of one pixel's red, green and blue.
+void recolourPixel(unsigned char* px, int jersey1, int jersey2, int jersey3, int stripe1,
+                   int stripe2, int stripe3)
+{
+    float r = px[0] / 255.0f, g = px[1] / 255.0f, b = px[2] / 255.0f;
+    float h, s, v;
+    Convert2HSV(r, g, b, h, s, v);
+    if (h >= kJerseyHue - kWindow && h <= kJerseyHue + kWindow)
+    {
+        h = jersey1 * (h / kJerseyHue);
+        s = jersey2 * (s / kJerseySat);
+        v = jersey3 * (v / kJerseyVal);
+    }
+    if (h >= kStripeHue - kWindow && h <= kStripeHue + kWindow)
+    {
+        h = stripe1 * (h / kStripeHue);
+        s = stripe2 * (s / kStripeSat);
+        v = stripe3 * (v / kStripeVal);
+    }
+    h = clampTo(h, 0.0f, 360.0f);
+    s = clampTo(s, 0.0f, 1.0f);
+    v = clampTo(v, 0.0f, 1.0f);
+    Convert2RGB(h, s, v, r, g, b);
+    px[0] = static_cast<unsigned char>(r * 255.0f);
+    px[1] = static_cast<unsigned char>(g * 255.0f);
+    px[2] = static_cast<unsigned char>(b * 255.0f);
+}
+}  // namespace
+
 void ChangeColorTo(unsigned char* pixels, int count, int jersey1, int jersey2, int jersey3,
                    int stripe1, int stripe2, int stripe3)
 {
     if (!pixels || count <= 0)
         return;
+    // The art has few colours: each pixel's new colour depends on its own colour
+    // alone, so the colours met are remembered (a small table by a hash of the
+    // colour) instead of being worked out again for every pixel.
+    constexpr std::uint32_t kSlots = 1024;
+    constexpr std::uint32_t kEmpty = 0xffffffffu;
+    std::vector<std::uint32_t> from(kSlots, kEmpty), to(kSlots, 0);
     for (int i = 0; i < count; ++i)
     {
         unsigned char* px = pixels + 4 * i;
-        float r = px[0] / 255.0f, g = px[1] / 255.0f, b = px[2] / 255.0f;
-        float h, s, v;
-        Convert2HSV(r, g, b, h, s, v);
-        if (h >= kJerseyHue - kWindow && h <= kJerseyHue + kWindow)
+        const std::uint32_t rgb = px[0] | (px[1] << 8) | (static_cast<std::uint32_t>(px[2]) << 16);
+        const std::uint32_t slot = (rgb * 2654435761u) >> 22;
+        if (from[slot] == rgb)
         {
-            h = jersey1 * (h / kJerseyHue);
-            s = jersey2 * (s / kJerseySat);
-            v = jersey3 * (v / kJerseyVal);
+            px[0] = static_cast<unsigned char>(to[slot]);
+            px[1] = static_cast<unsigned char>(to[slot] >> 8);
+            px[2] = static_cast<unsigned char>(to[slot] >> 16);
+            continue;
         }
-        if (h >= kStripeHue - kWindow && h <= kStripeHue + kWindow)
-        {
-            h = stripe1 * (h / kStripeHue);
-            s = stripe2 * (s / kStripeSat);
-            v = stripe3 * (v / kStripeVal);
-        }
-        h = clampTo(h, 0.0f, 360.0f);
-        s = clampTo(s, 0.0f, 1.0f);
-        v = clampTo(v, 0.0f, 1.0f);
-        Convert2RGB(h, s, v, r, g, b);
-        px[0] = static_cast<unsigned char>(r * 255.0f);
-        px[1] = static_cast<unsigned char>(g * 255.0f);
-        px[2] = static_cast<unsigned char>(b * 255.0f);
+        recolourPixel(px, jersey1, jersey2, jersey3, stripe1, stripe2, stripe3);
+        from[slot] = rgb;
+        to[slot] = px[0] | (px[1] << 8) | (static_cast<std::uint32_t>(px[2]) << 16);
     }
 }
 

@@ -156,3 +156,32 @@ TEST_F(KitSheetTest, ARecolouredSheetKeepsThePlainSheetAsDrawn)
     cache->reset();
     engine::TextureCache::getInstance()->removeAllTextures();
 }
+
+// A whole sheet recoloured at once gives each pixel what it gets alone, with
+// colours repeated in runs and scattered, many of them sharing a table slot.
+TEST(KitRecolourTest, ASheetRecolouredAtOnceMatchesEachPixelAlone)
+{
+    const int kit[6] = {20, 230, 200, 150, 120, 250};
+    std::vector<unsigned char> sheet;
+    unsigned seed = 12345;
+    for (int i = 0; i < 30000; ++i)
+    {
+        seed = seed * 1103515245u + 12345u;
+        // Half the pixels from a small palette (as drawn art), half any colour.
+        const unsigned c = (i % 2) ? (seed >> 8) : ((seed >> 16) % 24) * 0x0a0b0c;
+        const int run = 1 + static_cast<int>(seed % 4);
+        for (int k = 0; k < run; ++k)
+        {
+            sheet.push_back(static_cast<unsigned char>(c));
+            sheet.push_back(static_cast<unsigned char>(c >> 8));
+            sheet.push_back(static_cast<unsigned char>(c >> 16));
+            sheet.push_back(static_cast<unsigned char>(i));
+        }
+    }
+    std::vector<unsigned char> alone = sheet;
+    const int count = static_cast<int>(sheet.size() / 4);
+    ChangeColorTo(sheet.data(), count, kit[0], kit[1], kit[2], kit[3], kit[4], kit[5]);
+    for (int i = 0; i < count; ++i)
+        ChangeColorTo(alone.data() + 4 * i, 1, kit[0], kit[1], kit[2], kit[3], kit[4], kit[5]);
+    EXPECT_EQ(sheet, alone);
+}
