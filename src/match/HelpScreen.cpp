@@ -37,9 +37,16 @@ bool HelpScreen::init()
     if (!Node::init())
         return false;
     const Size win = Director::getInstance()->getWinSize();
-    const float W = win.width, H = win.height;
+    buildOptionsPage(win);
+    buildHelpPages(win);
+    return true;
+}
 
-    // ---- options page ----------------------------------------------------------------
+// The options page: the settings bar with the help, sound and music switches,
+// and the back button.
+void HelpScreen::buildOptionsPage(const Size& win)
+{
+    const float W = win.width, H = win.height;
     optionsNode = Node::create();
     optionsNode->setPosition(0, 0);
     addChild(optionsNode);
@@ -84,8 +91,12 @@ bool HelpScreen::init()
         Menu::create(musicOffButton, musicOnButton, soundOffButton, soundOnButton, helpButton);
     switches->setPosition(0, 0);
     bar->addChild(switches);
+}
 
-    // ---- help pages -------------------------------------------------------------------
+// The two help pages (batting, bowling) with their arrows and back button.
+void HelpScreen::buildHelpPages(const Size& win)
+{
+    const float W = win.width, H = win.height;
     helpNode = Node::create();
     helpNode->setPosition(0, 0);
     addChild(helpNode);
@@ -119,7 +130,6 @@ bool HelpScreen::init()
     auto* pageMenu = Menu::create(helpBack, left, right);
     pageMenu->setPosition(0, 0);
     helpNode->addChild(pageMenu);
-    return true;
 }
 
 void HelpScreen::onOptionsBackButton(Ref*)

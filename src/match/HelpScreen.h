@@ -42,4 +42,8 @@ public:
     engine::Sprite* bowlingHelp = nullptr;
     engine::Sprite* previousPage = nullptr;
     int currentPage = 0;
+
+private:
+    void buildOptionsPage(const engine::Size& win);
+    void buildHelpPages(const engine::Size& win);
 };
