@@ -1421,6 +1421,7 @@ void CanvasLayer::buildOnlineToss()
         // Both devices know who bats: the first innings starts and the pitch
         // view's main loop runs from here on.
         mCurrentState = CANVAS_IDLE;
+        log("online innings: the user %s", manager()->getIsUserBatting() ? "bats" : "bowls");
         startInnings();
         if (GameplayLayer* pitch = GameplayLayer::getInstance())
             pitch->scheduleUpdate();

@@ -750,6 +750,7 @@ void MultiplayerCanvasLayer::showMatchCompleted(int type)
         rematchButton->setVisible(d.showRematch);
         newMatchButton->setVisible(d.showNewMatch);
     }
+    log("match completed: %s / %s", d.firstText.c_str(), d.secondText.c_str());
     resultLabels[0]->setString(d.firstText);
     resultLabels[1]->setString(d.secondText);
     auto overs = [](int balls) {
