@@ -59,9 +59,23 @@ bool GameTutorial::init()
     if (!Node::init())
         return false;
     const Size win = Director::getInstance()->getWinSize();
-    const float W = win.width, H = win.height;
-    const Vec2 centre(W / 2, H / 2);
+    buildBackdrop(win);
+    buildHints(win);
+    buildGestures(win);
+    buildNextButtons(win);
+    buildSidePanels(win);
 
+    isTutorialActive = false;
+    isLoftTutorialActive = false;
+    isBatsmanMoveTutorialActive = false;
+    currentBallIndex = 0;
+    return true;
+}
+
+// The dark backdrop with the tutorial's title.
+void GameTutorial::buildBackdrop(const Size& win)
+{
+    const Vec2 centre(win.width / 2, win.height / 2);
     backdrop = Sprite::create("tutorial/black_transparent_1280.png");
     backdrop->setPosition(centre);
     addChild(backdrop);
@@ -70,7 +84,13 @@ bool GameTutorial::init()
     title->setPosition(bs.width / 2, backdrop->getPositionY() + bs.height / 2 - 40);
     backdrop->addChild(title);
     backdrop->setVisible(false);
+}
 
+// The power button's glow and the hint texts of each step.
+void GameTutorial::buildHints(const Size& win)
+{
+    const float W = win.width, H = win.height;
+    const Vec2 centre(W / 2, H / 2);
     powerButtonGlow = Sprite::create("ingame/power_button_glow.png");
     powerButtonGlow->setPosition(powerButtonGlow->getContentSize().width / 2 + 10, H / 2 - 10);
     powerButtonGlow->setVisible(false);
@@ -91,7 +111,12 @@ bool GameTutorial::init()
     hintLabel->setPosition(W / 2, H / 2 - 50);
     hintLabel->setVisible(false);
     addChild(hintLabel);
+}
 
+// The gesture animation, the tapping finger and the swipe arrows.
+void GameTutorial::buildGestures(const Size& win)
+{
+    const float W = win.width, H = win.height;
     SpriteFrameCache::getInstance()->SetColorChangeValue(false);
     tutorialAnimation = new CustomAnimation("tutorial");
     tutorialAnimation->AddtAnimFile("game_tutorial");
@@ -112,7 +137,12 @@ bool GameTutorial::init()
     swipeLabel->setPosition(W / 2, 180);
     swipeLabel->setVisible(false);
     addChild(swipeLabel);
+}
 
+// The next button and the two closing notices of the batting and bowling tutorials.
+void GameTutorial::buildNextButtons(const Size& win)
+{
+    const float W = win.width, H = win.height;
     nextButton = ImageButton::create("art/selection/menu_play_active.png",
                                      "art/selection/menu_play_normal.png",
                                      [this](Ref* s) { onNextButton(s); });
@@ -145,7 +175,12 @@ bool GameTutorial::init()
                                    &GameTutorial::onRunNextButton);
     bowlingDoneNode = makeDoneNode("Tutorial Completed. Click Play To Enjoy The Game",
                                    &GameTutorial::onBowlingCompleted);
+}
 
+// The bowling-side and field-setting panels with their hint.
+void GameTutorial::buildSidePanels(const Size& win)
+{
+    const Vec2 centre(win.width / 2, win.height / 2);
     bowlingSidePanel = Sprite::create("tutorial/tutorial_bg.png");
     fieldSettingPanel = Sprite::create("art/team_selection_flags_bg.png");
     for (Sprite* panel : {bowlingSidePanel, fieldSettingPanel})
@@ -157,12 +192,6 @@ bool GameTutorial::init()
         panel->setVisible(false);
         addChild(panel);
     }
-
-    isTutorialActive = false;
-    isLoftTutorialActive = false;
-    isBatsmanMoveTutorialActive = false;
-    currentBallIndex = 0;
-    return true;
 }
 
 // ---- helpers ----------------------------------------------------------------------------

@@ -77,6 +77,11 @@ public:
     engine::Sprite* fieldSettingPanel = nullptr;
 
 private:
+    void buildBackdrop(const engine::Size& win);
+    void buildHints(const engine::Size& win);
+    void buildGestures(const engine::Size& win);
+    void buildNextButtons(const engine::Size& win);
+    void buildSidePanels(const engine::Size& win);
     bool bowlingDone() const;
     bool battingDone() const;
     bool userBats() const;
