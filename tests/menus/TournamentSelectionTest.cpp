@@ -131,9 +131,13 @@ TEST_F(TournamentSelectionTest, EveryCardHasItsPriceTitleAndMessage)
         EXPECT_EQ(sel->getMessageLabel()->getString(), c.message);
         EXPECT_EQ(manager()->userStats.itemPurchaseStatus[c.item], ITEM_UNLOCKED_WITH_COINS);
         for (int other = 0; other < 5; ++other)
+        {
             if (other != c.item)
+            {
                 EXPECT_NE(manager()->userStats.itemPurchaseStatus[other], ITEM_UNLOCKED_WITH_COINS)
                     << other;
+            }
+        }
         sel->onCancelButton(nullptr);
         // The card now starts its cup.
         const int before = switchesTo(STATE_TEAM_SELECTION);

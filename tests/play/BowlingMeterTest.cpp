@@ -152,7 +152,9 @@ TEST(BowlingMeterTest, OnlineTheSecondTapComesAfterTheFifthNeedleReversal)
             for (int i = 0; i < 2000 && second < 0; ++i)
             {
                 if (i == c.ownFirstTapAt)
+                {
                     ASSERT_EQ(m.tap(), MeterTap::SPEED_FIXED);
+                }
                 const MeterTap t = m.step(true);
                 if (t == MeterTap::SPEED_FIXED)
                     first = i;

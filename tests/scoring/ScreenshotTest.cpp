@@ -117,9 +117,11 @@ protected:
                         EXPECT_TRUE(inList || inside(window, box))
                             << name << ": \"" << label->getString() << "\" leaves the screen";
                         if (under)
+                        {
                             EXPECT_TRUE(inside(worldBox(under), box))
                                 << name << ": \"" << label->getString()
                                 << "\" runs out of its picture";
+                        }
                     }
                 }
                 auto* sprite = dynamic_cast<engine::Sprite*>(n);
