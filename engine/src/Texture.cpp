@@ -427,23 +427,30 @@ void Texture2D::releasePixels()
     released_ = true;
 }
 
-void Texture2D::reloadReleased()
+bool Texture2D::decodeFileAgain(std::vector<unsigned char>& rgba) const
 {
-    released_ = false;
     std::vector<uint8_t> bytes;
-    std::vector<unsigned char> rgba;
     int w = 0, h = 0;
     std::string error;
     if (!FileUtils::getInstance()->getData(path_, bytes) ||
         !Image::decodePng(bytes.data(), bytes.size(), rgba, w, h, error) || w != width_ ||
         h != height_)
+        return false;
+    if (hasRecolour_)
+        SpriteFrameCache::applyColorChange(rgba.data(), w * h, recolour_);
+    return true;
+}
+
+void Texture2D::reloadReleased()
+{
+    released_ = false;
+    std::vector<unsigned char> rgba;
+    if (!decodeFileAgain(rgba))
     {
         log("texture: cannot load %s", path_.c_str());
         initAsPlaceholder();
         return;
     }
-    if (hasRecolour_)
-        SpriteFrameCache::applyColorChange(rgba.data(), w * h, recolour_);
     // The same pixels as before they were released: the generation stays.
     pixels_ = std::move(rgba);
     fromFile_ = true;
@@ -458,20 +465,13 @@ void Texture2D::markStale()
 void Texture2D::reloadStale()
 {
     stale_ = false;
-    std::vector<uint8_t> bytes;
     std::vector<unsigned char> rgba;
-    int w = 0, h = 0;
-    std::string error;
-    if (!FileUtils::getInstance()->getData(path_, bytes) ||
-        !Image::decodePng(bytes.data(), bytes.size(), rgba, w, h, error) || w != width_ ||
-        h != height_)
+    if (!decodeFileAgain(rgba))
     {
         // The frames cut from this texture expect its size: keep what it shows.
         log("texture: cannot reload %s; it keeps its pixels", path_.c_str());
         return;
     }
-    if (hasRecolour_)
-        SpriteFrameCache::applyColorChange(rgba.data(), w * h, recolour_);
     pixels_ = std::move(rgba);
     fromFile_ = true;
     touch();  // a backend's copy is uploaded again

@@ -150,6 +150,9 @@ private:
     // Decodes the deferred picture in `encoded_` (recoloured when a recolouring
     // is remembered), or makes the placeholder when it does not decode.
     void decodePending();
+    // Decodes the picture's file again, recoloured as before; false when the
+    // file no longer decodes to the texture's size.
+    bool decodeFileAgain(std::vector<unsigned char>& rgba) const;
     // Decodes a stale picture from its file again (recoloured as before). A
     // file that no longer decodes to the same size leaves the old pixels.
     void reloadStale();
