@@ -130,6 +130,23 @@ bool ScoreCard::init()
     normalRowTexture = textures->addImage(kRowPicture);
     greyedRowTexture = textures->addImage(kGreyedRowPicture);
 
+    const CardEdges edges = buildHeader();
+    buildArrows(edges);
+    buildTableContainers(edges.headerBottom);
+    loadTeams();
+    buildTables(edges.headerBottom);
+    buildButtons(edges);
+    buildExtrasBar();
+    buildMenu();
+    engine::log("Created ScoreCard");
+    return true;
+}
+
+// The backdrop, the hidden frame that places the card, and the header with both sides' flags and
+// names.
+ScoreCard::CardEdges ScoreCard::buildHeader()
+{
+    MainstateManager* m = MainstateManager::getInstance();
     const Size win = Director::getInstance()->getWinSize();
     const float W = win.width, H = win.height;
 
@@ -177,6 +194,17 @@ bool ScoreCard::init()
     addTeam(team1, flag1, teamName1, true);
     addTeam(team2, flag2, teamName2, false);
 
+    CardEdges edges;
+    edges.frameLeft = frameLeft;
+    edges.frameRight = frameRight;
+    edges.headerLeft = headerLeft;
+    edges.headerBottom = headerBottom;
+    return edges;
+}
+
+void ScoreCard::buildArrows(const CardEdges& edges)
+{
+    const float headerLeft = edges.headerLeft;
     // The arrows flank the team name: the right one stands clear of the longer name.
     auto makeArrow = [this](void (ScoreCard::*handler)(Ref*)) {
         return ImageButton::create("ingame/score_card_left.png", "ingame/score_card_left_glow.png",
@@ -202,6 +230,12 @@ bool ScoreCard::init()
         toggleArrow[1]->setPosition(rightX, arrowY);
         toggleArrow[1]->setScaleX(-1);
     }
+}
+
+// One container per table; the bowling tables carry a title bar over their columns.
+void ScoreCard::buildTableContainers(float headerBottom)
+{
+    const float W = Director::getInstance()->getWinSize().width;
 
     for (int t = 0; t < kTables; ++t)
     {
@@ -236,7 +270,11 @@ bool ScoreCard::init()
     makeTitleBar(containers[1], 1);
     if (secondInnings)
         bowlingTitleBar = makeTitleBar(containers[3], 3);
+}
 
+void ScoreCard::loadTeams()
+{
+    MainstateManager* m = MainstateManager::getInstance();
     battingPlayers = eleven(userBatting ? m->getSelectedPlayersData() : m->getAiteamData());
     otherPlayers = eleven(userBatting ? m->getAiteamData() : m->getSelectedPlayersData());
     if (userBatting)
@@ -250,7 +288,10 @@ bool ScoreCard::init()
         m->playerStatistics->getUserTeamStats(otherStats);
     }
     engine::log("ScoreCard => got teamdata");
+}
 
+void ScoreCard::buildTables(float headerBottom)
+{
     buildBattingTable(0, headerBottom);
     buildBowlingTable(1, titleBarBottom);
     if (secondInnings)
@@ -266,7 +307,11 @@ bool ScoreCard::init()
         battingRows[0][i]->setStringAt(0, battingPlayers[static_cast<size_t>(i)].name);
         for (int c = 1; c < 5; ++c) battingRows[0][i]->setStringAt(c, " ");
     }
+}
 
+void ScoreCard::buildButtons(const CardEdges& edges)
+{
+    const float frameLeft = edges.frameLeft, frameRight = edges.frameRight;
     // Next and Back sit on the frame's edges below the tables.
     nextItem = ImageButton::create("art/selection/player_selection_next_button_normal.png",
                                    "art/selection/player_selection_next_button_glow.png",
@@ -280,7 +325,10 @@ bool ScoreCard::init()
     backItem->setScale(1.3f);
     const Size bs = backItem->getContentSize();
     backItem->setPosition(frameLeft + bs.width * 1.3f / 2, ns.height * 0.65f * 1.3f);
+}
 
+void ScoreCard::buildExtrasBar()
+{
     // The extras bar: extras, overs and the total (which stands without a caption).
     extrasBar = Sprite::create(kFooterPicture);
     addChild(extrasBar);
@@ -307,7 +355,10 @@ bool ScoreCard::init()
     oversValue = valueLabel(33, oversCaption->getPositionX() + ow / 2 + 32);
     extrasValue = valueLabel(33, extrasCaption->getPositionX() + ew / 2 + 32);
     setFooterPosition();
+}
 
+void ScoreCard::buildMenu()
+{
     menu = Menu::create(nextItem, backItem, leftArrow, rightArrow, nullptr);
     if (secondInnings)
     {
@@ -316,8 +367,6 @@ bool ScoreCard::init()
     }
     menu->setPosition(0, 0);
     addChild(menu, 5);
-    engine::log("Created ScoreCard");
-    return true;
 }
 
 void ScoreCard::buildBattingTable(int table, float top)

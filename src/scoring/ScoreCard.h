@@ -85,6 +85,19 @@ public:
 private:
     bool isSecondInnings() const { return secondInnings; }
     TableRow* makeRow(engine::Node* container, int columns, float y);
+    // Where the frame and the header stand, for the builders that place by them.
+    struct CardEdges
+    {
+        float frameLeft = 0, frameRight = 0, headerLeft = 0, headerBottom = 0;
+    };
+    CardEdges buildHeader();
+    void buildArrows(const CardEdges& edges);
+    void buildTableContainers(float headerBottom);
+    void loadTeams();
+    void buildTables(float headerBottom);
+    void buildButtons(const CardEdges& edges);
+    void buildExtrasBar();
+    void buildMenu();
     void buildBattingTable(int table, float top);
     void buildBowlingTable(int table, float top);
     void fillBattingRow(int table, int row);
