@@ -82,6 +82,16 @@ void PlayerPickerLayer::setSide(int teamId)
 
 void PlayerPickerLayer::buildPicker(const Texts& texts, int teamId)
 {
+    const PanelEdges edges = buildPanel();
+    buildSide(teamId, texts, edges);
+    buildColumnHeads(texts, edges);
+    buildList(edges);
+    buildRows(texts, edges.width);
+}
+
+// The row bars' textures, the backdrop and the panel the picker stands on.
+PlayerPickerLayer::PanelEdges PlayerPickerLayer::buildPanel()
+{
     const Size win = Director::getInstance()->getWinSize();
     const float W = win.width, H = win.height;
     TextureCache* cache = Director::getInstance()->getTextureCache();
@@ -98,9 +108,20 @@ void PlayerPickerLayer::buildPicker(const Texts& texts, int teamId)
     panel->setPosition(W / 2, H / 2);
     addChild(panel);
     const Size ps = panel->getContentSize();
-    const float left = W / 2 - ps.width / 2, right = W / 2 + ps.width / 2;
-    const float top = H / 2 + ps.height / 2;
+    PanelEdges edges;
+    edges.left = W / 2 - ps.width / 2;
+    edges.right = W / 2 + ps.width / 2;
+    edges.top = H / 2 + ps.height / 2;
+    edges.width = ps.width;
+    return edges;
+}
 
+// The side's flag and name at the panel's top left, the picker's title at its top right.
+void PlayerPickerLayer::buildSide(int teamId, const Texts& texts, const PanelEdges& edges)
+{
+    const float left = edges.left;
+    const float right = edges.right;
+    const float top = edges.top;
     const TeamName team = MainstateManager::getTeamnameById(teamId);
     flag = Sprite::create("art/flags/" + team.fileName + ".png");
     flag->setScale(0.8f);
@@ -114,7 +135,14 @@ void PlayerPickerLayer::buildPicker(const Texts& texts, int teamId)
     title = Label::create(texts.title, kTitleFont, 50);
     title->setPosition(right - 0.65f * title->getContentSize().width, flag->getPositionY());
     addChild(title);
+}
 
+void PlayerPickerLayer::buildColumnHeads(const Texts& texts, const PanelEdges& edges)
+{
+    const float W = Director::getInstance()->getWinSize().width;
+    const float left = edges.left;
+    const float right = edges.right;
+    const float top = edges.top;
     const float headY = top - (title->getContentSize().height / 2 + 100);
     Label* h0 = Label::create(texts.heads[0], kHeadFont, 35);
     h0->setAnchorPoint(Vec2(0.0f, 0.5f));
@@ -127,19 +155,24 @@ void PlayerPickerLayer::buildPicker(const Texts& texts, int teamId)
     h2->setAnchorPoint(Vec2(1.0f, 0.5f));
     h2->setPosition(right - 100, headY);
     addChild(h2);
+}
 
+// The scrolled list with the highlight and the Select button that move to the chosen row.
+void PlayerPickerLayer::buildList(const PanelEdges& edges)
+{
+    const float W = Director::getInstance()->getWinSize().width;
+    const float top = edges.top;
     list = ui::ScrollView::create();
     list->setDirection(ui::ScrollView::Direction::VERTICAL);
     list->setBounceEnabled(true);
     list->setSwallowTouches(false);
     list->setTouchEnabled(true);
-    list->setContentSize(Size(ps.width, kListHeight));
-    list->setInnerContainerSize(Size(ps.width, kContentHeight));
+    list->setContentSize(Size(edges.width, kListHeight));
+    list->setInnerContainerSize(Size(edges.width, kContentHeight));
     list->setAnchorPoint(Vec2(0.5f, 0.5f));
     list->setPosition(W / 2, top - (155 + kListHeight / 2));
     list->jumpToTop();
     addChild(list);
-    const float listW = ps.width;
 
     highlight = Sprite::createWithTexture(barTextures[ROW_SELECTED]);
     list->addChild(highlight, 1);
@@ -152,7 +185,10 @@ void PlayerPickerLayer::buildPicker(const Texts& texts, int teamId)
     selectMenu = Menu::create(selectButton, nullptr);
     selectMenu->setPosition(0, 0);
     list->addChild(selectMenu, 3);
+}
 
+void PlayerPickerLayer::buildRows(const Texts& texts, float listW)
+{
     for (int i = 0; i < kRows; ++i)
     {
         Sprite* bar = Sprite::createWithTexture(barTextures[ROW_ACTIVE]);

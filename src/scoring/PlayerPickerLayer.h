@@ -61,6 +61,16 @@ protected:
 
     // Builds the screen for the side; `secondColumn` and `rating` per row.
     void buildPicker(const Texts& texts, int teamId);
+    // Where the panel stands, for the builders that place by it.
+    struct PanelEdges
+    {
+        float left = 0, right = 0, top = 0, width = 0;
+    };
+    PanelEdges buildPanel();
+    void buildSide(int teamId, const Texts& texts, const PanelEdges& edges);
+    void buildColumnHeads(const Texts& texts, const PanelEdges& edges);
+    void buildList(const PanelEdges& edges);
+    void buildRows(const Texts& texts, float listW);
     // Sets the flag and the team name for a side.
     void setSide(int teamId);
     void setRow(int row, const std::string& name, const std::string& second, float rating,
