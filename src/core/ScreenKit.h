@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/EventDispatcher.h"
+#include "engine/Label.h"
 #include "engine/Menu.h"
 
 namespace screenkit {
@@ -36,6 +37,14 @@ inline engine::ImageButton* cornerBackButton(std::function<void(engine::Ref*)> o
     const engine::Size s = button->getContentSize();
     button->setPosition(s.width / 2, s.height / 2);
     return button;
+}
+
+// A label never wider than `maxWidth`: a long name or a large balance is drawn
+// smaller rather than over its neighbours. Call again after each setString.
+inline void fitLabelWidth(engine::Label* label, float maxWidth)
+{
+    const float w = label->getContentSize().width;
+    label->setScale(w > maxWidth && w > 0 ? maxWidth / w : 1.0f);
 }
 
 // A menu at the origin holding the given items, so the items' own positions

@@ -1102,6 +1102,15 @@ void CanvasLayer::onInningsCompleted()
     log("onInningsCompleted");
     if (manager()->getCurrentInningsIndex() != 0)
         return;
+    // A second report of the same innings end neither shows the panel again
+    // nor restarts the break.
+    if (mCurrentState == CANVAS_INNINGS_BREAK)
+    {
+        log("innings end already booked: the break goes on");
+        return;
+    }
+    if (multiplayerCanvasLayer)
+        multiplayerCanvasLayer->showInningsCompleted(true);
     flowHost().setPauseGameplayUpdate(true);
     mCurrentState = CANVAS_INNINGS_BREAK;
     resetUpdateCounter();
@@ -1210,6 +1219,8 @@ void CanvasLayer::startInnings()
     host.resetGameplayLayer();
     host.startGameplay();
     host.showTarget(false);
+    if (multiplayerCanvasLayer)
+        multiplayerCanvasLayer->showInningsCompleted(false);
 }
 
 void CanvasLayer::changeToNextInnings()
@@ -1228,6 +1239,8 @@ void CanvasLayer::changeToNextInnings()
     host.startGameplay();
     firstInningsStats = m->getInningStats(0);
     host.showTarget(false);
+    if (multiplayerCanvasLayer)
+        multiplayerCanvasLayer->showInningsCompleted(false);
 }
 
 void CanvasLayer::updateCoinsEarned()

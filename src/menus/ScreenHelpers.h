@@ -8,13 +8,7 @@
 #include "engine/Sprite.h"
 
 namespace menus {
-// A label never wider than `maxWidth`: a long name or a large balance is drawn
-// smaller rather than over its neighbours. Call again after each setString.
-inline void fitLabelWidth(engine::Label* label, float maxWidth)
-{
-    const float w = label->getContentSize().width;
-    label->setScale(w > maxWidth && w > 0 ? maxWidth / w : 1.0f);
-}
+using screenkit::fitLabelWidth;
 
 inline void setFittedString(engine::Label* label, const std::string& text, float maxWidth)
 {

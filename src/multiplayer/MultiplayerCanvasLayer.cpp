@@ -5,6 +5,7 @@
 
 #include "core/CricketAudio.h"
 #include "core/MainstateManager.h"
+#include "core/PlayerStatistics.h"
 #include "core/ScreenKit.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -31,6 +32,7 @@ constexpr float kSlideTime = 0.25f;
 constexpr float kRowTurn = 135.0f;
 const char* const kWaitingText = "Waiting For Opponent";
 const char* const kRetryText = "Click Retry To Search For Opponent";
+constexpr float kInningsPanelInset = 24;
 const char* const kNoCoinsText = "You Do Not Have Enough Coins";
 
 MainstateManager* manager()
@@ -86,6 +88,7 @@ bool MultiplayerCanvasLayer::init()
 
     buildBackdropAndFrames();
     buildMatchPanel();
+    buildInningsPanel();
     buildSquadPanel();
     buildNotice();
     buildWaitingRoom();
@@ -201,6 +204,82 @@ void MultiplayerCanvasLayer::buildMatchPanel()
     newMatchButton->setPosition(rematchButton->getPosition());
     newMatchButton->setVisible(false);
     matchPanel->addChild(screenkit::menuOf({quitButton, rematchButton, newMatchButton}));
+}
+
+void MultiplayerCanvasLayer::buildInningsPanel()
+{
+    const Size win = winSize();
+    const Vec2 centre(win.width / 2, win.height / 2);
+    inningsPanel = Node::create();
+    inningsPanel->setVisible(false);
+    addChild(inningsPanel);
+    auto* panelBackdrop = Sprite::create("art/selection/main_menu_selection_bg.png");
+    panelBackdrop->setPosition(centre);
+    inningsPanel->addChild(panelBackdrop);
+    inningsBackground = Sprite::create("art/selection_bg.png");
+    inningsBackground->setPosition(centre);
+    inningsPanel->addChild(inningsBackground);
+    const Rect bg = boxOf(inningsBackground);
+
+    // The header sits on the background's top edge, its title on it.
+    auto* header = Sprite::create("art/selection_bg_header.png");
+    header->setFlippedY(true);
+    const Size hs = header->getContentSize();
+    header->setPosition(bg.getMidX(), bg.getMaxY() + hs.height / 2 - 10);
+    inningsPanel->addChild(header);
+    auto* title = label("Innings Completed ", 35);
+    title->setPosition(header->getPosition());
+    inningsPanel->addChild(title);
+
+    // The name plates stand beside the photo frames' places in the top corners.
+    const float frameSide = ownFrame->getContentSize().width;
+    const float plateY = bg.getMaxY() - 0.55f * ownFrame->getContentSize().height;
+    leftNamePlate = Sprite::create("art/multi_innings_completed_pfofile_name_bg.png");
+    rightNamePlate = Sprite::create("art/multi_innings_completed_pfofile_name_bg.png");
+    rightNamePlate->setFlippedX(true);
+    const Size ps = leftNamePlate->getContentSize();
+    leftNamePlate->setPosition(bg.getMinX() + 1.4f * frameSide + ps.width / 2, plateY);
+    rightNamePlate->setPosition(bg.getMaxX() - 1.4f * frameSide - ps.width / 2, plateY);
+    inningsPanel->addChild(leftNamePlate);
+    inningsPanel->addChild(rightNamePlate);
+
+    scoreStrip = Sprite::create("art/multi_innings_complete_row.png");
+    targetStrip = Sprite::create("art/multi_innings_complete_row.png");
+    const Size rs = scoreStrip->getContentSize();
+    inningsScoreLabel = label("120 / 11", 30);
+    inningsScoreLabel->setAnchorPoint(Vec2(0, 0.5f));
+    inningsScoreLabel->setPosition(30, rs.height / 2);
+    inningsOversLabel = label("Overs 20.0 ", 30);
+    inningsOversLabel->setAnchorPoint(Vec2(1, 0.5f));
+    inningsOversLabel->setPosition(rs.width - 30, rs.height / 2);
+    scoreStrip->addChild(inningsScoreLabel);
+    scoreStrip->addChild(inningsOversLabel);
+    targetLabel = label("Need 121 Runs in 20 Overs ", 30);
+    targetLabel->setAnchorPoint(Vec2(0, 0.5f));
+    targetLabel->setPosition(15, rs.height / 2);
+    targetStrip->addChild(targetLabel);
+    inningsPanel->addChild(scoreStrip);
+    inningsPanel->addChild(targetStrip);
+
+    for (int side = 0; side < 2; ++side)
+    {
+        for (int q = 0; q < 4; ++q)
+        {
+            Sprite* row = Sprite::create("art/multi_innings_complete_row.png");
+            Label* name = label(" ", 25);
+            name->setAnchorPoint(Vec2(0, 0.5f));
+            name->setPosition(20, rs.height / 2);
+            Label* figures = label(" ", 25);
+            figures->setAnchorPoint(Vec2(1, 0.5f));
+            figures->setPosition(rs.width - 10, rs.height / 2);
+            row->addChild(name);
+            row->addChild(figures);
+            inningsPanel->addChild(row);
+            inningsRows[side][q] = row;
+            inningsRowNames[side][q] = name;
+            inningsRowFigures[side][q] = figures;
+        }
+    }
 }
 
 void MultiplayerCanvasLayer::buildSquadPanel()
@@ -727,6 +806,163 @@ Sprite* MultiplayerCanvasLayer::getLeftRow(int row) const
 Sprite* MultiplayerCanvasLayer::getRightRow(int row) const
 {
     return row >= 0 && row <= 10 ? rightRows[row] : nullptr;
+}
+
+// ---- the innings break -----------------------------------------------------------------------
+
+void MultiplayerCanvasLayer::showInningsCompleted(bool show)
+{
+    log("showInningsCompleted");
+    MainstateManager* m = manager();
+    inningsPanel->setVisible(show);
+    if (show)
+    {
+        // Nothing of the play or of the search shows through the break.
+        hideNotification();
+        matchPanel->setVisible(false);
+        squadPanel->setVisible(false);
+    }
+    userNameLabel->setString(m->getFacebookUserName());
+    opponentNameLabel->setString(m->getOpponentFacebookUserName());
+    const Rect left = boxOf(leftNamePlate);
+    const Rect right = boxOf(rightNamePlate);
+    userNameLabel->setPosition(left.getMinX() + 20, left.getMidY());
+    opponentNameLabel->setPosition(right.getMaxX() - 20, right.getMidY());
+    // The names fit their plates here only; the other panels draw them whole.
+    screenkit::fitLabelWidth(userNameLabel, show ? left.size.width - 40 : 1e6f);
+    screenkit::fitLabelWidth(opponentNameLabel, show ? right.size.width - 40 : 1e6f);
+    userNameLabel->setVisible(show);
+    opponentNameLabel->setVisible(show);
+    const Rect bg = boxOf(inningsBackground);
+    const Size f = ownFrame->getContentSize();
+    const float frameY = bg.getMaxY() - 0.55f * f.height;
+    if (ownPictureFrameShown)
+    {
+        ownFrame->setPosition(bg.getMinX() + 0.85f * f.width, frameY);
+        ownFrame->setVisible(show);
+    }
+    if (opponentPictureFrameShown || pictures.isPictureShown(PROFILE_PIC_OPPONENT))
+    {
+        opponentFrame->setPosition(bg.getMaxX() - 0.85f * f.width, frameY);
+        opponentFrame->setVisible(show);
+    }
+    updateInningStats();
+}
+
+void MultiplayerCanvasLayer::updateInningStats()
+{
+    MainstateManager* m = manager();
+    const bool userBatting = m->getIsUserBatting();
+    battingSquad = userBatting ? m->getUserteamData() : m->getAiteamData();
+    bowlingSquad = userBatting ? m->getAiteamData() : m->getUserteamData();
+    PlayerStats user[11];
+    PlayerStats ai[11];
+    if (m->playerStatistics)
+    {
+        m->playerStatistics->getUserTeamStats(user);
+        m->playerStatistics->getAiTeamStats(ai);
+    }
+    const PlayerStats* batting = userBatting ? user : ai;
+    const PlayerStats* bowling = userBatting ? ai : user;
+
+    // The score strip stands under the batting side's plate, the target on
+    // the other side at that height.
+    const Rect bg = boxOf(inningsBackground);
+    const Rect plate = boxOf(leftNamePlate);
+    const Size rs = scoreStrip->getContentSize();
+    const float stripY = plate.getMinY() - 10 - rs.height / 2;
+    // The columns stand inside the background's border.
+    const float leftX = bg.getMinX() + kInningsPanelInset + rs.width / 2;
+    const float rightX = bg.getMaxX() - kInningsPanelInset - rs.width / 2;
+    scoreStrip->setPosition(userBatting ? leftX : rightX, stripY);
+    targetStrip->setPosition(userBatting ? rightX : leftX, stripY);
+    for (int q = 0; q < 4; ++q)
+    {
+        const float y = stripY - 1.05f * rs.height * static_cast<float>(q + 1);
+        inningsRows[0][q]->setPosition(leftX, y);
+        inningsRows[1][q]->setPosition(rightX, y);
+    }
+
+    // Best batsmen by runs, best bowlers (those who bowled) by wickets; a
+    // stable sort keeps the batting order among equals.
+    std::vector<PlayerStats> batsmen(batting, batting + 11);
+    std::stable_sort(batsmen.begin(), batsmen.end(),
+                     [](const PlayerStats& a, const PlayerStats& b) { return a.runs > b.runs; });
+    std::vector<PlayerStats> bowlers;
+    for (int i = 0; i < 11; ++i)
+        if (bowling[i].ballsBowled > 0)
+            bowlers.push_back(bowling[i]);
+    std::stable_sort(
+        bowlers.begin(), bowlers.end(),
+        [](const PlayerStats& a, const PlayerStats& b) { return a.wicketsTaken > b.wicketsTaken; });
+
+    auto nameOf = [](const std::vector<PLayerDetails>& squad, int index) -> std::string {
+        if (index < 0 || index >= static_cast<int>(squad.size()))
+            return "Player " + std::to_string(index + 1);
+        return squad[static_cast<size_t>(index)].name;
+    };
+    // A long name is drawn smaller rather than over its figures.
+    const float rowWidth = scoreStrip->getContentSize().width;
+    auto setRow = [this, rowWidth](int column, int q, const std::string& name,
+                                   const std::string& figures) {
+        Label* figuresLabel = inningsRowFigures[column][q];
+        figuresLabel->setString(figures);
+        inningsRowNames[column][q]->setString(name);
+        screenkit::fitLabelWidth(inningsRowNames[column][q],
+                                 rowWidth - 50 - figuresLabel->getContentSize().width);
+    };
+    // The user's side is always the left column.
+    const int battingColumn = userBatting ? 0 : 1;
+    const int bowlingColumn = 1 - battingColumn;
+    for (int q = 0; q < 4; ++q)
+    {
+        // A row without figures is left empty, so no earlier match shows through.
+        std::string name = " ", figures = " ";
+        const PlayerStats& b = batsmen[static_cast<size_t>(q)];
+        if (b.runs > 0)
+        {
+            name = nameOf(battingSquad, b.playerIndex);
+            figures = std::to_string(b.runs) + " ( " + std::to_string(b.ballsFaced) + " )";
+        }
+        setRow(battingColumn, q, name, figures);
+        name = figures = " ";
+        if (q < static_cast<int>(bowlers.size()))
+        {
+            const PlayerStats& w = bowlers[static_cast<size_t>(q)];
+            name = nameOf(bowlingSquad, w.playerIndex);
+            figures = std::to_string(w.wicketsTaken) + " / " + std::to_string(w.ballsBowled);
+        }
+        setRow(bowlingColumn, q, name, figures);
+    }
+
+    // The first innings' totals: live on the pitch view until the next
+    // innings starts, then the stored figures.
+    InningStats innings = m->getInningStats(0);
+    GameplayLayer* pitch = GameplayLayer::getInstance();
+    if (pitch && m->getCurrentInningsIndex() == 0)
+    {
+        innings.runs = pitch->getTotalruns();
+        innings.wickets = pitch->getTotalWickets();
+        innings.balls = pitch->getTotalBallsBowled();
+    }
+    inningsScoreLabel->setString(std::to_string(innings.runs) + "/" +
+                                 std::to_string(innings.wickets));
+    inningsOversLabel->setString("Overs " + std::to_string(innings.balls / 6) + "." +
+                                 std::to_string(innings.balls % 6));
+    targetLabel->setString("Need " + std::to_string(innings.runs + 1) + " run(s) to win ");
+    screenkit::fitLabelWidth(targetLabel, targetStrip->getContentSize().width - 30);
+}
+
+Label* MultiplayerCanvasLayer::getInningsRowName(int column, int row) const
+{
+    return column >= 0 && column < 2 && row >= 0 && row < 4 ? inningsRowNames[column][row]
+                                                            : nullptr;
+}
+
+Label* MultiplayerCanvasLayer::getInningsRowFigures(int column, int row) const
+{
+    return column >= 0 && column < 2 && row >= 0 && row < 4 ? inningsRowFigures[column][row]
+                                                            : nullptr;
 }
 
 // ---- the end of a match ----------------------------------------------------------------------

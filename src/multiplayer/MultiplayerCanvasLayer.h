@@ -75,6 +75,12 @@ public:
     void startEffectOfSquadSummary();
     void onPlayerDataSent();
 
+    // ---- the innings break ----------------------------------------------------------------
+    // Shows (or hides) the innings-completed panel: the best four batsmen of
+    // the side that batted, its four best bowlers, the total and the target.
+    void showInningsCompleted(bool show);
+    void updateInningStats();
+
     // ---- the end of a match and the ways out ------------------------------------------------
     void showMatchCompleted(int type);
     void onRematch(engine::Ref* sender);
@@ -115,6 +121,15 @@ public:
     engine::Node* getSquadPanel() const { return squadPanel; }
     engine::Sprite* getVersusBackground() const { return versusBackground; }
     engine::Node* getMatchPanel() const { return matchPanel; }
+    engine::Node* getInningsPanel() const { return inningsPanel; }
+    engine::Sprite* getScoreStrip() const { return scoreStrip; }
+    engine::Sprite* getTargetStrip() const { return targetStrip; }
+    engine::Label* getInningsScoreLabel() const { return inningsScoreLabel; }
+    engine::Label* getInningsOversLabel() const { return inningsOversLabel; }
+    engine::Label* getTargetLabel() const { return targetLabel; }
+    // The innings panel's rows: column 0 is the user's side, 1 the opponent's.
+    engine::Label* getInningsRowName(int column, int row) const;
+    engine::Label* getInningsRowFigures(int column, int row) const;
     engine::MenuButton* getRetryButton() const { return retryButton; }
     engine::MenuButton* getExitButton() const { return exitButton; }
     engine::MenuButton* getQuitButton() const { return quitButton; }
@@ -127,6 +142,7 @@ private:
     void buildNotice();
     void buildWaitingRoom();
     void buildMatchPanel();
+    void buildInningsPanel();
     void updateWaitingRoom();
     void updateSquadSummary();
     void slideRows();
@@ -203,6 +219,20 @@ private:
     engine::Label* opponentScoreLabel = nullptr;
     engine::Label* opponentOversLabel = nullptr;
     engine::Label* resultLabels[2] = {};
+    engine::Node* inningsPanel = nullptr;
+    engine::Sprite* inningsBackground = nullptr;
+    engine::Sprite* leftNamePlate = nullptr;
+    engine::Sprite* rightNamePlate = nullptr;
+    engine::Sprite* scoreStrip = nullptr;
+    engine::Sprite* targetStrip = nullptr;
+    engine::Label* inningsScoreLabel = nullptr;
+    engine::Label* inningsOversLabel = nullptr;
+    engine::Label* targetLabel = nullptr;
+    engine::Sprite* inningsRows[2][4] = {};
+    engine::Label* inningsRowNames[2][4] = {};
+    engine::Label* inningsRowFigures[2][4] = {};
+    std::vector<PLayerDetails> battingSquad;
+    std::vector<PLayerDetails> bowlingSquad;
     engine::MenuButton* quitButton = nullptr;
     engine::MenuButton* rematchButton = nullptr;
     engine::MenuButton* newMatchButton = nullptr;

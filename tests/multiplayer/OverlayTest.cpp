@@ -1,12 +1,14 @@
 // The online overlay in a real match scene: the waiting room and its search,
 // the stake, the squad exchange on the versus screen, the ways back to the
-// main menu, and the ends of a match by either side leaving.
+// main menu, the innings break, and the ends of a match by either side leaving.
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "ScreenTestBase.h"
 #include "core/GameTypes.h"
+#include "core/PlayerStatistics.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "match/CanvasLayer.h"
@@ -16,6 +18,7 @@
 #include "menus/ManagePlayers.h"
 #include "multiplayer/MultiplayerCanvasLayer.h"
 #include "prematch/TossSelectionState.h"
+#include "sdl/SdlBackend.h"
 
 namespace {
 class OnlineOverlayTest : public ScreenTestBase
@@ -395,4 +398,150 @@ TEST_F(OnlineOverlayTest, ARematchNeedsAHundredCoinsAndStartsAtOnceWhenTheOppone
     EXPECT_EQ(manager()->getUserEarnedCoins(), 0);
     EXPECT_TRUE(manager()->getIsServer());
     EXPECT_EQ(canvas->getCanvasState(), CANVAS_TOSS_SYNC);
+}
+
+namespace {
+// The innings break drawn through the SDL software backend, so its picture can
+// be looked at: build/screenshots/multiplayer/.
+class OnlineInningsBreakTest : public OnlineOverlayTest
+{
+protected:
+    void SetUp() override
+    {
+        OnlineOverlayTest::SetUp();
+        ASSERT_TRUE(backend_.openOffscreen(1280, 720));
+        backend_.attachToDirector();
+        folder = std::filesystem::path(CRICKET_BINARY_DIR) / "screenshots" / "multiplayer";
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override
+    {
+        backend_.close();
+        OnlineOverlayTest::TearDown();
+    }
+
+    void shoot(const std::string& name)
+    {
+        frames(2);
+        const std::string path = (folder / (name + ".png")).string();
+        EXPECT_TRUE(backend_.saveScreenshot(path)) << path;
+    }
+
+    // The first innings as played: the batting side's runs spread over four
+    // batsmen, two of the bowling side's players bowled, one took two wickets.
+    static void playFirstInnings(bool userBatting)
+    {
+        PlayerStatistics* stats = manager()->playerStatistics;
+        PlayerStats* bat = userBatting ? stats->user : stats->ai;
+        PlayerStats* bowl = userBatting ? stats->ai : stats->user;
+        const int runs[11] = {12, 30, 0, 5, 9, 0, 0, 0, 0, 0, 0};
+        for (int i = 0; i < 11; ++i)
+        {
+            bat[i].runs = runs[i];
+            bat[i].ballsFaced = runs[i] ? runs[i] + 2 : 0;
+        }
+        bowl[9].ballsBowled = 18;
+        bowl[9].wicketsTaken = 1;
+        bowl[10].ballsBowled = 12;
+        bowl[10].wicketsTaken = 2;
+        GameplayLayer* pitch = GameplayLayer::getInstance();
+        pitch->setTotalRuns(56);
+        pitch->setTotalWicket(3);
+        pitch->setTotalBalls(30);
+    }
+
+    engine::SdlBackend backend_;
+    std::filesystem::path folder;
+};
+}  // namespace
+
+TEST_F(OnlineInningsBreakTest, BothSidesSeeTheFirstInningsAndTheTargetUntilTheChaseStarts)
+{
+    for (const bool userBats : {true, false})
+    {
+        SCOPED_TRACE(userBats ? "the batting side" : "the bowling side");
+        // The server loses the toss and the winner bowls: the server bats. The
+        // client wins and never chooses: it bowls.
+        TossSelectionState* toss = reachToss(userBats);
+        ASSERT_NE(toss, nullptr);
+        if (userBats)
+        {
+            frames(940);
+            receive(0, "3");
+        }
+        else
+        {
+            frames(40);
+            receive(0, "0");
+            frames(940);
+        }
+        frames(400);
+        ASSERT_EQ(manager()->getIsUserBatting(), userBats);
+        CanvasLayer* canvas = GameviewLayer::getInstance()->canvasLayer;
+        MultiplayerCanvasLayer* o = canvas->multiplayerCanvasLayer;
+        EXPECT_FALSE(o->getInningsPanel()->isVisible());
+
+        playFirstInnings(userBats);
+        manager()->setOpponentFacebookUserName("An Opponent With A Very Long Name Indeed");
+        engine::clearLog();
+        canvas->onInningsCompleted();
+        EXPECT_TRUE(o->getInningsPanel()->isVisible());
+        EXPECT_EQ(canvas->getCanvasState(), CANVAS_INNINGS_BREAK);
+        EXPECT_EQ(o->getInningsScoreLabel()->getString(), "56/3");
+        EXPECT_EQ(o->getInningsOversLabel()->getString(), "Overs 5.0");
+        EXPECT_EQ(o->getTargetLabel()->getString(), "Need 57 run(s) to win ");
+        // The score strip stands on the batting side, the target on the other.
+        const bool scoreLeft =
+            o->getScoreStrip()->getPositionX() < o->getTargetStrip()->getPositionX();
+        EXPECT_EQ(scoreLeft, userBats);
+
+        // The user's side is the left column: its batsmen or its bowlers.
+        const int batCol = userBats ? 0 : 1;
+        const int bowlCol = 1 - batCol;
+        const std::vector<PLayerDetails> batters =
+            userBats ? manager()->getUserteamData() : manager()->getAiteamData();
+        const std::vector<PLayerDetails> bowlers =
+            userBats ? manager()->getAiteamData() : manager()->getUserteamData();
+        const int order[4] = {1, 0, 4, 3};  // by runs, largest first
+        for (int q = 0; q < 4; ++q)
+        {
+            EXPECT_EQ(o->getInningsRowName(batCol, q)->getString(),
+                      batters[static_cast<size_t>(order[q])].name);
+        }
+        EXPECT_EQ(o->getInningsRowFigures(batCol, 0)->getString(), "30 ( 32 )");
+        EXPECT_EQ(o->getInningsRowFigures(batCol, 3)->getString(), "5 ( 7 )");
+        EXPECT_EQ(o->getInningsRowName(bowlCol, 0)->getString(), bowlers[10].name);
+        EXPECT_EQ(o->getInningsRowFigures(bowlCol, 0)->getString(), "2 / 12");
+        EXPECT_EQ(o->getInningsRowFigures(bowlCol, 1)->getString(), "1 / 18");
+        EXPECT_EQ(o->getInningsRowName(bowlCol, 2)->getString(), " ");
+        if (!userBats)
+        {
+            EXPECT_EQ(bowlers[10].name, manager()->getUserteamData()[10].name);
+            EXPECT_EQ(batters[1].name, "Rival 1");
+        }
+        // A long name is drawn smaller, inside its plate.
+        EXPECT_LE(o->getOpponentNameLabel()->getContentSize().width *
+                      o->getOpponentNameLabel()->getScale(),
+                  280.0f);
+        shoot(userBats ? "innings_break_batting" : "innings_break_bowling");
+
+        // The same innings end reported again changes nothing.
+        frames(120);
+        canvas->onInningsCompleted();
+        const std::vector<std::string> lines = engine::logLines();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "showInningsCompleted"), 1);
+        // The break ends seven seconds after the innings did, not after the repeat.
+        frames(340);
+        EXPECT_EQ(manager()->getCurrentInningsIndex(), 1);
+        EXPECT_FALSE(o->getInningsPanel()->isVisible());
+        EXPECT_FALSE(o->getUserNameLabel()->isVisible());
+        EXPECT_EQ(manager()->getIsUserBatting(), !userBats);
+        EXPECT_NE(canvas->getCanvasState(), CANVAS_INNINGS_BREAK);
+        // A report at the chase's end is the match's end, not a second break.
+        canvas->onInningsCompleted();
+        EXPECT_FALSE(o->getInningsPanel()->isVisible());
+
+        o->onQuit(nullptr);
+        frames(3);
+    }
 }
