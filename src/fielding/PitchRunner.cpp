@@ -16,6 +16,7 @@
 #include "fielding/FieldingHost.h"
 #include "fielding/Ground.h"
 #include "play/CustomAnimation.h"
+#include "play/MessageIds.h"
 
 namespace {
 constexpr int kLeftRunning = 1;
@@ -177,7 +178,8 @@ void PitchRunner::onRunBtn(engine::Ref*)
     if (rules.areRunsFixed())
         return;
     run();
-    MainstateManager::getInstance()->sendMessage("7:1");
+    MainstateManager::getInstance()->sendMessage(MainstateManager::convertIntToString(MESSAGE_RUN) +
+                                                 ":1");
 }
 
 void PitchRunner::onCancelBtn(engine::Ref*)
@@ -185,7 +187,8 @@ void PitchRunner::onCancelBtn(engine::Ref*)
     if (rules.areRunsFixed())
         return;
     cancel();
-    MainstateManager::getInstance()->sendMessage("7:0");
+    MainstateManager::getInstance()->sendMessage(MainstateManager::convertIntToString(MESSAGE_RUN) +
+                                                 ":0");
 }
 
 void PitchRunner::runMultiplayerOpponent(int value)

@@ -18,30 +18,9 @@
 #include <vector>
 
 #include "core/PlayerDataReader.h"
+#include "play/MessageIds.h"
 
-// The message ids (`MultiplayerMessageType`).
-enum MultiplayerMessageType {
-    MESSAGE_TOSS = 0,
-    MESSAGE_NEW_BATSMAN = 1,
-    MESSAGE_NEW_BOWLER = 2,
-    MESSAGE_DELIVERY = 3,
-    MESSAGE_SHOT = 4,
-    MESSAGE_BATSMAN_STEP = 5,
-    MESSAGE_PLAYER_DATA = 6,
-    MESSAGE_RUN = 7,
-    MESSAGE_BALL_OUTCOME = 8,
-    MESSAGE_PROFILE = 9,
-    MESSAGE_REMATCH = 10,
-    MESSAGE_BOTH_BATSMEN = 11,
-    MESSAGE_TOSS_PING = 12,
-    MESSAGE_PLAYERS_PING = 13,
-    MESSAGE_DELIVERY_PING = 14,
-    MESSAGE_SHOT_PING = 15,
-    MESSAGE_PLAYER_DATA_PING = 16,
-    MESSAGE_OUTCOME_PING = 17,
-    MESSAGE_REMATCH_PING = 18,
-};
-constexpr int kMessageTypeCount = 19;
+constexpr int kMessageTypeCount = MESSAGE_REMATCH_PING + 1;
 
 namespace online {
 // Caps on what the peer may send.

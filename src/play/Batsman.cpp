@@ -16,6 +16,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "play/BatsmanTiming.h"
 #include "play/BattingMatch.h"
+#include "play/MessageIds.h"
 
 namespace {
 
@@ -795,7 +796,8 @@ void Batsman::updateNewBatsman(int playerIndex)
         showStriker();
     battingMatch()->updateScorebar();
     manager()->sendMessage(
-        1, std::to_string(slot) + "," + std::to_string(playerIndex) + "," + std::to_string(strike));
+        MESSAGE_NEW_BATSMAN,
+        std::to_string(slot) + "," + std::to_string(playerIndex) + "," + std::to_string(strike));
 }
 
 void Batsman::selecteNewMultiplayerBatsman(int slot, int playerIndex, int strikeSlot)
@@ -979,13 +981,13 @@ void Batsman::setBattingShotMessage(int canHit, int canAnimate, int pad, int app
     lastShotMessage.appeal = appeal;
     lastShotMessage.lbw = lbw;
     lastShotMessage.wide = wide;
-    manager()->sendMessage(4, shotMessageText(lastShotMessage));
+    manager()->sendMessage(MESSAGE_SHOT, shotMessageText(lastShotMessage));
 }
 
 void Batsman::requestBatsmanShot()
 {
     if (lastShotMessage.canAnimate != -999)
-        manager()->sendMessage(4, shotMessageText(lastShotMessage));
+        manager()->sendMessage(MESSAGE_SHOT, shotMessageText(lastShotMessage));
 }
 
 void Batsman::recieveMultiplayerUserShot(float velocity, float direction, float elevation)

@@ -7,6 +7,7 @@
 #include "play/Batsman.h"
 #include "play/BattingMatch.h"
 #include "play/BattingRules.h"
+#include "play/MessageIds.h"
 
 BattingControls* BattingControls::create()
 {
@@ -124,7 +125,7 @@ void BattingControls::onMove(engine::Vec2 p)
     }
     if (batsman)
         batsman->moveBatsman(10.0f * s, 0.1f);
-    MainstateManager::getInstance()->sendMessage(5,
+    MainstateManager::getInstance()->sendMessage(MESSAGE_BATSMAN_STEP,
                                                  MainstateManager::convertFloatToString(10.0f * s));
 }
 

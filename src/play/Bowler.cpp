@@ -8,6 +8,7 @@
 #include "play/BowlingBall.h"
 #include "play/BowlingMatch.h"
 #include "play/GameplayStates.h"
+#include "play/MessageIds.h"
 
 namespace {
 const char* const kBowlerFiles[5] = {"speed_bowling", "legspin", "off_spin", "bowler_idle",
@@ -193,7 +194,7 @@ void Bowler::setSelectedBowler(int id)
         engine::log("setSelectedBowler: no player %d in the bowling side", id);
         return;
     }
-    manager->sendMessage(MainstateManager::convertIntToString(2) + ":" +
+    manager->sendMessage(MainstateManager::convertIntToString(MESSAGE_NEW_BOWLER) + ":" +
                          MainstateManager::convertIntToString(id));
     applyPlayer(id);
     nameLabel->setString(bowlerName);

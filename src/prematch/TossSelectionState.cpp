@@ -4,6 +4,7 @@
 #include "core/MainstateManager.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "play/MessageIds.h"
 #include "prematch/PrematchRules.h"
 
 using namespace engine;
@@ -192,7 +193,7 @@ void TossSelectionState::showTossResults(bool heads)
         batButton->setVisible(won);
         bowlButton->setVisible(won);
         resultLabel->setString(won ? "You Won The Toss" : "You Lost The Toss");
-        state->sendMessage(0, MainstateManager::convertIntToString(won ? 1 : 0));
+        state->sendMessage(MESSAGE_TOSS, MainstateManager::convertIntToString(won ? 1 : 0));
         return;
     }
     if (won)
@@ -219,7 +220,7 @@ void TossSelectionState::choose(bool bat, MenuButton* pressed)
     if (choiceMade)
         return;
     MainstateManager* state = MainstateManager::getInstance();
-    state->sendMessage(MainstateManager::convertIntToString(0) + ":" +
+    state->sendMessage(MainstateManager::convertIntToString(MESSAGE_TOSS) + ":" +
                        MainstateManager::convertIntToString(bat ? 2 : 3));
     choiceMade = true;
     if (pressed)
