@@ -65,7 +65,19 @@ bool MatchSummaryState::init()
     CricketAudio::getInstance()->PlayMusic("audio/main_menu_bgm.mp3", true);
     engine::log("creating MatchSummary");
 
-    MainstateManager* m = MainstateManager::getInstance();
+    const PanelEdges e = buildPanel();
+    readSides();
+    buildTeamLines(e);
+    buildResultAndNext(e);
+
+    update();
+    engine::log("created MatchSummary");
+    return true;
+}
+
+// The backdrop and the scaled panel the summary stands on.
+MatchSummaryState::PanelEdges MatchSummaryState::buildPanel()
+{
     const Size win = Director::getInstance()->getWinSize();
     const float W = win.width, H = win.height;
 
@@ -78,10 +90,19 @@ bool MatchSummaryState::init()
     addChild(panel);
     const float s = scale;
     const Size ps = panel->getContentSize();
-    const float px = panel->getPositionX(), py = panel->getPositionY();
-    const float left = px - ps.width / 2 * s, right = px + ps.width / 2 * s;
-    const float top = py + ps.height / 2 * s, bottom = py - ps.height / 2 * s;
+    PanelEdges e;
+    e.px = panel->getPositionX();
+    e.py = panel->getPositionY();
+    e.left = e.px - ps.width / 2 * s;
+    e.right = e.px + ps.width / 2 * s;
+    e.top = e.py + ps.height / 2 * s;
+    e.bottom = e.py - ps.height / 2 * s;
+    return e;
+}
 
+void MatchSummaryState::readSides()
+{
+    MainstateManager* m = MainstateManager::getInstance();
     // The sides: the first side batted in the first innings.
     matchOver = m->getCurrentInningsIndex() == 1;
     const bool userJustBatted = m->getIsUserBatting();
@@ -106,7 +127,17 @@ bool MatchSummaryState::init()
     firstName = firstTeam.displayName;
     secondFlag = "art/flags/" + secondTeam.fileName + ".png";
     secondName = secondTeam.displayName;
+}
 
+void MatchSummaryState::buildTeamLines(const PanelEdges& e)
+{
+    MainstateManager* m = MainstateManager::getInstance();
+    const float px = e.px;
+    const float py = e.py;
+    const float left = e.left;
+    const float right = e.right;
+    const float top = e.top;
+    const float s = scale;
     // The two team lines.
     const InningStats innings[2] = {m->getInningStats(0), m->getInningStats(1)};
     for (int side = 0; side < 2; ++side)
@@ -139,7 +170,15 @@ bool MatchSummaryState::init()
         score->setPosition(right - 30 * s, y);
         addChild(score, 1);
     }
+}
 
+// The result line inside the frame's foot and the Next button below it.
+void MatchSummaryState::buildResultAndNext(const PanelEdges& e)
+{
+    const float px = e.px;
+    const float right = e.right;
+    const float bottom = e.bottom;
+    const float s = scale;
     resultLabel = Label::create("", kFont, 27);
     resultLabel->setPosition(px, bottom + 25 * s);
     addChild(resultLabel, 2);
@@ -152,10 +191,6 @@ bool MatchSummaryState::init()
     nextMenu = Menu::create(nextItem, nullptr);
     nextMenu->setPosition(0, 0);
     addChild(nextMenu, 11);
-
-    update();
-    engine::log("created MatchSummary");
-    return true;
 }
 
 void MatchSummaryState::update()

@@ -48,6 +48,16 @@ public:
     int getFiftiesCounted() const { return milestones.fifties; }
 
 private:
+    // Where the panel stands, for the builders that place by it.
+    struct PanelEdges
+    {
+        float px = 0, py = 0, left = 0, right = 0, top = 0, bottom = 0;
+    };
+    PanelEdges buildPanel();
+    // The sides, their elevens, figures, flags and names: the first side batted first.
+    void readSides();
+    void buildTeamLines(const PanelEdges& e);
+    void buildResultAndNext(const PanelEdges& e);
     // One block of performer rows below a flag.
     void showBatsman(int block, int rank, float y);
     void showBowler(int block, int rank, float y);
