@@ -1117,6 +1117,26 @@ void CanvasLayer::onInningsCompleted()
     flowHost().hideEndofTheOver();
 }
 
+void CanvasLayer::selectNewMultiplayerBowler()
+{
+    MainstateManager* m = manager();
+    MatchFlowHost& host = flowHost();
+    if (m->getIsUserBatting())
+    {
+        host.selectNewAiBowler();
+        enablePauseBtn(true);
+        return;
+    }
+    if (batsmanStrike < 0 || batsmanStrike > 1)
+        batsmanStrike = 0;
+    const online::OnlineText t =
+        online::newBatsmanMessage(batsmanStrike, batsmanStrike, batsmanStrike);
+    m->sendMessage(t.type, t.payload);
+    host.selecteNewMultiplayerBatsman(batsmanStrike, batsmanStrike, 0);
+    batsmanStrike += 1;
+    host.enableBatsmanSelection();
+}
+
 void CanvasLayer::onMatchCompleted(bool)
 {
     MainstateManager* m = manager();

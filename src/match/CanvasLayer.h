@@ -119,6 +119,12 @@ public:
     void checkInningsComplete();
     void setRunout();
     void onInningsCompleted();
+    // Kept for a peer that hands the crease over player by player; no screen
+    // calls it. Bowling, it announces the next crease player (message 1) and
+    // opens the batsman picker; batting, the computer picks a bowler.
+    void selectNewMultiplayerBowler();
+    int getBatsmanStrike() const { return batsmanStrike; }
+    void setBatsmanStrike(int strike) { batsmanStrike = strike; }
     void onMatchCompleted(bool won);
     void updateFromScorecard(bool next, int from);
     void onBackFromEndoftheOver();
@@ -247,6 +253,8 @@ private:
     bool isTutorialCreated = false;
     short eventId = BALL_EVENT_NONE;
     int lastOverBalls = 0;
+    // The next crease slot announced by selectNewMultiplayerBowler.
+    int batsmanStrike = 0;
     float updateCounter = 0.0f;
     float sixDistance = 70.0f;
     float shownSixDistance = 0.0f;

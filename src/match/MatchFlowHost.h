@@ -130,6 +130,8 @@ public:
     virtual void loadPlayerDetails() {}
     virtual void batsmanPickerDisableTouch(bool) {}
     virtual void enableBatsmanSelection() {}
+    // Puts the squad's player into a crease slot, as the peer's new-batsman message does.
+    virtual void selecteNewMultiplayerBatsman(int, int, int) {}
     virtual void loadBatsmanSelection() {}
     virtual void resetBatsmanSelection() {}
     virtual void updateBatsmanSelection() {}

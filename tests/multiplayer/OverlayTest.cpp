@@ -545,3 +545,29 @@ TEST_F(OnlineInningsBreakTest, BothSidesSeeTheFirstInningsAndTheTargetUntilTheCh
         frames(3);
     }
 }
+
+TEST_F(OnlineOverlayTest, TheCreaseHandOverAnnouncesSlotsZeroAndOneInTurn)
+{
+    // The client wins the toss, never chooses, and bowls.
+    TossSelectionState* toss = reachToss(false);
+    ASSERT_NE(toss, nullptr);
+    frames(40);
+    receive(0, "0");
+    frames(1340);
+    ASSERT_FALSE(manager()->getIsUserBatting());
+    CanvasLayer* canvas = GameviewLayer::getInstance()->canvasLayer;
+    engine::JavaCall::clearRecordedCalls();
+    canvas->setBatsmanStrike(7);  // out of range: starts again at slot 0
+    canvas->selectNewMultiplayerBowler();
+    canvas->selectNewMultiplayerBowler();
+    canvas->selectNewMultiplayerBowler();
+    EXPECT_EQ(countSent("1:0,0,0"), 2);
+    EXPECT_EQ(countSent("1:1,1,1"), 1);
+    EXPECT_EQ(canvas->getBatsmanStrike(), 1);
+
+    // Batting, nothing is announced.
+    manager()->setIsUserBatting(true);
+    engine::JavaCall::clearRecordedCalls();
+    canvas->selectNewMultiplayerBowler();
+    EXPECT_EQ(countSent("1:1,1,1") + countSent("1:0,0,0"), 0);
+}

@@ -363,6 +363,11 @@ public:
         if (BatsmanSelectionState* p = batsmanPicker())
             p->disableTouch(off);
     }
+    void selecteNewMultiplayerBatsman(int slot, int playerIndex, int strikeSlot) override
+    {
+        if (Batsman* b = batsman())
+            b->selecteNewMultiplayerBatsman(slot, playerIndex, strikeSlot);
+    }
     void enableBatsmanSelection() override
     {
         if (BatsmanSelectionState* p = batsmanPicker())
