@@ -1000,6 +1000,8 @@ void MultiplayerCanvasLayer::showMatchCompleted(int type)
     opponentOversLabel->setString(overs(figures.opponentBalls));
 
     backdrop->setVisible(true);
+    // A match ended during the innings break shows its result, not the break.
+    inningsPanel->setVisible(false);
     matchPanel->setVisible(true);
     const Rect bg = boxOf(matchBackground);
     userNameLabel->setString(m->getFacebookUserName());
@@ -1133,6 +1135,7 @@ void MultiplayerCanvasLayer::startRematch()
     }
     MainstateManager* m = manager();
     m->setMultiplayerMatchCost(OnlineStake::kRematchStake);
+    inningsPanel->setVisible(false);
     matchPanel->setVisible(false);
     backdrop->setVisible(false);
     // The other device calls the toss this time.

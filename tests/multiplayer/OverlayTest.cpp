@@ -571,3 +571,21 @@ TEST_F(OnlineOverlayTest, TheCreaseHandOverAnnouncesSlotsZeroAndOneInTurn)
     canvas->selectNewMultiplayerBowler();
     EXPECT_EQ(countSent("1:1,1,1") + countSent("1:0,0,0"), 0);
 }
+
+TEST_F(OnlineOverlayTest, TheOpponentLeavingDuringTheBreakShowsTheResultInsteadOfTheBreak)
+{
+    TossSelectionState* toss = reachToss(true);
+    ASSERT_NE(toss, nullptr);
+    frames(940);
+    receive(0, "3");
+    frames(400);
+    CanvasLayer* canvas = GameviewLayer::getInstance()->canvasLayer;
+    MultiplayerCanvasLayer* o = canvas->multiplayerCanvasLayer;
+    canvas->onInningsCompleted();
+    ASSERT_TRUE(o->getInningsPanel()->isVisible());
+    o->onOpponentDisconnected();
+    EXPECT_FALSE(o->getInningsPanel()->isVisible());
+    EXPECT_TRUE(o->getMatchPanel()->isVisible());
+    EXPECT_EQ(o->getResultLabel(0)->getString(), "Opponent Declared Win & Disconnected");
+    EXPECT_TRUE(o->getQuitButton()->isVisible());
+}
