@@ -253,6 +253,9 @@ void PlayerPickerLayer::setRow(int row, const std::string& name, const std::stri
     cutFill(row, visible ? rating : 0);
     skillBoxes[row]->setVisible(visible);
     icons[row]->setVisible(visible);
+    // A row without a player shows nothing, not even its bar, whatever look it is given.
+    rowShown[row] = visible;
+    rowBars[row]->setVisible(visible);
 }
 
 void PlayerPickerLayer::setRowLook(int row, RowLook look)
@@ -261,7 +264,7 @@ void PlayerPickerLayer::setRowLook(int row, RowLook look)
         return;
     rowLooks[row] = look;
     rowBars[row]->setTexture(barTextures[look]);
-    rowBars[row]->setVisible(true);
+    rowBars[row]->setVisible(rowShown[row]);
 }
 
 void PlayerPickerLayer::placeHighlight(int row)
@@ -305,7 +308,7 @@ int PlayerPickerLayer::rowAt(const Vec2& designPoint) const
     const Vec2 p = list->getInnerContainer()->convertToNodeSpace(designPoint);
     int found = -1;
     for (int i = 0; i < kRows; ++i)
-        if (rowBars[i]->getBoundingBox().containsPoint(p))
+        if (rowShown[i] && rowBars[i]->getBoundingBox().containsPoint(p))
             found = i;
     return found;
 }

@@ -109,6 +109,7 @@ protected:
     engine::Label* title = nullptr;
     engine::Sprite* rowBars[kRows] = {};
     RowLook rowLooks[kRows] = {};
+    bool rowShown[kRows] = {};  // the row holds a player: its bar shows and takes touches
     engine::Sprite* skillBoxes[kRows] = {};
     engine::Sprite* icons[kRows] = {};
     engine::Sprite* skillFills[kRows] = {};

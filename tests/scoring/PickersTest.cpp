@@ -213,10 +213,16 @@ TEST_F(ScoringTest, BowlerPickerListsBowlersAndRefusesTheLastOversBowler)
     EXPECT_EQ(picker->getSelectedRow(), -1);
     picker->onSelect(nullptr);
     EXPECT_EQ(port.bowlersSet.size(), 1u);
-    picker->tapAt(picker->rowCentreOnScreen(7));  // an empty row
-    EXPECT_EQ(picker->getSelectedRow(), -1);
     picker->tapAt(picker->rowCentreOnScreen(1));
     EXPECT_EQ(picker->getSelectedRow(), 1);
+    // The rows without a bowler show no bar, and a touch on them keeps the choice.
+    for (int row = 5; row < PlayerPickerLayer::kRows; ++row)
+    {
+        EXPECT_FALSE(picker->getRowBar(row)->isVisible()) << row;
+        picker->tapAt(picker->rowCentreOnScreen(row));
+        EXPECT_EQ(picker->getSelectedRow(), 1) << row;
+    }
+    EXPECT_EQ(picker->getHighlight()->getPosition(), picker->getRowBar(1)->getPosition());
     picker->onSelect(nullptr);
     EXPECT_EQ(port.bowlersSet.back(), 7);
     EXPECT_EQ(picker->getRowLook(4), PlayerPickerLayer::ROW_ACTIVE);  // free again
@@ -263,6 +269,9 @@ TEST_F(ScoringTest, ComputerBowlerDrawAndOnlineLimits)
     port.bowlersSet.clear();
     picker->changeInnings_bowlerSelection();
     picker->reloadBowlerSelection();
+    // Repacked and given their looks again, the rows without a bowler stay hidden.
+    for (int row = 0; row < PlayerPickerLayer::kRows; ++row)
+        EXPECT_EQ(picker->getRowBar(row)->isVisible(), row < picker->getRowCount()) << row;
     for (int over = 0; over < 6; ++over)
     {
         picker->enableBowlerSelection();
