@@ -57,6 +57,11 @@ std::string usageText()
            "  --headless             no window, no display needed\n"
            "  --frames N             stop after N frames\n"
            "  --fast                 no waiting between frames\n"
+           "  --speed K              headless: game time runs K times wall time (1 to 1000),\n"
+           "                         frames paced at the frame interval / K and caught up\n"
+           "                         when late, so two programs online keep their clocks in\n"
+           "                         step; the peer link's heartbeat and 10 s silence stay\n"
+           "                         in wall time\n"
            "  --frame-size WxH       the device frame size the game sees (default 1280x720)\n"
            "  --data DIR             the writable folder (default $XDG_DATA_HOME/cricket)\n"
            "  --assets DIR           the asset folder (default: the one built beside the program)\n"
@@ -64,7 +69,10 @@ std::string usageText()
            "                         write the screen after frame FRAME (repeatable)\n"
            "  --script FILE          play input lines: FRAME tap X Y | FRAME swipe X1 Y1 X2 Y2 "
            "FRAMES |\n"
-           "                         FRAME key back | FRAME background | FRAME foreground\n"
+           "                         FRAME key back | FRAME background | FRAME foreground;\n"
+           "                         after \"TEXT\" +N COMMAND: COMMAND N frames after the next\n"
+           "                         log line with TEXT; every \"TEXT\" +N COMMAND: after each;\n"
+           "                         then +N COMMAND: one more for the waiting line above\n"
            "  --log FILE             write the log to FILE as well\n"
            "  --seed N               seed the random generator\n"
            "  --listen PORT          peer link for online play: wait for the other side (server)\n"
@@ -156,6 +164,11 @@ ParseStatus parseHostOptions(const std::vector<std::string>& rawArgs, HostOption
         {
             if (!value(v) || !parseNumber(v, o.frames, 1L, 1000000000L))
                 return fail("--frames needs a whole number of frames from 1, got \"" + v + "\"");
+        }
+        else if (flag == "--speed")
+        {
+            if (!value(v) || !parseNumber(v, o.speed, 1, 1000))
+                return fail("--speed needs a whole number from 1 to 1000, got \"" + v + "\"");
         }
         else if (flag == "--frame-size")
         {
@@ -253,6 +266,10 @@ ParseStatus parseHostOptions(const std::vector<std::string>& rawArgs, HostOption
     if (haveListen && haveJoin)
         return fail(
             "--listen and --join cannot be used together: one side listens, the other joins");
+    if (o.speed > 0 && o.fast)
+        return fail("--speed and --fast cannot be used together: --fast does not wait at all");
+    if (o.speed > 0 && !o.headless)
+        return fail("--speed needs --headless: a window runs in real time");
     if (o.frames > 0)
         for (const ScreenshotRequest& s : o.screenshots)
             if (s.frame > o.frames)

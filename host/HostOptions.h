@@ -18,6 +18,9 @@ struct HostOptions
     bool headless = false;
     long frames = 0;    // stop after this many frames; 0: run until the game ends
     bool fast = false;  // no waiting between frames
+    // --speed K (headless): frames paced at interval / K of wall time, so game time
+    // runs K times wall time; 0: not given.
+    int speed = 0;
     int frameWidth = 1280;
     int frameHeight = 720;
     std::string dataDir;    // writable folder

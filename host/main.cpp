@@ -5,10 +5,13 @@
 // loop: window events, the input script, the peer link, one director frame, then the
 // screenshots asked for at that frame. Headless frames advance by the frame interval
 // exactly, so a run with the same flags repeats itself; a window runs in real time.
+// Headless, frames are paced in real time, at K times real time (--speed K), or not
+// at all (--fast).
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -111,6 +114,22 @@ void playEvent(const host::ScriptEvent& ev, LifeCycle& life)
             break;
     }
 }
+// Hands the lines logged during `frame` to the script's waiting lines.
+void noticeLogLines(host::ScriptPlayer& script, std::mutex& mutex, std::vector<std::string>& lines,
+                    long frame)
+{
+    std::vector<std::string> batch;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        batch.swap(lines);
+    }
+    for (const std::string& line : batch)
+    {
+        const std::string seen = script.notice(line, frame);
+        if (!seen.empty())
+            engine::log("script: \"%s\" seen at frame %ld", seen.c_str(), frame);
+    }
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -146,6 +165,15 @@ int main(int argc, char** argv)
     host::ScriptPlayer script;
     if (!options.scriptFile.empty() && !script.load(options.scriptFile, message))
         return usageError(message);
+    // The script's waiting lines read the log: the lines are gathered as they are
+    // logged (from any thread) and handed to the script before each frame.
+    std::mutex logMutex;
+    std::vector<std::string> logged;
+    if (script.readsTheLog())
+        engine::setLogObserver([&](const std::string& line) {
+            std::lock_guard<std::mutex> lock(logMutex);
+            logged.push_back(line);
+        });
 
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setWritablePath(options.dataDir);
@@ -223,6 +251,7 @@ int main(int argc, char** argv)
             if (backend.isQuitRequested())
                 break;
         }
+        noticeLogLines(script, logMutex, logged, frame - 1);
         for (const host::ScriptEvent& ev : script.take(frame)) playEvent(ev, life);
         javaSide.poll();
 
@@ -279,16 +308,24 @@ int main(int argc, char** argv)
             break;
         if (!options.fast)
         {
+            // --speed K: a frame every interval / K. A late frame is made up by the
+            // next ones (no sleep until the schedule is met again), so game time
+            // stays K times wall time and two programs online keep their clocks in
+            // step; a stall of over a second is forgotten rather than raced through.
+            const int speed = options.speed > 0 ? options.speed : 1;
             nextFrame += std::chrono::duration_cast<Clock::duration>(
-                std::chrono::duration<double>(interval));
+                std::chrono::duration<double>(interval / speed));
             auto now2 = Clock::now();
             if (nextFrame > now2)
                 std::this_thread::sleep_until(nextFrame);
-            else
+            else if (options.speed == 0 || now2 - nextFrame > std::chrono::seconds(1))
                 nextFrame = now2;  // behind: do not rush to catch up
         }
     }
 
+    engine::setLogObserver({});
+    if (!script.waitingFor().empty())
+        engine::log("script: still waiting for \"%s\"", script.waitingFor().c_str());
     javaSide.uninstall();
     link.stop();
     director->purge();

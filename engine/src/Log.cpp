@@ -15,6 +15,7 @@ struct LogState
     std::deque<std::string> lines;
     FILE* file = nullptr;
     bool toStderr = true;
+    std::function<void(const std::string&)> observer;
 };
 
 LogState& state()
@@ -35,6 +36,8 @@ void logLine(const std::string& line)
         std::fprintf(s.file, "%s\n", line.c_str());
         std::fflush(s.file);
     }
+    if (s.observer)
+        s.observer(line);
     s.lines.push_back(line);
     if (s.lines.size() > kMaxKeptLines)
         s.lines.pop_front();
@@ -61,6 +64,13 @@ bool setLogFile(const std::string& path)
         return true;
     s.file = std::fopen(path.c_str(), "a");
     return s.file != nullptr;
+}
+
+void setLogObserver(std::function<void(const std::string&)> observer)
+{
+    LogState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.observer = std::move(observer);
 }
 
 void setLogToStderr(bool on)

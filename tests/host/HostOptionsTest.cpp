@@ -114,6 +114,10 @@ TEST(HostOptions, EveryFlagIsRead)
 
     ASSERT_EQ(parse({"--listen", "5000"}, o, msg), ParseStatus::Ok);
     EXPECT_EQ(o.listenPort, 5000);
+    EXPECT_EQ(o.speed, 0);
+    ASSERT_EQ(parse({"--headless", "--speed", "20"}, o, msg), ParseStatus::Ok) << msg;
+    EXPECT_EQ(o.speed, 20);
+    EXPECT_FALSE(o.fast);
     EXPECT_EQ(parse({"--help"}, o, msg), ParseStatus::Help);
 }
 
@@ -151,6 +155,11 @@ TEST(HostOptions, BadArgumentListsAreRefusedWithAMessage)
         {{"--join", ":4567"}, "HOST:PORT"},
         {{"--join", "localhost:port"}, "HOST:PORT"},
         {{"--listen", "4000", "--join", "127.0.0.1:4000"}, "cannot be used together"},
+        {{"--headless", "--speed", "0"}, "--speed needs a whole number"},
+        {{"--headless", "--speed", "1001"}, "--speed needs a whole number"},
+        {{"--headless", "--speed", "2.5"}, "--speed needs a whole number"},
+        {{"--headless", "--speed", "10", "--fast"}, "cannot be used together"},
+        {{"--speed", "10"}, "--speed needs --headless"},
     };
     for (const Case& c : cases)
     {
