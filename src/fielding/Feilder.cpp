@@ -7,6 +7,7 @@
 #include "fielding/FieldingGeometry.h"
 #include "fielding/FieldingHost.h"
 #include "fielding/FieldingTypes.h"
+#include "play/BallInPlay.h"
 
 namespace {
 constexpr int kOutCaught = 7;
@@ -202,8 +203,9 @@ void Feilder::OnFrameEventCalled(engine::Bone*, const std::string& eventName, in
         }
         else
         {
+            ballInPlay().setOut(true, kOutCaught);
             fieldingHost().setIsLastBallOut(true, kOutCaught);
-            fieldingHost().handleEvent();
+            fieldingHost().handleEvent(ballInPlay().outcome());
         }
     }
     else if (eventName == "taken")

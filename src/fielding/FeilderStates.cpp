@@ -8,6 +8,7 @@
 #include "fielding/FieldingHost.h"
 #include "fielding/FieldingTypes.h"
 #include "fielding/PitchRunner.h"
+#include "play/BallInPlay.h"
 #include "play/CustomAnimation.h"
 
 namespace {
@@ -206,7 +207,10 @@ bool Throw::UpdateFeilder()
     const bool safe = runner ? runner->getIsBatsmanSafe() : true;
     MainstateManager* state = MainstateManager::getInstance();
     if (!safe && (state->getGamemode() != MULTIPLAYER || state->getIsUserBatting()))
+    {
+        ballInPlay().setOut(true, kOutRunOut);
         fieldingHost().setIsLastBallOut(true, kOutRunOut);
-    fieldingHost().handleEvent();
+    }
+    fieldingHost().handleEvent(ballInPlay().outcome());
     return false;
 }

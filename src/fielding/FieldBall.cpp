@@ -13,6 +13,7 @@
 #include "fielding/FieldingHost.h"
 #include "fielding/FieldingTypes.h"
 #include "fielding/PitchRunner.h"
+#include "play/BallInPlay.h"
 
 namespace {
 constexpr int kShotDefence = 4;
@@ -197,7 +198,7 @@ void FieldBall::judgeBoundary()
         ended = true;
         enableUpdate(false);
         engine::log("ballTravelDistance = %f", distance);
-        fieldingHost().handleEvent();
+        fieldingHost().handleEvent(ballInPlay().outcome());
         fieldingHost().setSixDistance(distance);
     }
 }
@@ -206,5 +207,5 @@ void FieldBall::endBall()
 {
     ended = true;
     enableUpdate(false);
-    fieldingHost().handleEvent();
+    fieldingHost().handleEvent(ballInPlay().outcome());
 }

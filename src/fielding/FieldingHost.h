@@ -8,6 +8,7 @@
 // nullptr. A call with no host installed is logged (once until a host is
 // installed again) and gets the plain defaults below.
 #include "engine/Types.h"
+#include "play/BallOutcome.h"
 
 namespace engine {
 class Sprite;
@@ -22,8 +23,9 @@ public:
     virtual ~FieldingHost() = default;
 
     // ---- overlay (CanvasLayer) -----------------------------------------------------
-    // The ball is dead: book it (at most once per ball is the overlay's rule).
-    virtual void handleEvent() {}
+    // The ball is dead: the overlay books the ball in play's outcome (at most
+    // once per ball is the overlay's rule).
+    virtual void handleEvent(const BallOutcome&) {}
     virtual void setSixCommentary(float /*directionDeg*/) {}
     virtual void setSixDistance(float /*distance*/) {}
     virtual void setCatchCommentary(float /*hangTime*/) {}
@@ -38,6 +40,7 @@ public:
     // ---- pitch view (GameplayLayer) ------------------------------------------------
     virtual bool getIsNoBall() { return false; }
     virtual bool getIsFreeHit() { return false; }
+    // Books the dismissal the part has written into the ball in play.
     virtual void setIsLastBallOut(bool /*out*/, int /*outType*/) {}
     virtual void setViewpointCenter(const engine::Vec2& /*p*/) {}
     virtual void enableCameraNavigation(bool /*on*/) {}

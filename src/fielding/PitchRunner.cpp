@@ -15,6 +15,7 @@
 #include "fielding/FeilderStates.h"
 #include "fielding/FieldingHost.h"
 #include "fielding/Ground.h"
+#include "play/BallInPlay.h"
 #include "play/CustomAnimation.h"
 #include "play/MessageIds.h"
 
@@ -102,8 +103,14 @@ bool PitchRunner::init()
     addChild(menu, 2);
 
     rules.reset();
+    publishRuns();
     engine::log("created PitchRunner");
     return true;
+}
+
+void PitchRunner::publishRuns()
+{
+    ballInPlay().setRuns(rules.runsTaken());
 }
 
 void PitchRunner::updateWho()
@@ -134,6 +141,8 @@ void PitchRunner::update()
     if (!rules.isRunning())
         return;
     const auto result = rules.step();
+    if (result.runCounted)
+        publishRuns();
     if (result.reachedCrease)
     {
         resetRunners();
@@ -249,6 +258,7 @@ void PitchRunner::enableUpdate(bool on)
 void PitchRunner::setBoundary(int runs)
 {
     rules.fixRuns(runs);
+    publishRuns();
     enableUpdate(false);
     resetRunners();
     showButtons();
@@ -282,6 +292,7 @@ void PitchRunner::resetRunners()
 void PitchRunner::reset()
 {
     rules.reset();
+    publishRuns();
     resetRunners();
 }
 

@@ -2,8 +2,8 @@
 // The run strip: a small pitch along the bottom of the screen on which two
 // runners run between the creases while the struck ball is in the field view,
 // with Run at the left edge and Cancel at the right edge for a batting user. It
-// counts the runs of the current ball, says whether the batsmen are in their
-// ground, and mirrors every step on the field view's running batsmen.
+// counts the runs of the current ball (written into the ball in play), says whether the batsmen are
+// in their ground, and mirrors every step on the field view's running batsmen.
 #include "engine/Node.h"
 #include "engine/Types.h"
 #include "fielding/FieldRules.h"
@@ -48,6 +48,8 @@ public:
     engine::ImageButton* getCancelButton() const { return cancelButton; }
 
 private:
+    // The ball in play takes the runs of the ball each time they change.
+    void publishRuns();
     void updateWho();
     bool run();
     void cancel();

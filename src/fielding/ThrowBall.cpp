@@ -10,6 +10,7 @@
 #include "fielding/FieldBall.h"
 #include "fielding/FieldingHost.h"
 #include "fielding/Ground.h"
+#include "play/BallInPlay.h"
 
 ThrowBall* ThrowBall::create()
 {
@@ -75,7 +76,7 @@ bool ThrowBall::updateBall()
     if (height < 5.0f)
     {
         moving = false;
-        fieldingHost().handleEvent();
+        fieldingHost().handleEvent(ballInPlay().outcome());
         return false;
     }
     time += 0.016f;

@@ -24,6 +24,7 @@
 #include "match/MatchCoins.h"
 #include "match/MatchFlowHost.h"
 #include "match/PauseGameSelection.h"
+#include "multiplayer/BallOutcomeMessage.h"
 #include "multiplayer/MultiplayerCanvasLayer.h"
 #include "multiplayer/MultiplayerCodec.h"
 #include "multiplayer/OnlinePings.h"
@@ -111,7 +112,7 @@ bool CanvasLayer::init()
     isSixDistanceCounting = false;
     canPlayCommentary = true;
     commentaryId = 0;
-    lastBallEventId = BALL_EVENT_NOT_RECEIVED;
+    lastBall.eventId = BALL_EVENT_NOT_RECEIVED;
     mCurrentState = CANVAS_IDLE;
 
     // The tutorial of the side the user plays in this innings, unless done.
@@ -351,7 +352,7 @@ void CanvasLayer::startCanvasLayer()
     host.resetLoftShots();
     host.enableBattingControls(false);
     host.enableFieldSettings(false);
-    lastBallEventId = BALL_EVENT_NOT_RECEIVED;
+    lastBall.eventId = BALL_EVENT_NOT_RECEIVED;
     isWaitingForLastBallEvent = false;
     isSixDistanceCounting = false;
     resetUpdateCounter();
@@ -728,12 +729,8 @@ void CanvasLayer::handleEvent(const BallOutcome& ball)
 
     showEvent(eventId);
 
-    const int out = ball.out ? 1 : 0;
-    const int wide = ball.wide ? 1 : 0;
-    lastBallEventId = eventId;
-    lastBallRuns = runs;
-    lastBallOut = out;
-    lastBallWide = wide;
+    lastBall = ball;
+    lastBall.eventId = eventId;
     if (isOnline())
         sendLastBallEvent();
 }
@@ -741,15 +738,8 @@ void CanvasLayer::handleEvent(const BallOutcome& ball)
 online::OutcomeMessage CanvasLayer::lastBallEventMessage()
 {
     MatchFlowHost& host = flowHost();
-    online::OutcomeMessage o;
-    o.eventId = lastBallEventId;
-    o.runs = lastBallRuns;
-    o.out = lastBallOut != 0;
-    o.wide = lastBallWide != 0;
-    o.inningsRuns = host.getTotalruns();
-    o.balls = host.getTotalBallsBowled();
-    o.wickets = host.getTotalWickets();
-    return o;
+    return online::outcomeOfBall(
+        lastBall, {host.getTotalruns(), host.getTotalBallsBowled(), host.getTotalWickets()});
 }
 
 void CanvasLayer::sendLastBallEvent()
@@ -767,67 +757,70 @@ void CanvasLayer::requestLastBallEvent()
 
 void CanvasLayer::handleMultiplayerEvent()
 {
-    if (lastBallEventId == BALL_EVENT_NOT_RECEIVED)
+    if (lastBall.eventId == BALL_EVENT_NOT_RECEIVED)
     {
         mCurrentState = CANVAS_WAITING_FOR_OUTCOME;
         resetUpdateCounter();
         return;
     }
-    if (lastBallEventId == BALL_EVENT_USED)
+    if (lastBall.eventId == BALL_EVENT_USED)
         return;
     MatchFlowHost& host = flowHost();
-    eventId = lastBallEventId;
-    lastBallEventId = BALL_EVENT_USED;
+    const BallOutcome ball = lastBall;
+    eventId = static_cast<short>(ball.eventId);
+    lastBall.eventId = BALL_EVENT_USED;
     isWaitingForLastBallEvent = false;
     mCurrentState = CANVAS_IDLE;
-    if (eventId == BALL_EVENT_NO_BALL)
+    if (ball.noBall)
     {
         host.playEmpireAnimation(UMPIRE_NO_BALL);
     }
-    else if (lastBallOut)
+    else if (ball.out)
     {
         CricketAudio::getInstance()->playFX("audio/crowd_cheers_out.mp3", false, false);
         host.setBatsmanOut();
         host.playEmpireAnimation(UMPIRE_OUT);
     }
-    else if (lastBallWide)
+    else if (ball.wide)
     {
         host.playEmpireAnimation(UMPIRE_WIDE);
         setWideCommentary();
     }
-    else if (lastBallRuns == 4)
+    else if (ball.runs == 4)
     {
         CricketAudio::getInstance()->playFX("audio/crowd_cheers_four.mp3", false, false);
     }
-    else if (lastBallRuns == 6)
+    else if (ball.runs == 6)
     {
         CricketAudio::getInstance()->playFX("audio/crowd_cheers_six.mp3", false, false);
     }
     // The per-player figures and the over's runs from the received ball, not
     // from this device's own flight; the innings totals come with the message.
-    host.setWideBall(lastBallWide != 0);
-    host.setIsNoBall(eventId == BALL_EVENT_NO_BALL);
-    host.updateGameScore(lastBallRuns);
+    host.setWideBall(ball.wide);
+    host.setIsNoBall(ball.noBall);
+    host.updateGameScore(ball.runs);
     showEvent(eventId);
 }
 
 void CanvasLayer::setLastBallEvent(int event, int runs, int out, int wide, int totalRuns,
                                    int totalBalls, int totalWickets)
 {
-    if (lastBallEventId == BALL_EVENT_USED)
+    if (lastBall.eventId == BALL_EVENT_USED)
     {
         log("setLastBallEvent: this ball's outcome was already used, ignored");
         return;
     }
-    if (event == BALL_EVENT_NOT_RECEIVED || event == BALL_EVENT_USED)
-    {
-        // The batting side has not ended the ball yet: keep asking.
+    online::OutcomeMessage m;
+    m.eventId = event;
+    m.runs = runs;
+    m.out = out != 0;
+    m.wide = wide != 0;
+    BallOutcome ball;
+    // Not ended yet (keep asking), or fields that disagree (logged): the slot
+    // keeps waiting and the pings go on.
+    if (online::ballOfOutcome(m, ball) != online::ReceivedOutcome::BALL)
         return;
-    }
-    lastBallEventId = static_cast<short>(event);
-    lastBallRuns = runs;
-    lastBallOut = out;
-    lastBallWide = wide;
+    lastBall = ball;
     if (event == BALL_EVENT_RUN_OUT)
         setRunout();
     if (isWaitingForLastBallEvent)

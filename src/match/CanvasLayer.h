@@ -155,20 +155,21 @@ public:
 
     // ---- online (the least the single-play flow needs)
     // -------------------------------------------
-    void resetLastBallEventId() { lastBallEventId = BALL_EVENT_NOT_RECEIVED; }
+    void resetLastBallEventId() { lastBall.eventId = BALL_EVENT_NOT_RECEIVED; }
     // Opens the online overlay's waiting room (the pickers hidden).
     void requestForMultiplayerWaiting();
     // The bowling side's dead ball: books the batting side's outcome when it
     // has arrived, else waits for it in state 10 (pinging for it).
     void handleMultiplayerEvent();
-    // Message 8: the batting side's outcome of the ball and its innings totals.
+    // Message 8: the batting side's outcome of the ball and its innings totals,
+    // read into the ball it tells (its fields checked against each other).
     // Ignored once this ball's outcome was used.
     void setLastBallEvent(int event, int runs, int out, int wide, int totalRuns, int totalBalls,
                           int totalWickets);
     // The outcome to send again in answer to ping 17 (the batting side): the
     // stored outcome with the current totals.
     void requestLastBallEvent();
-    short getLastBallEventId() const { return lastBallEventId; }
+    short getLastBallEventId() const { return static_cast<short>(lastBall.eventId); }
     // The last-ball slot as message 8 carries it, with the current totals.
     online::OutcomeMessage lastBallEventMessage();
     // The link is up: the online overlay takes it from here.
@@ -262,10 +263,13 @@ private:
     bool isSixDistanceCounting = false;
     bool canPlayCommentary = true;
     int commentaryId = 0;
-    short lastBallEventId = BALL_EVENT_NOT_RECEIVED;
-    int lastBallRuns = 0;
-    int lastBallOut = 0;
-    int lastBallWide = 0;
+    // The last ball as message 8 carries it: the ball this side ended (batting)
+    // or the peer's (bowling); its event 14 until one is known, 13 once used.
+    BallOutcome lastBall = [] {
+        BallOutcome none;
+        none.eventId = BALL_EVENT_NOT_RECEIVED;
+        return none;
+    }();
     int endOfOverFollowUp = 1;
     InningStats firstInningsStats;
     int mCurrentState = CANVAS_IDLE;

@@ -161,6 +161,7 @@ void GameplayLayer::Load_1()
     currentState = GAMEPLAY_NEW_BALL;
     isPitchPointSelection = isPitchPointerMoved = false;
     counters.load(manager()->getInningStats(manager()->getCurrentInningsIndex()));
+    ballInPlay().clear();
     currentBallIndex = 0;
     bowlerRunningTime = ballUpdateStartTime = 0.0f;
     touchPreviousPoint = touchStartPoint = engine::Vec2();
@@ -627,7 +628,8 @@ void GameplayLayer::resetBallcycle()
     setIsLastBallOut(false, OUT_NONE);
     currentState = GAMEPLAY_NEW_BALL;
     isPitchPointerMoved = false;
-    counters.newBall();
+    counters.newBall(ballInPlay().outcome().noBall);
+    ballInPlay().clearNoBall();
     if (BowlingViewLayer* actors = getActors())
         actors->resetBowlingViewLayer();
     bowlerRunningTime =
@@ -1148,25 +1150,16 @@ void GameplayLayer::applyEffects(const BookingEffects& fx)
                 canvas->pitchRunner->setBoundary(0);
 }
 
-void GameplayLayer::setIsNoBall(bool noBall)
-{
-    counters.isNoBall = noBall;
-    engine::log("noBall status: %d", noBall ? 1 : 0);
-}
-
 void GameplayLayer::updateGameScore(int runs)
 {
     engine::log("updateGameScore");
     BowlingViewLayer* actors = getActors();
-    BallOutcome ball;
+    // The runs the overlay books: the ball's own, or online the peer's.
+    BallOutcome ball = ballInPlay().outcome();
     ball.runs = runs;
-    ball.noBall = counters.isNoBall;
-    ball.wide = counters.isWideBall;
-    ball.out = counters.isLastBallOut;
-    ball.outType = counters.lastBatsmanOutType;
     ball.strikerId = batsman ? batsman->getBatsmanOnStrike().playerId : 0;
     ball.bowlerId = actors && actors->bowler ? actors->bowler->getCurrentBowlerId() : 0;
-    BookingEffects fx = counters.bookBall(runs, countingContext());
+    BookingEffects fx = counters.bookBall(ball, countingContext());
     ball.legalBall = fx.legalBall;
     ball.ballFaced = fx.ballFaced;
     if (PlayerStatistics* stats = manager()->playerStatistics)
@@ -1185,6 +1178,7 @@ void GameplayLayer::getFowAt(int* dst) const
 
 void GameplayLayer::setIsLastBallOut(bool out, int outType)
 {
+    ballInPlay().setOut(out, outType);
     applyEffects(counters.setIsLastBallOut(out, outType, countingContext(),
                                            manager()->userStats.hatTrickCount));
 }

@@ -16,6 +16,7 @@
 #include "engine/Sprite.h"
 #include "match/InningsCounters.h"
 #include "multiplayer/MultiplayerCodec.h"
+#include "play/BallInPlay.h"
 #include "play/GameplayStates.h"
 
 class Batsman;
@@ -116,10 +117,11 @@ public:
     void onKeyReleased(engine::EventKeyboard::KeyCode code, engine::Event* event);
 
     // ---- counters --------------------------------------------------------------------------
-    void setWideBall(bool wide) { counters.isWideBall = wide; }
-    bool getIsWideBall() const { return counters.isWideBall; }
-    void setIsNoBall(bool noBall);
-    bool getIsNoBall() const { return counters.isNoBall; }
+    // The ball's own facts (no-ball, wide, out) stand in the ball in play.
+    void setWideBall(bool wide) { ballInPlay().setWide(wide); }
+    bool getIsWideBall() const { return ballInPlay().outcome().wide; }
+    void setIsNoBall(bool noBall) { ballInPlay().setNoBall(noBall); }
+    bool getIsNoBall() const { return ballInPlay().outcome().noBall; }
     void setIsFreeHit(bool freeHit) { counters.isFreeHit = freeHit; }
     bool getIsFreeHit() const { return counters.isFreeHit; }
     void updateGameScore(int runs);
@@ -132,15 +134,19 @@ public:
     int getCurrentOverRuns() const { return counters.currentOverRuns; }
     int getCurrentOverWkts() const { return counters.currentOverWkts; }
     int getLastwicketBall() const { return counters.lastWicketBall; }
-    bool getIsLastBallOut() const { return counters.isLastBallOut; }
-    int getLastBatsmanOuttype() const { return counters.lastBatsmanOutType; }
+    bool getIsLastBallOut() const { return ballInPlay().outcome().out; }
+    int getLastBatsmanOuttype() const { return ballInPlay().outcome().outType; }
     int getBatsmanCelebrationId() const { return counters.batsmanCelebrationId; }
     void setBatsmanCelebrationId(int id) { counters.batsmanCelebrationId = id; }
     void setTotalRuns(int runs) { counters.totalRuns = runs; }
     void setTotalWicket(int wickets) { counters.totalWickets = wickets; }
     void setTotalBalls(int balls) { counters.totalBallsBowled = balls; }
     void getFowAt(int* dst) const;
-    void setLastballOut(bool out) { counters.isLastBallOut = out; }
+    void setLastballOut(bool out)
+    {
+        ballInPlay().setOut(out);
+        counters.setLastballOut(out);
+    }
     void setIsLastBallOut(bool out, int outType);
     void setSelectedBatsman(int playerIndex);
     void resetGameplayLayer() { counters.resetTotals(); }

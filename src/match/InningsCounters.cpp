@@ -26,21 +26,21 @@ void InningsCounters::resetTotals()
     runsAchievementUnlocked = false;
 }
 
-void InningsCounters::newBall()
+void InningsCounters::newBall(bool endedOnNoBall)
 {
-    isFreeHit = isNoBall;
-    isNoBall = false;
+    isFreeHit = endedOnNoBall;
 }
 
-BookingEffects InningsCounters::bookBall(int runs, const CountingContext& ctx)
+BookingEffects InningsCounters::bookBall(const BallOutcome& ball, const CountingContext& ctx)
 {
     BookingEffects fx;
+    const int runs = ball.runs;
     // Online while the user bowls the peer's outcome message brings the totals.
     bool count = !(ctx.online && !ctx.userBatting);
     if (count)
         totalRuns += runs;
     currentOverRuns += runs;
-    if (isWideBall || isNoBall)
+    if (ball.wide || ball.noBall)
     {
         totalExtras += 1;
         if (count)
@@ -48,7 +48,7 @@ BookingEffects InningsCounters::bookBall(int runs, const CountingContext& ctx)
         currentOverRuns += 1;
         fx.extraBall = true;
         // A no-ball is not a ball of the over but the striker has faced it.
-        fx.ballFaced = isNoBall;
+        fx.ballFaced = ball.noBall;
     }
     else
     {
@@ -65,11 +65,11 @@ BookingEffects InningsCounters::bookBall(int runs, const CountingContext& ctx)
         if (runs == 6 && consecutiveSixes == 3)
             fx.unlocks.push_back(achievements::kThreeSixes);
     }
-    if (isNoBall)
+    if (ball.noBall)
         ballByBallStatus.push_back("Nb");
-    else if (isLastBallOut)
+    else if (ball.out)
         ballByBallStatus.push_back("W");
-    else if (isWideBall)
+    else if (ball.wide)
         ballByBallStatus.push_back("wd");
     else
         ballByBallStatus.push_back(std::to_string(runs));
@@ -94,9 +94,8 @@ BookingEffects InningsCounters::setIsLastBallOut(bool out, int outType, const Co
                                                  int hatTricksBefore)
 {
     BookingEffects fx;
-    bool previousBallOut = isLastBallOut;
-    isLastBallOut = out;
-    lastBatsmanOutType = outType;
+    const bool previousBallOut = outBooked;
+    outBooked = out;
     if (!out)
     {
         // The new-ball reset: a streak ends only after a ball that was not out.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "play/BallOutcome.h"
 #include "play/GameplayStates.h"
 
 struct InningStats;
@@ -55,15 +56,16 @@ public:
     // A new innings in the running scene (online): the four totals back to 0.
     void resetTotals();
     // The next ball: the ending ball's no-ball makes this one a free hit.
-    void newBall();
+    void newBall(bool endedOnNoBall);
 
-    // Books one dead ball with the runs passed (the extra run of a wide or
-    // no-ball is added here).
-    BookingEffects bookBall(int runs, const CountingContext& ctx);
+    // Books one dead ball: its runs, and the extra run of a wide or no-ball.
+    BookingEffects bookBall(const BallOutcome& ball, const CountingContext& ctx);
     // Books (out) or clears (not out) the dismissal of the ball just played.
     // `hatTricksBefore` is the stored hat-trick count.
     BookingEffects setIsLastBallOut(bool out, int outType, const CountingContext& ctx,
                                     int hatTricksBefore);
+    // Marks the ball out without booking it (a batsman still to be chosen).
+    void setLastballOut(bool out) { outBooked = out; }
     void onOverCompleted();
 
     int totalRuns = 0;
@@ -76,11 +78,10 @@ public:
     int fallOfWickets[10] = {};
     std::vector<std::string> ballByBallStatus;
 
-    bool isWideBall = false;
-    bool isNoBall = false;
     bool isFreeHit = false;
-    bool isLastBallOut = false;
-    int lastBatsmanOutType = OUT_NONE;
+    // The out flag as last booked, cleared or marked: a streak of wickets ends
+    // only after a ball that was not out.
+    bool outBooked = false;
     int batsmanCelebrationId = -1;
 
     int consecutiveSixes = 0;

@@ -27,17 +27,6 @@ void installFlowHost(MatchFlowHost* host)
         missingLogged = false;
 }
 
-BallOutcome MatchFlowHost::endOfBall()
-{
-    BallOutcome ball;
-    ball.runs = getRunsTaken();
-    ball.noBall = getIsNoBall();
-    ball.out = getIsLastBallOut();
-    ball.outType = getLastBatsmanOuttype();
-    ball.wide = getIsWideBall();
-    return ball;
-}
-
 MatchFlowHost* installedFlowHost()
 {
     return installed;

@@ -75,9 +75,6 @@ public:
     virtual int getCurrentOverWkts() { return 0; }
     virtual void onOverCompleted() {}
     virtual int getBatsmanCelebrationId() { return -1; }
-    // The ball that just went dead, as the pitch view's flags and the run
-    // strip's count stand now.
-    BallOutcome endOfBall();
 
     // ---- figures ---------------------------------------------------------------------
     virtual void playEmpireAnimation(int) {}
@@ -97,7 +94,6 @@ public:
     virtual void disableFieldSystem() {}
     virtual void runnerReset() {}
     virtual void runnerUpdate() {}
-    virtual int getRunsTaken() { return 0; }
     virtual void showBatsmanRunning(bool) {}
     virtual void setRunnerPause(bool) {}
     virtual void resetRunners() {}

@@ -36,7 +36,7 @@ enum ExtrasKind {
 
 struct BallOutcome
 {
-    // What the ball was, as the pitch view's flags stand when it goes dead.
+    // What the ball was, as the parts that decided it wrote it (BallInPlay.h).
     bool noBall = false;
     bool out = false;
     int outType = OUT_NONE;

@@ -14,6 +14,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
+#include "play/BallInPlay.h"
 #include "play/BatsmanTiming.h"
 #include "play/BattingMatch.h"
 #include "play/MessageIds.h"
@@ -459,13 +460,13 @@ void Batsman::playUserShot(float angle, int kind, bool played)
                 }
                 else if (v.outcome == batting::SwipeVerdict::MISSED_WIDE)
                 {
-                    match->setWideBall(true);
+                    ballInPlay().setWide(true);
                     canHit = 0;
                     match->setCanHitShot(false);
                 }
                 else
                 {
-                    match->setWideBall(false);
+                    ballInPlay().setWide(false);
                     // The pads are judged at the predicted point, whose y is the
                     // ball's height at the batsman.
                     pad = checkForPlayerCollision(predicted) ? 1 : 0;
@@ -480,7 +481,7 @@ void Batsman::playUserShot(float angle, int kind, bool played)
                 pad = 0;
                 lbwOut = 0;
                 match->setCanHitShot(false);
-                match->setWideBall(wide != 0);
+                ballInPlay().setWide(wide != 0);
                 break;
         }
     }
@@ -546,11 +547,11 @@ bool Batsman::checkForWide(engine::Vec2 point)
     BattingMatch* match = battingMatch();
     if (batting::isWideAtArrival(point.x, centreLine(), isRightHanded))
     {
-        match->setWideBall(true);
+        ballInPlay().setWide(true);
         match->setCanHitShot(false);
         return true;
     }
-    match->setWideBall(false);
+    ballInPlay().setWide(false);
     return false;
 }
 
@@ -558,7 +559,7 @@ bool Batsman::checkForWideBall(engine::Vec2 point)
 {
     const batting::SwipeWide w =
         batting::wideAtSwipe(point.x, centreLine(), screenPosition().x, isRightHanded);
-    battingMatch()->setWideBall(w.wide);
+    ballInPlay().setWide(w.wide);
     std::string text = "ball = " + twoDecimals(point.x);
     if (isRightHanded)
         text += " cen=" + twoDecimals(w.legLine) + (w.wide ? " wide" : " not wide");
@@ -607,7 +608,10 @@ void Batsman::checkForBodyCollision(engine::Vec2 point)
         CricketAudio::getInstance()->playFX("audio/sound_appeal.mp3", false, false);
         match->playLbwAnimation();
         if (v.lbw)
+        {
+            ballInPlay().setOut(true, 21);
             match->setIsLastBallOut(true, 21);
+        }
     }
     currentShot = SHOT_DEFENCE;
     match->enableUpdateAfterShot(200.0f, 70.0f);

@@ -33,9 +33,9 @@ public:
     virtual float ballcycleTime() const { return 0.0f; }
     virtual float ballUpdateStartTime() const { return 0.0f; }
     virtual void playShot(float /*velocity*/, float /*direction*/, float /*elevation*/) {}
-    virtual void setWideBall(bool) {}
     virtual bool isFreeHit() const { return false; }
     virtual bool isNoBall() const { return false; }
+    // Books the dismissal the part has written into the ball in play.
     virtual void setIsLastBallOut(bool, int) {}
     virtual int lastBatsmanOutType() const { return 0; }
     virtual int totalBallsBowled() const { return 0; }

@@ -7,6 +7,7 @@
 #include "core/MainstateManager.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "play/BallInPlay.h"
 #include "play/Batsman.h"
 #include "play/BattingControls.h"
 #include "play/Bowler.h"
@@ -123,7 +124,7 @@ void BowlingBall::setMultiplayerParametersRecieved(int pad, int appeal, int lbw,
     canAppealLbw = appeal != 0;
     isLbwBowl = lbw != 0;
     isWideBall = wide != 0;
-    match.setWideBall(isWideBall);
+    ballInPlay().setWide(isWideBall);
 }
 
 engine::Rect BowlingBall::getBallBoundingBox() const
@@ -214,7 +215,10 @@ void BowlingBall::updateBall()
                             bowler->playLbwAnimation();
                     }
                     if (isLbwBowl)
+                    {
+                        ballInPlay().setOut(true, OUT_LBW);
                         match.setIsLastBallOut(true, OUT_LBW);
+                    }
                 }
             }
             else if (batsman)
@@ -257,10 +261,11 @@ void BowlingBall::updateBall()
         match.playWicketAnimation();
         if (!match.isNoBall() && !match.isFreeHit())
         {
+            ballInPlay().setOut(true, OUT_BOWLED);
             match.setIsLastBallOut(true, OUT_BOWLED);
-            match.setWideBall(false);
+            ballInPlay().setWide(false);
         }
-        match.handleEvent();
+        match.handleEvent(ballInPlay().outcome());
         match.setBowledCommetary();
     }
     else if (elapsed > flight.timeToReachKeeper && isBallInPlay)
@@ -270,7 +275,7 @@ void BowlingBall::updateBall()
         engine::log("came here and (%f, %f), keeper pos = %f", getPosition().x, getPosition().y,
                     keeperY);
         enableUpdate(false);
-        match.handleEvent();
+        match.handleEvent(ballInPlay().outcome());
     }
 
     flight.advanceClocks();
@@ -295,7 +300,7 @@ void BowlingBall::updateAfterShot()
     setBallNodePosition(flight.groundPosition);
     if (stopped)
     {
-        bowlingMatch().handleEvent();
+        bowlingMatch().handleEvent(ballInPlay().outcome());
     }
     ballSprite->setPosition(engine::Vec2(0, flight.ballHeight));
 }

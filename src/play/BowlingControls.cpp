@@ -2,6 +2,7 @@
 
 #include "core/MainstateManager.h"
 #include "engine/Director.h"
+#include "play/BallInPlay.h"
 #include "play/Bowler.h"
 #include "play/BowlingMatch.h"
 
@@ -200,7 +201,7 @@ void BowlingControls::setBowlingParameters()
 {
     bool noBall = meter.setBowlingParameters(ranges, online);
     if (noBall)
-        bowlingMatch().setIsNoBall(true);
+        ballInPlay().setNoBall(true);
     enableBowlingWicketSide(false);
 }
 

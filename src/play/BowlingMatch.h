@@ -10,6 +10,7 @@
 // test may put its own in front of it. With neither, the call is logged (once
 // until one is installed again) and gets the plain defaults below.
 #include "engine/Types.h"
+#include "play/BallOutcome.h"
 
 namespace engine {
 class Node;
@@ -36,8 +37,7 @@ public:
     virtual engine::Vec2 pitchPointerPosition() const;
     virtual bool isNoBall() const { return false; }
     virtual bool isFreeHit() const { return false; }
-    virtual void setIsNoBall(bool) {}
-    virtual void setWideBall(bool) {}
+    // Books the dismissal the part has written into the ball in play.
     virtual void setIsLastBallOut(bool, int) {}
 
     // ---- the ground -------------------------------------------------------------------
@@ -55,8 +55,9 @@ public:
     virtual BowlingBall* bowlingBall() const { return nullptr; }
 
     // ---- the overlay, its panels and tutorial -----------------------------------------------
-    // The ball is dead: book it (at most once per ball is the overlay's rule).
-    virtual void handleEvent() {}
+    // The ball is dead: the overlay books the ball in play's outcome (at most
+    // once per ball is the overlay's rule).
+    virtual void handleEvent(const BallOutcome&) {}
     virtual void setBowledCommetary() {}
     // The overlay waits for the peer's shot (online play).
     virtual void waitForPeerShot() {}

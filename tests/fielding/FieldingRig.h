@@ -97,9 +97,10 @@ inline void writeFixtureArmatures(const std::filesystem::path& root)
 class RecordingHost : public FieldingHost
 {
 public:
-    void handleEvent() override
+    void handleEvent(const BallOutcome& ball) override
     {
         ++deadBalls;
+        ended = ball;
         calls.push_back("handleEvent");
         // The overlay shows the outcome card, which stops the fielders.
         FeilderManager::getInstance()->DisbaleFeildSystem();
@@ -146,6 +147,7 @@ public:
     bool getIsPauseGameplayUpdate() override { return paused; }
 
     int deadBalls = 0;
+    BallOutcome ended;  // the outcome the last dead ball handed on
     bool out = false;
     int outType = 0;
     bool noBall = false;

@@ -9,6 +9,7 @@
 #include "match/AutoPlaySelection.h"
 #include "match/InningsCounters.h"
 #include "match/MatchFlowHost.h"
+#include "play/BallInPlay.h"
 #include "play/Batsman.h"
 
 class BallBookingTest : public MatchSceneTest
@@ -53,7 +54,7 @@ TEST_F(BallBookingTest, ARunOutOnANoBallDismissesTheBatsman)
 
     pitch()->setIsNoBall(true);
     pitch()->setIsLastBallOut(true, 9);
-    root->canvasLayer->handleEvent(flowHost().endOfBall());
+    root->canvasLayer->handleEvent(ballInPlay().outcome());
 
     EXPECT_EQ(pitch()->getTotalWickets(), 1);
     EXPECT_EQ(pitch()->getTotalExtras(), 1);

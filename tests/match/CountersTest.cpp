@@ -24,6 +24,16 @@ CountingContext online(bool userBatting)
     c.selectedOvers = 5;
     return c;
 }
+// A dead ball of these runs and facts.
+BallOutcome ballOf(int runs, bool wide = false, bool noBall = false, bool out = false)
+{
+    BallOutcome b;
+    b.runs = runs;
+    b.wide = wide;
+    b.noBall = noBall;
+    b.out = out;
+    return b;
+}
 bool has(const std::vector<std::string>& list, const char* id)
 {
     for (const std::string& s : list)
@@ -58,10 +68,7 @@ TEST(CountersTest, EachKindOfBallAddsWhatItShould)
     for (const Case& c : cases)
     {
         InningsCounters k;
-        k.isWideBall = c.wide;
-        k.isNoBall = c.noBall;
-        k.isLastBallOut = c.out;
-        BookingEffects fx = k.bookBall(c.runs, c.ctx);
+        BookingEffects fx = k.bookBall(ballOf(c.runs, c.wide, c.noBall, c.out), c.ctx);
         EXPECT_EQ(k.totalRuns, c.totalRuns) << c.name;
         EXPECT_EQ(k.totalBallsBowled, c.balls) << c.name;
         EXPECT_EQ(k.totalExtras, c.extras) << c.name;
@@ -76,11 +83,9 @@ TEST(CountersTest, EachKindOfBallAddsWhatItShould)
 TEST(CountersTest, FreeHitFollowsOnlyANoBall)
 {
     InningsCounters k;
-    k.isNoBall = true;
-    k.newBall();
+    k.newBall(true);
     EXPECT_TRUE(k.isFreeHit);
-    EXPECT_FALSE(k.isNoBall);
-    k.newBall();
+    k.newBall(false);
     EXPECT_FALSE(k.isFreeHit);
 }
 
@@ -89,13 +94,13 @@ TEST(CountersTest, HalfWayAdvertOutsideOnlinePlayOnly)
     InningsCounters k;
     int askedAt = -1;
     for (int ball = 1; ball <= 60; ++ball)
-        if (k.bookBall(1, single(true, 10)).askInterstitial)
+        if (k.bookBall(ballOf(1), single(true, 10)).askInterstitial)
             askedAt = ball;
     EXPECT_EQ(askedAt, 30);
 
     InningsCounters o;
     for (int ball = 1; ball <= 30; ++ball)
-        EXPECT_FALSE(o.bookBall(1, online(true)).askInterstitial);
+        EXPECT_FALSE(o.bookBall(ballOf(1), online(true)).askInterstitial);
 }
 
 TEST(CountersTest, ThreeSixesInARowUnlockOnce)
@@ -104,7 +109,7 @@ TEST(CountersTest, ThreeSixesInARowUnlockOnce)
     std::vector<int> sequence = {6, 6, 1, 6, 6, 6, 6};
     int unlocks = 0;
     for (int runs : sequence)
-        if (has(k.bookBall(runs, single(true)).unlocks, achievements::kThreeSixes))
+        if (has(k.bookBall(ballOf(runs), single(true)).unlocks, achievements::kThreeSixes))
             ++unlocks;
     EXPECT_EQ(unlocks, 1);
 }
@@ -115,12 +120,13 @@ TEST(CountersTest, BigInningsAchievementIsAskedForOnce)
     k.totalRuns = 298;
     int unlocks = 0;
     for (int i = 0; i < 5; ++i)
-        if (has(k.bookBall(2, single(false, 20)).unlocks, achievements::kTwentyOver300))
+        if (has(k.bookBall(ballOf(2), single(false, 20)).unlocks, achievements::kTwentyOver300))
             ++unlocks;
     EXPECT_EQ(unlocks, 1);
     k.resetTotals();
     k.totalRuns = 299;
-    EXPECT_TRUE(has(k.bookBall(1, single(false, 20)).unlocks, achievements::kTwentyOver300));
+    EXPECT_TRUE(
+        has(k.bookBall(ballOf(1), single(false, 20)).unlocks, achievements::kTwentyOver300));
 }
 
 TEST(CountersTest, DismissalsAreBookedWithTheirFallOfWicket)
@@ -240,13 +246,13 @@ TEST(CountersTest, LoadTakesTheStoredInnings)
     stored.extras = 7;
     stored.fallOfWickets[0] = 12;
     InningsCounters k;
-    k.isNoBall = true;
+    k.isFreeHit = true;
     k.load(stored);
     EXPECT_EQ(k.totalRuns, 120);
     EXPECT_EQ(k.totalBallsBowled, 61);
     EXPECT_EQ(k.totalWickets, 4);
     EXPECT_EQ(k.totalExtras, 7);
-    EXPECT_FALSE(k.isNoBall);
+    EXPECT_FALSE(k.isFreeHit);
     EXPECT_EQ(k.batsmanCelebrationId, -1);
     k.startInnings(stored);
     EXPECT_EQ(k.fallOfWickets[0], 12);
@@ -259,8 +265,7 @@ TEST(CountersTest, TheBattingTutorialBooksNoDismissal)
     CountingContext ctx = single(true);
     ctx.tutorialUnscored = true;
     BookingEffects fx = k.setIsLastBallOut(true, OUT_CAUGHT, ctx, 0);
-    EXPECT_TRUE(k.isLastBallOut);
-    EXPECT_EQ(k.lastBatsmanOutType, OUT_CAUGHT);
+    EXPECT_TRUE(k.outBooked);
     EXPECT_EQ(k.totalWickets, 0);
     EXPECT_EQ(k.currentOverWkts, 0);
     EXPECT_EQ(k.fallOfWickets[0], 0);

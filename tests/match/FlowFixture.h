@@ -135,7 +135,17 @@ public:
     std::string getBowlerName() override { return "Bowler"; }
 
     void disableFieldSystem() override { calls.push_back("disableFieldSystem"); }
-    int getRunsTaken() override { return runsTaken; }
+    // The ball in play as this stand-in pitch view's flags and run count stand.
+    BallOutcome deadBall() const
+    {
+        BallOutcome ball;
+        ball.runs = runsTaken;
+        ball.noBall = noBall;
+        ball.wide = wide;
+        ball.out = out;
+        ball.outType = outType;
+        return ball;
+    }
     void startAiRunning() override { calls.push_back("startAiRunning"); }
     void showFieldSettingPanel(bool s) override
     {

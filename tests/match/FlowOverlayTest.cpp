@@ -27,8 +27,8 @@ TEST_F(FlowTest, ADeadBallIsBookedOnceUntilTheNextBall)
 {
     CanvasLayer* overlay = makeOverlay();
     host.runsTaken = 4;
-    overlay->handleEvent(host.endOfBall());
-    overlay->handleEvent(host.endOfBall());  // a boundary declared after a catch, say
+    overlay->handleEvent(host.deadBall());
+    overlay->handleEvent(host.deadBall());  // a boundary declared after a catch, say
     EXPECT_EQ(host.count("updateGameScore 4"), 1);
     EXPECT_EQ(host.runs, 4);
     EXPECT_EQ(overlay->getEventId(), BALL_EVENT_FOUR);
@@ -38,7 +38,7 @@ TEST_F(FlowTest, ADeadBallIsBookedOnceUntilTheNextBall)
 
     overlay->reset();
     host.runsTaken = 1;
-    overlay->handleEvent(host.endOfBall());
+    overlay->handleEvent(host.deadBall());
     EXPECT_EQ(host.count("updateGameScore 1"), 1);
     EXPECT_EQ(host.runs, 5);
 }
@@ -49,7 +49,7 @@ TEST_F(FlowTest, TheAnnouncementEndsOnEventendAndTheCardLeadsToTheNextBall)
     host.paused = false;
     host.out = true;
     host.outType = 7;
-    overlay->handleEvent(host.endOfBall());
+    overlay->handleEvent(host.deadBall());
     EXPECT_EQ(overlay->getEventId(), BALL_EVENT_CAUGHT);
     EXPECT_TRUE(host.called("umpire 4"));
     EXPECT_TRUE(host.called("setBatsmanOut"));
@@ -70,7 +70,7 @@ TEST_F(FlowTest, TheAnnouncementEndsOnEventendAndTheCardLeadsToTheNextBall)
 TEST_F(FlowTest, ADotBallWaitsOneSecondWithoutTheBoard)
 {
     CanvasLayer* overlay = makeOverlay();
-    overlay->handleEvent(host.endOfBall());
+    overlay->handleEvent(host.deadBall());
     EXPECT_EQ(overlay->getEventId(), BALL_EVENT_NONE);
     EXPECT_FALSE(overlay->getEventBoard()->isVisible());
     frames(55);
@@ -208,7 +208,7 @@ TEST_F(FlowTest, TheBattingTutorialShowsTheCardButBooksNothing)
     CanvasLayer* overlay = makeOverlay();
     ASSERT_TRUE(overlay->getIsTutorialCreated());
     host.runsTaken = 4;
-    overlay->handleEvent(host.endOfBall());
+    overlay->handleEvent(host.deadBall());
     EXPECT_FALSE(host.called("updateGameScore 4"));
     EXPECT_EQ(overlay->getEventId(), BALL_EVENT_FOUR);
     EXPECT_TRUE(effectPlayed("audio/crowd_cheers_four.mp3"));
@@ -216,7 +216,7 @@ TEST_F(FlowTest, TheBattingTutorialShowsTheCardButBooksNothing)
 
     host.out = true;
     host.outType = 6;
-    overlay->handleEvent(host.endOfBall());
+    overlay->handleEvent(host.deadBall());
     EXPECT_EQ(overlay->getEventId(), BALL_EVENT_BOWLED);
     EXPECT_FALSE(host.called("setBatsmanOut"));
     engine::clearLog();
@@ -253,7 +253,7 @@ TEST_F(FlowTest, ASixCountsUpOnTheMeterToItsClampedDistance)
     CanvasLayer* overlay = makeOverlay();
     host.paused = false;
     host.runsTaken = 6;
-    overlay->handleEvent(host.endOfBall());
+    overlay->handleEvent(host.deadBall());
     overlay->setSixDistance(500.0f);
     EXPECT_TRUE(overlay->getSixMeter()->isVisible());
     overlaySteps(overlay, 40);
@@ -262,7 +262,7 @@ TEST_F(FlowTest, ASixCountsUpOnTheMeterToItsClampedDistance)
     overlay->reset();
     EXPECT_FALSE(overlay->getSixMeter()->isVisible());
     host.runsTaken = 4;
-    overlay->handleEvent(host.endOfBall());
+    overlay->handleEvent(host.deadBall());
     overlay->setSixDistance(1500.0f);  // not a six: no meter
     EXPECT_FALSE(overlay->getSixMeter()->isVisible());
 }

@@ -43,7 +43,7 @@ TEST_F(OnlineBallSyncTest, TheBowlingSideWaitsAtItsDeadBallAndBooksTheReceivedOu
     // This device's own flight ended as a wide; the batting side hit a four.
     host.runsTaken = 0;
     host.wide = true;
-    overlay->handleEvent(host.endOfBall());
+    overlay->handleEvent(host.deadBall());
     EXPECT_EQ(overlay->getCanvasState(), CANVAS_WAITING_FOR_OUTCOME);
     EXPECT_FALSE(host.called("updateGameScore 0"));
 
@@ -85,7 +85,7 @@ TEST_F(OnlineBallSyncTest, AnOutcomeBeforeTheOwnDeadBallWaitsInTheSlotAndNeedsNo
 
     overlay->setLastBallEvent(BALL_EVENT_BOWLED, 0, 1, 0, 20, 8, 2);
     EXPECT_FALSE(host.called("setBatsmanOut"));
-    overlay->handleEvent(host.endOfBall());
+    overlay->handleEvent(host.deadBall());
     EXPECT_TRUE(host.called("setBatsmanOut"));
     EXPECT_TRUE(host.called("umpire 4"));
     EXPECT_TRUE(host.called("updateGameScore 0"));
@@ -107,7 +107,7 @@ TEST_F(OnlineBallSyncTest, TheBattingSideSendsItsOutcomeAndSendsItAgainOnRequest
 
     host.runsTaken = 2;
     host.out = false;
-    overlay->handleEvent(host.endOfBall());
+    overlay->handleEvent(host.deadBall());
     EXPECT_EQ(sent(), std::vector<std::string>{"8:3,2,0,0,2,1,0"});
     overlay->requestLastBallEvent();
     EXPECT_EQ(sent(), std::vector<std::string>{"8:3,2,0,0,2,1,0"});

@@ -7,6 +7,7 @@
 
 #include "BattingFigureFixture.h"
 #include "engine/JavaCall.h"
+#include "play/BallInPlay.h"
 
 using BatsmanTest = BattingFigureTest;
 
@@ -115,6 +116,7 @@ TEST_F(BatsmanTest, ArrivalPadHitIsLegBeforeUnlessNoBall)
         batsman->resetBatsman();
         match.noBall = noBall;
         match.lastBallOut = false;
+        ballInPlay().clear();
         match.clock = 0.0f;
         match.perfect = engine::Vec2(centre + 15, 30);
         batsman->playUserShot(200.0f, 1, true);
@@ -124,9 +126,12 @@ TEST_F(BatsmanTest, ArrivalPadHitIsLegBeforeUnlessNoBall)
         match.clock = 1.0f;
         EXPECT_FALSE(batsman->getCanHitShot());
         EXPECT_EQ(match.lbwAnimations, noBall ? 2 : 1) << "the bowler appeals";
+        // The batsman writes the dismissal into the ball and has it booked.
+        EXPECT_EQ(ballInPlay().outcome().out, !noBall);
         EXPECT_EQ(match.lastBallOut, !noBall);
         if (!noBall)
         {
+            EXPECT_EQ(ballInPlay().outcome().outType, 21);
             EXPECT_EQ(match.outType, 21);
         }
         EXPECT_EQ(batsman->getCurrentBatsmanShot(), SHOT_DEFENCE);
@@ -134,9 +139,9 @@ TEST_F(BatsmanTest, ArrivalPadHitIsLegBeforeUnlessNoBall)
     // A ball 91 to the off side is wide at arrival and never reaches the pads.
     batsman->resetBatsman();
     match.ball = engine::Vec2(centre - 91, 400);
-    match.wideFlag = false;
+    ballInPlay().setWide(false);
     EXPECT_FALSE(batsman->getCanHitShot());
-    EXPECT_TRUE(match.wideFlag);
+    EXPECT_TRUE(ballInPlay().outcome().wide);
 }
 
 TEST_F(BatsmanTest, ComputerChoosesAShotAndStepsIntoLine)

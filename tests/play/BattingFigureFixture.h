@@ -34,7 +34,6 @@ public:
     int lateShots = 0;
     int afterShotRuns = 0;
     // the pitch view
-    bool wideFlag = false;
     bool freeHit = false;
     bool noBall = false;
     int outType = 0;
@@ -62,7 +61,6 @@ public:
         shotsPlayed.push_back(std::to_string(int(v)) + "," + std::to_string(int(d)) + "," +
                               std::to_string(int(e)));
     }
-    void setWideBall(bool w) override { wideFlag = w; }
     bool isFreeHit() const override { return freeHit; }
     bool isNoBall() const override { return noBall; }
     void setIsLastBallOut(bool out, int type) override

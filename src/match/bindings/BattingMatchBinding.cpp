@@ -38,11 +38,6 @@ public:
         if (pitch())
             pitch()->playShot(v, d, e);
     }
-    void setWideBall(bool w) override
-    {
-        if (pitch())
-            pitch()->setWideBall(w);
-    }
     bool isFreeHit() const override { return pitch() && pitch()->getIsFreeHit(); }
     bool isNoBall() const override { return pitch() && pitch()->getIsNoBall(); }
     void setIsLastBallOut(bool out, int type) override

@@ -56,16 +56,6 @@ public:
     }
     bool isNoBall() const override { return pitch() && pitch()->getIsNoBall(); }
     bool isFreeHit() const override { return pitch() && pitch()->getIsFreeHit(); }
-    void setIsNoBall(bool noBall) override
-    {
-        if (pitch())
-            pitch()->setIsNoBall(noBall);
-    }
-    void setWideBall(bool wide) override
-    {
-        if (pitch())
-            pitch()->setWideBall(wide);
-    }
     void setIsLastBallOut(bool out, int type) override
     {
         if (pitch())
@@ -93,10 +83,10 @@ public:
     Bowler* bowler() const override { return actors() ? actors()->bowler : nullptr; }
     BowlingBall* bowlingBall() const override { return actors() ? actors()->bowlingBall : nullptr; }
 
-    void handleEvent() override
+    void handleEvent(const BallOutcome& ball) override
     {
         if (canvas())
-            canvas()->handleEvent(gameFlowHost().endOfBall());
+            canvas()->handleEvent(ball);
     }
     void setBowledCommetary() override
     {

@@ -224,7 +224,6 @@ public:
         if (PitchRunner* r = runner())
             r->update();
     }
-    int getRunsTaken() override { return runner() ? runner()->getRunsTaken() : 0; }
     void showBatsmanRunning(bool show) override
     {
         if (PitchRunner* r = runner())

@@ -36,10 +36,10 @@ public:
         return p ? p->getBatsman() : nullptr;
     }
 
-    void handleEvent() override
+    void handleEvent(const BallOutcome& ball) override
     {
         if (CanvasLayer* c = canvas())
-            c->handleEvent(gameFlowHost().endOfBall());
+            c->handleEvent(ball);
     }
     void setSixCommentary(float d) override
     {

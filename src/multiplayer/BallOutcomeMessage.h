@@ -1,0 +1,33 @@
+#pragma once
+// A ball's outcome on the wire: the batting side sends its `BallOutcome` as
+// message 8 and the bowling side reads message 8 back into a `BallOutcome`,
+// so both devices book the same value. The bytes are the message's own
+// (event, runs, out, wide, then the innings' total runs, legal balls and
+// wickets); only the way to and from the value lives here.
+#include "multiplayer/MultiplayerCodec.h"
+#include "play/BallOutcome.h"
+
+namespace online {
+
+// The innings as it stands when message 8 goes out.
+struct InningsTotals
+{
+    int runs = 0;
+    int balls = 0;
+    int wickets = 0;
+};
+
+// Message 8 for a ball whose event the overlay has decided (`ball.eventId`,
+// or "none yet" before this side has ended a ball).
+OutcomeMessage outcomeOfBall(const BallOutcome& ball, const InningsTotals& totals);
+
+// What a received message 8 says of a ball: whether the peer has ended it
+// yet, and the ball when it has and its fields agree with each other.
+enum class ReceivedOutcome {
+    BALL,          // `ball` holds the peer's ball
+    NOT_YET,       // "none yet": the batting side has not ended the ball
+    CONTRADICTED,  // the fields disagree (a four of one run, say): dropped, logged
+};
+ReceivedOutcome ballOfOutcome(const OutcomeMessage& m, BallOutcome& ball);
+
+}  // namespace online
