@@ -2,15 +2,18 @@
 // Score-screen tests: the common fixture (see GameTestBase.h) with two squads of
 // long names (India as the user's side, Pakistan as the computer's), a running
 // scene to put the screens in, and a match port whose figures the test sets and
-// whose requests it records.
+// whose requests it records. The fixture stands on the scoring floor alone:
+// plain layers stand in for the screens the score screens lead to.
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameTestBase.h"
-#include "app/GameHooks.h"
-#include "app/SceneFactory.h"
+#include "competitions/CoreLink.h"
+#include "core/GameTypes.h"
 #include "core/MainstateManager.h"
+#include "core/ScreenStates.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
@@ -131,8 +134,8 @@ protected:
     void SetUp() override
     {
         GameTestBase::SetUp();
-        registerGameScreens();
-        registerGameHooks();
+        registerPlainScreens();
+        competitions::installCoreHooks();
         const std::filesystem::path data = folder_ / "squads";
         std::filesystem::create_directories(data / "PlayerData");
         writeSquad(data / "PlayerData" / "india.xml", longNames("Wickramasinghe"), 11);
@@ -173,6 +176,20 @@ protected:
                 << (bowls ? "MF" : "NA") << "\"/>\n";
         }
         out << "</CricketData>\n";
+    }
+
+    // The screens the match summary, the pickers and the innings break go to,
+    // each a plain layer, so a switch to them builds a real scene.
+    static void registerPlainScreens()
+    {
+        auto plain = []() -> engine::Layer* { return engine::Layer::create(); };
+        std::vector<ScreenStateDef> table;
+        for (int state :
+             {STATE_RESUME_MENU, STATE_TOSS_SELECTION, STATE_MATCH_SUMMARY, STATE_TOURNAMENT_MENU,
+              STATE_SHOP_MENU, STATE_MAIN_MENU, STATE_TEAM_SELECTION})
+            table.push_back({state, "Plain Screen", plain});
+        table.push_back({STATE_INGAME, nullptr, plain});
+        screenstates::registerTable(std::move(table));
     }
 
     static MainstateManager* manager() { return MainstateManager::getInstance(); }

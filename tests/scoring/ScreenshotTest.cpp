@@ -13,8 +13,6 @@
 #include "ScoringFixture.h"
 #include "engine/Texture.h"
 #include "engine/Widgets.h"
-#include "match/CanvasLayer.h"
-#include "match/GameviewLayer.h"
 #include "scoring/BatsmanSelectionState.h"
 #include "scoring/BowlerSelectionState.h"
 #include "scoring/EndOfTheOver.h"
@@ -283,30 +281,6 @@ TEST_F(ScoringScreenshotTest, SecondInningsScorecardAndTheSummaries)
     MatchSummaryState* end = MatchSummaryState::create();
     shoot(end, "summary_end");
     EXPECT_FALSE(end->getUserWon());
-}
-
-TEST_F(ScoringScreenshotTest, TheMatchSceneWithItsScoreBar)
-{
-    manager()->setIsUserBatting(true);
-    manager()->currentMatchRms.isAvailable = false;
-    manager()->switchState(STATE_INGAME, TRANSITION_NONE, -1);
-    frames(240);
-    const std::string path = (folder / "match_scene.png").string();
-    ASSERT_TRUE(backend_.saveScreenshot(path));
-    GameviewLayer* root = GameviewLayer::getInstance();
-    ASSERT_NE(root, nullptr);
-    ASSERT_NE(root->canvasLayer, nullptr);
-    BatsmanSelectionState* picker = root->canvasLayer->batsmanSelection;
-    ASSERT_NE(picker, nullptr);
-    if (picker->isVisible())
-    {
-        picker->onSelectBatsman(nullptr);
-        picker->onSelectBatsman(nullptr);
-    }
-    frames(240);
-    ASSERT_TRUE(backend_.saveScreenshot((folder / "match_scene_later.png").string()));
-    EXPECT_FALSE(picker->isVisible());
-    EXPECT_EQ(manager()->currentMatchRms.battingOrder[1], 1);
 }
 
 // The same screens on an 800x480 device, where the design area is 1280x768.

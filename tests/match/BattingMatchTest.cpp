@@ -24,7 +24,7 @@
 class BattingMatchTest : public GameTestBase
 {
 protected:
-    BattingMatchTest() : GameTestBase("play") {}
+    BattingMatchTest() : GameTestBase("match") {}
 
     void TearDown() override
     {
