@@ -134,6 +134,8 @@ void noticeLogLines(host::ScriptPlayer& script, std::mutex& mutex, std::vector<s
 
 int main(int argc, char** argv)
 {
+    // For the start-up figure: main() to the end of the first drawn frame.
+    const auto started = std::chrono::steady_clock::now();
     host::HostOptions options;
     std::string message;
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -266,6 +268,7 @@ int main(int argc, char** argv)
                 dt = static_cast<float>(interval);
         }
         last = now;
+        bool drawn = backend.isOpen();
         if (headless && backend.isOpen())
         {
             // Headless, a picture is drawn only for the frames a screenshot asks
@@ -273,12 +276,16 @@ int main(int argc, char** argv)
             bool wanted = false;
             for (const host::ScreenshotRequest& shot : options.screenshots)
                 wanted = wanted || shot.frame == frame;
+            drawn = wanted;
             if (wanted)
                 backend.attachToDirector();
             else
                 director->setRenderer(nullptr);
         }
         director->mainLoop(dt);
+        if (frame == 1 && drawn)
+            engine::log("host: first frame drawn %.2f ms after start",
+                        std::chrono::duration<double, std::milli>(Clock::now() - started).count());
 
         for (const host::ScreenshotRequest& shot : options.screenshots)
         {

@@ -123,10 +123,9 @@ bool chunksSound(const unsigned char* data, std::size_t length, std::string& err
 
 // ---- Image --------------------------------------------------------------------------
 
-bool Image::decodePng(const unsigned char* data, std::size_t length,
-                      std::vector<unsigned char>& rgba, int& w, int& h, std::string& error)
+bool Image::decodePngRows(const unsigned char* data, std::size_t length, int& w, int& h,
+                          const RowTarget& rowAt, const RowDone& done, std::string& error)
 {
-    rgba.clear();
     w = h = 0;
     if (!data || length < 8 || png_sig_cmp(data, 0, 8) != 0)
     {
@@ -143,16 +142,25 @@ bool Image::decodePng(const unsigned char* data, std::size_t length,
     PngSource source{data, length, 0};
     // Everything the decoder fills lives behind this pointer, so nothing it
     // holds is lost when libpng jumps back here on an error.
-    std::vector<unsigned char>* pixels = &rgba;
+    struct Whole
+    {
+        std::vector<unsigned char> pixels;
+        std::vector<png_bytep> rows;
+    };
+    auto* whole = new Whole();
     if (!info || setjmp(png_jmpbuf(png)))
     {
         png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-        pixels->clear();
+        delete whole;
         if (error.empty())
             error = "bad PNG";
         return false;
     }
     png_set_read_fn(png, &source, readPngBytes);
+    // Every chunk's own checksum (which covers the compressed image data) is
+    // still checked; the second checksum zlib keeps over the inflated bytes costs
+    // a third of the decode and guards nothing the first does not.
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
     png_read_info(png, info);
 
     const png_uint_32 width = png_get_image_width(png, info);
@@ -161,6 +169,7 @@ bool Image::decodePng(const unsigned char* data, std::size_t length,
     {
         error = "bad size";
         png_destroy_read_struct(&png, &info, nullptr);
+        delete whole;
         return false;
     }
 
@@ -180,27 +189,59 @@ bool Image::decodePng(const unsigned char* data, std::size_t length,
     png_read_update_info(png, info);
 
     const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    const int iw = static_cast<int>(width);
     if (passes == 1)
     {
-        // Rows are read as they come, so the buffer grows only with pixels the
-        // file really holds.
+        // Rows are read as they come, so a target that grows with them holds
+        // only pixels the file really has.
         for (png_uint_32 row = 0; row < height; ++row)
         {
-            pixels->resize((row + 1) * stride);
-            png_read_row(png, pixels->data() + row * stride, nullptr);
+            unsigned char* to = rowAt(static_cast<int>(row), iw);
+            png_read_row(png, to, nullptr);
+            if (done)
+                done(static_cast<int>(row), to, iw);
         }
     }
     else
     {
-        pixels->resize(stride * height);
-        std::vector<png_bytep> rows(height);
-        for (png_uint_32 row = 0; row < height; ++row) rows[row] = pixels->data() + row * stride;
+        // Interlaced: every pass visits every row, so the whole picture first.
+        whole->pixels.resize(stride * height);
+        std::vector<png_bytep>& rows = whole->rows;
+        rows.resize(height);
+        for (png_uint_32 row = 0; row < height; ++row)
+            rows[row] = whole->pixels.data() + row * stride;
         png_read_image(png, rows.data());
+        for (png_uint_32 row = 0; row < height; ++row)
+        {
+            unsigned char* to = rowAt(static_cast<int>(row), iw);
+            if (to != rows[row])
+                std::memcpy(to, rows[row], stride);
+            if (done)
+                done(static_cast<int>(row), to, iw);
+        }
     }
     png_destroy_read_struct(&png, &info, nullptr);
-    w = static_cast<int>(width);
+    delete whole;
+    w = iw;
     h = static_cast<int>(height);
     return true;
+}
+
+bool Image::decodePng(const unsigned char* data, std::size_t length,
+                      std::vector<unsigned char>& rgba, int& w, int& h, std::string& error)
+{
+    rgba.clear();
+    const bool ok = decodePngRows(
+        data, length, w, h,
+        [&rgba](int row, int width) {
+            const std::size_t stride = static_cast<std::size_t>(width) * 4u;
+            rgba.resize((static_cast<std::size_t>(row) + 1u) * stride);
+            return rgba.data() + static_cast<std::size_t>(row) * stride;
+        },
+        nullptr, error);
+    if (!ok)
+        rgba.clear();
+    return ok;
 }
 
 bool Image::checkPng(const unsigned char* data, std::size_t length, int& w, int& h,
@@ -425,6 +466,59 @@ void Texture2D::releasePixels()
     pixels_.clear();
     pixels_.shrink_to_fit();
     released_ = true;
+}
+
+bool Texture2D::streamPixels(const Image::RowDone& row)
+{
+    const bool pending = !encoded_.empty();
+    if ((!pending && !stale_ && !released_) || hasRecolour_ || placeholder_ || path_.empty())
+        return false;
+    std::vector<unsigned char> bytes;
+    if (pending)
+        bytes.swap(encoded_);
+    else if (!FileUtils::getInstance()->getData(path_, bytes))
+        bytes.clear();
+    std::vector<unsigned char> scratch;
+    bool fits = true;
+    int w = 0, h = 0;
+    std::string error;
+    const bool decoded =
+        !bytes.empty() && Image::decodePngRows(
+                              bytes.data(), bytes.size(), w, h,
+                              [&](int y, int width) {
+                                  fits = fits && width == width_ && y < height_;
+                                  scratch.resize(static_cast<std::size_t>(width) * 4u);
+                                  return scratch.data();
+                              },
+                              [&](int y, unsigned char* rgba, int width) {
+                                  if (fits)
+                                      row(y, rgba, width);
+                              },
+                              error);
+    if (!decoded || !fits || w != width_ || h != height_)
+    {
+        if (stale_ && !released_ && !pending)
+        {
+            // As a stale picture that fails to decode again: it keeps what it shows.
+            stale_ = false;
+            log("texture: cannot reload %s; it keeps its pixels", path_.c_str());
+            return false;
+        }
+        log("texture: cannot load %s", path_.c_str());
+        initAsPlaceholder();
+        return false;
+    }
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+    fromFile_ = true;
+    released_ = true;
+    if (stale_ && !pending)
+    {
+        stale_ = false;
+        touch();  // a backend's copy is made again
+    }
+    stale_ = false;
+    return true;
 }
 
 bool Texture2D::decodeFileAgain(std::vector<unsigned char>& rgba) const

@@ -4,9 +4,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +20,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
@@ -539,3 +545,180 @@ TEST_F(SdlBackendTest, MouseAndKeysBecomeTouchesAndTheBackKey)
     EXPECT_EQ(keys, (std::vector<int>{6, 7}));
 }
 }  // namespace
+
+// Pictures read from files are decoded straight into the compositor's copy a row
+// at a time: they must draw exactly as the same pixels given as data do, whatever
+// kind of picture they make (opaque, with transparent and partly transparent
+// runs, one colour through its coverage, one flat colour), and the texture keeps
+// no pixels of its own afterwards. A body that fails to decode draws the
+// placeholder, with one log line.
+TEST_F(SdlBackendTest, PicturesFromFilesDrawAsTheirPixelsDo)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("sdl-files-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    struct Kind
+    {
+        const char* name;
+        std::function<void(int x, int y, unsigned char* p)> pixel;
+    };
+    const std::vector<Kind> kinds = {
+        {"opaque",
+         [](int x, int y, unsigned char* p) {
+             p[0] = static_cast<unsigned char>(x * 3);
+             p[1] = static_cast<unsigned char>(y * 5);
+             p[2] = 77;
+             p[3] = 255;
+         }},
+        {"runs",
+         [](int x, int y, unsigned char* p) {
+             p[0] = 200;
+             p[1] = static_cast<unsigned char>(x);
+             p[2] = static_cast<unsigned char>(y);
+             p[3] = x < 10 ? 0 : (x < 30 ? 255 : static_cast<unsigned char>(x * 4));
+         }},
+        {"coverage",
+         [](int x, int y, unsigned char* p) {
+             p[0] = 250;
+             p[1] = 240;
+             p[2] = 10;
+             p[3] = static_cast<unsigned char>((x + y) % 3 == 0 ? 0 : x * 5);
+         }},
+        {"flat",
+         [](int, int, unsigned char* p) {
+             p[0] = 12;
+             p[1] = 34;
+             p[2] = 56;
+             p[3] = 255;
+         }},
+    };
+    const int w = 48;
+    const int h = 36;
+    engine::Scene* scene = start();
+    std::vector<engine::Texture2D*> fromFiles;
+    for (std::size_t k = 0; k < kinds.size(); ++k)
+    {
+        std::vector<unsigned char> px(static_cast<std::size_t>(w) * h * 4);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                kinds[k].pixel(x, y, &px[(static_cast<std::size_t>(y) * w + x) * 4]);
+        const std::string file = (dir / (std::string(kinds[k].name) + ".png")).string();
+        ASSERT_TRUE(engine::Image::encodePng(file, px.data(), w, h));
+        auto* fromFile = engine::Sprite::create(file);
+        ASSERT_NE(fromFile, nullptr);
+        fromFile->setPosition(100.0f + 120.0f * static_cast<float>(k), 100);
+        scene->addChild(fromFile);
+        fromFiles.push_back(fromFile->getTexture());
+        auto* data = new engine::Texture2D();
+        data->initWithData(px.data(), w, h);
+        auto* fromData = engine::Sprite::createWithTexture(data);
+        fromData->setPosition(100.0f + 120.0f * static_cast<float>(k), 300);
+        scene->addChild(fromData);
+        data->release();
+    }
+    // A sound header over a body that does not inflate.
+    std::vector<unsigned char> px(static_cast<std::size_t>(w) * h * 4, 0x80);
+    const std::string garbledFile = (dir / "garbled.png").string();
+    ASSERT_TRUE(engine::Image::encodePng(garbledFile, px.data(), w, h));
+    {
+        std::vector<unsigned char> bytes;
+        {
+            std::ifstream in(garbledFile, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        std::size_t at = 8;
+        while (std::string(bytes.begin() + static_cast<long>(at) + 4,
+                           bytes.begin() + static_cast<long>(at) + 8) != "IDAT")
+            at += 12u + ((std::size_t{bytes[at]} << 24) | (std::size_t{bytes[at + 1]} << 16) |
+                         (std::size_t{bytes[at + 2]} << 8) | bytes[at + 3]);
+        const std::size_t n = (std::size_t{bytes[at]} << 24) | (std::size_t{bytes[at + 1]} << 16) |
+                              (std::size_t{bytes[at + 2]} << 8) | bytes[at + 3];
+        for (std::size_t i = at + 8 + 2; i < at + 8 + n; ++i) bytes[i] = 0xFF;
+        const uLong crc = crc32(0L, bytes.data() + at + 4, static_cast<uInt>(n + 4));
+        for (int i = 0; i < 4; ++i)
+            bytes[at + 8 + n + static_cast<std::size_t>(i)] =
+                static_cast<unsigned char>(crc >> (24 - 8 * i));
+        std::ofstream(garbledFile, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
+    auto* garbled = engine::Sprite::create(garbledFile);
+    garbled->setPosition(640, 600);
+    scene->addChild(garbled);
+    engine::setLogToStderr(false);
+    engine::clearLog();
+    frame();
+
+    std::vector<unsigned char> rgba;
+    int ow = 0;
+    int oh = 0;
+    ASSERT_TRUE(backend_.readPixels(rgba, ow, oh));
+    for (std::size_t k = 0; k < kinds.size(); ++k)
+    {
+        EXPECT_TRUE(fromFiles[k]->arePixelsReleased()) << kinds[k].name;
+        const int x0 = 100 + 120 * static_cast<int>(k) - w / 2;
+        int differing = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+            {
+                const Rgb a = pixel(rgba, ow, x0 + x, oh - 1 - (100 - h / 2 + y));
+                const Rgb b = pixel(rgba, ow, x0 + x, oh - 1 - (300 - h / 2 + y));
+                differing += a.r != b.r || a.g != b.g || a.b != b.b ? 1 : 0;
+            }
+        EXPECT_EQ(differing, 0) << kinds[k].name;
+    }
+    EXPECT_TRUE(garbled->getTexture()->isPlaceholder());
+    expectColor(at(640 - 20, 600 + 14), {255, 0, 255}, 0, "the placeholder's magenta");
+    int lines = 0;
+    for (const std::string& l : engine::logLines())
+        lines += l.find("texture: cannot load " + garbledFile) != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 1);
+    fs::remove_all(dir);
+}
+
+// A window with no accelerated renderer (SDL's dummy driver has none) shows the
+// frame in its own surface: the same pixels a screenshot reads, black borders
+// included.
+TEST_F(SdlBackendTest, AWindowWithoutAcceleratedRendererShowsTheFrameInItsSurface)
+{
+    director_->setFrameSize(1280, 960);
+    director_->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::SHOW_ALL);
+    if (!backend_.openWindow(1280, 960, "test"))
+        GTEST_SKIP() << "no window can be opened here";
+    backend_.attachToDirector();
+    engine::Scene* scene = engine::Scene::create();
+    director_->runWithScene(scene);
+    engine::Texture2D* tex = makeTexture(40, 40, {255, 0, 0}, {0, 0, 255});
+    auto* s = engine::Sprite::createWithTexture(tex);
+    s->setPosition(100, 100);
+    scene->addChild(s);
+    tex->release();
+    frame();
+
+    std::vector<unsigned char> rgba;
+    int w = 0;
+    int h = 0;
+    ASSERT_TRUE(backend_.readPixels(rgba, w, h));
+    SDL_Surface* shown = SDL_GetWindowSurface(backend_.getWindow());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->w, w);
+    ASSERT_EQ(shown->h, h);
+    ASSERT_EQ(SDL_LockSurface(shown), 0);
+    int differing = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const auto* row = static_cast<const unsigned char*>(shown->pixels) +
+                              static_cast<std::size_t>(y) * static_cast<std::size_t>(shown->pitch);
+            uint32_t v = 0;
+            std::memcpy(&v, row + static_cast<std::size_t>(x) * 4u, 4);
+            Uint8 r = 0, g = 0, b = 0;
+            SDL_GetRGB(v, shown->format, &r, &g, &b);
+            const Rgb want = pixel(rgba, w, x, y);
+            differing += want.r != r || want.g != g || want.b != b ? 1 : 0;
+        }
+    SDL_UnlockSurface(shown);
+    EXPECT_EQ(differing, 0);
+    expectColor(pixel(rgba, w, 640, 10), {0, 0, 0}, 0, "top border");
+    expectColor(pixel(rgba, w, 90, 960 - 120 - 100), {255, 0, 0}, 2, "the sprite");
+}

@@ -34,18 +34,30 @@ bool SdlBackend::openWindow(int width, int height, const std::string& title)
     }
     sdlRenderer_ =
         SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdlRenderer_)
-        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdlRenderer_)
-    {
-        log("sdl: cannot create a renderer (%s)", SDL_GetError());
-        close();
-        return false;
-    }
     int w = width;
     int h = height;
-    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
-    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, w, h);
+    if (sdlRenderer_)
+    {
+        SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+        renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, w, h);
+    }
+    else
+    {
+        // No accelerated renderer: the frame goes into the window's own surface
+        // (SDL's software renderer would copy it there through a texture of its
+        // own), so the window needs no renderer at all.
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface)
+        {
+            log("sdl: cannot draw into the window (%s)", SDL_GetError());
+            close();
+            return false;
+        }
+        w = surface->w;
+        h = surface->h;
+        renderer_ = std::make_unique<SdlRenderer>(nullptr, w, h);
+        renderer_->setPresentWindow(window_);
+    }
     renderer_->setPresentOnEndFrame(true);
     SDL_StartTextInput();
     return true;
@@ -225,11 +237,19 @@ void SdlBackend::handleEvent(const void* sdlEvent)
                         onForeground_();
                 }
             }
-            else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer_ && sdlRenderer_)
+            else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer_ && window_)
             {
                 int w = 0;
                 int h = 0;
-                SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+                if (sdlRenderer_)
+                {
+                    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+                }
+                else if (SDL_Surface* surface = SDL_GetWindowSurface(window_))
+                {
+                    w = surface->w;
+                    h = surface->h;
+                }
                 renderer_->setOutputSize(w, h);
             }
             break;

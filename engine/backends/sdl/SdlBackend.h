@@ -28,8 +28,9 @@ public:
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
-    // A window of w x h pixels with an accelerated renderer (falls back to SDL's
-    // software renderer). False (logged) when no window can be opened.
+    // A window of w x h pixels with an accelerated renderer; without one the
+    // frame is copied into the window's own surface. False (logged) when no
+    // window can be opened.
     bool openWindow(int width = 1280, int height = 720, const std::string& title = "My Game");
     // An off-screen framebuffer (the compositor's own). Needs no display.
     bool openOffscreen(int width = 1280, int height = 720);
@@ -38,6 +39,7 @@ public:
 
     bool isOpen() const { return renderer_ != nullptr; }
     bool isWindowed() const { return window_ != nullptr; }
+    SDL_Window* getWindow() const { return window_; }
     SdlRenderer* getRenderer() const { return renderer_.get(); }
     // Makes the director draw through this backend (the director keeps no ownership).
     void attachToDirector();

@@ -58,6 +58,33 @@ pixman_transform_t toPixman(const AffineTransform& inv)
     return t;
 }
 
+// An allocator whose elements start uninitialised, for buffers that are
+// written whole right after they are made.
+template <class T>
+struct Uncleared : std::allocator<T>
+{
+    template <class U>
+    struct rebind
+    {
+        using other = Uncleared<U>;
+    };
+    Uncleared() = default;
+    template <class U>
+    Uncleared(const Uncleared<U>&) noexcept
+    {
+    }
+    template <class U>
+    void construct(U* at) noexcept
+    {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* at, Args&&... args)
+    {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+
 bool near(float v, float want, float eps)
 {
     return std::fabs(v - want) < eps;
@@ -68,7 +95,9 @@ bool near(float v, float want, float eps)
 struct SdlRenderer::Picture
 {
     pixman_image_t* image = nullptr;
-    std::vector<uint32_t> bits;  // premultiplied a8r8g8b8, or a8 rows for a mask
+    // Premultiplied a8r8g8b8, or a8 rows for a mask; filled whole when it is
+    // made, so it is not cleared first.
+    std::vector<uint32_t, Uncleared<uint32_t>> bits;
     uint32_t generation = 0;
     int width = 0;
     int height = 0;
@@ -139,6 +168,8 @@ SdlRenderer::~SdlRenderer()
         pixman_image_unref(frame_);
     if (screen_)
         SDL_DestroyTexture(screen_);
+    if (frameSurface_)
+        SDL_FreeSurface(frameSurface_);
     pixman_region32_fini(pending_);
     delete pending_;
     auto& live = liveRenderers();
@@ -155,6 +186,11 @@ void SdlRenderer::allocate(int w, int h)
     fbH_ = std::max(1, h);
     pixels_.assign(static_cast<std::size_t>(fbW_) * static_cast<std::size_t>(fbH_), 0xff000000u);
     frame_ = pixman_image_create_bits(PIXMAN_x8r8g8b8, fbW_, fbH_, pixels_.data(), fbW_ * 4);
+    if (frameSurface_)
+        SDL_FreeSurface(frameSurface_);
+    // The framebuffer's pixels as SDL's x8r8g8b8, without a copy; no blending.
+    frameSurface_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels_.data(), fbW_, fbH_, 32, fbW_ * 4,
+                                                       SDL_PIXELFORMAT_RGB888);
     if (screen_)
         SDL_DestroyTexture(screen_);
     screen_ = nullptr;
@@ -287,6 +323,127 @@ void SdlRenderer::clearUnder(const Box& box, const pixman_region32_t* opaque, bo
     pixman_region32_fini(&drawn);
 }
 
+// Converts RGBA rows, given top to bottom, into a picture: premultiplied, each
+// row's runs classified as transparent, opaque or partly transparent, and the
+// picture kept as a coverage mask or a flat colour when its pixels allow.
+struct SdlRenderer::Converter
+{
+    Picture& p;
+    int w;
+    int h;
+    std::vector<pixman_box32_t> opaqueBoxes;
+    std::vector<pixman_box32_t> partialBoxes;
+    // One colour throughout (text): only its coverage differs.
+    bool oneColour = true;
+    bool seen = false;
+    bool allOpaque = true;
+    uint32_t colour = 0;
+
+    Converter(Picture& picture, int width, int height) : p(picture), w(width), h(height)
+    {
+        p.release();
+        p.width = w;
+        p.height = h;
+        p.bits.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    }
+
+    void sameColour(const unsigned char* s)
+    {
+        const uint32_t c =
+            static_cast<uint32_t>(s[0]) << 16 | static_cast<uint32_t>(s[1]) << 8 | s[2];
+        if (!seen)
+            colour = c;
+        seen = true;
+        oneColour = c == colour;
+    }
+
+    void row(int y, const unsigned char* px)
+    {
+        uint32_t* out = p.bits.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        int x = 0;
+        while (x < w)
+        {
+            const unsigned char a = px[x * 4 + 3];
+            int end = x;
+            if (a == 0)
+            {
+                for (; end < w && px[end * 4 + 3] == 0; ++end) out[end] = 0u;
+                allOpaque = false;
+            }
+            else if (a == 255)
+            {
+                for (; end < w && px[end * 4 + 3] == 255; ++end)
+                {
+                    const unsigned char* s = &px[end * 4];
+                    if (oneColour)
+                        sameColour(s);
+                    out[end] = 0xff000000u | static_cast<uint32_t>(s[0]) << 16 |
+                               static_cast<uint32_t>(s[1]) << 8 | s[2];
+                }
+                opaqueBoxes.push_back({x, y, end, y + 1});
+            }
+            else
+            {
+                for (; end < w && px[end * 4 + 3] != 0 && px[end * 4 + 3] != 255; ++end)
+                {
+                    const unsigned char* s = &px[end * 4];
+                    if (oneColour)
+                        sameColour(s);
+                    const uint32_t sa = s[3];
+                    out[end] = sa << 24 | mul255(s[0], sa) << 16 | mul255(s[1], sa) << 8 |
+                               mul255(s[2], sa);
+                }
+                partialBoxes.push_back({x, y, end, y + 1});
+                allOpaque = false;
+            }
+            x = end;
+        }
+    }
+
+    bool finish()
+    {
+        p.opaque = allOpaque;
+        pixman_region32_fini(&p.opaqueRuns);
+        pixman_region32_fini(&p.partialRuns);
+        pixman_region32_init_rects(&p.opaqueRuns, opaqueBoxes.data(),
+                                   static_cast<int>(opaqueBoxes.size()));
+        pixman_region32_init_rects(&p.partialRuns, partialBoxes.data(),
+                                   static_cast<int>(partialBoxes.size()));
+        p.mask = oneColour && seen && !allOpaque;
+        p.flat = oneColour && seen && allOpaque;
+        if (p.flat)
+        {
+            p.colour = colour;
+            decltype(p.bits)().swap(p.bits);
+            const pixman_color_t c = colorOf(0xff000000u | colour);
+            p.image = pixman_image_create_solid_fill(&c);
+        }
+        else if (p.mask)
+        {
+            // The coverage is the premultiplied pixels' alpha.
+            p.colour = colour;
+            const int stride = (w + 3) & ~3;
+            decltype(p.bits) coverage(static_cast<std::size_t>(stride) *
+                                      static_cast<std::size_t>(h) / 4u);
+            auto* out = reinterpret_cast<unsigned char*>(coverage.data());
+            for (int y = 0; y < h; ++y)
+            {
+                const uint32_t* in = p.bits.data() + static_cast<std::size_t>(y) * w;
+                unsigned char* to = out + static_cast<std::size_t>(y) * stride;
+                for (int x = 0; x < w; ++x) to[x] = static_cast<unsigned char>(in[x] >> 24);
+                std::fill(to + w, to + stride, static_cast<unsigned char>(0));
+            }
+            p.bits.swap(coverage);
+            p.image = pixman_image_create_bits(PIXMAN_a8, w, h, p.bits.data(), stride);
+        }
+        else
+        {
+            p.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, p.bits.data(), w * 4);
+        }
+        return p.image != nullptr;
+    }
+};
+
 SdlRenderer::Picture* SdlRenderer::upload(const Texture2D* texture)
 {
     // Converted already and unchanged: the texture's own pixels (which may have
@@ -297,6 +454,37 @@ SdlRenderer::Picture* SdlRenderer::upload(const Texture2D* texture)
         known->second->width == texture->getPixelsWide() &&
         known->second->height == texture->getPixelsHigh())
         return known->second;
+    Picture*& slot = pictures_[texture];
+    if (!slot)
+        slot = new Picture();
+    // Marks the texture as having a converted copy, so its destructor calls the
+    // release hook (forgetTexture). Without it the copy of a freed texture stays
+    // behind, and a new texture allocated at the same address would be drawn
+    // with the old picture.
+    if (!texture->backendHandle)
+        const_cast<Texture2D*>(texture)->backendHandle = this;
+
+    // Pixels not held (a picture not decoded yet, or released): decoded straight
+    // into the converted copy a row at a time, so no RGBA copy of the whole
+    // picture is made. A picture that fails to decode so is converted below from
+    // what the texture then holds.
+    auto* writable = const_cast<Texture2D*>(texture);
+    if (texture->isDecodePending() || texture->isStale() || texture->arePixelsReleased())
+    {
+        const int w = texture->getPixelsWide();
+        const int h = texture->getPixelsHigh();
+        if (w > 0 && h > 0)
+        {
+            Converter c(*slot, w, h);
+            if (writable->streamPixels([&c](int y, unsigned char* rgba, int) { c.row(y, rgba); }) &&
+                c.finish())
+            {
+                slot->generation = texture->getGeneration();
+                return slot;
+            }
+        }
+    }
+
     // The pixels first: a deferred picture is decoded here, and one whose body
     // fails becomes the placeholder, with another size. Every draw comes through
     // this upload, so the size read after it holds for the rest of the draw.
@@ -304,132 +492,26 @@ SdlRenderer::Picture* SdlRenderer::upload(const Texture2D* texture)
     const int w = texture->getPixelsWide();
     const int h = texture->getPixelsHigh();
     if (w <= 0 || h <= 0 ||
-        px.size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u)
-        return nullptr;
-    Picture*& slot = pictures_[texture];
-    if (!slot)
-        slot = new Picture();
-    Picture& p = *slot;
-    // Marks the texture as having a converted copy, so its destructor calls the
-    // release hook (forgetTexture). Without it the copy of a freed texture stays
-    // behind, and a new texture allocated at the same address would be drawn
-    // with the old picture.
-    if (!texture->backendHandle)
-        const_cast<Texture2D*>(texture)->backendHandle = this;
-    if (p.image && p.generation == texture->getGeneration() && p.width == w && p.height == h)
-        return &p;
-
-    if (!convert(p, px.data(), w, h))
+        px.size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u ||
+        !convert(*slot, px.data(), w, h))
     {
         log("sdl: cannot convert a %dx%d picture", w, h);
         delete slot;
         pictures_.erase(texture);
         return nullptr;
     }
-    p.generation = texture->getGeneration();
+    slot->generation = texture->getGeneration();
     // The converted copy is the one kept: the texture can decode its file again
     // should its pixels be wanted.
-    const_cast<Texture2D*>(texture)->releasePixels();
-    return &p;
+    writable->releasePixels();
+    return slot;
 }
 
 bool SdlRenderer::convert(Picture& p, const unsigned char* px, int w, int h)
 {
-    p.release();
-    p.width = w;
-    p.height = h;
-    const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-
-    // One colour throughout (text): only its coverage differs.
-    bool oneColour = true;
-    bool seen = false;
-    uint32_t colour = 0;
-    for (std::size_t i = 0; i < count && oneColour; ++i)
-    {
-        const unsigned char* s = &px[i * 4];
-        if (s[3] == 0)
-            continue;
-        const uint32_t c =
-            static_cast<uint32_t>(s[0]) << 16 | static_cast<uint32_t>(s[1]) << 8 | s[2];
-        if (!seen)
-            colour = c;
-        seen = true;
-        oneColour = c == colour;
-    }
-
-    // Rows as runs of opaque, partly transparent and transparent pixels.
-    std::vector<pixman_box32_t> opaqueBoxes;
-    std::vector<pixman_box32_t> partialBoxes;
-    bool allOpaque = true;
-    for (int y = 0; y < h; ++y)
-    {
-        const unsigned char* row = &px[static_cast<std::size_t>(y) * w * 4];
-        int x = 0;
-        while (x < w)
-        {
-            const unsigned char a = row[x * 4 + 3];
-            const int kind = a == 0 ? 0 : (a == 255 ? 2 : 1);
-            int end = x + 1;
-            while (end < w)
-            {
-                const unsigned char b = row[end * 4 + 3];
-                if ((b == 0 ? 0 : (b == 255 ? 2 : 1)) != kind)
-                    break;
-                ++end;
-            }
-            if (kind != 2)
-                allOpaque = false;
-            if (kind == 2)
-                opaqueBoxes.push_back({x, y, end, y + 1});
-            else if (kind == 1)
-                partialBoxes.push_back({x, y, end, y + 1});
-            x = end;
-        }
-    }
-    p.opaque = allOpaque;
-    pixman_region32_fini(&p.opaqueRuns);
-    pixman_region32_fini(&p.partialRuns);
-    pixman_region32_init_rects(&p.opaqueRuns, opaqueBoxes.data(),
-                               static_cast<int>(opaqueBoxes.size()));
-    pixman_region32_init_rects(&p.partialRuns, partialBoxes.data(),
-                               static_cast<int>(partialBoxes.size()));
-
-    p.mask = oneColour && seen && !allOpaque;
-    p.flat = oneColour && seen && allOpaque;
-    if (p.flat)
-    {
-        p.colour = colour;
-        const pixman_color_t c = colorOf(0xff000000u | colour);
-        p.image = pixman_image_create_solid_fill(&c);
-    }
-    else if (p.mask)
-    {
-        p.colour = colour;
-        const int stride = (w + 3) & ~3;
-        p.bits.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(h) / 4u, 0u);
-        auto* out = reinterpret_cast<unsigned char*>(p.bits.data());
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                out[static_cast<std::size_t>(y) * stride + x] =
-                    px[(static_cast<std::size_t>(y) * w + x) * 4 + 3];
-        p.image = pixman_image_create_bits(PIXMAN_a8, w, h, p.bits.data(), stride);
-    }
-    else
-    {
-        p.bits.resize(count);
-        for (std::size_t i = 0; i < count; ++i)
-        {
-            const unsigned char* s = &px[i * 4];
-            const uint32_t a = s[3];
-            p.bits[i] =
-                a == 255
-                    ? (0xff000000u | static_cast<uint32_t>(s[0]) << 16 |
-                       static_cast<uint32_t>(s[1]) << 8 | s[2])
-                    : (a << 24 | mul255(s[0], a) << 16 | mul255(s[1], a) << 8 | mul255(s[2], a));
-        }
-        p.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, p.bits.data(), w * 4);
-    }
-    return p.image != nullptr;
+    Converter c(p, w, h);
+    for (int y = 0; y < h; ++y) c.row(y, px + static_cast<std::size_t>(y) * w * 4);
+    return c.finish();
 }
 
 SdlRenderer::Picture* SdlRenderer::mirrored(Picture& p, const Texture2D* texture)
@@ -812,7 +894,28 @@ void SdlRenderer::endFrame()
         SDL_RenderCopy(presenter_, screen_, nullptr, &to);
         SDL_RenderPresent(presenter_);
     }
+    else if (present_ && window_)
+    {
+        presentToWindow();
+    }
     ++frames_;
+}
+
+void SdlRenderer::presentToWindow()
+{
+    SDL_Surface* out = SDL_GetWindowSurface(window_);
+    if (!out || !frameSurface_)
+        return;
+    SDL_Rect to{viewport_.x0, viewport_.y0, viewport_.x1 - viewport_.x0,
+                viewport_.y1 - viewport_.y0};
+    if (to.x != 0 || to.y != 0 || to.w != out->w || to.h != out->h)
+        SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
+    // The same size in the same format is a plain copy of the rows.
+    const bool ok = to.w == fbW_ && to.h == fbH_ ? SDL_BlitSurface(frameSurface_, nullptr, out, &to)
+                                                 : SDL_BlitScaled(frameSurface_, nullptr, out, &to);
+    if (ok != 0)
+        log("sdl: cannot show the frame (%s)", SDL_GetError());
+    SDL_UpdateWindowSurface(window_);
 }
 
 bool SdlRenderer::readPixels(std::vector<uint8_t>& rgba) const

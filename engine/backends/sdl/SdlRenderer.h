@@ -31,7 +31,9 @@
 #include "engine/Renderer.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Window;
 union pixman_image;
 typedef union pixman_image pixman_image_t;
 struct pixman_region32;
@@ -59,6 +61,10 @@ public:
 
     // Shows the framebuffer through the presenter at the end of each frame.
     void setPresentOnEndFrame(bool on) { present_ = on; }
+    // Shows the framebuffer in `window`'s own surface instead (not owned; null
+    // for none): for a window with no accelerated renderer, where SDL's
+    // software renderer would only copy the frame twice more on its way there.
+    void setPresentWindow(SDL_Window* window) { window_ = window; }
     void setOutputSize(int w, int h);
     int getOutputWidth() const { return outW_; }
     int getOutputHeight() const { return outH_; }
@@ -80,6 +86,7 @@ private:
         bool empty() const { return x1 <= x0 || y1 <= y0; }
     };
     struct Picture;
+    struct Converter;
     Picture* upload(const Texture2D* texture);
     // Converts RGBA pixels: premultiplied (or a coverage mask), rows classified.
     static bool convert(Picture& p, const unsigned char* rgba, int w, int h);
@@ -97,12 +104,15 @@ private:
     void clearUnder(const Box& box, const pixman_region32_t* opaque, bool coversBox);
     void clearPending();
     void allocate(int w, int h);
+    void presentToWindow();
     void applyClip();
     Box clipBox(Box b) const;
     AffineTransform designToOutput() const;
 
     SDL_Renderer* presenter_;
     SDL_Texture* screen_ = nullptr;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* frameSurface_ = nullptr;  // the framebuffer as SDL sees it, for window_
     int outW_;
     int outH_;
     bool present_ = false;
