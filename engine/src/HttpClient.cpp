@@ -1,16 +1,67 @@
 // HTTP GET over libcurl on one worker thread; answers go back to the engine thread.
+//
+// libcurl (and the thirty libraries it brings: TLS, Kerberos, LDAP, ...) is loaded
+// when the first request is made, not when the program starts: linking it up
+// front cost every start a third of its time, most runs never fetch anything.
 #include "engine/HttpClient.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <mutex>
+#include <type_traits>
 
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
 
 namespace engine {
 namespace {
-std::once_flag curlInitOnce;
+// The libcurl calls we make, found in the library once it is loaded.
+struct Curl
+{
+    decltype(&curl_global_init) globalInit = nullptr;
+    decltype(&curl_easy_init) easyInit = nullptr;
+    decltype(&curl_easy_setopt) easySetopt = nullptr;
+    decltype(&curl_easy_perform) easyPerform = nullptr;
+    decltype(&curl_easy_getinfo) easyGetinfo = nullptr;
+    decltype(&curl_easy_strerror) easyStrerror = nullptr;
+    decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+    bool ready = false;
+};
+
+// Loads libcurl (by its run-time name, through the system's library path) and
+// sets it up, once; null (logged once) when it is not there.
+const Curl* loadCurl()
+{
+    static Curl c;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!lib)
+        {
+            const char* why = dlerror();
+            log("http: cannot load libcurl (%s)", why ? why : "not found");
+            return;
+        }
+        auto find = [lib](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+            return fn != nullptr;
+        };
+        const bool all =
+            find(c.globalInit, "curl_global_init") && find(c.easyInit, "curl_easy_init") &&
+            find(c.easySetopt, "curl_easy_setopt") && find(c.easyPerform, "curl_easy_perform") &&
+            find(c.easyGetinfo, "curl_easy_getinfo") &&
+            find(c.easyStrerror, "curl_easy_strerror") && find(c.easyCleanup, "curl_easy_cleanup");
+        if (!all || c.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+        {
+            log("http: libcurl cannot be used");
+            return;
+        }
+        // Kept loaded to the end: the library's own state lives on.
+        c.ready = true;
+    });
+    return c.ready ? &c : nullptr;
+}
 
 struct Transfer
 {
@@ -115,7 +166,6 @@ void HttpClient::start()
 {
     if (worker_.joinable())
         return;
-    std::call_once(curlInitOnce, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     stopping_ = false;
     abort_ = false;
     worker_ = std::thread([this] { workerLoop(); });
@@ -204,7 +254,8 @@ void HttpClient::workerLoop()
 HttpClient::Result HttpClient::perform(const std::string& url, std::size_t requestMax)
 {
     Result r;
-    CURL* curl = curl_easy_init();
+    const Curl* lib = loadCurl();
+    CURL* curl = lib ? lib->easyInit() : nullptr;
     if (!curl)
     {
         r.error = "cannot start a transfer";
@@ -214,31 +265,31 @@ HttpClient::Result HttpClient::perform(const std::string& url, std::size_t reque
     const std::size_t clientMax = maxBytes_.load();
     const std::size_t limit = requestMax > 0 && requestMax < clientMax ? requestMax : clientMax;
     Transfer t{&r.data, limit, false, &abort_};
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    lib->easySetopt(curl, CURLOPT_URL, url.c_str());
     // Addresses come from outside (the Java side hands us picture URLs): only plain
     // web transfers, never file:// or other schemes, also after redirects.
 #if LIBCURL_VERSION_NUM >= 0x075500
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib->easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
 #else
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
+    lib->easySetopt(curl, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
+    lib->easySetopt(curl, CURLOPT_REDIR_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
 #endif
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(connectTimeout_.load()));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(readTimeout_.load()));
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onWrite);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+    lib->easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    lib->easySetopt(curl, CURLOPT_MAXREDIRS, 5L);
+    lib->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib->easySetopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(connectTimeout_.load()));
+    lib->easySetopt(curl, CURLOPT_TIMEOUT, static_cast<long>(readTimeout_.load()));
+    lib->easySetopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+    lib->easySetopt(curl, CURLOPT_WRITEFUNCTION, onWrite);
+    lib->easySetopt(curl, CURLOPT_WRITEDATA, &t);
+    lib->easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    lib->easySetopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    lib->easySetopt(curl, CURLOPT_XFERINFODATA, &t);
 
-    const CURLcode res = curl_easy_perform(curl);
+    const CURLcode res = lib->easyPerform(curl);
     long code = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+    lib->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &code);
     r.code = code > 0 ? code : -1;
     if (t.tooLarge)
     {
@@ -247,7 +298,7 @@ HttpClient::Result HttpClient::perform(const std::string& url, std::size_t reque
     }
     else if (res != CURLE_OK)
     {
-        r.error = errbuf[0] ? errbuf : curl_easy_strerror(res);
+        r.error = errbuf[0] ? errbuf : lib->easyStrerror(res);
     }
     else if (code < 200 || code >= 300)
     {
@@ -257,7 +308,7 @@ HttpClient::Result HttpClient::perform(const std::string& url, std::size_t reque
     {
         r.ok = true;
     }
-    curl_easy_cleanup(curl);
+    lib->easyCleanup(curl);
     return r;
 }
 }  // namespace engine
