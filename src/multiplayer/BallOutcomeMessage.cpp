@@ -41,24 +41,9 @@ bool hasRunsEvent(int runs)
     return runs == 1 || runs == 2 || runs == 3 || runs == 4 || runs == 6;
 }
 
-// How the batting side's overlay decides the event: no-ball first, then out,
-// then wide, then the runs. A message whose fields that order could not have
-// given did not come from a sound peer.
-bool fieldsAgree(const OutcomeMessage& m)
+bool noOutcomeYet(int eventId)
 {
-    if (m.eventId == BALL_EVENT_NO_BALL)
-        return true;
-    if (isOutEvent(m.eventId))
-        return m.out;
-    if (m.out)
-        return false;
-    if (m.eventId == BALL_EVENT_WIDE)
-        return m.wide;
-    if (m.wide)
-        return false;
-    if (isRunsEvent(m.eventId))
-        return m.runs == runsOfEvent(m.eventId);
-    return m.eventId == BALL_EVENT_NONE && !hasRunsEvent(m.runs);
+    return eventId == BALL_EVENT_NOT_RECEIVED || eventId == BALL_EVENT_USED;
 }
 
 int outTypeOfEvent(int eventId)
@@ -81,6 +66,23 @@ int outTypeOfEvent(int eventId)
 
 }  // namespace
 
+bool outcomeFieldsAgree(const OutcomeMessage& m)
+{
+    if (noOutcomeYet(m.eventId) || m.eventId == BALL_EVENT_NO_BALL)
+        return true;
+    if (isOutEvent(m.eventId))
+        return m.out;
+    if (m.out)
+        return false;
+    if (m.eventId == BALL_EVENT_WIDE)
+        return m.wide;
+    if (m.wide)
+        return false;
+    if (isRunsEvent(m.eventId))
+        return m.runs == runsOfEvent(m.eventId);
+    return m.eventId == BALL_EVENT_NONE && !hasRunsEvent(m.runs);
+}
+
 OutcomeMessage outcomeOfBall(const BallOutcome& ball, const InningsTotals& totals)
 {
     OutcomeMessage o;
@@ -96,9 +98,9 @@ OutcomeMessage outcomeOfBall(const BallOutcome& ball, const InningsTotals& total
 
 ReceivedOutcome ballOfOutcome(const OutcomeMessage& m, BallOutcome& ball)
 {
-    if (m.eventId == BALL_EVENT_NOT_RECEIVED)
+    if (noOutcomeYet(m.eventId))
         return ReceivedOutcome::NOT_YET;
-    if (m.eventId < BALL_EVENT_SIX || m.eventId > BALL_EVENT_NONE || !fieldsAgree(m))
+    if (m.eventId < BALL_EVENT_SIX || m.eventId > BALL_EVENT_NONE || !outcomeFieldsAgree(m))
     {
         engine::log("ball outcome dropped: event %d, runs %d, out %d, wide %d do not agree",
                     m.eventId, m.runs, m.out ? 1 : 0, m.wide ? 1 : 0);

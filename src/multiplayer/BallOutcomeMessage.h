@@ -21,12 +21,19 @@ struct InningsTotals
 // or "none yet" before this side has ended a ball).
 OutcomeMessage outcomeOfBall(const BallOutcome& ball, const InningsTotals& totals);
 
+// Whether message 8's event, runs, out and wide could come from one ball as
+// the batting side's overlay decides its event (no-ball first, then out, then
+// wide, then the runs). A slot with no outcome to give yet (14, or 13 once
+// used) carries the previous ball's fields and always agrees. The reader of
+// message 8 drops a message that does not agree.
+bool outcomeFieldsAgree(const OutcomeMessage& m);
+
 // What a received message 8 says of a ball: whether the peer has ended it
 // yet, and the ball when it has and its fields agree with each other.
 enum class ReceivedOutcome {
     BALL,          // `ball` holds the peer's ball
-    NOT_YET,       // "none yet": the batting side has not ended the ball
-    CONTRADICTED,  // the fields disagree (a four of one run, say): dropped, logged
+    NOT_YET,       // no outcome yet: the batting side has not ended the ball
+    CONTRADICTED,  // the fields disagree (a four of one run, say): logged, dropped
 };
 ReceivedOutcome ballOfOutcome(const OutcomeMessage& m, BallOutcome& ball);
 

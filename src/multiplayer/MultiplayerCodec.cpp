@@ -8,6 +8,7 @@
 
 #include "core/Records.h"
 #include "engine/Log.h"
+#include "multiplayer/BallOutcomeMessage.h"
 #include "play/BattingTypes.h"
 
 namespace online {
@@ -141,10 +142,17 @@ bool decodeFields(int type, FieldReader& r, const MatchLimits& limits, DecodedMe
                             : (limits.overs > kMaxOnlineOvers ? kMaxOnlineOvers : limits.overs);
             int maxBalls = 6 * overs;
             int maxRuns = kMaxRunsPerBall * (maxBalls + kMaxExtraDeliveries);
-            return r.integer(0, kLastOutcomeId, o.eventId) &&
-                   r.integer(0, kMaxRunsPerBall, o.runs) && r.boolean(o.out) && r.boolean(o.wide) &&
-                   r.integer(0, maxRuns, o.inningsRuns) && r.integer(0, maxBalls, o.balls) &&
-                   r.integer(0, 10, o.wickets);
+            if (!(r.integer(0, kLastOutcomeId, o.eventId) &&
+                  r.integer(0, kMaxRunsPerBall, o.runs) && r.boolean(o.out) && r.boolean(o.wide) &&
+                  r.integer(0, maxRuns, o.inningsRuns) && r.integer(0, maxBalls, o.balls) &&
+                  r.integer(0, 10, o.wickets)))
+                return false;
+            if (!outcomeFieldsAgree(o))
+            {
+                r.reason = "the event, runs, out and wide do not agree";
+                return false;
+            }
+            return true;
         }
         case MESSAGE_BOTH_BATSMEN: {
             int slot0 = 0, slot1 = 0;

@@ -8,6 +8,7 @@
 
 #include "FlowFixture.h"
 #include "SentMessages.h"
+#include "engine/Log.h"
 #include "match/BallAnnouncement.h"
 #include "multiplayer/MultiplayerCanvasLayer.h"
 #include "multiplayer/OnlinePings.h"
@@ -72,6 +73,28 @@ TEST_F(OnlineBallSyncTest, TheBowlingSideWaitsAtItsDeadBallAndBooksTheReceivedOu
     host.calls.clear();
     overlay->setLastBallEvent(BALL_EVENT_SIX, 6, 0, 0, 29, 10, 1);
     EXPECT_FALSE(host.called("updateGameScore 6"));
+    EXPECT_EQ(host.runs, 27);
+}
+
+TEST_F(OnlineBallSyncTest, AnOutcomeWhoseFieldsDisagreeIsDroppedAndTheSideKeepsAsking)
+{
+    CanvasLayer* overlay = bowlingOverlay();
+    host.runsTaken = 0;
+    overlay->handleEvent(host.deadBall());
+    ASSERT_EQ(overlay->getCanvasState(), CANVAS_WAITING_FOR_OUTCOME);
+
+    engine::clearLog();
+    overlay->setLastBallEvent(BALL_EVENT_FOUR, 1, 0, 0, 27, 9, 1);  // a four of one run
+    EXPECT_TRUE(engine::logContains("ball outcome dropped"));
+    EXPECT_FALSE(host.called("updateGameScore 1"));
+    EXPECT_EQ(host.runs, 0) << "its totals are not taken either";
+    EXPECT_EQ(overlay->getLastBallEventId(), BALL_EVENT_NOT_RECEIVED);
+    EXPECT_EQ(overlay->getCanvasState(), CANVAS_WAITING_FOR_OUTCOME);
+    overlaySteps(overlay, 40);
+    EXPECT_FALSE(sent().empty()) << "ping 17 goes on";
+
+    overlay->setLastBallEvent(BALL_EVENT_FOUR, 4, 0, 0, 27, 9, 1);
+    EXPECT_TRUE(host.called("updateGameScore 4"));
     EXPECT_EQ(host.runs, 27);
 }
 
