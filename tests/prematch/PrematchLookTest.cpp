@@ -1,20 +1,25 @@
-// How the pre-match screens look at each design resolution: the full-screen
-// picture covers the window and every picture, text and button that shows
-// lies inside it. At 1280x720 and 800x480 each screen is also drawn through
-// the SDL software backend into build/screenshots/prematch/ for a person to
-// look at.
+// How the pre-match screens and the menus look at each design resolution: the
+// full-screen picture covers the window and every picture, text and button that
+// shows lies inside it, and nothing drawn over a panel crosses its frame. At
+// 1280x720 and 800x480 each screen is also drawn through the SDL software
+// backend into build/screenshots/prematch/ for a person to look at.
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 
+#include "PanelFrames.h"
 #include "PrematchFixture.h"
+#include "competitions/TournamentManager.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/Widgets.h"
 #include "menus/AboutScreen.h"
+#include "menus/Fixtures.h"
 #include "menus/HelpScene.h"
 #include "menus/MainMenu.h"
+#include "menus/ManagePlayers.h"
 #include "menus/SplashScreen.h"
+#include "menus/TournamentMenu.h"
 #include "menus/TutorialPages.h"
 #include "prematch/PlayerSelectionState.h"
 #include "prematch/PrematchRules.h"
@@ -22,6 +27,7 @@
 #include "prematch/SquadSummary.h"
 #include "prematch/TeamSelection.h"
 #include "prematch/TossSelectionState.h"
+#include "scoring/MatchSummaryState.h"
 #include "sdl/SdlBackend.h"
 
 using engine::Node;
@@ -38,6 +44,8 @@ struct Resolution
 // The four design resolutions, each from a frame of its shape.
 const Resolution kResolutions[] = {
     {1280, 720, 1280, 720}, {1280, 736, 1280, 736}, {800, 480, 1280, 768}, {1200, 800, 1200, 800}};
+// Frames of a wide phone and a tablet, shown as 1280 x 720 with borders.
+const Resolution kOtherFrames[] = {{2400, 1080, 1280, 720}, {1024, 768, 1280, 720}};
 
 Rect worldBox(const Node* n)
 {
@@ -94,6 +102,10 @@ protected:
                     EXPECT_GE(box.getMaxY(), win.height) << what;
                     return;
                 }
+                // A dimming picture over the whole window (under a notice) covers it too.
+                if (box.getMinX() <= 0 && box.getMinY() <= 0 && box.getMaxX() >= win.width &&
+                    box.getMaxY() >= win.height)
+                    return;
                 // A panel waiting wholly off the window (the toss's result) is not on show.
                 const bool offWindow = box.getMaxX() < 0 || box.getMinX() > win.width ||
                                        box.getMaxY() < 0 || box.getMinY() > win.height;
@@ -117,6 +129,49 @@ protected:
         std::string name;
         std::function<Node*()> open;
     };
+    ManagePlayers* openSquadEditor()
+    {
+        manager()->incrementCoins(manager()->getMultiplayerMatchCost());
+        manager()->setInternetConnectionAvailable(true);
+        openScreen(STATE_MAIN_MENU);
+        screen<MainMenuSelection>()->onMultiplayerButton(nullptr);
+        frames(2);
+        return screen<ManagePlayers>();
+    }
+    // The hub of a cup the user's side played to its end, won or lost.
+    Node* openFinishedCup(bool userWins)
+    {
+        setUpCupMatch(TOURNAMENT_ASIACUP);
+        for (int i = 0; i < 100 && !cup()->getIsTournamentCompleted(); ++i)
+            cup()->setUserMatchWinner(userWins, userWins ? 30 : 10, 12, userWins ? 10 : 30, 12);
+        openScreen(STATE_TOURNAMENT_MENU);
+        return screen<TournamentMenu>();
+    }
+    // The match summary after the first innings (0) or the match (1) of a quick match.
+    Node* openSummary(int inningsIndex)
+    {
+        setUpQuickMatch(TEAM_SOUTHAFRICA, TEAM_NEWZEALAND);
+        SingleMatchRms& rms = manager()->currentMatchRms;
+        rms.selectedPlayerTeam = TEAM_SOUTHAFRICA;
+        rms.selectedOpponentTeam = TEAM_NEWZEALAND;
+        for (int i = 0; i < 11; ++i) rms.selectedPlayers[i] = i;
+        rms.userSelectedOvers = 2;
+        rms.currentInningsIndex = inningsIndex;
+        rms.isUserBatting = inningsIndex == 1;
+        rms.inningStats[0] = InningStats();
+        rms.inningStats[0].runs = 187;
+        rms.inningStats[0].wickets = 7;
+        rms.inningStats[0].balls = 12;
+        rms.inningStats[1] = InningStats();
+        rms.inningStats[1].runs = inningsIndex == 1 ? 150 : 0;
+        rms.inningStats[1].wickets = inningsIndex == 1 ? 10 : 0;
+        rms.inningStats[1].balls = inningsIndex == 1 ? 11 : 0;
+        rms.isAvailable = true;
+        manager()->loadCurrentMatchRms();
+        openScreen(STATE_MATCH_SUMMARY);
+        return screen<MatchSummaryState>();
+    }
+
     std::vector<Shot> shots()
     {
         return {
@@ -200,6 +255,54 @@ protected:
                  openScreen(STATE_MAIN_MENU);
                  return screen<MainMenuSelection>();
              }},
+            {"main_menu_cups",
+             [this]() -> Node* {
+                 openScreen(STATE_MAIN_MENU);
+                 screen<MainMenuSelection>()->onTournamentButton(nullptr);
+                 frames(60);
+                 return screen<MainMenuSelection>();
+             }},
+            {"main_menu_notice",
+             [this]() -> Node* {
+                 manager()->setInternetConnectionAvailable(false);
+                 openScreen(STATE_MAIN_MENU);
+                 screen<MainMenuSelection>()->onMultiplayerButton(nullptr);
+                 frames(2);
+                 manager()->setInternetConnectionAvailable(true);
+                 return screen<MainMenuSelection>();
+             }},
+            {"my_squad", [this]() -> Node* { return openSquadEditor(); }},
+            {"player_editing",
+             [this]() -> Node* {
+                 ManagePlayers* m = openSquadEditor();
+                 m->onUpdatePlayerButton(m->getUpdateButton(0));
+                 frames(2);
+                 return m;
+             }},
+            {"hub",
+             [this]() -> Node* {
+                 setUpCupMatch(TOURNAMENT_ASIACUP);
+                 openScreen(STATE_TOURNAMENT_MENU);
+                 return screen<TournamentMenu>();
+             }},
+            {"hub_standings",
+             [this]() -> Node* {
+                 setUpCupMatch(TOURNAMENT_WORLDCUP);
+                 openScreen(STATE_TOURNAMENT_MENU);
+                 screen<TournamentMenu>()->onStandingsButton(nullptr);
+                 frames(2);
+                 return screen<TournamentMenu>();
+             }},
+            {"hub_champion", [this]() -> Node* { return openFinishedCup(true); }},
+            {"hub_runner_up", [this]() -> Node* { return openFinishedCup(false); }},
+            {"fixtures",
+             [this]() -> Node* {
+                 setUpCupMatch(TOURNAMENT_WORLDCUP);
+                 openScreen(STATE_FIXTURES);
+                 return screen<Fixtures>();
+             }},
+            {"summary_break", [this]() -> Node* { return openSummary(0); }},
+            {"summary_end", [this]() -> Node* { return openSummary(1); }},
             {"splash",
              [this]() -> Node* {
                  openScreen(STATE_SPLASH_SCREEN);
@@ -236,6 +339,29 @@ TEST_F(PrematchLookTest, EveryScreenFitsAndIsCoveredAtEachDesignResolution)
             ASSERT_NE(layer, nullptr) << s.name;
             expectInsideTheWindow(layer, s.name);
         }
+    }
+}
+
+// The check runs on the pictures as drawn: each screen is drawn once first.
+TEST_F(PrematchLookTest, NothingCrossesAPanelsFrameAtAnyFrameSize)
+{
+    std::vector<Resolution> sizes(std::begin(kResolutions), std::end(kResolutions));
+    sizes.insert(sizes.end(), std::begin(kOtherFrames), std::end(kOtherFrames));
+    for (const Resolution& r : sizes)
+    {
+        engine::SdlBackend backend;
+        ASSERT_TRUE(backend.openOffscreen(r.frameW, r.frameH));
+        backend.attachToDirector();
+        useResolution(r);
+        for (const Shot& s : shots())
+        {
+            Node* layer = s.open();
+            ASSERT_NE(layer, nullptr) << s.name;
+            frames(1);
+            for (const std::string& line : panelframes::crossings(layer))
+                ADD_FAILURE() << s.name << " at " << r.frameW << "x" << r.frameH << ": " << line;
+        }
+        backend.close();
     }
 }
 

@@ -1,7 +1,8 @@
 // Pictures of every score screen at 1280x720 with a full eleven of long names,
 // drawn through the SDL software backend into build/screenshots/scoring/. Each
 // screen's texts must be whole on the screen, inside the picture they are written
-// on and clear of each other (long names are shrunk to their place), and the
+// on, off the frames of the panels they stand on, and clear of each other (long
+// names are shrunk to their place), and the
 // totals read as the innings stands; a person looks at the pictures as well.
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "PanelFrames.h"
 #include "ScoringFixture.h"
 #include "engine/Texture.h"
 #include "engine/Widgets.h"
@@ -148,6 +150,8 @@ protected:
             show(layer);
         frames(2);
         expectTextsFit(checked ? checked : layer, name);
+        for (const std::string& line : panelframes::crossings(checked ? checked : layer))
+            ADD_FAILURE() << name << ": " << line;
         const std::string path = (folder / (name + ".png")).string();
         ASSERT_TRUE(backend_.saveScreenshot(path)) << path;
         auto* img = new engine::Image();

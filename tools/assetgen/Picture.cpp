@@ -102,6 +102,8 @@ std::string PictureDef::fingerprint() const
     if (margin[0] || margin[1] || margin[2] || margin[3])
         f += "|margin" + std::to_string(margin[0]) + "," + std::to_string(margin[1]) + "," +
              std::to_string(margin[2]) + "," + std::to_string(margin[3]);
+    if (border > 0)
+        f += "|border" + std::to_string(border);
     if (!svg.empty())
         f += "|svg" + svg + "=" + svgStamp;
     return f;
@@ -149,7 +151,8 @@ Canvas renderPicture(const PictureDef& s, TextRenderer& text)
     {
         c.fill(shape, fill);
         Rgba border = s.hasColor2 ? s.color2 : shade(fill, -0.35f);
-        c.stroke(shape, std::max(2.0f, m * 0.04f), border, false);
+        c.stroke(shape, s.border > 0 ? static_cast<float>(s.border) : std::max(2.0f, m * 0.04f),
+                 border, false);
     }
     else if (s.style == "button")
     {

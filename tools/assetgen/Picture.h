@@ -32,6 +32,7 @@ struct PictureDef
     int captionSize = 0;  // that size, once the group is known; 0: the label's own fit
     // Transparent border around the drawing, in pixels: left, top, right, bottom.
     int margin[4] = {0, 0, 0, 0};
+    int border = 0;         // a panel's frame width in pixels; 0: from the panel's size
     int alpha = 255;        // opacity of the whole picture, 0-255
     bool glow = false;      // also make base + "_glow.png"
     bool selected = false;  // this is the brighter "_glow" picture

@@ -217,9 +217,9 @@ bool Generator::parseEntry(const rapidjson::Value& v, const std::string& where, 
         ok = false;
     };
     static const std::set<std::string> known = {
-        "path",   "name",         "w",          "h",    "style", "color",   "color2",
-        "color3", "label",        "labelColor", "glow", "alpha", "comment", "labelBox",
-        "svg",    "captionGroup", "margin"};
+        "path",   "name",         "w",          "h",     "style", "color",   "color2",
+        "color3", "label",        "labelColor", "glow",  "alpha", "comment", "labelBox",
+        "svg",    "captionGroup", "margin",     "border"};
     for (auto it = v.MemberBegin(); it != v.MemberEnd(); ++it)
     {
         std::string key = it->name.GetString();
@@ -317,6 +317,18 @@ bool Generator::parseEntry(const rapidjson::Value& v, const std::string& where, 
                 "leaves room to draw");
         else
             std::copy(std::begin(sides), std::end(sides), def.margin);
+    }
+    if (v.HasMember("border"))
+    {
+        // A panel's frame, thinner or thicker than its size would make it.
+        const rapidjson::Value& b = v["border"];
+        const int most = std::min(def.w, def.h) / 4;
+        if (def.style != "panel" || !b.IsInt() || b.GetInt() < 1 || b.GetInt() > most)
+            failE(
+                "\"border\" goes with style \"panel\": a whole number of pixels from 1 to a "
+                "quarter of the panel's smaller side");
+        else
+            def.border = b.GetInt();
     }
     if (v.HasMember("captionGroup"))
     {
