@@ -124,7 +124,8 @@ bool chunksSound(const unsigned char* data, std::size_t length, std::string& err
 // ---- Image --------------------------------------------------------------------------
 
 bool Image::decodePngRows(const unsigned char* data, std::size_t length, int& w, int& h,
-                          const RowTarget& rowAt, const RowDone& done, std::string& error)
+                          const RowTarget& rowAt, const RowDone& done, std::string& error,
+                          PixelOrder order)
 {
     w = h = 0;
     if (!data || length < 8 || png_sig_cmp(data, 0, 8) != 0)
@@ -184,7 +185,22 @@ bool Image::decodePngRows(const unsigned char* data, std::size_t length, int& w,
     png_set_strip_16(png);
     if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
         png_set_gray_to_rgb(png);
-    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    if (order == PixelOrder::ARGB32)
+    {
+        // One word 0xAARRGGBB a pixel: B, G, R, A bytes on a little-endian
+        // machine, A, R, G, B on a big-endian one.
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+        png_set_filler(png, 0xFF, PNG_FILLER_BEFORE);
+        png_set_swap_alpha(png);
+#else
+        png_set_bgr(png);
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+#endif
+    }
+    else
+    {
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    }
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
 
@@ -468,7 +484,8 @@ void Texture2D::releasePixels()
     released_ = true;
 }
 
-bool Texture2D::streamPixels(const Image::RowDone& row)
+bool Texture2D::streamPixels(const Image::RowTarget& rowAt, const Image::RowDone& done,
+                             Image::PixelOrder order)
 {
     const bool pending = !encoded_.empty();
     if ((!pending && !stale_ && !released_) || hasRecolour_ || placeholder_ || path_.empty())
@@ -478,6 +495,7 @@ bool Texture2D::streamPixels(const Image::RowDone& row)
         bytes.swap(encoded_);
     else if (!FileUtils::getInstance()->getData(path_, bytes))
         bytes.clear();
+    // Rows beyond the texture's size (a file changed since) go to a scratch row.
     std::vector<unsigned char> scratch;
     bool fits = true;
     int w = 0, h = 0;
@@ -487,14 +505,16 @@ bool Texture2D::streamPixels(const Image::RowDone& row)
                               bytes.data(), bytes.size(), w, h,
                               [&](int y, int width) {
                                   fits = fits && width == width_ && y < height_;
+                                  if (fits)
+                                      return rowAt(y, width);
                                   scratch.resize(static_cast<std::size_t>(width) * 4u);
                                   return scratch.data();
                               },
-                              [&](int y, unsigned char* rgba, int width) {
-                                  if (fits)
-                                      row(y, rgba, width);
+                              [&](int y, unsigned char* row, int width) {
+                                  if (fits && done)
+                                      done(y, row, width);
                               },
-                              error);
+                              error, order);
     if (!decoded || !fits || w != width_ || h != height_)
     {
         if (stale_ && !released_ && !pending)

@@ -245,10 +245,11 @@ void SdlBackend::handleEvent(const void* sdlEvent)
                 {
                     SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
                 }
-                else if (SDL_Surface* surface = SDL_GetWindowSurface(window_))
+                else
                 {
-                    w = surface->w;
-                    h = surface->h;
+                    // Not the surface itself: asking for it now would replace the
+                    // one the renderer may still be drawing into.
+                    SDL_GetWindowSize(window_, &w, &h);
                 }
                 renderer_->setOutputSize(w, h);
             }

@@ -149,7 +149,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* presenter, int outW, int outH)
 {
     pending_ = new pixman_region32_t;
     pixman_region32_init(pending_);
-    allocate(1280, 720);
+    // The framebuffer is made by the first frame, at the design size then known
+    // (and in the window's own surface when that fits).
     if (liveRenderers().empty())
         Texture2D::setReleaseHook(onTextureReleased);
     liveRenderers().push_back(this);
@@ -178,19 +179,46 @@ SdlRenderer::~SdlRenderer()
         Texture2D::setReleaseHook(nullptr);
 }
 
+SDL_Surface* SdlRenderer::fittingWindowSurface() const
+{
+    if (!window_)
+        return nullptr;
+    SDL_Surface* out = SDL_GetWindowSurface(window_);
+    if (!out || out->format->format != SDL_PIXELFORMAT_RGB888 || out->w != fbW_ || out->h != fbH_ ||
+        out->pitch != fbW_ * 4 || SDL_MUSTLOCK(out) || !out->pixels)
+        return nullptr;
+    return out;
+}
+
 void SdlRenderer::allocate(int w, int h)
 {
     if (frame_)
         pixman_image_unref(frame_);
     fbW_ = std::max(1, w);
     fbH_ = std::max(1, h);
-    pixels_.assign(static_cast<std::size_t>(fbW_) * static_cast<std::size_t>(fbH_), 0xff000000u);
-    frame_ = pixman_image_create_bits(PIXMAN_x8r8g8b8, fbW_, fbH_, pixels_.data(), fbW_ * 4);
+    const std::size_t count = static_cast<std::size_t>(fbW_) * static_cast<std::size_t>(fbH_);
+    // A window whose own surface is the framebuffer's size and format is drawn
+    // into directly: no framebuffer of our own, no copy to show it.
+    shared_ = fittingWindowSurface();
+    if (shared_)
+    {
+        std::vector<uint32_t>().swap(pixels_);
+        // SDL made it black already.
+        fb_ = static_cast<uint32_t*>(shared_->pixels);
+    }
+    else
+    {
+        pixels_.assign(count, 0xff000000u);
+        fb_ = pixels_.data();
+    }
+    frame_ = pixman_image_create_bits(PIXMAN_x8r8g8b8, fbW_, fbH_, fb_, fbW_ * 4);
     if (frameSurface_)
         SDL_FreeSurface(frameSurface_);
+    frameSurface_ = nullptr;
     // The framebuffer's pixels as SDL's x8r8g8b8, without a copy; no blending.
-    frameSurface_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels_.data(), fbW_, fbH_, 32, fbW_ * 4,
-                                                       SDL_PIXELFORMAT_RGB888);
+    if (window_ && !shared_)
+        frameSurface_ = SDL_CreateRGBSurfaceWithFormatFrom(fb_, fbW_, fbH_, 32, fbW_ * 4,
+                                                           SDL_PIXELFORMAT_RGB888);
     if (screen_)
         SDL_DestroyTexture(screen_);
     screen_ = nullptr;
@@ -211,6 +239,18 @@ void SdlRenderer::setOutputSize(int w, int h)
         return;
     outW_ = w;
     outH_ = h;
+    if (shared_)
+    {
+        // The window's surface is replaced when it is next asked for: the frame
+        // moves into a framebuffer of our own until the next frame looks again.
+        pixels_.assign(fb_, fb_ + static_cast<std::size_t>(fbW_) * static_cast<std::size_t>(fbH_));
+        fb_ = pixels_.data();
+        shared_ = nullptr;
+        pixman_image_unref(frame_);
+        frame_ = pixman_image_create_bits(PIXMAN_x8r8g8b8, fbW_, fbH_, fb_, fbW_ * 4);
+        frameSurface_ = SDL_CreateRGBSurfaceWithFormatFrom(fb_, fbW_, fbH_, 32, fbW_ * 4,
+                                                           SDL_PIXELFORMAT_RGB888);
+    }
 }
 
 void SdlRenderer::forgetTexture(const Texture2D* texture)
@@ -259,7 +299,7 @@ void SdlRenderer::beginFrame(Rgba clear)
     const Size design = Director::getInstance()->getDesignResolutionSize();
     const int w = std::max(1, static_cast<int>(std::lround(design.width)));
     const int h = std::max(1, static_cast<int>(std::lround(design.height)));
-    if (w != fbW_ || h != fbH_)
+    if (w != fbW_ || h != fbH_ || !frame_ || (window_ && !shared_ && fittingWindowSurface()))
         allocate(w, h);
     frameXf_ = AffineTransform::scale(1.0f, -1.0f);
     frameXf_.ty = static_cast<float>(fbH_);
@@ -347,57 +387,71 @@ struct SdlRenderer::Converter
         p.bits.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     }
 
-    void sameColour(const unsigned char* s)
+    // The row of the picture's own pixels, for decoding straight into.
+    uint32_t* rowAt(int y)
     {
-        const uint32_t c =
-            static_cast<uint32_t>(s[0]) << 16 | static_cast<uint32_t>(s[1]) << 8 | s[2];
-        if (!seen)
-            colour = c;
-        seen = true;
-        oneColour = c == colour;
+        return p.bits.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
     }
 
+    // Row `y` of RGBA bytes: packed into the picture's row, then classified.
     void row(int y, const unsigned char* px)
     {
-        uint32_t* out = p.bits.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        uint32_t* out = rowAt(y);
+        for (int x = 0; x < w; ++x)
+        {
+            const unsigned char* s = &px[x * 4];
+            out[x] = static_cast<uint32_t>(s[3]) << 24 | static_cast<uint32_t>(s[0]) << 16 |
+                     static_cast<uint32_t>(s[1]) << 8 | s[2];
+        }
+        classify(y);
+    }
+
+    // Row `y`, straight a8r8g8b8 in the picture's row already: its runs noted,
+    // its partly transparent pixels premultiplied, its transparent ones zeroed.
+    void classify(int y)
+    {
+        uint32_t* out = rowAt(y);
         int x = 0;
         while (x < w)
         {
-            const unsigned char a = px[x * 4 + 3];
+            const uint32_t a = out[x] >> 24;
             int end = x;
             if (a == 0)
             {
-                for (; end < w && px[end * 4 + 3] == 0; ++end) out[end] = 0u;
+                for (; end < w && (out[end] >> 24) == 0; ++end) out[end] = 0u;
                 allOpaque = false;
             }
             else if (a == 255)
             {
-                for (; end < w && px[end * 4 + 3] == 255; ++end)
-                {
-                    const unsigned char* s = &px[end * 4];
+                for (; end < w && (out[end] >> 24) == 255; ++end)
                     if (oneColour)
-                        sameColour(s);
-                    out[end] = 0xff000000u | static_cast<uint32_t>(s[0]) << 16 |
-                               static_cast<uint32_t>(s[1]) << 8 | s[2];
-                }
+                        sameColour(out[end] & 0xffffffu);
                 opaqueBoxes.push_back({x, y, end, y + 1});
             }
             else
             {
-                for (; end < w && px[end * 4 + 3] != 0 && px[end * 4 + 3] != 255; ++end)
+                for (; end < w && (out[end] >> 24) != 0 && (out[end] >> 24) != 255; ++end)
                 {
-                    const unsigned char* s = &px[end * 4];
+                    const uint32_t v = out[end];
                     if (oneColour)
-                        sameColour(s);
-                    const uint32_t sa = s[3];
-                    out[end] = sa << 24 | mul255(s[0], sa) << 16 | mul255(s[1], sa) << 8 |
-                               mul255(s[2], sa);
+                        sameColour(v & 0xffffffu);
+                    const uint32_t sa = v >> 24;
+                    out[end] = sa << 24 | mul255(v >> 16 & 0xffu, sa) << 16 |
+                               mul255(v >> 8 & 0xffu, sa) << 8 | mul255(v & 0xffu, sa);
                 }
                 partialBoxes.push_back({x, y, end, y + 1});
                 allOpaque = false;
             }
             x = end;
         }
+    }
+
+    void sameColour(uint32_t c)
+    {
+        if (!seen)
+            colour = c;
+        seen = true;
+        oneColour = c == colour;
     }
 
     bool finish()
@@ -476,8 +530,10 @@ SdlRenderer::Picture* SdlRenderer::upload(const Texture2D* texture)
         if (w > 0 && h > 0)
         {
             Converter c(*slot, w, h);
-            if (writable->streamPixels([&c](int y, unsigned char* rgba, int) { c.row(y, rgba); }) &&
-                c.finish())
+            const bool streamed = writable->streamPixels(
+                [&c](int y, int) { return reinterpret_cast<unsigned char*>(c.rowAt(y)); },
+                [&c](int y, unsigned char*, int) { c.classify(y); }, Image::PixelOrder::ARGB32);
+            if (streamed && c.finish())
             {
                 slot->generation = texture->getGeneration();
                 return slot;
@@ -886,7 +942,7 @@ void SdlRenderer::endFrame()
     pixman_image_set_clip_region32(frame_, nullptr);
     if (present_ && presenter_ && screen_)
     {
-        SDL_UpdateTexture(screen_, nullptr, pixels_.data(), fbW_ * 4);
+        SDL_UpdateTexture(screen_, nullptr, fb_, fbW_ * 4);
         SDL_SetRenderDrawColor(presenter_, 0, 0, 0, 255);
         SDL_RenderClear(presenter_);
         const SDL_Rect to{viewport_.x0, viewport_.y0, viewport_.x1 - viewport_.x0,
@@ -903,6 +959,12 @@ void SdlRenderer::endFrame()
 
 void SdlRenderer::presentToWindow()
 {
+    if (shared_)
+    {
+        // Drawn in place: the surface is shown as it is.
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
     SDL_Surface* out = SDL_GetWindowSurface(window_);
     if (!out || !frameSurface_)
         return;
@@ -911,16 +973,25 @@ void SdlRenderer::presentToWindow()
     if (to.x != 0 || to.y != 0 || to.w != out->w || to.h != out->h)
         SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
     // The same size in the same format is a plain copy of the rows.
-    const bool ok = to.w == fbW_ && to.h == fbH_ ? SDL_BlitSurface(frameSurface_, nullptr, out, &to)
-                                                 : SDL_BlitScaled(frameSurface_, nullptr, out, &to);
-    if (ok != 0)
+    const int failed = to.w == fbW_ && to.h == fbH_
+                           ? SDL_BlitSurface(frameSurface_, nullptr, out, &to)
+                           : SDL_BlitScaled(frameSurface_, nullptr, out, &to);
+    if (failed != 0)
         log("sdl: cannot show the frame (%s)", SDL_GetError());
     SDL_UpdateWindowSurface(window_);
 }
 
 bool SdlRenderer::readPixels(std::vector<uint8_t>& rgba) const
 {
-    const std::vector<uint32_t>* shown = &pixels_;
+    if (!frame_)
+    {
+        // Nothing drawn yet: a black output.
+        rgba.assign(static_cast<std::size_t>(outW_) * static_cast<std::size_t>(outH_) * 4u, 0);
+        for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+        return true;
+    }
+    const uint32_t* shown = fb_;
+    std::size_t shownCount = static_cast<std::size_t>(fbW_) * static_cast<std::size_t>(fbH_);
     std::vector<uint32_t> scaled;
     if (outW_ != fbW_ || outH_ != fbH_ || viewport_.x0 != 0 || viewport_.y0 != 0 ||
         viewport_.x1 != fbW_ || viewport_.y1 != fbH_)
@@ -956,12 +1027,13 @@ bool SdlRenderer::readPixels(std::vector<uint8_t>& rgba) const
         }
         if (out)
             pixman_image_unref(out);
-        shown = &scaled;
+        shown = scaled.data();
+        shownCount = scaled.size();
     }
-    rgba.resize(shown->size() * 4u);
-    for (std::size_t i = 0; i < shown->size(); ++i)
+    rgba.resize(shownCount * 4u);
+    for (std::size_t i = 0; i < shownCount; ++i)
     {
-        const uint32_t v = (*shown)[i];
+        const uint32_t v = shown[i];
         rgba[i * 4] = static_cast<uint8_t>(v >> 16);
         rgba[i * 4 + 1] = static_cast<uint8_t>(v >> 8);
         rgba[i * 4 + 2] = static_cast<uint8_t>(v);

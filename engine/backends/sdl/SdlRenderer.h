@@ -64,6 +64,8 @@ public:
     // Shows the framebuffer in `window`'s own surface instead (not owned; null
     // for none): for a window with no accelerated renderer, where SDL's
     // software renderer would only copy the frame twice more on its way there.
+    // When the surface has the framebuffer's size and format the frame is drawn
+    // straight into it. Call before the first frame.
     void setPresentWindow(SDL_Window* window) { window_ = window; }
     void setOutputSize(int w, int h);
     int getOutputWidth() const { return outW_; }
@@ -104,6 +106,8 @@ private:
     void clearUnder(const Box& box, const pixman_region32_t* opaque, bool coversBox);
     void clearPending();
     void allocate(int w, int h);
+    // The window's surface when it can be the framebuffer (its size and format).
+    SDL_Surface* fittingWindowSurface() const;
     void presentToWindow();
     void applyClip();
     Box clipBox(Box b) const;
@@ -116,7 +120,9 @@ private:
     int outW_;
     int outH_;
     bool present_ = false;
-    std::vector<uint32_t> pixels_;
+    std::vector<uint32_t> pixels_;   // the framebuffer, unless it is the window's surface
+    uint32_t* fb_ = nullptr;         // the framebuffer's pixels
+    SDL_Surface* shared_ = nullptr;  // the window's surface, when it is the framebuffer
     pixman_image_t* frame_ = nullptr;
     std::unordered_map<const Texture2D*, Picture*> pictures_;
     std::unordered_map<uint64_t, pixman_image_t*> solids_;

@@ -38,12 +38,17 @@ public:
     // with it once it is there.
     using RowTarget = std::function<unsigned char*(int row, int width)>;
     using RowDone = std::function<void(int row, unsigned char* rgba, int width)>;
-    // Decodes PNG bytes to 8-bit RGBA a row at a time, top to bottom: each row
-    // goes where `rowAt` says, and `done` (may be empty) is called once it is
-    // there. Sets the size on success; false with `error` set otherwise (rows
-    // may have been handed over by then).
+    // How decoded pixels are laid out: 8-bit R, G, B, A bytes, or one 32-bit
+    // word 0xAARRGGBB in the machine's byte order (a compositor's a8r8g8b8, with
+    // straight alpha).
+    enum class PixelOrder { RGBA, ARGB32 };
+    // Decodes PNG bytes a row at a time, top to bottom: each row goes where
+    // `rowAt` says, and `done` (may be empty) is called once it is there. Sets
+    // the size on success; false with `error` set otherwise (rows may have been
+    // handed over by then).
     static bool decodePngRows(const unsigned char* data, std::size_t length, int& w, int& h,
-                              const RowTarget& rowAt, const RowDone& done, std::string& error);
+                              const RowTarget& rowAt, const RowDone& done, std::string& error,
+                              PixelOrder order = PixelOrder::RGBA);
     // Decodes PNG bytes. Returns false with `error` set on failure.
     static bool decodePng(const unsigned char* data, std::size_t length,
                           std::vector<unsigned char>& rgba, int& w, int& h, std::string& error);
@@ -103,14 +108,15 @@ public:
     // For a backend that keeps its own converted copy and would release the
     // pixels after converting them: when they are not held (a picture not
     // decoded yet, stale, or released) and no recolouring is remembered, decodes
-    // the file handing each row to `row` (RGBA, top to bottom) as it comes, and
-    // keeps none of them, so no whole RGBA copy is ever made: the texture is left
-    // released, as after releasePixels. False when there is nothing to stream
-    // (read getPixels instead) or the file no longer decodes to the texture's
-    // size: the rows handed over are then to be dropped, and the texture is what
-    // getPixels would have made of it (the placeholder, logged, or a stale
-    // picture's old pixels).
-    bool streamPixels(const Image::RowDone& row);
+    // the file straight into the backend's rows (`rowAt`, in the given order, top
+    // to bottom; `done` once each is there) and keeps none of them, so no RGBA
+    // copy is ever made: the texture is left released, as after releasePixels.
+    // False when there is nothing to stream (read getPixels instead) or the file
+    // no longer decodes to the texture's size: the rows handed over are then to
+    // be dropped, and the texture is what getPixels would have made of it (the
+    // placeholder, logged, or a stale picture's old pixels).
+    bool streamPixels(const Image::RowTarget& rowAt, const Image::RowDone& done,
+                      Image::PixelOrder order);
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
