@@ -130,6 +130,38 @@ bool Fixtures::init()
     finalPage = 0;
     quarterFinalPage = 0;
 
+    buildPanel();
+
+    TournamentManager* tm = TournamentManager::getInstance();
+    schedule = tm->getTournamentSchedule();
+    matchWinners = tm->getTournamentMatchWinners();
+    format = tm->getTournmentType();
+    leagueMatchCount = std::min(tm->getTotalLeagueMatches() + tm->getTotalQualifierMatches(),
+                                static_cast<int>(schedule.size()));
+
+    buildLeaguePages();
+    buildKnockoutPages();
+    // A cup without a single match still has a page to show.
+    if (pages.empty())
+    {
+        addPage();
+        pageCount = 1;
+    }
+    currentPageNode = pages[0];
+    hideAllTables();
+    showCurrentTable();
+
+    buildButtons();
+
+    keys.listen([this](EventKeyboard::KeyCode code, Event* event) { onKeyReleased(code, event); });
+    msm()->showBannerAds(0);
+    engine::log("created Fixtures...");
+    return true;
+}
+
+// The background, the fixtures panel and the page title over it.
+void Fixtures::buildPanel()
+{
     const Size win = Director::getInstance()->getWinSize();
     auto* background = Sprite::create("art/selection/main_menu_selection_bg.png");
     background->setPosition(win.width / 2, win.height / 2);
@@ -141,14 +173,11 @@ bool Fixtures::init()
     title = Label::create("League Matches", kTitleFont, 30);
     title->setPosition(panel->getPositionX(), panel->getPositionY() + ps.height / 2 - 35);
     addChild(title, 1);
+}
 
-    TournamentManager* tm = TournamentManager::getInstance();
-    schedule = tm->getTournamentSchedule();
-    matchWinners = tm->getTournamentMatchWinners();
-    format = tm->getTournmentType();
-    leagueMatchCount = std::min(tm->getTotalLeagueMatches() + tm->getTotalQualifierMatches(),
-                                static_cast<int>(schedule.size()));
-
+// The league matches (the qualifiers first), a page of rows at a time.
+void Fixtures::buildLeaguePages()
+{
     const int perPage = rowsPerLeaguePage(leagueMatchCount);
     pageCount = leagueMatchCount / perPage + (leagueMatchCount % perPage ? 1 : 0);
     for (int p = 0; p < pageCount; ++p) addPage();
@@ -162,8 +191,11 @@ bool Fixtures::init()
         setResult(row, m);
         styleRow(row);
     }
+}
 
-    // The knock-out stages; each page's matches follow the league's.
+// The knock-out stages, a page each, and the final.
+void Fixtures::buildKnockoutPages()
+{
     const int n = leagueMatchCount;
     auto knockoutPage = [this](int first, int count) {
         Node* page = addPage();
@@ -204,16 +236,12 @@ bool Fixtures::init()
             quarterFinalPage = pageCount - 3;
             break;
     }
-    // A cup without a single match still has a page to show.
-    if (pages.empty())
-    {
-        addPage();
-        pageCount = 1;
-    }
-    currentPageNode = pages[0];
-    hideAllTables();
-    showCurrentTable();
+}
 
+// The arrows either side of the title and the back button under the panel.
+void Fixtures::buildButtons()
+{
+    const Size ps = panel->getContentSize();
     leftArrow = ImageButton::create("art/selection/manage_team_arrowbutton_left.png",
                                     "art/selection/manage_team_arrowbutton_left.png",
                                     [this](Ref* s) { onLeftArrowButton(s); });
@@ -236,11 +264,6 @@ bool Fixtures::init()
     auto* menu = Menu::create(leftArrow, rightArrow, back, nullptr);
     menu->setPosition(0, 0);
     addChild(menu, 2);
-
-    keys.listen([this](EventKeyboard::KeyCode code, Event* event) { onKeyReleased(code, event); });
-    msm()->showBannerAds(0);
-    engine::log("created Fixtures...");
-    return true;
 }
 
 void Fixtures::onExit()

@@ -54,6 +54,11 @@ public:
     engine::Sprite* getWinnerFlag() const { return winnerFlag; }
 
 private:
+    // init's builders, one per panel, in the order they are added.
+    void buildPanel();
+    void buildLeaguePages();
+    void buildKnockoutPages();
+    void buildButtons();
     engine::Node* addPage();
     TableRow* addRow(engine::Node* page, int place);
     void styleRow(TableRow* row);

@@ -117,9 +117,26 @@ bool TournamentMenu::init()
     currentTable = 0;
     confirmationShown = false;
 
+    const HubFrame frame = buildBackground();
+    buildHub(frame);
+    buildStandings(frame);
+    buildHubButtons();
+    buildExitConfirmation();
+    buildNotice();
+    buildTables();
+    if (TournamentManager::getInstance()->getIsTournamentCompleted())
+        buildResult();
+    showTableName();
+    keys.listen([this](EventKeyboard::KeyCode code, Event* event) { onKeyReleased(code, event); });
+    engine::log("created TournamentMenu...");
+    return true;
+}
+
+// The background and the frame the hub and the standings stand in.
+TournamentMenu::HubFrame TournamentMenu::buildBackground()
+{
     const Size win = Director::getInstance()->getWinSize();
     const float W = win.width, H = win.height;
-    const int mode = msm()->getGamemode();
 
     auto* background = Sprite::create("art/selection/main_menu_selection_bg.png");
     background->setPosition(W / 2, H / 2);
@@ -128,21 +145,34 @@ bool TournamentMenu::init()
     frame->setPosition(W / 2, H / 2);
     frame->setScaleX(0.75f);
     addChild(frame);
-    const Size fs = frame->getContentSize();
-    const float fx = frame->getPositionX(), fy = frame->getPositionY();
 
+    HubFrame measures;
+    measures.size = frame->getContentSize();
+    measures.x = frame->getPositionX();
+    measures.y = frame->getPositionY();
+    return measures;
+}
+
+// The hub: the cup's picture in the frame's top right corner.
+void TournamentMenu::buildHub(const HubFrame& frame)
+{
+    const Size fs = frame.size;
     hubNode = Node::create();
     addChild(hubNode);
-    cupPicture = cupPictureForMode(mode);
+    cupPicture = cupPictureForMode(msm()->getGamemode());
     auto* cup = Sprite::create(cupPicture);
     const Size cs = cup->getContentSize();
-    cup->setPosition(fx + fs.width * 0.5f * 0.75f - cs.width * 0.55f,
-                     fy + fs.height * 0.5f - cs.height * 0.5f);
+    cup->setPosition(frame.x + fs.width * 0.5f * 0.75f - cs.width * 0.55f,
+                     frame.y + fs.height * 0.5f - cs.height * 0.5f);
     hubNode->addChild(cup);
+}
 
-    buildStandings(fx, fy, fs);
-
-    // The hub's buttons.
+// The hub's buttons in a column: Play (Restart above it, hidden until the cup
+// is over), Fixtures, Standings and Exit.
+void TournamentMenu::buildHubButtons()
+{
+    const Size win = Director::getInstance()->getWinSize();
+    const float W = win.width, H = win.height;
     playButton = button("art/selection/tournament_menu_play_button_normal.png",
                         "art/selection/tournament_menu_play_button_glow.png", this,
                         &TournamentMenu::onPlayButton);
@@ -181,8 +211,13 @@ bool TournamentMenu::init()
                            nullptr);
     hubMenu->setPosition(0, 0);
     addChild(hubMenu, 1);
+}
 
-    // The exit confirmation, off screen to the right until it slides in.
+// The exit confirmation, off screen to the right until it slides in.
+void TournamentMenu::buildExitConfirmation()
+{
+    const Size win = Director::getInstance()->getWinSize();
+    const float W = win.width, H = win.height;
     confirmationNode = Node::create();
     confirmationNode->setVisible(false);
     addChild(confirmationNode, 2);
@@ -212,46 +247,42 @@ bool TournamentMenu::init()
     confirmationMenu->setPosition(0, 0);
     confirmationMenu->setVisible(false);
     confirmationNode->addChild(confirmationMenu);
+}
 
-    buildNotice();
-    buildTables();
+// The end of the cup: Play is dimmed and the notice names the winner, with
+// congratulations when it is the user's side.
+void TournamentMenu::buildResult()
+{
     TournamentManager* tm = TournamentManager::getInstance();
-    if (tm->getIsTournamentCompleted())
+    playButton->setOpacity(155);
+    playButton->setEnabled(false);
+    restartButton->setVisible(false);
+    restartButton->setEnabled(false);
+    noticeNode->setVisible(true);
+    showNotification();
+    const Size bg = noticeBackground->getContentSize();
+    const TournamentTeamIds winner = tm->getTournamentWinner();
+    if (winner == tm->getSelectedUserTeam())
     {
-        playButton->setOpacity(155);
-        playButton->setEnabled(false);
-        restartButton->setVisible(false);
-        restartButton->setEnabled(false);
-        noticeNode->setVisible(true);
-        showNotification();
-        const Size bg = noticeBackground->getContentSize();
-        const TournamentTeamIds winner = tm->getTournamentWinner();
-        if (winner == tm->getSelectedUserTeam())
-        {
-            winnerLabel = Label::create("congratulations !!!!!", kTitleFont, 65);
-            winnerLabel->setPosition(bg.width / 2, bg.height / 2 + 50);
-            noticeBackground->addChild(winnerLabel);
-            noticeLabel->setPosition(bg.width / 2, bg.height / 2 * 0.5f - 30);
-            noticeLabel->setString("You Won The Tournament");
-        }
-        else
-        {
-            const TeamName team = MainstateManager::getTeamnameById(winner);
-            winnerLabel = Label::create("Winner : " + team.displayName, kTitleFont, 65);
-            winnerLabel->setPosition(bg.width / 2 - 20, bg.height / 2 - 180);
-            noticeBackground->addChild(winnerLabel);
-            auto* flag = Sprite::create("art/flags/" + team.fileName + ".png");
-            flag->setScale(1.5f);
-            flag->setPosition(
-                winnerLabel->getPositionX() + winnerLabel->getContentSize().width / 2 + 100,
-                winnerLabel->getPositionY());
-            noticeBackground->addChild(flag);
-        }
+        winnerLabel = Label::create("congratulations !!!!!", kTitleFont, 65);
+        winnerLabel->setPosition(bg.width / 2, bg.height / 2 + 50);
+        noticeBackground->addChild(winnerLabel);
+        noticeLabel->setPosition(bg.width / 2, bg.height / 2 * 0.5f - 30);
+        noticeLabel->setString("You Won The Tournament");
     }
-    showTableName();
-    keys.listen([this](EventKeyboard::KeyCode code, Event* event) { onKeyReleased(code, event); });
-    engine::log("created TournamentMenu...");
-    return true;
+    else
+    {
+        const TeamName team = MainstateManager::getTeamnameById(winner);
+        winnerLabel = Label::create("Winner : " + team.displayName, kTitleFont, 65);
+        winnerLabel->setPosition(bg.width / 2 - 20, bg.height / 2 - 180);
+        noticeBackground->addChild(winnerLabel);
+        auto* flag = Sprite::create("art/flags/" + team.fileName + ".png");
+        flag->setScale(1.5f);
+        flag->setPosition(
+            winnerLabel->getPositionX() + winnerLabel->getContentSize().width / 2 + 100,
+            winnerLabel->getPositionY());
+        noticeBackground->addChild(flag);
+    }
 }
 
 void TournamentMenu::onExit()
@@ -260,10 +291,12 @@ void TournamentMenu::onExit()
     Layer::onExit();
 }
 
-void TournamentMenu::buildStandings(float fx, float fy, const Size& fs)
+// The standings: the header with its column titles, the table name with its
+// arrows, and the back button; the tables follow in buildTables.
+void TournamentMenu::buildStandings(const HubFrame& frame)
 {
-    const Size win = Director::getInstance()->getWinSize();
-    (void)win;
+    const float fx = frame.x, fy = frame.y;
+    const Size fs = frame.size;
     standingsNode = Node::create();
     standingsNode->setVisible(false);
     addChild(standingsNode, 1);

@@ -77,9 +77,22 @@ public:
     bool isConfirmationShown() const { return confirmationShown; }
 
 private:
-    void buildStandings(float frameX, float frameY, const engine::Size& frame);
-    void buildTables();
+    // Where the frame the hub and the standings stand in lies.
+    struct HubFrame
+    {
+        float x = 0, y = 0;
+        engine::Size size;
+    };
+
+    // init's builders, one per panel, in the order they are added.
+    HubFrame buildBackground();
+    void buildHub(const HubFrame& frame);
+    void buildStandings(const HubFrame& frame);
+    void buildHubButtons();
+    void buildExitConfirmation();
     void buildNotice();
+    void buildTables();
+    void buildResult();
     void openExitConfirmation();
     void closeExitConfirmation();
     void click();

@@ -102,6 +102,29 @@ bool TournamentSelection::init()
     selectedItem = ITEM_T20_WORLDCUP_2016;
     panelItem = -1;
 
+    Sprite* header = buildHeader();
+    buildCardsMenu(buildCards(), header);
+    buildLocks();
+    buildUnlockPanel();
+
+    // The event screens name their cup by the game mode.
+    const int mode = msm()->getGamemode();
+    if (mode == TOURNAMENT_ASIACUP || mode == TOURNAMENT_T20WORLDCUP_2016)
+    {
+        const int item = mode == TOURNAMENT_ASIACUP ? ITEM_ASIA_CUP : ITEM_T20_WORLDCUP_2016;
+        costLabel->setString(MainstateManager::convertIntToString(kItems[item].cost));
+        panelTitleLabel->setString(kItems[item].panelTitle);
+    }
+
+    keys.listen([this](EventKeyboard::KeyCode code, Event* event) { onKeyReleased(code, event); });
+    msm()->showBannerAds(0);
+    engine::log("created TournamentSelection...");
+    return true;
+}
+
+// The background, the cards' container and the header with the title.
+Sprite* TournamentSelection::buildHeader()
+{
     const Size win = Director::getInstance()->getWinSize();
     auto* background = Sprite::create("art/selection/main_menu_selection_bg.png");
     background->setPosition(win.width / 2, win.height / 2);
@@ -118,8 +141,14 @@ bool TournamentSelection::init()
     Label* title = Label::create("Tournament Selection", kTitleFont, 45);
     title->setPosition(hs.width / 2, hs.height / 2);
     header->addChild(title);
+    return header;
+}
 
-    std::vector<MenuButton*> items;
+// The five cards side by side, each with its name, prize and cup; the cups
+// come back in the menu's order.
+std::vector<MenuButton*> TournamentSelection::buildCards()
+{
+    const Size win = Director::getInstance()->getWinSize();
     void (TournamentSelection::*handlers[5])(Ref*) = {
         &TournamentSelection::onAsiaCupButton, &TournamentSelection::onLeagueButton,
         &TournamentSelection::onIplButton, &TournamentSelection::ont20WorldCup2016CupButton,
@@ -149,9 +178,16 @@ bool TournamentSelection::init()
         cup->setPosition(card->getPositionX(), card->getPositionY() + (i == 0 ? 15.0f : 10.0f));
         cupButtons[i] = cup;
     }
+    std::vector<MenuButton*> items;
     // In the order World Cup, franchise league, Champions Trophy, Asia Cup, T20 World Cup 2016.
     for (int i : {4, 2, 1, 0, 3}) items.push_back(cupButtons[i]);
+    return items;
+}
 
+// The cards' menu: the cups, the back button and the coins beside the header.
+void TournamentSelection::buildCardsMenu(std::vector<MenuButton*> items, Sprite* header)
+{
+    const Size hs = header->getContentSize();
     auto* back = ImageButton::create("art/selection/back_button_normal.png",
                                      "art/selection/back_button_glow.png",
                                      [this](Ref* s) { onbackButton(s); });
@@ -172,7 +208,11 @@ bool TournamentSelection::init()
     cardsMenu = Menu::createWithArray(items);
     cardsMenu->setPosition(0, 0);
     addChild(cardsMenu, 1);
+}
 
+// A lock over the card of each item not bought yet.
+void TournamentSelection::buildLocks()
+{
     for (int i = 0; i < 5; ++i)
     {
         const int item = kCards[i].item;
@@ -182,7 +222,13 @@ bool TournamentSelection::init()
         lockSprites[item]->setPosition(cards[i]->getPositionX(), cards[i]->getPositionY() + 10);
         addChild(lockSprites[item], 2);
     }
+}
 
+// The unlock panel over the whole screen: its title and picture, the coin
+// unlock with its price, Cancel and the message line.
+void TournamentSelection::buildUnlockPanel()
+{
+    const Size win = Director::getInstance()->getWinSize();
     unlockPanel = Sprite::create("tutorial/black_transparent_1280.png");
     unlockPanel->setPosition(win.width / 2, win.height / 2);
     unlockPanel->setVisible(false);
@@ -222,22 +268,7 @@ bool TournamentSelection::init()
     auto* panelMenu = Menu::create(unlockWithCoinsButton, cancelButton, nullptr);
     panelMenu->setPosition(0, 0);
     unlockPanel->addChild(panelMenu);
-
-    // The event screens name their cup by the game mode.
-    const int mode = msm()->getGamemode();
-    if (mode == TOURNAMENT_ASIACUP || mode == TOURNAMENT_T20WORLDCUP_2016)
-    {
-        const int item = mode == TOURNAMENT_ASIACUP ? ITEM_ASIA_CUP : ITEM_T20_WORLDCUP_2016;
-        costLabel->setString(MainstateManager::convertIntToString(kItems[item].cost));
-        panelTitleLabel->setString(kItems[item].panelTitle);
-    }
-
-    keys.listen([this](EventKeyboard::KeyCode code, Event* event) { onKeyReleased(code, event); });
-    msm()->showBannerAds(0);
-    engine::log("created TournamentSelection...");
-    return true;
 }
-
 void TournamentSelection::onExit()
 {
     keys.stop();

@@ -5,6 +5,7 @@
 // cup has saved progress, else team selection); a locked card opens the unlock
 // panel, where the player pays the cup's cost in coins.
 #include <string>
+#include <vector>
 
 #include "engine/KeyListenerOwner.h"
 #include "engine/Label.h"
@@ -54,6 +55,12 @@ public:
     engine::MenuButton* getUnlockButton() const { return unlockWithCoinsButton; }
 
 private:
+    // init's builders, one per panel, in the order they are added.
+    engine::Sprite* buildHeader();
+    std::vector<engine::MenuButton*> buildCards();
+    void buildCardsMenu(std::vector<engine::MenuButton*> items, engine::Sprite* header);
+    void buildLocks();
+    void buildUnlockPanel();
     // A card's tap: the panel for a locked item, else its cup.
     void onCard(int item);
     void openPanel(int item);
