@@ -14,6 +14,10 @@
 #include "engine/Armature.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "engine/Widgets.h"
 #include "sdl/SdlBackend.h"
 #include "sdl/SdlBlitRenderer.h"
 #include "sdl/SdlRenderer.h"
@@ -57,7 +61,7 @@ Agreement compare(const std::vector<unsigned char>& a, const std::vector<unsigne
     return r;
 }
 
-class CompositorTest : public ::testing::TestWithParam<Case>
+class DrawTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -75,6 +79,10 @@ protected:
     }
     engine::Director* director_ = nullptr;
     engine::SdlBackend backend_;
+};
+
+class CompositorTest : public DrawTest, public ::testing::WithParamInterface<Case>
+{
 };
 }  // namespace
 
@@ -121,3 +129,115 @@ INSTANTIATE_TEST_SUITE_P(Scenes, CompositorTest,
                              std::replace(n.begin(), n.end(), ' ', '_');
                              return n;
                          });
+
+// Each frame redraws only where its draws differ from the last frame's and keeps
+// the rest: what it shows is exactly what drawing the whole frame again shows,
+// frame after frame, while pictures move, fade, change order, appear, go, scroll
+// inside a clip, change their pixels, and an opaque cover comes and goes.
+TEST_F(DrawTest, RedrawsOnlyWhatChangedAndShowsWhatAWholeRedrawShows)
+{
+    director_->setFrameSize(1280, 720);
+    director_->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::SHOW_ALL);
+    ASSERT_TRUE(backend_.openOffscreen(1280, 720));
+    backend_.attachToDirector();
+    engine::SdlRenderer* renderer = backend_.getRenderer();
+    engine::Scene* scene = engine::Scene::create();
+    drawscenes::buildBusyScreen(scene, 120);
+
+    engine::Texture2D* red = drawscenes::makePicture(100, 80, 220, 30, 30);
+    engine::Texture2D* blue = drawscenes::makePicture(100, 80, 30, 30, 220);
+    auto* front = engine::Sprite::createWithTexture(red);
+    auto* back = engine::Sprite::createWithTexture(blue);
+    front->setPosition(300, 300);
+    back->setPosition(340, 320);
+    scene->addChild(front, 10);
+    scene->addChild(back, 9);
+    auto* fading = engine::Sprite::createWithTexture(red);
+    fading->setPosition(900, 200);
+    scene->addChild(fading, 10);
+    auto* leaving = engine::Sprite::createWithTexture(blue);
+    leaving->setPosition(700, 500);
+    scene->addChild(leaving, 10);
+    red->release();
+    blue->release();
+    engine::Label* score = engine::Label::create("123/4", "fonts/tahomabd.ttf", 30.0f);
+    score->setPosition(640, 650);
+    scene->addChild(score, 12);
+    engine::ui::ScrollView* list = engine::ui::ScrollView::create();
+    list->setContentSize(engine::Size(300, 200));
+    list->setInnerContainerSize(engine::Size(300, 600));
+    list->setPosition(engine::Vec2(900, 400));
+    for (int i = 0; i < 6; ++i)
+    {
+        engine::Label* row =
+            engine::Label::create("Row " + std::to_string(i), "fonts/tahomabd.ttf", 28.0f);
+        row->setPosition(150, 50.0f + 100.0f * static_cast<float>(i));
+        list->addChild(row);
+    }
+    scene->addChild(list, 11);
+    engine::LayerColor* cover = engine::LayerColor::create(engine::Rgba(10, 20, 30, 255));
+    cover->setVisible(false);
+    scene->addChild(cover, 100);
+    director_->runWithScene(scene);
+    director_->mainLoop(1.0f / 60.0f);
+
+    const std::size_t whole = 1280u * 720u;
+    std::size_t partial = 0;
+    for (int f = 0; f < 14; ++f)
+    {
+        switch (f)
+        {
+            case 1:
+                front->setLocalZOrder(8);
+                break;  // now under `back`
+            case 2:
+                fading->setOpacity(120);
+                break;
+            case 3:
+                leaving->removeFromParent();
+                break;
+            case 4:
+                score->setString("127/4");
+                break;
+            case 5:
+                list->setInnerContainerPosition(engine::Vec2(0, -130));
+                break;
+            case 6:
+                cover->setVisible(true);
+                break;
+            case 9:
+                cover->setVisible(false);
+                break;
+            case 10:
+                fading->setVisible(false);
+                break;
+            default:
+                break;
+        }
+        director_->mainLoop(1.0f / 60.0f);
+        const std::size_t redrawn = renderer->getRedrawnPixels();
+        std::vector<unsigned char> kept;
+        ASSERT_TRUE(renderer->readPixels(kept));
+        if (f == 7 || f == 8)
+        {
+            // Under a still opaque cover nothing shows a change.
+            EXPECT_EQ(redrawn, 0u) << "frame " << f;
+        }
+        partial += redrawn < whole;
+
+        renderer->invalidate();
+        director_->mainLoop(0.0f);  // the same frame, drawn whole
+        EXPECT_EQ(renderer->getRedrawnPixels(), whole);
+        std::vector<unsigned char> redrawnWhole;
+        ASSERT_TRUE(renderer->readPixels(redrawnWhole));
+        ASSERT_EQ(kept.size(), redrawnWhole.size());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < kept.size(); ++i) differing += kept[i] != redrawnWhole[i];
+        EXPECT_EQ(differing, 0u) << "frame " << f << " differs from its whole redraw";
+    }
+    EXPECT_GE(partial, 10u) << "frames should redraw only a part";
+
+    // The same frame again redraws nothing.
+    director_->mainLoop(0.0f);
+    EXPECT_EQ(renderer->getRedrawnPixels(), 0u);
+}

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -99,6 +100,7 @@ struct SdlRenderer::Picture
     // made, so it is not cleared first.
     std::vector<uint32_t, Uncleared<uint32_t>> bits;
     uint32_t generation = 0;
+    uint64_t version = 0;  // which conversion the pixels are
     int width = 0;
     int height = 0;
     // A picture of one colour (`colour`, straight) whose pixels differ only in
@@ -149,6 +151,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* presenter, int outW, int outH)
 {
     pending_ = new pixman_region32_t;
     pixman_region32_init(pending_);
+    redraw_ = new pixman_region32_t;
+    pixman_region32_init(redraw_);
+    clipNow_ = new pixman_region32_t;
+    pixman_region32_init(clipNow_);
     // The framebuffer is made by the first frame, at the design size then known
     // (and in the window's own surface when that fits).
     if (liveRenderers().empty())
@@ -173,6 +179,10 @@ SdlRenderer::~SdlRenderer()
         SDL_FreeSurface(frameSurface_);
     pixman_region32_fini(pending_);
     delete pending_;
+    pixman_region32_fini(redraw_);
+    delete redraw_;
+    pixman_region32_fini(clipNow_);
+    delete clipNow_;
     auto& live = liveRenderers();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     if (live.empty())
@@ -219,6 +229,10 @@ void SdlRenderer::allocate(int w, int h)
     if (window_ && !shared_)
         frameSurface_ = SDL_CreateRGBSurfaceWithFormatFrom(fb_, fbW_, fbH_, 32, fbW_ * 4,
                                                            SDL_PIXELFORMAT_RGB888);
+    // Nothing of the last frame is left to keep.
+    fullRedraw_ = true;
+    screenCurrent_ = false;
+    previous_.clear();
     if (screen_)
         SDL_DestroyTexture(screen_);
     screen_ = nullptr;
@@ -253,15 +267,6 @@ void SdlRenderer::setOutputSize(int w, int h)
     }
 }
 
-void SdlRenderer::forgetTexture(const Texture2D* texture)
-{
-    auto it = pictures_.find(texture);
-    if (it == pictures_.end())
-        return;
-    delete it->second;
-    pictures_.erase(it);
-}
-
 AffineTransform SdlRenderer::designToOutput() const
 {
     Director* d = Director::getInstance();
@@ -281,19 +286,26 @@ SdlRenderer::Box SdlRenderer::clipBox(Box b) const
     return b;
 }
 
-void SdlRenderer::applyClip()
+void SdlRenderer::applyClip(const Box& clip)
 {
-    const Box& c = clips_.back();
-    pixman_region32_t r;
-    pixman_region32_init_rect(&r, c.x0, c.y0, static_cast<unsigned>(std::max(0, c.x1 - c.x0)),
-                              static_cast<unsigned>(std::max(0, c.y1 - c.y0)));
-    pixman_image_set_clip_region32(frame_, &r);
-    pixman_region32_fini(&r);
+    if (clipValid_ && clip.x0 == clipNowBox_.x0 && clip.y0 == clipNowBox_.y0 &&
+        clip.x1 == clipNowBox_.x1 && clip.y1 == clipNowBox_.y1)
+        return;
+    clipValid_ = true;
+    clipNowBox_ = clip;
+    // What a draw may touch: its clip and the part of the frame redrawn.
+    pixman_region32_fini(clipNow_);
+    pixman_region32_init_rect(clipNow_, clip.x0, clip.y0,
+                              static_cast<unsigned>(std::max(0, clip.x1 - clip.x0)),
+                              static_cast<unsigned>(std::max(0, clip.y1 - clip.y0)));
+    pixman_region32_intersect(clipNow_, clipNow_, redraw_);
+    pixman_image_set_clip_region32(frame_, clipNow_);
 }
 
 void SdlRenderer::beginFrame(Rgba clear)
 {
     drawCalls_ = 0;
+    commands_.clear();
     // The frame is composed at the design size, one pixel a point; the output shows
     // it scaled into the show-all viewport between black borders.
     const Size design = Director::getInstance()->getDesignResolutionSize();
@@ -311,12 +323,22 @@ void SdlRenderer::beginFrame(Rgba clear)
                     static_cast<int>(std::lround(std::max(p0.x, p1.x))),
                     static_cast<int>(std::lround(std::max(p0.y, p1.y)))};
     clips_.assign(1, Box{0, 0, fbW_, fbH_});
-    applyClip();
-    clearArgb_ = 0xff000000u | static_cast<uint32_t>(clear.r) << 16 |
-                 static_cast<uint32_t>(clear.g) << 8 | clear.b;
-    pixman_region32_fini(pending_);
-    pixman_region32_init_rect(pending_, 0, 0, static_cast<unsigned>(fbW_),
-                              static_cast<unsigned>(fbH_));
+    const uint32_t argb = 0xff000000u | static_cast<uint32_t>(clear.r) << 16 |
+                          static_cast<uint32_t>(clear.g) << 8 | clear.b;
+    if (argb != clearArgb_)
+        fullRedraw_ = true;
+    clearArgb_ = argb;
+}
+
+void SdlRenderer::fillClear(const pixman_box32_t* boxes, int n)
+{
+    if (n <= 0)
+        return;
+    // The clear is owed to the whole redrawn part, whatever the draw's own clip.
+    pixman_image_set_clip_region32(frame_, nullptr);
+    const pixman_color_t c = colorOf(clearArgb_);
+    pixman_image_fill_boxes(PIXMAN_OP_SRC, frame_, &c, n, boxes);
+    pixman_image_set_clip_region32(frame_, clipNow_);
 }
 
 void SdlRenderer::clearPending()
@@ -325,8 +347,7 @@ void SdlRenderer::clearPending()
         return;
     int n = 0;
     const pixman_box32_t* boxes = pixman_region32_rectangles(pending_, &n);
-    const pixman_color_t c = colorOf(clearArgb_);
-    pixman_image_fill_boxes(PIXMAN_OP_SRC, frame_, &c, n, boxes);
+    fillClear(boxes, n);
     pixman_region32_clear(pending_);
 }
 
@@ -352,11 +373,7 @@ void SdlRenderer::clearUnder(const Box& box, const pixman_region32_t* opaque, bo
         pixman_region32_subtract(&under, &under, opaque);
         int n = 0;
         const pixman_box32_t* boxes = pixman_region32_rectangles(&under, &n);
-        if (n > 0)
-        {
-            const pixman_color_t c = colorOf(clearArgb_);
-            pixman_image_fill_boxes(PIXMAN_OP_SRC, frame_, &c, n, boxes);
-        }
+        fillClear(boxes, n);
         pixman_region32_fini(&under);
     }
     pixman_region32_subtract(pending_, pending_, &drawn);
@@ -382,6 +399,10 @@ struct SdlRenderer::Converter
     Converter(Picture& picture, int width, int height) : p(picture), w(width), h(height)
     {
         p.release();
+        // A number no other conversion had, so a draw of these pixels is told from
+        // a draw of whatever was converted before at the same address.
+        static uint64_t conversions = 0;
+        p.version = ++conversions;
         p.width = w;
         p.height = h;
         p.bits.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
@@ -698,11 +719,9 @@ void SdlRenderer::drawQuad(const Texture2D* texture, const Rect& texRectPixels,
             t = pieceToFrame(!flipX);
         }
     }
-    Picture& p = *pic;
 
     const bool turned = !near(t.b, 0.0f, 1e-5f) || !near(t.c, 0.0f, 1e-5f);
     const bool oneToOne = !turned && near(t.a, 1.0f, 1e-4f) && near(t.d, 1.0f, 1e-4f);
-    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
 
     // Where it lands, in output pixels.
     Box box;
@@ -743,7 +762,40 @@ void SdlRenderer::drawQuad(const Texture2D* texture, const Rect& texRectPixels,
         return;
     ++drawCalls_;
 
-    const uint32_t op = opacity;
+    Command c;
+    c.kind = Command::Kind::Picture;
+    c.pic = pic;
+    c.version = pic->version;
+    c.rx = rx;
+    c.ry = ry;
+    c.rw = rw;
+    c.rh = rh;
+    c.t = t;
+    c.tint = tint;
+    c.opacity = opacity;
+    c.additive = additive;
+    c.turned = turned;
+    c.oneToOne = oneToOne;
+    // Every pixel of its box written opaque.
+    c.opaque = pic->opaque && opacity == 255 && !additive && !turned;
+    c.box = box;
+    c.drawn = drawn;
+    c.clip = clips_.back();
+    record(c);
+}
+
+void SdlRenderer::drawPicture(const Command& c)
+{
+    Picture& p = *c.pic;
+    const AffineTransform& t = c.t;
+    const Box& box = c.box;
+    const Box& drawn = c.drawn;
+    const Rgb tint = c.tint;
+    const bool additive = c.additive;
+    const bool turned = c.turned;
+    const bool oneToOne = c.oneToOne;
+    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+    const uint32_t op = c.opacity;
     const bool plainOpaque = p.opaque && op == 255 && !additive;
     pixman_image_t* src = p.image;
     pixman_image_t* mask = nullptr;
@@ -751,22 +803,19 @@ void SdlRenderer::drawQuad(const Texture2D* texture, const Rect& texRectPixels,
 
     if (oneToOne)
     {
-        srcX = rx - box.x0;
-        srcY = ry - box.y0;
+        srcX = c.rx - box.x0;
+        srcY = c.ry - box.y0;
         // A large picture at full opacity: opaque runs copied, transparent runs
         // skipped, the rest blended.
-        const bool split =
-            !p.mask && !additive && op == 255 && white && !p.opaque && rw * rh >= kSplitMinPixels;
+        const bool split = !p.mask && !additive && op == 255 && white && !p.opaque &&
+                           c.rw * c.rh >= kSplitMinPixels;
         if (split)
         {
-            pixman_region32_t clip, runs;
-            pixman_region32_init_rect(&clip, drawn.x0, drawn.y0,
-                                      static_cast<unsigned>(drawn.x1 - drawn.x0),
-                                      static_cast<unsigned>(drawn.y1 - drawn.y0));
+            pixman_region32_t runs;
             pixman_region32_init(&runs);
             pixman_region32_copy(&runs, &p.opaqueRuns);
             pixman_region32_translate(&runs, -srcX, -srcY);
-            pixman_region32_intersect(&runs, &runs, &clip);
+            pixman_region32_intersect(&runs, &runs, clipNow_);
             clearUnder(drawn, &runs, false);
             pixman_image_set_clip_region32(frame_, &runs);
             pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, frame_, drawn.x0 + srcX,
@@ -774,20 +823,19 @@ void SdlRenderer::drawQuad(const Texture2D* texture, const Rect& texRectPixels,
                                      drawn.y1 - drawn.y0);
             pixman_region32_copy(&runs, &p.partialRuns);
             pixman_region32_translate(&runs, -srcX, -srcY);
-            pixman_region32_intersect(&runs, &runs, &clip);
+            pixman_region32_intersect(&runs, &runs, clipNow_);
             pixman_image_set_clip_region32(frame_, &runs);
             pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, frame_, drawn.x0 + srcX,
                                      drawn.y0 + srcY, 0, 0, drawn.x0, drawn.y0, drawn.x1 - drawn.x0,
                                      drawn.y1 - drawn.y0);
             pixman_region32_fini(&runs);
-            pixman_region32_fini(&clip);
-            applyClip();
+            pixman_image_set_clip_region32(frame_, clipNow_);
             return;
         }
     }
     else
     {
-        src = piece(p, rx, ry, rw, rh);
+        src = piece(p, c.rx, c.ry, c.rw, c.rh);
         if (!src)
             return;
         // The inverse maps output pixel centres back into the piece.
@@ -874,38 +922,55 @@ void SdlRenderer::fill(const AffineTransform& m, const Size& size, uint32_t argb
         return;
     const bool turned = !near(m.b, 0.0f, 1e-5f) || !near(m.c, 0.0f, 1e-5f);
     const Rect r = rectApplyTransform(Rect(0, 0, size.width, size.height), m);
-    if (!turned)
-    {
-        const Box drawn = clipBox({static_cast<int>(std::floor(r.getMinX() + 0.5f)),
-                                   static_cast<int>(std::floor(r.getMinY() + 0.5f)),
-                                   static_cast<int>(std::floor(r.getMaxX() + 0.5f)),
-                                   static_cast<int>(std::floor(r.getMaxY() + 0.5f))});
-        if (drawn.empty())
-            return;
-        ++drawCalls_;
-        clearUnder(drawn, nullptr, a == 255 && !additive);
-        const pixman_box32_t b{drawn.x0, drawn.y0, drawn.x1, drawn.y1};
-        const pixman_color_t c = colorOf(argb);
-        pixman_image_fill_boxes(
-            additive ? PIXMAN_OP_ADD : (a == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER), frame_, &c, 1,
-            &b);
-        return;
-    }
-    const Box drawn = clipBox(
-        {static_cast<int>(std::floor(r.getMinX())), static_cast<int>(std::floor(r.getMinY())),
-         static_cast<int>(std::ceil(r.getMaxX())), static_cast<int>(std::ceil(r.getMaxY()))});
+    const Box drawn = clipBox(turned ? Box{static_cast<int>(std::floor(r.getMinX())),
+                                           static_cast<int>(std::floor(r.getMinY())),
+                                           static_cast<int>(std::ceil(r.getMaxX())),
+                                           static_cast<int>(std::ceil(r.getMaxY()))}
+                                     : Box{static_cast<int>(std::floor(r.getMinX() + 0.5f)),
+                                           static_cast<int>(std::floor(r.getMinY() + 0.5f)),
+                                           static_cast<int>(std::floor(r.getMaxX() + 0.5f)),
+                                           static_cast<int>(std::floor(r.getMaxY() + 0.5f))});
     if (drawn.empty())
         return;
     ++drawCalls_;
+    Command c;
+    c.kind = Command::Kind::Fill;
+    c.t = m;
+    c.size = size;
+    c.argb = argb;
+    c.additive = additive;
+    c.turned = turned;
+    c.opaque = a == 255 && !additive && !turned;
+    c.box = drawn;
+    c.drawn = drawn;
+    c.clip = clips_.back();
+    record(c);
+}
+
+void SdlRenderer::drawFill(const Command& c)
+{
+    const Box& drawn = c.drawn;
+    const uint32_t a = c.argb >> 24;
+    if (!c.turned)
+    {
+        clearUnder(drawn, nullptr, a == 255 && !c.additive);
+        const pixman_box32_t b{drawn.x0, drawn.y0, drawn.x1, drawn.y1};
+        const pixman_color_t col = colorOf(c.argb);
+        pixman_image_fill_boxes(
+            c.additive ? PIXMAN_OP_ADD : (a == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER), frame_, &col,
+            1, &b);
+        return;
+    }
     clearUnder(drawn, nullptr, false);
-    const Vec2 c[4] = {m.apply(Vec2(0, 0)), m.apply(Vec2(size.width, 0)),
-                       m.apply(Vec2(size.width, size.height)), m.apply(Vec2(0, size.height))};
-    auto pt = [](const Vec2& v) {
-        return pixman_point_fixed_t{pixman_double_to_fixed(v.x), pixman_double_to_fixed(v.y)};
+    const AffineTransform& m = c.t;
+    const Vec2 v[4] = {m.apply(Vec2(0, 0)), m.apply(Vec2(c.size.width, 0)),
+                       m.apply(Vec2(c.size.width, c.size.height)), m.apply(Vec2(0, c.size.height))};
+    auto pt = [](const Vec2& p) {
+        return pixman_point_fixed_t{pixman_double_to_fixed(p.x), pixman_double_to_fixed(p.y)};
     };
-    const pixman_triangle_t tris[2] = {{pt(c[0]), pt(c[1]), pt(c[2])},
-                                       {pt(c[0]), pt(c[2]), pt(c[3])}};
-    pixman_composite_triangles(additive ? PIXMAN_OP_ADD : PIXMAN_OP_OVER, solid(argb), frame_,
+    const pixman_triangle_t tris[2] = {{pt(v[0]), pt(v[1]), pt(v[2])},
+                                       {pt(v[0]), pt(v[2]), pt(v[3])}};
+    pixman_composite_triangles(c.additive ? PIXMAN_OP_ADD : PIXMAN_OP_OVER, solid(c.argb), frame_,
                                PIXMAN_a8, 0, 0, 0, 0, 2, tris);
 }
 
@@ -923,7 +988,6 @@ void SdlRenderer::pushClip(const Rect& designRect)
     r.x1 = std::max(r.x1, r.x0);
     r.y1 = std::max(r.y1, r.y0);
     clips_.push_back(r);
-    applyClip();
 }
 
 void SdlRenderer::popClip()
@@ -931,18 +995,210 @@ void SdlRenderer::popClip()
     // The design area's clip (the first one) stays to the end of the frame.
     if (clips_.size() > 1)
         clips_.pop_back();
-    if (!clips_.empty())
-        applyClip();
+}
+
+namespace {
+inline uint64_t mixIn(uint64_t h, uint64_t v)
+{
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+inline uint64_t bitsOf(float f)
+{
+    uint32_t u = 0;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+inline uint64_t boxKey(int x0, int y0, int x1, int y1)
+{
+    return (static_cast<uint64_t>(static_cast<uint16_t>(x0)) << 48) |
+           (static_cast<uint64_t>(static_cast<uint16_t>(y0)) << 32) |
+           (static_cast<uint64_t>(static_cast<uint16_t>(x1)) << 16) |
+           static_cast<uint64_t>(static_cast<uint16_t>(y1));
+}
+}  // namespace
+
+bool SdlRenderer::Command::sameAs(const Command& o) const
+{
+    auto sameBox = [](const Box& a, const Box& b) {
+        return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
+    };
+    return hash == o.hash && kind == o.kind && pic == o.pic && version == o.version &&
+           (kind == Kind::Fill || version != 0) && rx == o.rx && ry == o.ry && rw == o.rw &&
+           rh == o.rh && t.a == o.t.a && t.b == o.t.b && t.c == o.t.c && t.d == o.t.d &&
+           t.tx == o.t.tx && t.ty == o.t.ty && size.width == o.size.width &&
+           size.height == o.size.height && argb == o.argb && tint.r == o.tint.r &&
+           tint.g == o.tint.g && tint.b == o.tint.b && opacity == o.opacity &&
+           additive == o.additive && sameBox(box, o.box) && sameBox(drawn, o.drawn) &&
+           sameBox(clip, o.clip);
+}
+
+void SdlRenderer::record(Command& c)
+{
+    uint64_t h = mixIn(static_cast<uint64_t>(c.kind), reinterpret_cast<uintptr_t>(c.pic));
+    h = mixIn(h, c.version);
+    h = mixIn(h, boxKey(c.rx, c.ry, c.rw, c.rh));
+    for (float f : {c.t.a, c.t.b, c.t.c, c.t.d, c.t.tx, c.t.ty, c.size.width, c.size.height})
+        h = mixIn(h, bitsOf(f));
+    h = mixIn(h, static_cast<uint64_t>(c.argb) << 32 | static_cast<uint64_t>(c.tint.r) << 24 |
+                     static_cast<uint64_t>(c.tint.g) << 16 | static_cast<uint64_t>(c.tint.b) << 8 |
+                     c.opacity);
+    h = mixIn(h, c.additive ? 1u : 0u);
+    h = mixIn(h, boxKey(c.box.x0, c.box.y0, c.box.x1, c.box.y1));
+    h = mixIn(h, boxKey(c.drawn.x0, c.drawn.y0, c.drawn.x1, c.drawn.y1));
+    h = mixIn(h, boxKey(c.clip.x0, c.clip.y0, c.clip.x1, c.clip.y1));
+    c.hash = h;
+    commands_.push_back(c);
+}
+
+void SdlRenderer::findRedraw(pixman_region32_t* redraw)
+{
+    // A pixel shows the same as last frame when the draws that reach it (those
+    // down to the first that covers it opaque) are the same draws in the same
+    // order. So what is redrawn is where the draws that were not drawn the same
+    // last frame land, in this frame or the last, unless hidden under opaque
+    // draws in their own frame; the draws drawn the same keep their order.
+    std::vector<pixman_box32_t>& boxes = changedBoxes_;
+    boxes.clear();
+    auto changed = [&boxes](const Command& c) {
+        if (!c.hidden)
+            boxes.push_back({c.drawn.x0, c.drawn.y0, c.drawn.x1, c.drawn.y1});
+    };
+    // Last frame's draws by their hash, for draws that moved in the order.
+    std::vector<std::pair<uint64_t, std::size_t>>& index = previousIndex_;
+    index.clear();
+    for (std::size_t j = 0; j < previous_.size(); ++j) index.emplace_back(previous_[j].hash, j);
+    std::sort(index.begin(), index.end());
+    std::size_t next = 0;  // the first of last frame's draws not passed yet
+    for (const Command& c : commands_)
+    {
+        if (next < previous_.size() && c.sameAs(previous_[next]))
+        {
+            ++next;
+            continue;
+        }
+        // The same draw later in last frame's order: the ones skipped to reach it
+        // are gone or moved.
+        std::size_t found = previous_.size();
+        auto it = std::lower_bound(index.begin(), index.end(), std::make_pair(c.hash, next));
+        for (; it != index.end() && it->first == c.hash; ++it)
+            if (c.sameAs(previous_[it->second]))
+            {
+                found = it->second;
+                break;
+            }
+        if (found == previous_.size())
+        {
+            changed(c);
+            continue;
+        }
+        for (; next < found; ++next) changed(previous_[next]);
+        ++next;
+    }
+    for (; next < previous_.size(); ++next) changed(previous_[next]);
+    pixman_region32_fini(redraw);
+    pixman_region32_init_rects(redraw, boxes.data(), static_cast<int>(boxes.size()));
+}
+
+void SdlRenderer::compose()
+{
+    // Draws hidden under opaque draws after them are not drawn at all.
+    pixman_region32_t above;
+    pixman_region32_init(&above);
+    for (std::size_t i = commands_.size(); i-- > 0;)
+    {
+        Command& c = commands_[i];
+        pixman_box32_t b{c.drawn.x0, c.drawn.y0, c.drawn.x1, c.drawn.y1};
+        c.hidden = pixman_region32_contains_rectangle(&above, &b) == PIXMAN_REGION_IN;
+        if (!c.hidden && c.opaque)
+            pixman_region32_union_rect(&above, &above, c.drawn.x0, c.drawn.y0,
+                                       static_cast<unsigned>(c.drawn.x1 - c.drawn.x0),
+                                       static_cast<unsigned>(c.drawn.y1 - c.drawn.y0));
+    }
+    pixman_region32_fini(&above);
+
+    if (fullRedraw_)
+    {
+        pixman_region32_fini(redraw_);
+        pixman_region32_init_rect(redraw_, 0, 0, static_cast<unsigned>(fbW_),
+                                  static_cast<unsigned>(fbH_));
+        fullRedraw_ = false;
+    }
+    else
+    {
+        findRedraw(redraw_);
+        pixman_region32_intersect_rect(redraw_, redraw_, 0, 0, static_cast<unsigned>(fbW_),
+                                       static_cast<unsigned>(fbH_));
+    }
+
+    redrawnPixels_ = 0;
+    int n = 0;
+    const pixman_box32_t* boxes = pixman_region32_rectangles(redraw_, &n);
+    for (int i = 0; i < n; ++i)
+        redrawnPixels_ += static_cast<std::size_t>(boxes[i].x2 - boxes[i].x1) *
+                          static_cast<std::size_t>(boxes[i].y2 - boxes[i].y1);
+    if (redrawnPixels_ > 0)
+    {
+        pixman_region32_copy(pending_, redraw_);
+        clipValid_ = false;
+        for (const Command& c : commands_)
+        {
+            if (c.hidden || (c.kind == Command::Kind::Picture && !c.pic))
+                continue;
+            const pixman_box32_t b{c.drawn.x0, c.drawn.y0, c.drawn.x1, c.drawn.y1};
+            if (pixman_region32_contains_rectangle(redraw_, &b) == PIXMAN_REGION_OUT)
+                continue;
+            applyClip(c.clip);
+            if (c.kind == Command::Kind::Picture)
+                drawPicture(c);
+            else
+                drawFill(c);
+        }
+        clearPending();
+        pixman_image_set_clip_region32(frame_, nullptr);
+        clipValid_ = false;
+    }
+    std::swap(previous_, commands_);
+    commands_.clear();
+}
+
+void SdlRenderer::forgetTexture(const Texture2D* texture)
+{
+    auto it = pictures_.find(texture);
+    if (it == pictures_.end())
+        return;
+    // Draws of this frame that would use it draw nothing.
+    for (Command& c : commands_)
+        if (c.pic == it->second || (c.pic && c.pic == it->second->mirror))
+        {
+            c.pic = nullptr;
+            c.version = 0;
+        }
+    delete it->second;
+    pictures_.erase(it);
 }
 
 void SdlRenderer::endFrame()
 {
-    clearPending();
+    compose();
     clips_.clear();
-    pixman_image_set_clip_region32(frame_, nullptr);
+    if (!present_)
+        screenCurrent_ = false;
     if (present_ && presenter_ && screen_)
     {
-        SDL_UpdateTexture(screen_, nullptr, fb_, fbW_ * 4);
+        // Only what was redrawn goes up to the screen texture.
+        if (!screenCurrent_)
+            SDL_UpdateTexture(screen_, nullptr, fb_, fbW_ * 4);
+        else if (redrawnPixels_ > 0)
+        {
+            const pixman_box32_t* e = pixman_region32_extents(redraw_);
+            const SDL_Rect r{e->x1, e->y1, e->x2 - e->x1, e->y2 - e->y1};
+            SDL_UpdateTexture(screen_, &r, fb_ + static_cast<std::size_t>(e->y1) * fbW_ + e->x1,
+                              fbW_ * 4);
+        }
+        screenCurrent_ = true;
         SDL_SetRenderDrawColor(presenter_, 0, 0, 0, 255);
         SDL_RenderClear(presenter_);
         const SDL_Rect to{viewport_.x0, viewport_.y0, viewport_.x1 - viewport_.x0,

@@ -22,10 +22,16 @@
 //    mirrored at 1:1 is drawn from a mirrored twin made once;
 //  - the texture's own pixels are freed once converted (it decodes its file again
 //    should anything else want them), so a picture is held once;
-//  - the clear is done lazily: whatever opaque pictures cover first is not cleared.
+//  - the clear is done lazily: whatever opaque pictures cover first is not cleared;
+//  - a frame's draws are kept as a list and composed at its end: draws hidden
+//    under opaque ones drawn after them are skipped, and only where the list
+//    differs from the last frame's (a draw added, gone, moved or changed) is the
+//    framebuffer drawn again, the rest kept from the last frame (and only that
+//    part goes up to the window's texture).
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/Renderer.h"
@@ -38,6 +44,8 @@ union pixman_image;
 typedef union pixman_image pixman_image_t;
 struct pixman_region32;
 typedef struct pixman_region32 pixman_region32_t;
+struct pixman_box32;
+typedef struct pixman_box32 pixman_box32_t;
 
 namespace engine {
 class SdlRenderer : public Renderer
@@ -76,6 +84,11 @@ public:
     // Writes the current output as a PNG. Returns false (logged) on failure.
     bool saveScreenshot(const std::string& path) const;
 
+    // Draws the whole frame again next time.
+    void invalidate() { fullRedraw_ = true; }
+    // How many framebuffer pixels the last frame drew again (for tests and benchmarks).
+    std::size_t getRedrawnPixels() const { return redrawnPixels_; }
+
     // Pictures converted for drawing (for tests and the memory log).
     std::size_t getUploadedTextureCount() const { return pictures_.size(); }
     // Frees the converted copy of a texture (the engine's texture release hook calls it).
@@ -89,6 +102,38 @@ private:
     };
     struct Picture;
     struct Converter;
+    // One draw of a frame: what it draws, compared with the last frame's draws to
+    // find what changed, and what it takes to draw it.
+    struct Command
+    {
+        enum class Kind : uint8_t { Picture, Fill };
+        Kind kind = Kind::Picture;
+        bool additive = false;
+        bool turned = false;
+        bool oneToOne = false;
+        bool opaque = false;                 // every pixel of `drawn` written opaque
+        bool hidden = false;                 // under opaque draws after it (worked out at the end)
+        Picture* pic = nullptr;              // null for a fill, or a picture released meanwhile
+        uint64_t version = 0;                // the picture's conversion
+        int rx = 0, ry = 0, rw = 0, rh = 0;  // the piece of the picture
+        AffineTransform t;  // piece pixels (a fill: its node space) → framebuffer pixels
+        Size size;          // a fill's size
+        uint32_t argb = 0;  // a fill's premultiplied colour
+        Rgb tint;
+        uint8 opacity = 255;
+        Box box;    // where it lands
+        Box drawn;  // the same within its clip
+        Box clip;
+        uint64_t hash = 0;
+        bool sameAs(const Command& o) const;
+    };
+    void record(Command& c);
+    void drawPicture(const Command& c);
+    void drawFill(const Command& c);
+    // Works out what to redraw, draws it and keeps the list for the next frame.
+    void compose();
+    void findRedraw(pixman_region32_t* redraw);
+    void fillClear(const pixman_box32_t* boxes, int n);
     Picture* upload(const Texture2D* texture);
     // Converts RGBA pixels: premultiplied (or a coverage mask), rows classified.
     static bool convert(Picture& p, const unsigned char* rgba, int w, int h);
@@ -97,8 +142,8 @@ private:
     // draws, which must not sample the neighbours of a sheet's frame.
     pixman_image_t* piece(Picture& p, int x, int y, int w, int h);
     pixman_image_t* solid(uint32_t argb, bool componentAlpha = false);
-    // Fills the rectangle (0, 0)-(size) mapped by `m` (node space to framebuffer
-    // pixels) with the premultiplied colour `argb`, blended or added.
+    // Records a fill of the rectangle (0, 0)-(size) mapped by `m` (node space to
+    // framebuffer pixels) with the premultiplied colour `argb`, blended or added.
     void fill(const AffineTransform& m, const Size& size, uint32_t argb, bool additive);
     // Before a draw into `box`: the part of the pending clear it needs, given the
     // opaque pixels it will cover (`opaque`, output pixels; null when none are known
@@ -109,7 +154,8 @@ private:
     // The window's surface when it can be the framebuffer (its size and format).
     SDL_Surface* fittingWindowSurface() const;
     void presentToWindow();
-    void applyClip();
+    // Clips the draws that follow to `clip` within the part redrawn.
+    void applyClip(const Box& clip);
     Box clipBox(Box b) const;
     AffineTransform designToOutput() const;
 
@@ -131,6 +177,17 @@ private:
     std::vector<Box> clips_;      // in framebuffer pixels; the first is the whole frame
     Box viewport_;                // where the frame shows, in output pixels
     pixman_region32_t* pending_;  // still to be cleared this frame
+    pixman_region32_t* redraw_;   // what this frame draws again
+    pixman_region32_t* clipNow_;  // what the draw in hand may touch
+    Box clipNowBox_;
+    bool clipValid_ = false;
+    bool fullRedraw_ = true;
+    bool screenCurrent_ = false;  // the window's texture holds the framebuffer
+    std::size_t redrawnPixels_ = 0;
+    std::vector<Command> commands_;  // this frame's draws
+    std::vector<Command> previous_;  // the last frame's
+    std::vector<pixman_box32_t> changedBoxes_;
+    std::vector<std::pair<uint64_t, std::size_t>> previousIndex_;
     uint32_t clearArgb_ = 0xff000000u;
     AffineTransform frameXf_;  // design points → framebuffer pixels
 };
