@@ -57,12 +57,9 @@ public:
 
     // ---- pitch view: counters --------------------------------------------------------
     virtual void updateGameScore(int) {}
-    virtual bool getIsNoBall() { return false; }
-    virtual bool getIsWideBall() { return false; }
     virtual void setIsNoBall(bool) {}
     virtual void setWideBall(bool) {}
     virtual bool getIsLastBallOut() { return false; }
-    virtual int getLastBatsmanOuttype() { return 0; }
     virtual void setIsLastBallOut(bool, int) {}
     virtual void setLastballOut(bool) {}
     virtual int getTotalruns() { return 0; }

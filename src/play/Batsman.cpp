@@ -854,7 +854,7 @@ void Batsman::setBatsmanOut()
         return;
     }
     PlayerStatistics* stats = manager()->playerStatistics;
-    const int outType = match->lastBatsmanOutType();
+    const int outType = ballInPlay().outcome().outType;
     const batting::DismissalBooking booking = batting::dismissalFor(outType);
     if (stats && booking.known)
     {

@@ -37,7 +37,6 @@ public:
     virtual bool isNoBall() const { return false; }
     // Books the dismissal the part has written into the ball in play.
     virtual void setIsLastBallOut(bool, int) {}
-    virtual int lastBatsmanOutType() const { return 0; }
     virtual int totalBallsBowled() const { return 0; }
     virtual int totalWickets() const { return 0; }
     virtual int totalRuns() const { return 0; }

@@ -123,8 +123,7 @@ void BowlingBall::setMultiplayerParametersRecieved(int pad, int appeal, int lbw,
     padCollision = pad != 0;
     canAppealLbw = appeal != 0;
     isLbwBowl = lbw != 0;
-    isWideBall = wide != 0;
-    ballInPlay().setWide(isWideBall);
+    ballInPlay().setWide(wide != 0);
 }
 
 engine::Rect BowlingBall::getBallBoundingBox() const
@@ -318,7 +317,6 @@ void BowlingBall::resetBowlingBall()
     setCanHitShot(false);
     setPosition(flight.startPosition);
     enableUpdate(false);
-    isWideBall = false;
     padCollision = false;
     isLbwBowl = false;
     arrivalPending = true;

@@ -66,7 +66,6 @@ private:
     bool canPlayAnimation = false;
     bool isBallInPlay = true;
     bool arrivalPending = false;
-    bool isWideBall = false;
     bool padCollision = false;
     bool isLbwBowl = false;
     bool canAppealLbw = false;

@@ -86,10 +86,7 @@ public:
         }
         ballTexts.push_back(noBall ? "Nb" : out ? "W" : wide ? "wd" : std::to_string(r));
     }
-    bool getIsNoBall() override { return noBall; }
-    bool getIsWideBall() override { return wide; }
     bool getIsLastBallOut() override { return out; }
-    int getLastBatsmanOuttype() override { return outType; }
     void setIsLastBallOut(bool o, int type) override
     {
         out = o;

@@ -241,7 +241,8 @@ TEST_F(BatsmanTest, EachDismissalBookedOnceWithItsFigures)
             batsman->incrementRuns(1);
             batsman->changeStrike();
         }
-        match.outType = c.outType;
+        // The part that ended the ball wrote how he is out.
+        ballInPlay().setOut(true, c.outType);
         match.chaser = c.chaser;
         const PlayerStats before = m->playerStatistics->ai[4];
         const int bowledByBefore = m->playerStatistics->user[2].bowledBy;

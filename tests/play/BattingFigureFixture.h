@@ -68,7 +68,6 @@ public:
         lastBallOut = out;
         outType = type;
     }
-    int lastBatsmanOutType() const override { return outType; }
     int totalBallsBowled() const override { return balls; }
     int totalWickets() const override { return wickets; }
     void setBatsmanCelebrationId(int id) override { celebrationId = id; }

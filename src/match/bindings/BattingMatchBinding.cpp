@@ -45,10 +45,6 @@ public:
         if (pitch())
             pitch()->setIsLastBallOut(out, type);
     }
-    int lastBatsmanOutType() const override
-    {
-        return pitch() ? pitch()->getLastBatsmanOuttype() : 0;
-    }
     int totalBallsBowled() const override { return pitch() ? pitch()->getTotalBallsBowled() : 0; }
     int totalWickets() const override { return pitch() ? pitch()->getTotalWickets() : 0; }
     int totalRuns() const override { return pitch() ? pitch()->getTotalruns() : 0; }

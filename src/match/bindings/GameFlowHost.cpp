@@ -112,8 +112,6 @@ public:
         if (GameplayLayer* g = pitch())
             g->updateGameScore(runs);
     }
-    bool getIsNoBall() override { return pitch() && pitch()->getIsNoBall(); }
-    bool getIsWideBall() override { return pitch() && pitch()->getIsWideBall(); }
     void setIsNoBall(bool noBall) override
     {
         if (GameplayLayer* g = pitch())
@@ -125,7 +123,6 @@ public:
             g->setWideBall(wide);
     }
     bool getIsLastBallOut() override { return pitch() && pitch()->getIsLastBallOut(); }
-    int getLastBatsmanOuttype() override { return pitch() ? pitch()->getLastBatsmanOuttype() : 0; }
     void setIsLastBallOut(bool out, int type) override
     {
         if (GameplayLayer* g = pitch())
