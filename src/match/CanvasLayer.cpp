@@ -987,6 +987,11 @@ void CanvasLayer::updateInningsState()
     s.targetRuns = firstInningsStats.runs;
     s.lastBallOut = host.getIsLastBallOut();
     s.autoplayStarted = autoPlaySelection && autoPlaySelection->autoplayStarted;
+    // One line per ball booked, the same on both devices online: the scorecard
+    // ball by ball can be read back from the log.
+    log("ball booked: innings %d, over %d.%d, event %d, runs %d, out %d, wide %d, total %d/%d",
+        s.inningsIndex + 1, s.balls / 6, s.balls % 6, static_cast<int>(eventId), lastBall.runs,
+        lastBall.out ? 1 : 0, lastBall.wide ? 1 : 0, s.runs, s.wickets);
     const InningsFlowDecision d = decideInningsFlow(s);
 
     if (d.overEnded)

@@ -4,7 +4,9 @@
 // elevens, toss and start the first innings with opposite batting sides. A
 // second and a third run kill the joiner during the exchange and during the
 // toss: the listener shows the opponent-left notice and its stake comes back
-// once.
+// once. The whole match runs at --speed 100 with a script that waits for the
+// game's log lines: both sides book the same balls, show the result the totals
+// give and are paid what it pays, then play the rematch and quit.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -14,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -114,6 +117,7 @@ struct Player
         }
         pid = -1;
     }
+    std::vector<std::string> lines() const { return e2e::readLines(log); }
     // The balance in the saved user stats (its first four bytes).
     int savedCoins() const
     {
@@ -159,8 +163,26 @@ struct Pair
     {
         host.kill();
         guest.kill();
+        // A failed run keeps its logs for a look.
         std::error_code ec;
-        fs::remove_all(folder, ec);
+        if (!::testing::Test::HasFailure())
+            fs::remove_all(folder, ec);
+    }
+
+    // Both sides play the whole-match script at --speed 100, the guest started
+    // once the host listens (`extra` is given to both).
+    void startMatch(const std::vector<std::string>& extra = {}, int guestPort = 0)
+    {
+        std::vector<std::string> common = {"--speed", "100",      "--frames",
+                                           "400000",  "--script", kScripts + "online_match.txt"};
+        common.insert(common.end(), extra.begin(), extra.end());
+        std::vector<std::string> h = common, g = common;
+        h.insert(h.end(), {"--seed", "3", "--listen", std::to_string(port)});
+        g.insert(g.end(), {"--seed", "4", "--join",
+                           "127.0.0.1:" + std::to_string(guestPort ? guestPort : port)});
+        host.start(h);
+        ASSERT_TRUE(waitFor([&] { return host.logHas("peer link: listening"); }, 30));
+        guest.start(g);
     }
 
     // The host runs `hostExtra` frames longer than the guest.
@@ -251,5 +273,175 @@ TEST(OnlineRun, TheOpponentVanishingDuringTheExchangeOrTheTossRefundsTheStakeOnc
         EXPECT_EQ(host.savedCoins(), 5000);
         EXPECT_EQ(host.count("match completed:"), 1);
         host.kill();
+    }
+}
+
+namespace {
+// One match as one side's log tells it: the balls booked, who batted first,
+// the result line and the coins.
+struct MatchRecord
+{
+    std::vector<std::string> balls;  // the "ball booked: ..." lines, in order
+    bool userBattedFirst = false;
+    std::string result;  // the "match completed: ..." line
+    int stakeTaken = 0;
+    int stakePaid = 0;
+    int settlements = 0;
+    int matchCoins = 0;       // "coins earned = N"
+    int squadSends = 0;       // "sending msg =6:" (the squad exchange)
+    bool calledToss = false;  // this side sent the toss result (the server)
+};
+
+int numberAfter(const std::string& line, const std::string& key)
+{
+    const auto at = line.find(key);
+    return at == std::string::npos ? 0 : std::atoi(line.c_str() + at + key.size());
+}
+
+// The matches of a log, each closed by its "match completed:" line; the lines
+// after the last result (an opponent leaving, the quit) close nothing.
+std::vector<MatchRecord> matchesIn(const std::vector<std::string>& lines)
+{
+    std::vector<MatchRecord> out(1);
+    bool sawInnings = false;
+    for (const std::string& l : lines)
+    {
+        MatchRecord& m = out.back();
+        if (l.rfind("ball booked: ", 0) == 0)
+            m.balls.push_back(l);
+        else if (l.rfind("online innings: the user ", 0) == 0 && !sawInnings)
+        {
+            m.userBattedFirst = l.find("the user bats") != std::string::npos;
+            sawInnings = true;
+        }
+        else if (l.rfind("online stake: ", 0) == 0 &&
+                 l.find(" taken, balance ") != std::string::npos)
+            m.stakeTaken += numberAfter(l, "online stake: ");
+        else if (l.rfind("online stake: settled ", 0) == 0)
+        {
+            m.stakePaid += numberAfter(l, ", paid ");
+            ++m.settlements;
+        }
+        else if (l.rfind("coins earned = ", 0) == 0)
+            m.matchCoins += numberAfter(l, "coins earned = ");
+        else if (l.find("sending msg =6:") != std::string::npos)
+            ++m.squadSends;
+        else if (l.find("sending msg =0:") != std::string::npos)
+            m.calledToss = true;
+        else if (l.rfind("match completed: ", 0) == 0)
+        {
+            // A second panel of the same match (the opponent leaving after the
+            // result) starts no new match.
+            if (m.balls.empty() && m.stakeTaken == 0 && out.size() > 1)
+                continue;
+            m.result = l;
+            out.emplace_back();
+            sawInnings = false;
+        }
+    }
+    return out;
+}
+
+// The total of an innings' last booked ball ("total R/W").
+struct InningsTotal
+{
+    int runs = -1, wickets = -1, balls = 0;
+};
+
+InningsTotal inningsTotal(const std::vector<std::string>& balls, int innings)
+{
+    InningsTotal t;
+    const std::string tag = "innings " + std::to_string(innings) + ",";
+    for (const std::string& b : balls)
+    {
+        if (b.find(tag) == std::string::npos)
+            continue;
+        const auto total = b.find("total ");
+        t.runs = std::atoi(b.c_str() + total + 6);
+        t.wickets = std::atoi(b.c_str() + b.find('/', total) + 1);
+        const auto over = b.find("over ");
+        t.balls =
+            6 * std::atoi(b.c_str() + over + 5) + std::atoi(b.c_str() + b.find('.', over) + 1);
+    }
+    return t;
+}
+
+// What the side that batted first (or second) gets at a result: the win
+// pays twice the stake, a tie gives the own stake back, a loss nothing.
+enum class Outcome { Won, Lost, Tied };
+
+Outcome outcomeFor(bool battedFirst, const InningsTotal& first, const InningsTotal& second)
+{
+    if (first.runs == second.runs)
+        return Outcome::Tied;
+    const bool firstWon = first.runs > second.runs;
+    return firstWon == battedFirst ? Outcome::Won : Outcome::Lost;
+}
+}  // namespace
+
+TEST(OnlineMatch, TwoProgramsPlayAWholeMatchBallByBallThenARematchThenQuit)
+{
+    Pair run("match");
+    ASSERT_NE(run.port, 0);
+    run.startMatch();
+    EXPECT_EQ(run.guest.wait(240), 0);
+    EXPECT_EQ(run.host.wait(60), 0);
+    const std::vector<MatchRecord> host = matchesIn(run.host.lines());
+    const std::vector<MatchRecord> guest = matchesIn(run.guest.lines());
+    // The match and its rematch, then what followed the last result.
+    ASSERT_EQ(host.size(), 3u) << run.host.log;
+    ASSERT_EQ(guest.size(), 3u) << run.guest.log;
+    const int stakes[] = {250, 100};
+    int hostCoins = 5000, guestCoins = 5000;
+    for (int m = 0; m < 2; ++m)
+    {
+        SCOPED_TRACE("match " + std::to_string(m + 1));
+        const MatchRecord& h = host[m];
+        const MatchRecord& g = guest[m];
+        // Every ball booked alike on both sides: runs, wickets, extras, overs.
+        ASSERT_FALSE(h.balls.empty());
+        EXPECT_EQ(h.balls, g.balls);
+        EXPECT_NE(h.userBattedFirst, g.userBattedFirst);
+        const InningsTotal first = inningsTotal(h.balls, 1), second = inningsTotal(h.balls, 2);
+        ASSERT_GE(first.runs, 0);
+        ASSERT_GE(second.runs, 0);
+        // The first innings ran its five overs or lost all ten wickets; the chase
+        // ended the same way or by passing the target.
+        EXPECT_TRUE(first.balls == 30 || first.wickets == 10) << first.balls;
+        EXPECT_TRUE(second.balls == 30 || second.wickets == 10 || second.runs > first.runs);
+        // The result each side shows follows from the two totals, and so do its coins.
+        for (const auto& [side, coins] :
+             {std::pair<const MatchRecord*, int*>{&h, &hostCoins}, {&g, &guestCoins}})
+        {
+            const Outcome o = outcomeFor(side->userBattedFirst, first, second);
+            const char* text = o == Outcome::Won    ? "You Won The Match"
+                               : o == Outcome::Tied ? "Match Tied... "
+                                                    : "You Lost The Match... ";
+            EXPECT_NE(side->result.find(text), std::string::npos) << side->result;
+            EXPECT_EQ(side->stakeTaken, stakes[m]);
+            EXPECT_EQ(side->settlements, 1);
+            const int paid = o == Outcome::Won ? 2 * stakes[m] : o == Outcome::Tied ? stakes[m] : 0;
+            EXPECT_EQ(side->stakePaid, paid);
+            *coins += paid - stakes[m] + side->matchCoins;
+        }
+    }
+    // The rematch: the other side calls the toss, and no squads are exchanged.
+    EXPECT_TRUE(host[0].calledToss);
+    EXPECT_FALSE(guest[0].calledToss);
+    EXPECT_TRUE(guest[1].calledToss);
+    EXPECT_GE(host[0].squadSends, 11);
+    EXPECT_EQ(host[1].squadSends, 0);
+    EXPECT_EQ(guest[1].squadSends, 0);
+    // After the second result nothing more is paid, and both quit to the main menu.
+    EXPECT_EQ(host[2].settlements + guest[2].settlements, 0);
+    EXPECT_EQ(run.host.savedCoins(), hostCoins);
+    EXPECT_EQ(run.guest.savedCoins(), guestCoins);
+    for (const Player* p : {&run.host, &run.guest})
+    {
+        SCOPED_TRACE(p->log.string());
+        EXPECT_TRUE(p->logHas("host: the game ended"));
+        // The main menu at the start and again after QUIT.
+        const std::vector<std::string> screens = e2e::switchesIn(p->log);
+        EXPECT_EQ(std::count(screens.begin(), screens.end(), "28"), 2);
     }
 }
