@@ -13,7 +13,7 @@
 using namespace online;
 
 namespace {
-BallOutcome ballOf(int runs, bool noBall, bool wide, int outType)
+BallOutcome ballOf(int runs, bool wide, bool noBall, int outType)
 {
     BallOutcome b;
     b.runs = runs;
@@ -47,13 +47,13 @@ TEST(BallOutcomeWire, EveryBallEndingTravelsAsTheSameValue)
         {"leg before", ballOf(0, false, false, OUT_LBW), "8,0,1,0,57,31,3", OUT_LBW},
         {"run out going for the second", ballOf(1, false, false, OUT_RUN_OUT), "9,1,1,0,57,31,3",
          OUT_RUN_OUT},
-        {"run out off a no-ball", ballOf(0, true, false, OUT_RUN_OUT), "11,0,1,0,57,31,3",
+        {"run out off a no-ball", ballOf(0, false, true, OUT_RUN_OUT), "11,0,1,0,57,31,3",
          OUT_RUN_OUT},
         {"an out of no event of its own", ballOf(0, false, false, kHitWicket), "5,0,1,0,57,31,3",
          OUT_NONE},
-        {"wide", ballOf(0, false, true, OUT_NONE), "10,0,0,1,57,31,3", OUT_NONE},
-        {"no-ball", ballOf(0, true, false, OUT_NONE), "11,0,0,0,57,31,3", OUT_NONE},
-        {"four off a no-ball", ballOf(4, true, false, OUT_NONE), "11,4,0,0,57,31,3", OUT_NONE},
+        {"wide", ballOf(0, true, false, OUT_NONE), "10,0,0,1,57,31,3", OUT_NONE},
+        {"no-ball", ballOf(0, false, true, OUT_NONE), "11,0,0,0,57,31,3", OUT_NONE},
+        {"four off a no-ball", ballOf(4, false, true, OUT_NONE), "11,4,0,0,57,31,3", OUT_NONE},
         {"four", ballOf(4, false, false, OUT_NONE), "1,4,0,0,57,31,3", OUT_NONE},
         {"six", ballOf(6, false, false, OUT_NONE), "0,6,0,0,57,31,3", OUT_NONE},
         {"dot", ballOf(0, false, false, OUT_NONE), "12,0,0,0,57,31,3", OUT_NONE},
