@@ -4,7 +4,10 @@
 // to build/screenshots/tour/WxH/, for a person to look at. What a picture can
 // show without judging taste is checked here: every shot is written at the
 // frame's size, and under the show-all policy the border strips outside the
-// design area stay black, whatever the screen draws.
+// design area stay black, whatever the screen draws. That nothing drawn over a
+// panel crosses its frame is checked where the screens' nodes can be read: the
+// score screens', the pre-match screens' and menus' and the online panel's look
+// tests (tests/support/PanelFrames.h).
 #include <gtest/gtest.h>
 #include <unistd.h>
 

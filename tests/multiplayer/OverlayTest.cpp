@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "PanelFrames.h"
 #include "ScreenTestBase.h"
 #include "core/GameTypes.h"
 #include "core/PlayerStatistics.h"
@@ -454,6 +455,19 @@ protected:
     std::filesystem::path folder;
 };
 }  // namespace
+
+TEST_F(OnlineInningsBreakTest, TheMatchPanelHoldsItsTextsAndButtonsInsideItsFrame)
+{
+    ASSERT_NE(reachToss(true), nullptr);
+    MultiplayerCanvasLayer* o = GameviewLayer::getInstance()->canvasLayer->multiplayerCanvasLayer;
+    manager()->setIsUserBatting(true);
+    GameplayLayer::getInstance()->setTotalRuns(60);
+    o->showMatchCompleted(MATCH_COMPLETE_NORMAL);
+    ASSERT_TRUE(o->getMatchPanel()->isVisible());
+    shoot("match_won");
+    for (const std::string& line : panelframes::crossings(o->getMatchPanel()))
+        ADD_FAILURE() << line;
+}
 
 TEST_F(OnlineInningsBreakTest, BothSidesSeeTheFirstInningsAndTheTargetUntilTheChaseStarts)
 {
