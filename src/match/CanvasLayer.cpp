@@ -98,6 +98,30 @@ bool CanvasLayer::init()
     log("creating CanvasLayer");
 
     MainstateManager* m = manager();
+    resetFlowState();
+    buildEventBoard();
+    buildPanels();
+    buildCelebration();
+    buildSixMeter();
+    buildPauseButton();
+    buildNotification();
+    buildPauseMenu();
+    m->hideBannerAds();
+    buildTutorial();
+    if (m->getGamemode() == MULTIPLAYER)
+        buildOnlineToss();
+    buildDebugAndCountdown();
+    if (m->getGamemode() == MULTIPLAYER)
+        buildOnlineOverlay();
+    log("CanvasLayer created");
+    return true;
+}
+
+// The flow's counters and flags as a new innings starts them, and whether the
+// tutorial of the side the user plays in this innings runs.
+void CanvasLayer::resetFlowState()
+{
+    MainstateManager* m = manager();
     lastOverBalls = 0;
     endOfOverFollowUp = 1;
     firstInningsStats = m->getInningStats(0);
@@ -121,9 +145,14 @@ bool CanvasLayer::init()
     if ((userBatting && m->gameTutorialRms.battingTutorialDone) ||
         (!userBatting && m->gameTutorialRms.bowlingTutorialDone))
         isTutorialCreated = false;
+}
 
-    buildEventBoard();
-
+// The in-match panels in their drawing order: the match's panels (the score
+// bar, the controls, the field setting, the pickers, the runner, the
+// scorecard), the pause menu, the help and the autoplay menu, the end of the
+// over, and the confirmation on top.
+void CanvasLayer::buildPanels()
+{
     MatchFlowHost& host = flowHost();
     host.createPanels(*this, 0);
     pauseGameSelection = PauseGameSelection::create();
@@ -151,19 +180,21 @@ bool CanvasLayer::init()
         addChild(confirmationMenu);
         confirmationMenu->setVisible(false);
     }
+}
 
-    buildCelebration();
-    buildSixMeter();
-    buildPauseButton();
-    buildNotification();
-
+// The pause button's menu; online play has no pause.
+void CanvasLayer::buildPauseMenu()
+{
     auto* menu = Menu::create(pauseButton, nullptr);
     menu->setPosition(0, 0);
     addChild(menu);
-    if (m->getGamemode() == MULTIPLAYER)
+    if (manager()->getGamemode() == MULTIPLAYER)
         pauseButton->setVisible(false);
-    m->hideBannerAds();
+}
 
+// The tutorial overlay when this innings runs one; without it no tutorial runs.
+void CanvasLayer::buildTutorial()
+{
     if (isTutorialCreated)
     {
         gameTutorial = GameTutorial::create();
@@ -172,18 +203,14 @@ bool CanvasLayer::init()
         else
             isTutorialCreated = false;
     }
+}
 
-    if (m->getGamemode() == MULTIPLAYER)
-        buildOnlineToss();
-    buildDebugAndCountdown();
-    if (m->getGamemode() == MULTIPLAYER)
-    {
-        multiplayerCanvasLayer = MultiplayerCanvasLayer::create();
-        if (multiplayerCanvasLayer)
-            addChild(multiplayerCanvasLayer, 50);
-    }
-    log("CanvasLayer created");
-    return true;
+// The online match overlay over everything else.
+void CanvasLayer::buildOnlineOverlay()
+{
+    multiplayerCanvasLayer = MultiplayerCanvasLayer::create();
+    if (multiplayerCanvasLayer)
+        addChild(multiplayerCanvasLayer, 50);
 }
 
 void CanvasLayer::buildEventBoard()
@@ -349,6 +376,25 @@ void CanvasLayer::startCanvasLayer()
 {
     MainstateManager* m = manager();
     MatchFlowHost& host = flowHost();
+    resetBallState();
+
+    const bool userBatting = m->getIsUserBatting();
+    const CreaseStart crease = loadCrease();
+    isWaitingForPlayer = true;
+    isNewPlayerSelected = false;
+    host.resetRunners();
+    const bool showPauseButton =
+        userBatting ? openPickersUserBatting(crease) : openPickersUserBowling(crease);
+    showStartControls(showPauseButton);
+    log("end start canvas layer");
+}
+
+// Before the first ball of a start: no loft shots, the controls off, no last
+// ball known, and the flow idle (online: waiting for the players).
+void CanvasLayer::resetBallState()
+{
+    MainstateManager* m = manager();
+    MatchFlowHost& host = flowHost();
     host.resetLoftShots();
     host.enableBattingControls(false);
     host.enableFieldSettings(false);
@@ -366,85 +412,105 @@ void CanvasLayer::startCanvasLayer()
         mCurrentState = CANVAS_IDLE;
     }
     eventId = BALL_EVENT_NONE;
+}
 
-    const bool userBatting = m->getIsUserBatting();
-    bool selectionPending = m->currentMatchRms.isSelectionPending;
+// The players of the start: single play loads the stored bowler and batsmen
+// and says what is still to pick; online both sides pick afresh.
+CanvasLayer::CreaseStart CanvasLayer::loadCrease()
+{
+    MainstateManager* m = manager();
+    MatchFlowHost& host = flowHost();
+    CreaseStart crease;
+    crease.selectionPending = m->currentMatchRms.isSelectionPending;
     host.loadPlayerDetails();
-    bool newBowlerPending = m->currentMatchRms.newBowlerPending;
+    crease.newBowlerPending = m->currentMatchRms.newBowlerPending;
 
-    bool batsmenLoaded = true;
     if (isOnline())
     {
-        selectionPending = true;
-        newBowlerPending = false;
-        batsmenLoaded = true;
+        crease.selectionPending = true;
+        crease.newBowlerPending = false;
+        crease.batsmenLoaded = true;
         mCurrentState = CANVAS_WAITING_FOR_PLAYER;
     }
     else
     {
         host.loadBowler();
-        batsmenLoaded = host.loadBatsman();
+        crease.batsmenLoaded = host.loadBatsman();
         host.loadBowlerSelection();
     }
+    return crease;
+}
 
-    isWaitingForPlayer = true;
-    isNewPlayerSelected = false;
-    host.resetRunners();
+// The user bowls: the computer fills the crease and the user picks the bowler
+// when a pick is pending. Says whether the pause button shows.
+bool CanvasLayer::openPickersUserBowling(const CreaseStart& crease)
+{
+    MatchFlowHost& host = flowHost();
     bool showPauseButton = true;
-
-    if (!userBatting)
+    host.batsmanPickerDisableTouch(true);
+    if (crease.newBowlerPending || !crease.batsmenLoaded)
     {
-        host.batsmanPickerDisableTouch(true);
-        if (newBowlerPending || !batsmenLoaded)
-        {
-            // The computer fills both crease slots.
-            host.enableBatsmanSelection();
-            host.enableBatsmanSelection();
-        }
-        if (!selectionPending)
-        {
-            host.showBatsmanPicker(false);
-            host.showBowlerPicker(false);
-            host.setPauseGameplayUpdate(false);
-            host.bowlerPickerDisableTouch(true);
-        }
-        else
-        {
-            if (isTutorialCreated && gameTutorial)
-                gameTutorial->enableBowlerSelection(true);
-            host.enableBowlerSelection();
-            host.showBatsmanPicker(false);
-            host.setPauseGameplayUpdate(true);
-            showPauseButton = false;
-            host.showFieldSettingPanel(false);
-        }
+        // The computer fills both crease slots.
+        host.enableBatsmanSelection();
+        host.enableBatsmanSelection();
+    }
+    if (!crease.selectionPending)
+    {
+        host.showBatsmanPicker(false);
+        host.showBowlerPicker(false);
+        host.setPauseGameplayUpdate(false);
+        host.bowlerPickerDisableTouch(true);
     }
     else
     {
-        host.bowlerPickerDisableTouch(true);
-        if (!selectionPending)
-        {
-            host.showBatsmanPicker(false);
-            host.showBowlerPicker(false);
-            host.setPauseGameplayUpdate(false);
-            host.batsmanPickerDisableTouch(true);
-        }
-        else
-        {
-            host.setLastballOut(true);
-            host.setPauseState(PAUSE_PICKER);
-            host.showBatsmanPicker(true);
-            host.showBowlerPicker(false);
-            showPauseButton = false;
-            host.showFieldSettingPanel(false);
-            if (isTutorialCreated && gameTutorial)
-                gameTutorial->enableBatsmanSelectionTutorial(true);
-            host.batsmanPickerDisableTouch(false);
-        }
-        if (newBowlerPending)
-            host.selectNewAiBowler();
+        if (isTutorialCreated && gameTutorial)
+            gameTutorial->enableBowlerSelection(true);
+        host.enableBowlerSelection();
+        host.showBatsmanPicker(false);
+        host.setPauseGameplayUpdate(true);
+        showPauseButton = false;
+        host.showFieldSettingPanel(false);
     }
+    return showPauseButton;
+}
 
+// The user bats: the batsman picker opens when a pick is pending and the
+// computer picks its bowler when one is due. Says whether the pause button shows.
+bool CanvasLayer::openPickersUserBatting(const CreaseStart& crease)
+{
+    MatchFlowHost& host = flowHost();
+    bool showPauseButton = true;
+    host.bowlerPickerDisableTouch(true);
+    if (!crease.selectionPending)
+    {
+        host.showBatsmanPicker(false);
+        host.showBowlerPicker(false);
+        host.setPauseGameplayUpdate(false);
+        host.batsmanPickerDisableTouch(true);
+    }
+    else
+    {
+        host.setLastballOut(true);
+        host.setPauseState(PAUSE_PICKER);
+        host.showBatsmanPicker(true);
+        host.showBowlerPicker(false);
+        showPauseButton = false;
+        host.showFieldSettingPanel(false);
+        if (isTutorialCreated && gameTutorial)
+            gameTutorial->enableBatsmanSelectionTutorial(true);
+        host.batsmanPickerDisableTouch(false);
+    }
+    if (crease.newBowlerPending)
+        host.selectNewAiBowler();
+    return showPauseButton;
+}
+
+// The field's touch, the stored picks, the pause button and the first field
+// setting as the start leaves them.
+void CanvasLayer::showStartControls(bool showPauseButton)
+{
+    MainstateManager* m = manager();
+    MatchFlowHost& host = flowHost();
     host.enableFieldTouch();
     if (m->currentMatchRms.isAvailable)
         host.loadBatsmanSelection();
@@ -458,7 +524,6 @@ void CanvasLayer::startCanvasLayer()
         mCurrentState = CANVAS_WAITING_FOR_PLAYER;
         isWaitingForPlayer = true;
     }
-    log("end start canvas layer");
 }
 
 void CanvasLayer::update()

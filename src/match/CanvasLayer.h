@@ -225,13 +225,31 @@ public:
     engine::Sprite* getMilestonePicture(int k) const { return milestonePictures[k & 1]; }
 
 private:
+    // init's builders, one per panel, in the order they are added.
+    void resetFlowState();
     void buildEventBoard();
+    void buildPanels();
     void buildCelebration();
     void buildSixMeter();
     void buildPauseButton();
     void buildNotification();
+    void buildPauseMenu();
+    void buildTutorial();
     void buildDebugAndCountdown();
     void buildOnlineToss();
+    void buildOnlineOverlay();
+    // startCanvasLayer's steps.
+    struct CreaseStart
+    {
+        bool selectionPending = false;
+        bool newBowlerPending = false;
+        bool batsmenLoaded = true;
+    };
+    void resetBallState();
+    CreaseStart loadCrease();
+    bool openPickersUserBowling(const CreaseStart& crease);
+    bool openPickersUserBatting(const CreaseStart& crease);
+    void showStartControls(bool showPauseButton);
     bool scoringIsOn() const;
     // Ends the innings: the chase's end settles the match, single play shows
     // the final scorecard.
