@@ -106,14 +106,16 @@ void ManagePlayers::buildChoiceButtons(float px, float py, const Size& ps)
         make(TYPE_MEDIUM_FAST, &ManagePlayers::onSetBowlerTypeMediumFastButton, "Medium");
     medium->setPosition(rightX, typeY - bs.height / 2 - 0.95f * medium->getContentSize().height);
 
-    // What each row of buttons chooses.
+    // What each row of buttons chooses, between the frame and the row's first button.
     const std::pair<const char*, float> captions[3] = {
         {"Batting", batY}, {"Bowling", bowlY}, {"Type", typeY}};
+    const float captionX = px - ps.width / 2 + 36;
     for (const auto& [text, y] : captions)
     {
         auto* caption = Label::create(text, "fonts/tahomabd.ttf", 20);
         caption->setAnchorPoint(Vec2(0, 0.5f));
-        caption->setPosition(px - ps.width / 2 + 36, y);  // inside the frame's border
+        caption->setPosition(captionX, y);
+        menus::fitLabelWidth(caption, rightX - bs.width / 2 - 8 - captionX);
         updateNode->addChild(caption);
     }
 

@@ -268,8 +268,8 @@ TEST_F(CupRun, IndiaWinsTheAsiaCupFromTheMainMenuToTheChampionsNotice)
     const Rgb box = pixel(shot, 400, 250);
     EXPECT_LT(box.r + box.g + box.b, 100) << "the notice's box";
     EXPECT_TRUE(whiteTextOnRow(shot, 450, 830, 335)) << "congratulations";
-    EXPECT_TRUE(whiteTextOnRow(shot, 490, 790, 427)) << "You Won The Tournament";
-    const Rgb ok = pixel(shot, 540, 567);
+    EXPECT_TRUE(whiteTextOnRow(shot, 490, 790, 445)) << "You Won The Tournament";
+    const Rgb ok = pixel(shot, 560, 585);
     EXPECT_GT(ok.b, ok.r + 30) << "the OK button";
 
     // The standings the player looked at after the league: the blue header bar

@@ -1,10 +1,11 @@
 #pragma once
 // Texts and pictures that cross a panel's frame. A panel is a picture with a
 // frame: a band of one colour along each edge of its drawn part, unlike the
-// inside. What is drawn after a panel (a text's or a picture's ink, a list's
-// clipping box) must stand wholly inside the frame or wholly off the panel;
+// inside. What is drawn after a panel (a text's or a picture's ink, cut to the
+// list it scrolls in) must stand wholly inside the frame or wholly off the
+// panel, and inside the frame nothing may be drawn over a text drawn before it;
 // ink is what the pixels show, so a transparent margin does not count. Each
-// crossing is returned as one line naming the text or picture and the panel.
+// fault is returned as one line naming the text or picture and the panel.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -277,11 +278,30 @@ inline std::vector<std::string> crossings(const Node* root)
         if (!panelOf(drawn[i].node, p))
             continue;
         std::vector<Rect> bars;
+        std::vector<const Drawn*> texts;
         for (std::size_t j = i + 1; j < drawn.size(); ++j)
         {
             const Rect& box = drawn[j].box;
-            if (isAncestor(drawn[j].node, p.node) || !meets(box, p.outer) || inside(p.inner, box))
+            if (isAncestor(drawn[j].node, p.node) || !meets(box, p.outer))
                 continue;
+            if (inside(p.inner, box))
+            {
+                // Inside the frame: it must not cover a text on the panel drawn before
+                // it (a see-through tint, as a choice's mark, leaves it readable).
+                Picture pic;
+                const bool isText = dynamic_cast<const engine::Label*>(drawn[j].node) != nullptr;
+                const bool covers = isText || (pictureOf(drawn[j].node, pic) &&
+                                               pic.at(pic.w / 2, pic.h / 2)[3] >= 160);
+                for (const Drawn* t : covers ? texts : std::vector<const Drawn*>())
+                    if (meets(t->box, box) && !isAncestor(t->node, drawn[j].node) &&
+                        !isAncestor(drawn[j].node, t->node))
+                        found.push_back(describe(drawn[j].node) + " at " + text(box) +
+                                        " is drawn over " + describe(t->node) + " at " +
+                                        text(t->box) + " on " + describe(p.node));
+                if (isText)
+                    texts.push_back(&drawn[j]);
+                continue;
+            }
             // A picture over the whole panel hides its frame from what comes after.
             if (inside(box, p.outer))
                 break;
