@@ -441,6 +441,15 @@ CanvasLayer::CreaseStart CanvasLayer::loadCrease()
     return crease;
 }
 
+// Nothing to pick at the start: both pickers closed and play running.
+void CanvasLayer::closePickersAndPlay()
+{
+    MatchFlowHost& host = flowHost();
+    host.showBatsmanPicker(false);
+    host.showBowlerPicker(false);
+    host.setPauseGameplayUpdate(false);
+}
+
 // The user bowls: the computer fills the crease and the user picks the bowler
 // when a pick is pending. Says whether the pause button shows.
 bool CanvasLayer::openPickersUserBowling(const CreaseStart& crease)
@@ -456,9 +465,7 @@ bool CanvasLayer::openPickersUserBowling(const CreaseStart& crease)
     }
     if (!crease.selectionPending)
     {
-        host.showBatsmanPicker(false);
-        host.showBowlerPicker(false);
-        host.setPauseGameplayUpdate(false);
+        closePickersAndPlay();
         host.bowlerPickerDisableTouch(true);
     }
     else
@@ -483,9 +490,7 @@ bool CanvasLayer::openPickersUserBatting(const CreaseStart& crease)
     host.bowlerPickerDisableTouch(true);
     if (!crease.selectionPending)
     {
-        host.showBatsmanPicker(false);
-        host.showBowlerPicker(false);
-        host.setPauseGameplayUpdate(false);
+        closePickersAndPlay();
         host.batsmanPickerDisableTouch(true);
     }
     else

@@ -247,6 +247,7 @@ private:
     };
     void resetBallState();
     CreaseStart loadCrease();
+    void closePickersAndPlay();
     bool openPickersUserBowling(const CreaseStart& crease);
     bool openPickersUserBatting(const CreaseStart& crease);
     void showStartControls(bool showPauseButton);

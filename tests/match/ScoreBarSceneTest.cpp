@@ -3,39 +3,22 @@
 // openers, into build/screenshots/scoring/ beside the score screens.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "../scoring/ScoringFixture.h"
-#include "app/GameHooks.h"
 #include "app/SceneFactory.h"
 #include "match/CanvasLayer.h"
 #include "match/GameviewLayer.h"
 #include "scoring/BatsmanSelectionState.h"
-#include "sdl/SdlBackend.h"
 
 namespace {
-class ScoreBarSceneTest : public ScoringTest
+class ScoreBarSceneTest : public ScoringPictureTest
 {
 protected:
     void SetUp() override
     {
-        ScoringTest::SetUp();
+        ScoringPictureTest::SetUp();
         // The real screens, so the switch builds the match.
         registerGameScreens();
-        registerGameHooks();
-        ASSERT_TRUE(backend_.openOffscreen(1280, 720));
-        backend_.attachToDirector();
-        folder = std::filesystem::path(CRICKET_BINARY_DIR) / "screenshots" / "scoring";
-        std::filesystem::create_directories(folder);
     }
-    void TearDown() override
-    {
-        backend_.close();
-        ScoringTest::TearDown();
-    }
-
-    std::filesystem::path folder;
-    engine::SdlBackend backend_;
 };
 }  // namespace
 

@@ -4,6 +4,7 @@
 // scene to put the screens in, and a match port whose figures the test sets and
 // whose requests it records. The fixture stands on the scoring floor alone:
 // plain layers stand in for the screens the score screens lead to.
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "scoring/ScoringPort.h"
+#include "sdl/SdlBackend.h"
 
 // A match port the test drives: set its figures, read what was asked of it.
 class FakeMatchPort : public ScoringPort
@@ -211,4 +213,27 @@ protected:
     }
 
     FakeMatchPort port;
+};
+
+// Score-screen tests that draw: the SDL software backend off-screen at
+// 1280x720, and the folder the pictures go to, build/screenshots/scoring/.
+class ScoringPictureTest : public ScoringTest
+{
+protected:
+    void SetUp() override
+    {
+        ScoringTest::SetUp();
+        ASSERT_TRUE(backend_.openOffscreen(1280, 720));
+        backend_.attachToDirector();
+        folder = std::filesystem::path(CRICKET_BINARY_DIR) / "screenshots" / "scoring";
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override
+    {
+        backend_.close();
+        ScoringTest::TearDown();
+    }
+
+    std::filesystem::path folder;
+    engine::SdlBackend backend_;
 };

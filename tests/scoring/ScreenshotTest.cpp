@@ -24,23 +24,9 @@
 #include "sdl/SdlBackend.h"
 
 namespace {
-class ScoringScreenshotTest : public ScoringTest
+class ScoringScreenshotTest : public ScoringPictureTest
 {
 protected:
-    void SetUp() override
-    {
-        ScoringTest::SetUp();
-        ASSERT_TRUE(backend_.openOffscreen(1280, 720));
-        backend_.attachToDirector();
-        folder = std::filesystem::path(CRICKET_BINARY_DIR) / "screenshots" / "scoring";
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override
-    {
-        backend_.close();
-        ScoringTest::TearDown();
-    }
-
     // A whole match's figures: the user batted first and lost all ten, the
     // computer chased with four down.
     void fillMatch()
@@ -160,9 +146,6 @@ protected:
         EXPECT_EQ(img->getHeight(), static_cast<int>(director()->getFrameSize().height));
         img->release();
     }
-
-    std::filesystem::path folder;
-    engine::SdlBackend backend_;
 };
 }  // namespace
 
