@@ -272,6 +272,15 @@ protected:
                  return screen<MainMenuSelection>();
              }},
             {"my_squad", [this]() -> Node* { return openSquadEditor(); }},
+            {"my_squad_scrolled",
+             [this]() -> Node* {
+                 ManagePlayers* m = openSquadEditor();
+                 engine::ui::ScrollView* list = m->getScrollView();
+                 // Part-way down: rows stand cut at both edges of the list.
+                 list->setInnerContainerPosition(list->getInnerContainerPosition() + Vec2(0, 130));
+                 frames(1);
+                 return m;
+             }},
             {"player_editing",
              [this]() -> Node* {
                  ManagePlayers* m = openSquadEditor();
