@@ -1,14 +1,18 @@
 // One frame of a match during a delivery: the pitch view's fixed-step update
 // with the ball in flight, the figures' armatures, the overlay, then (for the
-// drawn cases) the whole bowling view drawn by the SDL software renderer into an
-// off-screen surface. Targets: headless at most 20 us median; drawn at most
-// 3 ms at 1280x720 and 6 ms at 1920x1080.
+// drawn cases) the bowling view drawn by the compositor into an off-screen
+// framebuffer: BM_DrawnMatchFrame as a player's frames are (only what changed
+// drawn again), BM_DrawnMatchFrameWhole with every frame drawn whole. Goals:
+// headless at most 5 us median; drawn at most 0.7 ms at 1280x720 and 1.5 ms at
+// 1920x1080. Counter redrawn_share: the share of the framebuffer drawn again.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "../engine/backends/sdl/SdlBackend.h"
+#include "../engine/backends/sdl/SdlRenderer.h"
 #include "app/CricketApplication.h"
 #include "app/GameHooks.h"
 #include "app/SceneFactory.h"
@@ -24,6 +28,8 @@
 #include "match/GameviewLayer.h"
 #include "scoring/BatsmanSelectionState.h"
 #include "scoring/BowlerSelectionState.h"
+#include "scoring/EndOfTheOver.h"
+#include "scoring/ScoreCard.h"
 
 namespace {
 class MatchForBench
@@ -95,6 +101,12 @@ public:
             canvas->batsmanSelection->disableTouch(true);
             canvas->batsmanSelection->setVisible(false);
         }
+        // The innings' scorecard (the batting side all out) and the end of the
+        // over board would stand over the pitch for the rest of the run.
+        if (canvas->scoreCard)
+            canvas->scoreCard->setVisible(false);
+        if (canvas->endOfTheOver)
+            canvas->endOfTheOver->setVisible(false);
         GameplayLayer::getInstance()->setPauseGameplayUpdate(false);
     }
 
@@ -111,7 +123,10 @@ public:
     std::filesystem::path folder;
 };
 
-void runDeliveryFrames(benchmark::State& state, MatchForBench& match)
+// `beforeFrame` (when given) runs before each timed frame, `afterFrame` after it.
+void runDeliveryFrames(benchmark::State& state, MatchForBench& match,
+                       const std::function<void()>& beforeFrame = {},
+                       const std::function<void()>& afterFrame = {})
 {
     match.openPlay();
     match.toDelivery();
@@ -124,7 +139,11 @@ void runDeliveryFrames(benchmark::State& state, MatchForBench& match)
             match.toDelivery();
             state.ResumeTiming();
         }
+        if (beforeFrame)
+            beforeFrame();
         match.frame();
+        if (afterFrame)
+            afterFrame();
     }
 }
 
@@ -144,7 +163,9 @@ BENCHMARK(BM_HeadlessMatchFrame)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
-void BM_DrawnMatchFrame(benchmark::State& state)
+// Drawn frames; with `whole` every frame is drawn whole (none of the last frame
+// kept), as the first frame of a screen is.
+void drawnMatchFrames(benchmark::State& state, bool whole)
 {
     const float w = static_cast<float>(state.range(0));
     const float h = static_cast<float>(state.range(1));
@@ -166,10 +187,37 @@ void BM_DrawnMatchFrame(benchmark::State& state)
     engine::Director* director = engine::Director::getInstance();
     director->setFrameSize(w, h);
     director->setDesignResolutionSize(dw, dh, engine::ResolutionPolicy::SHOW_ALL);
-    runDeliveryFrames(state, match);
+    engine::SdlRenderer* renderer = backend.getRenderer();
+    double redrawn = 0;
+    runDeliveryFrames(
+        state, match,
+        [&] {
+            if (whole)
+                renderer->invalidate();
+        },
+        [&] { redrawn += static_cast<double>(renderer->getRedrawnPixels()); });
+    state.counters["redrawn_share"] =
+        redrawn / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())) /
+        (static_cast<double>(dw) * static_cast<double>(dh));
     match.stop();
 }
+
+void BM_DrawnMatchFrame(benchmark::State& state)
+{
+    drawnMatchFrames(state, false);
+}
 BENCHMARK(BM_DrawnMatchFrame)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+void BM_DrawnMatchFrameWhole(benchmark::State& state)
+{
+    drawnMatchFrames(state, true);
+}
+BENCHMARK(BM_DrawnMatchFrameWhole)
     ->Args({1280, 720})
     ->Args({1920, 1080})
     ->Unit(benchmark::kMillisecond)

@@ -7,10 +7,17 @@
 //    1920x1080 (scaled);
 //  - BM_DrawScaling: the busy screen with 150 to 1200 pictures at outputs from
 //    960x540 to 2560x1440; ns_per_pixel shows the cost following the pixels.
-// Counters: plain_sdl_ms (the blits' frame), vs_plain_sdl (ours / theirs).
+// Counters: plain_sdl_ms (the blits' frame), vs_plain_sdl (ours / theirs),
+// redrawn_share (the share of the framebuffer our frames drew again: the rest
+// was kept from the frame before), whole_ms and whole_vs_plain_sdl (ours with
+// every frame drawn whole, as the first frame of a screen is), and for
+// BM_DrawScaling ns_per_drawn_pixel (a whole frame's time over the pixels of
+// all its pictures: flat or falling as pictures are added, the cost grows no
+// faster than what is drawn).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 
 #include "../engine/backends/sdl/SdlBackend.h"
@@ -21,6 +28,22 @@
 #include "engine/FileUtils.h"
 
 namespace {
+// The design points (one a framebuffer pixel) the scene's visible nodes cover.
+double coveredPoints(const engine::Node* node)
+{
+    double sum = 0;
+    for (const engine::Node* child : node->getChildren())
+    {
+        if (!child->isVisible())
+            continue;
+        const engine::Size& size = child->getContentSize();
+        sum += static_cast<double>(size.width * size.height * std::fabs(child->getScaleX()) *
+                                   std::fabs(child->getScaleY())) +
+               coveredPoints(child);
+    }
+    return sum;
+}
+
 // Runs the benchmark's frames through the compositor, then as many (at most 200)
 // through SDL's blitters, and reports the two and their ratio. `between` runs
 // after every frame of both (to keep an animation going).
@@ -51,26 +74,46 @@ void drawBoth(benchmark::State& state, int outW, int outH,
     director->mainLoop(1.0f / 60.0f);
 
     using Clock = std::chrono::steady_clock;
+    engine::SdlRenderer* ours = backend.getRenderer();
+    double redrawn = 0;
     const auto ours0 = Clock::now();
     for (auto _ : state)
     {
         director->mainLoop(1.0f / 60.0f);
+        redrawn += static_cast<double>(ours->getRedrawnPixels());
         if (between)
             between();
     }
-    const double oursMs =
-        std::chrono::duration<double, std::milli>(Clock::now() - ours0).count() /
+    const double frames =
         static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
-    state.counters["draw_calls"] = static_cast<double>(backend.getRenderer()->getDrawCalls());
+    const double oursMs =
+        std::chrono::duration<double, std::milli>(Clock::now() - ours0).count() / frames;
+    state.counters["draw_calls"] = static_cast<double>(ours->getDrawCalls());
     state.counters["ns_per_pixel"] = oursMs * 1e6 / (static_cast<double>(outW) * outH);
+    state.counters["redrawn_share"] = redrawn / frames / (1280.0 * 720.0);
+
+    // The same frames drawn whole.
+    const int n = static_cast<int>(std::min<benchmark::IterationCount>(state.iterations(), 200));
+    const auto whole0 = Clock::now();
+    for (int i = 0; i < n; ++i)
+    {
+        ours->invalidate();
+        director->mainLoop(1.0f / 60.0f);
+        if (between)
+            between();
+    }
+    const double wholeMs =
+        std::chrono::duration<double, std::milli>(Clock::now() - whole0).count() / std::max(1, n);
+    state.counters["whole_ms"] = wholeMs;
+    const double points = coveredPoints(scene);
+    if (points > 0)
+        state.counters["ns_per_drawn_pixel"] = wholeMs * 1e6 / points;
 
     engine::SdlBlitRenderer blits(outW, outH);
     if (blits.isOpen())
     {
         director->setRenderer(&blits);
         director->mainLoop(1.0f / 60.0f);  // their uploads
-        const int n =
-            static_cast<int>(std::min<benchmark::IterationCount>(state.iterations(), 200));
         const auto theirs0 = Clock::now();
         for (int i = 0; i < n; ++i)
         {
@@ -83,6 +126,7 @@ void drawBoth(benchmark::State& state, int outW, int outH,
             std::max(1, n);
         state.counters["plain_sdl_ms"] = theirsMs;
         state.counters["vs_plain_sdl"] = theirsMs > 0 ? oursMs / theirsMs : 0.0;
+        state.counters["whole_vs_plain_sdl"] = theirsMs > 0 ? wholeMs / theirsMs : 0.0;
         director->setRenderer(nullptr);
     }
     backend.close();
