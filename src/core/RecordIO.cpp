@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -301,8 +302,58 @@ ReadResult readFile(const std::string& path, size_t expected, std::vector<uint8_
     return ReadResult::Ok;
 }
 
+namespace {
+// The bytes of each record's last save.
+std::mutex& lastSavesMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::map<std::string, std::vector<uint8_t>>& lastSaves()
+{
+    static std::map<std::string, std::vector<uint8_t>> saves;
+    return saves;
+}
+
+// True when the last save of `path` was of these same bytes and the file there
+// still holds them (a record rewritten, moved aside, removed or replaced by
+// anything else since is written again).
+bool stillSaved(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    {
+        std::lock_guard<std::mutex> lock(lastSavesMutex());
+        auto it = lastSaves().find(path);
+        if (it == lastSaves().end() || it->second != bytes)
+            return false;
+    }
+    const int fd = openRegularForReading(path);
+    if (fd < 0)
+        return false;
+    std::vector<uint8_t> onDisk;
+    const bool read = readAll(fd, bytes.size(), onDisk);
+    ::close(fd);
+    return read && onDisk == bytes;
+}
+
+void noteSaved(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::lock_guard<std::mutex> lock(lastSavesMutex());
+    lastSaves()[path] = bytes;
+}
+}  // namespace
+
 bool writeFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes)
 {
+    // The same bytes as the last save, still in the file (the figures of a side
+    // that did not change since): nothing to write. Each save makes a new file,
+    // which is what costs on a busy disk.
+    if (stillSaved(path, bytes))
+    {
+        if (writeObserver())
+            writeObserver()(path);
+        return true;
+    }
     ensureFolder(path);
     std::string tmp = path + ".tmp";
     int fd = createExclusively(tmp);
@@ -332,6 +383,7 @@ bool writeFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes)
         ::unlink(tmp.c_str());
         return false;
     }
+    noteSaved(path, bytes);
     const std::string folder = std::filesystem::path(path).parent_path().string();
     if (syncFd >= 0)
         diskSyncer().add(syncFd, folder.empty() ? "." : folder);

@@ -1,4 +1,6 @@
 // Stored record layouts, their round trips and the profile records' load rules.
+#include <sys/stat.h>
+
 #include <cstring>
 #include <filesystem>
 
@@ -398,6 +400,49 @@ TEST_F(ProfileTest, SaveReplacesTheFileAndReadReportsMissingOrShortFiles)
     engine::FileUtils::getInstance()->setWritablePath("/proc/no_such_dir/");
     EXPECT_FALSE(SaveUtility::savePlayerDataStats("stats_probe", side[0], 11));
     engine::FileUtils::getInstance()->setWritablePath(folder_.string());
+}
+
+// A save of the same bytes as the last one, still in the file, makes no new
+// file; whatever changed the file meanwhile (rewritten, removed) is put right.
+TEST_F(ProfileTest, SavingTheSameFiguresAgainKeepsTheFileAndMendsAChangedOne)
+{
+    auto inodeOf = [this](const std::string& key) {
+        struct stat st;
+        return ::stat(pathOf(key).c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    auto runsOnDisk = [](const std::string& key) {
+        PlayerStats readBack[11];
+        return SaveUtility::loadPlayerDataStats(key, readBack[0], 11) ? readBack[0].runs : -1;
+    };
+    PlayerStats side[11];
+    side[0].runs = 12;
+    ASSERT_TRUE(SaveUtility::savePlayerDataStats("stats_same", side[0], 11));
+    const ino_t first = inodeOf("stats_same");
+    ASSERT_NE(first, ino_t(0));
+    ASSERT_TRUE(SaveUtility::savePlayerDataStats("stats_same", side[0], 11));
+    EXPECT_EQ(inodeOf("stats_same"), first) << "the same figures were written again";
+
+    // Rewritten in place with other figures of the same size: saved again.
+    PlayerStats other[11];
+    other[0].runs = 99;
+    ASSERT_TRUE(SaveUtility::savePlayerDataStats("stats_other", other[0], 11));
+    writeBytes("stats_same", bytesOf("stats_other"));
+    ASSERT_EQ(runsOnDisk("stats_same"), 99);
+    ASSERT_TRUE(SaveUtility::savePlayerDataStats("stats_same", side[0], 11));
+    EXPECT_EQ(runsOnDisk("stats_same"), 12);
+
+    // Removed: saved again.
+    std::filesystem::remove(pathOf("stats_same"));
+    ASSERT_TRUE(SaveUtility::savePlayerDataStats("stats_same", side[0], 11));
+    EXPECT_EQ(runsOnDisk("stats_same"), 12);
+
+    // Other figures: a new file.
+    const ino_t before = inodeOf("stats_same");
+    side[0].runs = 13;
+    ASSERT_TRUE(SaveUtility::savePlayerDataStats("stats_same", side[0], 11));
+    EXPECT_NE(inodeOf("stats_same"), before);
+    EXPECT_EQ(runsOnDisk("stats_same"), 13);
+    EXPECT_FALSE(std::filesystem::exists(pathOf("stats_same") + ".tmp"));
 }
 
 // The disk is synced by a thread of its own: each save is in place when it
