@@ -30,7 +30,7 @@ public:
     std::optional<online::DeliveryMessage> currentDelivery() const override { return delivery; }
     std::optional<online::ShotMessage> lastShot() const override { return shot; }
     std::optional<online::OutcomeMessage> lastBallEvent() const override { return outcome; }
-    bool userAskedRematch() const override { return true; }
+    bool answersRematchPing() const override { return true; }
     int tossStatus() const override { return 2; }
 
     std::optional<online::DeliveryMessage> delivery;

@@ -91,7 +91,7 @@ public:
     std::optional<ShotMessage> lastShot() const override { return shot; }
     std::optional<PLayerDetails> ownPlayer(int) const override { return player; }
     std::optional<OutcomeMessage> lastBallEvent() const override { return outcome; }
-    bool userAskedRematch() const override { return rematch; }
+    bool answersRematchPing() const override { return rematch; }
 
 private:
     int toss = 0;

@@ -731,6 +731,7 @@ void CanvasLayer::reset()
     canPlayCommentary = true;
     isWaitingForLastBallEvent = false;
     ballBooking.newBall();
+    onlineShot.newBall();
 }
 
 bool CanvasLayer::checkIsTutorialActive() const

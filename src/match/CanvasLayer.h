@@ -169,6 +169,8 @@ public:
     // The outcome to send again in answer to ping 17 (the batting side): the
     // stored outcome with the current totals.
     void requestLastBallEvent();
+    // True for the first shot message of this ball, false for a repeat.
+    bool takeOnlineShot() { return onlineShot.tryBook(); }
     short getLastBallEventId() const { return static_cast<short>(lastBall.eventId); }
     // The last-ball slot as message 8 carries it, with the current totals.
     online::OutcomeMessage lastBallEventMessage();
@@ -294,6 +296,9 @@ private:
     int mCurrentState = CANVAS_IDLE;
     // One booking per ball (a catch and a boundary may both declare it dead).
     BallBookingGuard ballBooking;
+    // Online, the bowling side plays the batting side's shot once a ball: a
+    // repeated message 4 would play it again and leave the outcome wait.
+    BallBookingGuard onlineShot;
 
     CustomAnimation* eventBoard = nullptr;
     engine::Sprite* milestonePictures[2] = {};

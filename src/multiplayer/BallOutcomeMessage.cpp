@@ -116,4 +116,11 @@ ReceivedOutcome ballOfOutcome(const OutcomeMessage& m, BallOutcome& ball)
     return ReceivedOutcome::BALL;
 }
 
+bool isOutcomeOfABookedBall(const OutcomeMessage& m, const InningsTotals& booked)
+{
+    if (m.balls == booked.balls + 1)
+        return false;
+    return m.balls != booked.balls || m.inningsRuns <= booked.runs;
+}
+
 }  // namespace online

@@ -37,4 +37,13 @@ enum class ReceivedOutcome {
 };
 ReceivedOutcome ballOfOutcome(const OutcomeMessage& m, BallOutcome& ball);
 
+// Whether message 8 belongs to a ball already booked, given the innings as the
+// bowling side has booked it: each new ball adds a legal ball, or runs without
+// one (a wide, a no-ball), so the outcome of the ball in play carries either
+// one legal ball more or the same legal balls and more runs. A late copy of an
+// earlier ball's message (a repeat the link delayed, or the last ball of the
+// first innings arriving in the second) carries neither and is dropped, so it
+// cannot be booked as the outcome of the ball in play.
+bool isOutcomeOfABookedBall(const OutcomeMessage& m, const InningsTotals& booked);
+
 }  // namespace online

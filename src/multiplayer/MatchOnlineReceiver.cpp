@@ -10,6 +10,7 @@
 #include "match/CanvasLayer.h"
 #include "match/GameplayLayer.h"
 #include "match/GameviewLayer.h"
+#include "multiplayer/BallOutcomeMessage.h"
 #include "multiplayer/MultiplayerCanvasLayer.h"
 #include "play/Batsman.h"
 #include "play/Bowler.h"
@@ -101,10 +102,10 @@ void MatchOnlineReceiver::onRematchRequest()
         unbound(MESSAGE_REMATCH);
 }
 
-bool MatchOnlineReceiver::userAskedRematch() const
+bool MatchOnlineReceiver::answersRematchPing() const
 {
     MultiplayerCanvasLayer* overlay = onlineOverlay();
-    return overlay && overlay->getIsUserAskedRematch();
+    return overlay && overlay->answersRematchPing();
 }
 
 MultiplayerCanvasLayer* MatchOnlineReceiver::onlineOverlay() const
@@ -168,6 +169,11 @@ void MatchOnlineReceiver::onShot(const ShotMessage& m)
     if (manager()->getIsUserBatting() || state == CANVAS_EVENT_CARD ||
         state == CANVAS_WAITING_FOR_PLAYER)
         return;
+    if (!canvas->takeOnlineShot())
+    {
+        engine::log("shot received again for this ball, ignored");
+        return;
+    }
     actors->batsman->setCurrentBatsmanShot(m.shotId, m.canHit ? 1 : 0, m.playAnimation ? 1 : 0);
     actors->batsman->recieveMultiplayerUserShot(m.speed, m.direction, m.elevation);
     if (actors->bowlingBall)
@@ -212,6 +218,16 @@ void MatchOnlineReceiver::onBallOutcome(const OutcomeMessage& m)
     if (manager()->getIsUserBatting())
     {
         engine::log("ball outcome received while batting, ignored");
+        return;
+    }
+    GameplayLayer* pitch = root.gameplayLayer;
+    const bool ended = m.eventId != BALL_EVENT_NOT_RECEIVED && m.eventId != BALL_EVENT_USED;
+    if (pitch && ended &&
+        isOutcomeOfABookedBall(
+            m, {pitch->getTotalruns(), pitch->getTotalBallsBowled(), pitch->getTotalWickets()}))
+    {
+        engine::log("ball outcome of a ball already booked (%d/%d after %d balls), ignored",
+                    m.inningsRuns, m.wickets, m.balls);
         return;
     }
     root.canvasLayer->setLastBallEvent(m.eventId, m.runs, m.out ? 1 : 0, m.wide ? 1 : 0,

@@ -41,7 +41,7 @@ public:
     std::optional<online::OutcomeMessage> lastBallEvent() const override;
     std::optional<online::DeliveryMessage> currentDelivery() const override;
     std::optional<online::ShotMessage> lastShot() const override;
-    bool userAskedRematch() const override;
+    bool answersRematchPing() const override;
 
 private:
     // After a batsman entered: when both slots hold a player, the overlay

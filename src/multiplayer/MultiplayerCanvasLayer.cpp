@@ -16,6 +16,7 @@
 #include "match/GameplayLayer.h"
 #include "multiplayer/MultiplayerCodec.h"
 #include "multiplayer/OnlineMatchEnd.h"
+#include "prematch/TossSelectionState.h"
 #include "scoring/BatsmanSelectionState.h"
 #include "scoring/BowlerSelectionState.h"
 #include "scoring/EndOfTheOver.h"
@@ -970,6 +971,12 @@ Label* MultiplayerCanvasLayer::getInningsRowFigures(int column, int row) const
 void MultiplayerCanvasLayer::showMatchCompleted(int type)
 {
     endButtonHandled = false;
+    rematchStarted = false;
+    // The match's toss is over: a toss ping of the opponent's rematch, which
+    // may start here a moment later, must not be answered with this one's
+    // result or choice.
+    if (CanvasLayer* c = canvas(); c && c->tossSelection)
+        c->tossSelection->setCurrentState(TOSS_SELECTING);
     MainstateManager* m = manager();
     GameplayLayer* pitch = GameplayLayer::getInstance();
     const OnlineMatchFigures figures = gatherOnlineMatchFigures(
@@ -1116,6 +1123,14 @@ void MultiplayerCanvasLayer::onRematch(Ref*)
 
 void MultiplayerCanvasLayer::onRecievedRematchRequest()
 {
+    // A request counts at a result only: one that comes during play is a late
+    // copy of the request that started it, and would start the next rematch
+    // without the opponent.
+    if (!matchPanel->isVisible())
+    {
+        log("rematch request: no result is shown, ignored");
+        return;
+    }
     opponentAskedRematch = true;
     if (userAskedRematch)
         startRematch();
@@ -1141,6 +1156,7 @@ void MultiplayerCanvasLayer::startRematch()
     // The other device calls the toss this time.
     m->setIsServer(!m->getIsServer());
     userAskedRematch = opponentAskedRematch = false;
+    rematchStarted = true;
     CanvasLayer* c = canvas();
     if (c && c->batsmanSelection)
         c->batsmanSelection->reloadBatsmanSelection();
@@ -1154,7 +1170,7 @@ void MultiplayerCanvasLayer::startRematch()
 
 void MultiplayerCanvasLayer::requestedForRematch()
 {
-    if (userAskedRematch)
+    if (answersRematchPing())
     {
         online::OnlineText t = online::rematchMessage();
         manager()->sendMessage(t.type, t.payload);
@@ -1173,7 +1189,7 @@ void MultiplayerCanvasLayer::onNewMatch(Ref*)
     endButtonHandled = true;
     manager()->setMultiplayerMatchCost(OnlineStake::kNewMatchStake);
     requestNewMatch();
-    userAskedRematch = opponentAskedRematch = false;
+    userAskedRematch = opponentAskedRematch = rematchStarted = false;
 }
 
 void MultiplayerCanvasLayer::onBackKey()

@@ -107,6 +107,7 @@ public:
     bool getIsQuitting() const { return quitting; }
     float getSearchClock() const { return searchClock; }
     bool getIsUserAskedRematch() const { return userAskedRematch; }
+    bool answersRematchPing() const { return userAskedRematch || rematchStarted; }
     engine::Label* getWaitingLabel() const { return waitingLabel; }
     engine::Label* getCountdownLabel() const { return countdownLabel; }
     engine::Label* getNotificationLabel() const { return notificationLabel; }
@@ -160,6 +161,10 @@ private:
     bool opponentPictureFrameShown = false;
     bool userAskedRematch = false;
     bool opponentAskedRematch = false;
+    // This side started the rematch the opponent asked for: until this match's
+    // result, the opponent's message 18 is still answered with message 10, so
+    // a side whose copy of our request was lost starts the rematch too.
+    bool rematchStarted = false;
     bool endButtonHandled = false;
     bool quitting = false;
     // Counts and clocks (seconds, 0.016 a frame).

@@ -199,7 +199,7 @@ void MultiplayerDispatcher::answerPing(const DecodedMessage& m)
                 send(outcomeMessage(*o));
             break;
         case MESSAGE_REMATCH_PING:
-            if (receiver.userAskedRematch())
+            if (receiver.answersRematchPing())
                 send(rematchMessage());
             break;
         default:

@@ -59,7 +59,9 @@ public:
     virtual std::optional<PLayerDetails> ownPlayer(int index) const;
     // The stored outcome and the current totals (17).
     virtual std::optional<online::OutcomeMessage> lastBallEvent() const { return {}; }
-    virtual bool userAskedRematch() const { return false; }
+    // Message 18 is answered with message 10: the user asked for the rematch,
+    // or started the one the opponent asked for.
+    virtual bool answersRematchPing() const { return false; }
     // The overs of the running match, for the bounds of message 8.
     virtual int matchOvers() const { return online::kMaxOnlineOvers; }
 

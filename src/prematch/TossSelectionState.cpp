@@ -338,6 +338,13 @@ void TossSelectionState::showTossSelection()
 void TossSelectionState::onMessageRecieved(std::string payload)
 {
     log("onMessageRecieved :: onMessageRecieved, msg = %s", payload.c_str());
+    // The toss is over: a late copy of one of its messages would show its
+    // result over the match and be taken as an early result of the next toss.
+    if (status == TOSS_GOING_INGAME)
+    {
+        log("toss message after the toss, ignored");
+        return;
+    }
     timer = 0;
     messageReceived = true;
     MainstateManager* state = MainstateManager::getInstance();

@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,6 +53,25 @@ int freePort()
     return ntohs(a.sin_port);
 }
 
+// Starts a program with its output dropped; its pid, or -1.
+pid_t spawnQuietly(std::vector<std::string> all)
+{
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&files);
+    return pid;
+}
+
 // One running program: its data folder and its log.
 struct Player
 {
@@ -67,17 +87,8 @@ struct Player
         std::vector<std::string> all = {e2e::program(), "--headless", "--data",
                                         data.string(),  "--log",      log.string()};
         all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& a : all) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-        ASSERT_EQ(posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&files);
+        pid = spawnQuietly(all);
+        ASSERT_GT(pid, 0);
     }
     bool logHas(const std::string& text) const
     {
@@ -443,5 +454,63 @@ TEST(OnlineMatch, TwoProgramsPlayAWholeMatchBallByBallThenARematchThenQuit)
         // The main menu at the start and again after QUIT.
         const std::vector<std::string> screens = e2e::switchesIn(p->log);
         EXPECT_EQ(std::count(screens.begin(), screens.end(), "28"), 2);
+    }
+}
+
+TEST(OnlineMatch, ThroughALossyRelayBothSidesBookTheSameBallsOrBothSeeTheOpponentLeave)
+{
+    // Two seeded relays, each dropping, repeating and reordering about a tenth
+    // of the game's messages between its own pair of programs.
+    struct Lossy
+    {
+        std::unique_ptr<Pair> run;
+        pid_t relay = -1;
+    };
+    std::vector<Lossy> runs;
+    for (int seed : {7, 12})
+    {
+        Lossy l;
+        l.run = std::make_unique<Pair>("relay" + std::to_string(seed));
+        const int relayPort = freePort();
+        ASSERT_NE(relayPort, 0);
+        l.relay = spawnQuietly({std::string(CRICKET_BINARY_DIR) + "/tools/relay/cricket-relay",
+                                "--listen", std::to_string(relayPort), "--to",
+                                "127.0.0.1:" + std::to_string(l.run->port), "--seed",
+                                std::to_string(seed), "--pairs", "1"});
+        ASSERT_GT(l.relay, 0);
+        l.run->startMatch({}, relayPort);
+        runs.push_back(std::move(l));
+    }
+    for (Lossy& l : runs)
+    {
+        Pair& run = *l.run;
+        SCOPED_TRACE(run.folder.string());
+        run.guest.wait(300);
+        run.host.wait(60);
+        kill(l.relay, SIGKILL);
+        waitpid(l.relay, nullptr, 0);
+        std::vector<std::string> booked[2];
+        const Player* sides[2] = {&run.host, &run.guest};
+        for (int s = 0; s < 2; ++s)
+            for (const std::string& line : sides[s]->lines())
+                if (line.rfind("ball booked: ", 0) == 0)
+                    booked[s].push_back(line);
+        // Never two different scores: the balls both sides booked are the same,
+        // and where one side booked more the link went and both saw it go.
+        const size_t common = std::min(booked[0].size(), booked[1].size());
+        ASSERT_GT(common, 0u);
+        for (size_t i = 0; i < common; ++i) ASSERT_EQ(booked[0][i], booked[1][i]) << "ball " << i;
+        if (booked[0].size() != booked[1].size())
+        {
+            EXPECT_LE(std::max(booked[0].size(), booked[1].size()) - common, 1u);
+            for (const Player* p : sides)
+                EXPECT_TRUE(p->logHas("Opponent Declared Win & Disconnected"));
+        }
+        for (const Player* p : sides)
+        {
+            // Each match is settled at most once, and only when its stake was taken.
+            const std::vector<MatchRecord> matches = matchesIn(p->lines());
+            for (const MatchRecord& m : matches) EXPECT_LE(m.settlements, m.stakeTaken > 0 ? 1 : 0);
+        }
     }
 }

@@ -75,7 +75,7 @@ public:
         return p;
     }
     std::optional<OutcomeMessage> lastBallEvent() const override { return outcome; }
-    bool userAskedRematch() const override { return askedRematch; }
+    bool answersRematchPing() const override { return askedRematch; }
     int matchOvers() const override { return 5; }
 
     int toss = 0;

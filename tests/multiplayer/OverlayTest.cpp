@@ -401,6 +401,86 @@ TEST_F(OnlineOverlayTest, ARematchNeedsAHundredCoinsAndStartsAtOnceWhenTheOppone
     EXPECT_EQ(canvas->getCanvasState(), CANVAS_TOSS_SYNC);
 }
 
+TEST_F(OnlineOverlayTest, ALateCopyOfATossMessageAfterTheTossChangesNothing)
+{
+    TossSelectionState* toss = reachToss(false);
+    ASSERT_NE(toss, nullptr);
+    receive(0, "3");  // the opponent won and bowls: the user bats
+    ASSERT_TRUE(manager()->getIsUserBatting());
+    frames(600);
+    ASSERT_EQ(toss->getCurrentState(), TOSS_GOING_INGAME);
+    // A repeat of the result and of the choice during the match: no result
+    // panel over play, no side changed, and the rematch's toss starts afresh.
+    receive(0, "1");
+    receive(0, "2");
+    EXPECT_TRUE(manager()->getIsUserBatting());
+    EXPECT_EQ(toss->getCurrentState(), TOSS_GOING_INGAME);
+    EXPECT_FALSE(toss->isVisible());
+    toss->showTossSelection();
+    EXPECT_EQ(toss->getCurrentState(), TOSS_SELECTING);
+    frames(600);
+    EXPECT_EQ(toss->getCurrentState(), TOSS_SELECTING);
+}
+
+TEST_F(OnlineOverlayTest, TheBowlingSidePlaysTheBattingSidesShotOnceABall)
+{
+    ASSERT_NE(reachToss(true), nullptr);
+    manager()->setIsUserBatting(false);
+    CanvasLayer* canvas = GameviewLayer::getInstance()->canvasLayer;
+    GameplayLayer::getInstance()->resetBallcycle();
+    const std::string shot = "2,0,1,1300.00,180.00,15.00,0,0,0,0";
+    engine::clearLog();
+    receive(4, shot);
+    EXPECT_FALSE(engine::logContains("shot received again"));
+    // A repeat (the link's duplicate, or an answer to a ping already
+    // answered) leaves the outcome wait alone.
+    canvas->setCavasState(CANVAS_WAITING_FOR_OUTCOME);
+    receive(4, shot);
+    EXPECT_TRUE(engine::logContains("shot received again for this ball, ignored"));
+    EXPECT_EQ(canvas->getCanvasState(), CANVAS_WAITING_FOR_OUTCOME);
+    // The next ball takes its shot.
+    GameplayLayer::getInstance()->resetBallcycle();
+    engine::clearLog();
+    receive(4, shot);
+    EXPECT_FALSE(engine::logContains("shot received again"));
+}
+
+TEST_F(OnlineOverlayTest, ALostRematchRequestIsRepairedAndALateCopyStartsNoOtherRematch)
+{
+    TossSelectionState* toss = reachToss(true);
+    ASSERT_NE(toss, nullptr);
+    MultiplayerCanvasLayer* o = GameviewLayer::getInstance()->canvasLayer->multiplayerCanvasLayer;
+    CanvasLayer* canvas = GameviewLayer::getInstance()->canvasLayer;
+    toss->setCurrentState(TOSS_GOING_INGAME);
+    o->showMatchCompleted(MATCH_COMPLETE_NORMAL);
+    // The toss ping of an opponent whose rematch has started is not answered
+    // with this match's toss.
+    engine::JavaCall::clearRecordedCalls();
+    receive(12, "0");
+    for (const char* answer : {"0:0", "0:1", "0:2", "0:3"}) EXPECT_EQ(countSent(answer), 0);
+    // The opponent asked first; this side's answer starts the rematch here but
+    // is lost on its way, so the opponent waits and pings 18.
+    receive(10, "1");
+    o->onRematch(nullptr);
+    ASSERT_EQ(canvas->getCanvasState(), CANVAS_TOSS_SYNC);
+    engine::JavaCall::clearRecordedCalls();
+    receive(18, "1");
+    receive(18, "1");
+    EXPECT_EQ(countSent("10:1"), 2);
+
+    // A late copy of the opponent's request during the rematch counts for
+    // nothing: at the rematch's result this side's press waits for a new one.
+    receive(10, "1");
+    o->showMatchCompleted(MATCH_COMPLETE_NORMAL);
+    engine::JavaCall::clearRecordedCalls();
+    receive(18, "1");
+    EXPECT_EQ(countSent("10:1"), 0);
+    o->onRematch(nullptr);
+    EXPECT_EQ(o->getResultLabel(0)->getString(), "Rematch Request Has Been Sent");
+    EXPECT_EQ(canvas->getCanvasState(), CANVAS_REMATCH);
+    EXPECT_TRUE(o->getMatchPanel()->isVisible());
+}
+
 namespace {
 // The innings break drawn through the SDL software backend, so its picture can
 // be looked at: build/screenshots/multiplayer/.
