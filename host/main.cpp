@@ -7,6 +7,8 @@
 // exactly, so a run with the same flags repeats itself; a window runs in real time.
 // Headless, frames are paced in real time, at K times real time (--speed K), or not
 // at all (--fast).
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -136,6 +138,11 @@ int main(int argc, char** argv)
 {
     // For the start-up figure: main() to the end of the first drawn frame.
     const auto started = std::chrono::steady_clock::now();
+    // Pictures come and go in blocks of megabytes: each such block gets pages of
+    // its own that go back to the system when it is freed. Left to itself the
+    // allocator raises this threshold after the first large free and serves the
+    // next pictures from its heap, whose freed middle it keeps.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     host::HostOptions options;
     std::string message;
     std::vector<std::string> args(argv + 1, argv + argc);

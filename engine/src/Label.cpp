@@ -307,7 +307,18 @@ Label::Label()
 Label::~Label()
 {
     if (texture_)
-        texture_->release();
+        forgetTexture();
+}
+
+void Label::forgetTexture()
+{
+    // Whoever else holds the texture keeps its pixels, made now while this
+    // label can still make them.
+    if (texture_->getReferenceCount() > 1)
+        texture_->getPixels();
+    texture_->setPixelSource(nullptr);
+    texture_->release();
+    texture_ = nullptr;
 }
 
 bool Label::initWithFont(const std::string& text, const std::string& fontFile, float fontSize,
@@ -427,28 +438,24 @@ void Label::layout()
 void Label::dropTexture()
 {
     if (texture_)
-    {
-        texture_->release();
-        texture_ = nullptr;
-    }
+        forgetTexture();
 }
 
-void Label::rasterise()
+bool Label::makePixels(std::vector<unsigned char>& pixels, int& tw, int& th)
 {
-    rasterPending_ = false;
     FT_Face face = FontLibrary::get().face(fontFile_, resolvedFont_);
     const Size box = getContentSize();
-    const int tw = static_cast<int>(std::ceil(box.width));
-    const int th = static_cast<int>(std::ceil(box.height));
+    tw = static_cast<int>(std::ceil(box.width));
+    th = static_cast<int>(std::ceil(box.height));
     if (!face || tw <= 0 || th <= 0 || laidOut_.empty())
-        return;
+        return false;
     const unsigned px = static_cast<unsigned>(std::lround(fontSize_));
     GlyphCache::get().useSize(face, px > 0 ? px : 1);
     // Coverage to alpha, once for all 256 levels.
     unsigned char alphaOf[256];
     for (unsigned c = 0; c < 256; ++c)
         alphaOf[c] = static_cast<unsigned char>(c * textColor_.a / 255u);
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(tw) * th * 4, 0);
+    pixels.assign(static_cast<std::size_t>(tw) * th * 4, 0);
     float top = 0.0f;  // from the top of the box
     if (vAlign_ == TextVAlignment::CENTER)
         top = (box.height - textH_) * 0.5f;
@@ -495,9 +502,27 @@ void Label::rasterise()
             }
         }
     }
+    return true;
+}
+
+void Label::rasterise()
+{
+    rasterPending_ = false;
+    std::vector<unsigned char> pixels;
+    int tw = 0;
+    int th = 0;
+    if (!makePixels(pixels, tw, th))
+        return;
     if (!texture_)
         texture_ = new Texture2D();
     texture_->initWithData(std::move(pixels), tw, th);
+    // A renderer that keeps its own copy may free these pixels: they are made
+    // again from the text should anything want them.
+    texture_->setPixelSource([this, tw, th](std::vector<unsigned char>& rgba) {
+        int w = 0;
+        int h = 0;
+        return makePixels(rgba, w, h) && w == tw && h == th;
+    });
 }
 
 Texture2D* Label::getTexture() const

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/FileUtils.h"
@@ -319,6 +320,46 @@ bool Image::encodePng(const std::string& path, const unsigned char* rgba, int w,
     return ok;
 }
 
+bool Image::encodePngRows(const std::string& path, int w, int h,
+                          const std::function<void(int row, unsigned char* rgba)>& rowAt)
+{
+    if (w <= 0 || h <= 0 || !rowAt)
+        return false;
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    std::string error;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, pngError, pngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    // The row lives behind this pointer, so it is freed when libpng jumps back.
+    auto* row = new std::vector<unsigned char>(static_cast<std::size_t>(w) * 4u);
+    if (!info || setjmp(png_jmpbuf(png)))
+    {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        delete row;
+        std::fclose(file);
+        std::remove(path.c_str());
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < h; ++y)
+    {
+        rowAt(y, row->data());
+        png_write_row(png, row->data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    delete row;
+    const bool closed = std::fclose(file) == 0;
+    if (!closed)
+        std::remove(path.c_str());
+    return closed;
+}
+
 bool Image::initWithImageFile(const std::string& path)
 {
     std::vector<uint8_t> bytes;
@@ -379,6 +420,7 @@ bool Texture2D::initWithData(const unsigned char* rgba, int width, int height)
     encoded_.clear();
     stale_ = false;
     fromFile_ = released_ = false;
+    source_ = nullptr;
     width_ = width;
     height_ = height;
     pixels_.assign(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
@@ -395,6 +437,7 @@ bool Texture2D::initWithData(std::vector<unsigned char>&& rgba, int width, int h
     encoded_.clear();
     stale_ = false;
     fromFile_ = released_ = false;
+    source_ = nullptr;
     width_ = width;
     height_ = height;
     pixels_ = std::move(rgba);
@@ -409,6 +452,7 @@ void Texture2D::initAsPlaceholder()
     encoded_.shrink_to_fit();
     stale_ = false;
     fromFile_ = released_ = false;
+    source_ = nullptr;
     const int n = PLACEHOLDER_SIZE;
     width_ = height_ = n;
     pixels_.assign(static_cast<std::size_t>(n) * n * 4, 0);
@@ -438,6 +482,7 @@ bool Texture2D::initWithFileDeferred(const std::string& path)
     encoded_ = std::move(bytes);
     stale_ = false;
     fromFile_ = released_ = false;
+    source_ = nullptr;
     pixels_.clear();
     pixels_.shrink_to_fit();
     width_ = w;
@@ -476,8 +521,8 @@ void Texture2D::decodePending()
 
 void Texture2D::releasePixels()
 {
-    if (!fromFile_ || released_ || path_.empty() || placeholder_ || !encoded_.empty() || stale_ ||
-        pixels_.empty())
+    const bool remade = source_ || (fromFile_ && !path_.empty());
+    if (!remade || released_ || placeholder_ || !encoded_.empty() || stale_ || pixels_.empty())
         return;
     pixels_.clear();
     pixels_.shrink_to_fit();
@@ -488,7 +533,8 @@ bool Texture2D::streamPixels(const Image::RowTarget& rowAt, const Image::RowDone
                              Image::PixelOrder order)
 {
     const bool pending = !encoded_.empty();
-    if ((!pending && !stale_ && !released_) || hasRecolour_ || placeholder_ || path_.empty())
+    if ((!pending && !stale_ && !released_) || hasRecolour_ || placeholder_ || path_.empty() ||
+        source_)
         return false;
     std::vector<unsigned char> bytes;
     if (pending)
@@ -559,6 +605,19 @@ void Texture2D::reloadReleased()
 {
     released_ = false;
     std::vector<unsigned char> rgba;
+    if (source_)
+    {
+        // Made again by the texture's owner; its size must not have changed.
+        if (source_(rgba) && rgba.size() == getMemoryBytes())
+        {
+            pixels_ = std::move(rgba);
+            return;
+        }
+        log("texture: cannot make the pixels of %s again",
+            path_.empty() ? "a texture" : path_.c_str());
+        initAsPlaceholder();
+        return;
+    }
     if (!decodeFileAgain(rgba))
     {
         log("texture: cannot load %s", path_.c_str());
@@ -610,6 +669,7 @@ void Texture2D::updateWithData(const void* rgba, int x, int y, int w, int h)
                     static_cast<std::size_t>(x1 - x0) * 4);
     }
     fromFile_ = false;
+    source_ = nullptr;
     touch();
 }
 

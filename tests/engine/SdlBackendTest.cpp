@@ -722,3 +722,141 @@ TEST_F(SdlBackendTest, AWindowWithoutAcceleratedRendererShowsTheFrameInItsSurfac
     expectColor(pixel(rgba, w, 640, 10), {0, 0, 0}, 0, "top border");
     expectColor(pixel(rgba, w, 90, 960 - 120 - 100), {255, 0, 0}, 2, "the sprite");
 }
+
+// When another scene is shown, the copies of the pictures only the scenes before
+// it drew are freed once its first frame is drawn; a picture freed so, from a file
+// or from data, draws as before when a later scene shows it again.
+TEST_F(SdlBackendTest, PicturesOfScenesNoLongerShownAreFreed)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("sdl-scenes-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::vector<unsigned char> px(40 * 40 * 4);
+    for (std::size_t i = 0; i < px.size(); i += 4)
+    {
+        px[i] = 200;
+        px[i + 1] = static_cast<unsigned char>(i / 40);
+        px[i + 2] = 10;
+        px[i + 3] = 255;
+    }
+    const std::string file = (dir / "backdrop.png").string();
+    ASSERT_TRUE(engine::Image::encodePng(file, px.data(), 40, 40));
+    engine::Texture2D* fromData = makeTexture(40, 40, {0, 0, 255}, {0, 255, 0});
+    engine::Texture2D* shared = makeTexture(40, 40, {255, 255, 0}, {255, 255, 0});
+
+    // Scene one: a picture from a file, one from data and one both scenes draw.
+    engine::Scene* first = start();
+    auto* a = engine::Sprite::create(file);
+    a->setPosition(100, 100);
+    first->addChild(a);
+    engine::Texture2D* fromFile = a->getTexture();
+    fromFile->retain();
+    auto* b = engine::Sprite::createWithTexture(fromData);
+    b->setPosition(300, 100);
+    first->addChild(b);
+    auto* c = engine::Sprite::createWithTexture(shared);
+    c->setPosition(500, 100);
+    first->addChild(c);
+    frame();
+    std::vector<unsigned char> before;
+    int w = 0;
+    int h = 0;
+    ASSERT_TRUE(backend_.readPixels(before, w, h));
+    engine::SdlRenderer* renderer = backend_.getRenderer();
+    EXPECT_EQ(renderer->getUploadedTextureCount(), 3u);
+
+    // Scene two draws only the shared picture: the other two copies go, though
+    // their textures live on.
+    engine::Scene* second = engine::Scene::create();
+    auto* d = engine::Sprite::createWithTexture(shared);
+    d->setPosition(500, 100);
+    second->addChild(d);
+    director_->replaceScene(second);
+    frame();
+    EXPECT_EQ(renderer->getUploadedTextureCount(), 1u);
+    expectColor(at(500, 100), {255, 255, 0}, 0, "the shared picture in the second scene");
+    frame();
+    EXPECT_EQ(renderer->getUploadedTextureCount(), 1u);
+
+    // Scene three shows the first two again: drawn as in scene one.
+    engine::Scene* third = engine::Scene::create();
+    auto* e = engine::Sprite::createWithTexture(fromFile);
+    e->setPosition(100, 100);
+    third->addChild(e);
+    auto* f = engine::Sprite::createWithTexture(fromData);
+    f->setPosition(300, 100);
+    third->addChild(f);
+    auto* g = engine::Sprite::createWithTexture(shared);
+    g->setPosition(500, 100);
+    third->addChild(g);
+    director_->replaceScene(third);
+    frame();
+    std::vector<unsigned char> after;
+    ASSERT_TRUE(backend_.readPixels(after, w, h));
+    EXPECT_TRUE(before == after);
+    EXPECT_EQ(renderer->getUploadedTextureCount(), 3u);
+    EXPECT_TRUE(fromFile->arePixelsReleased());
+    fromFile->release();
+    fromData->release();
+    shared->release();
+    fs::remove_all(dir);
+}
+
+// The converted copies are kept within a budget: before a picture is converted,
+// those drawn longest ago go (never one this frame or the one before drew, so a
+// frame that draws more than the budget frees nothing it draws), and one that
+// went draws as before when it is shown again. A label's own pixels go once its copy
+// is made; they are made again from its text, the same, when they are wanted.
+TEST_F(SdlBackendTest, CopiesStayWithinTheirBudgetAndLabelsKeepNoSecondCopy)
+{
+    engine::Scene* scene = start();
+    engine::SdlRenderer* renderer = backend_.getRenderer();
+    const std::size_t one = 40u * 40u * 4u;
+    renderer->setPictureBudget(2 * one);
+    std::vector<engine::Sprite*> sprites;
+    for (int i = 0; i < 3; ++i)
+    {
+        engine::Texture2D* t = makeTexture(40, 40, {80 * i, 0, 255}, {0, 80 * i, 0});
+        auto* s = engine::Sprite::createWithTexture(t);
+        s->setPosition(100.0f + 100.0f * static_cast<float>(i), 100);
+        s->setVisible(i < 2);
+        scene->addChild(s);
+        sprites.push_back(s);
+        t->release();
+    }
+    frame();
+    std::vector<unsigned char> first;
+    int w = 0;
+    int h = 0;
+    ASSERT_TRUE(backend_.readPixels(first, w, h));
+    EXPECT_EQ(renderer->getUploadedTextureCount(), 2u);
+
+    // The first hidden, the third shown: the first's copy makes room.
+    sprites[0]->setVisible(false);
+    frame();
+    sprites[2]->setVisible(true);
+    frame();
+    EXPECT_EQ(renderer->getUploadedTextureCount(), 2u);
+    expectColor(at(290, 100), {160, 0, 255}, 0, "the third picture");
+    // All three drawn in one frame: over the budget, and kept while drawn, the
+    // others not converted again to make room for the first.
+    sprites[0]->setVisible(true);
+    frame();
+    EXPECT_EQ(renderer->getUploadedTextureCount(), 3u);
+    EXPECT_EQ(renderer->getConvertCount(), 4u) << "two, the third, the first again";
+    std::vector<unsigned char> again;
+    ASSERT_TRUE(backend_.readPixels(again, w, h));
+    for (int y = 60; y < 140; ++y)
+        for (int x = 60; x < 240; ++x)
+            ASSERT_EQ(pixel(again, w, x, h - 1 - y).r, pixel(first, w, x, h - 1 - y).r)
+                << x << "," << y;
+
+    auto* label = engine::Label::create("Budget 42", "", 30);
+    label->setPosition(640, 500);
+    scene->addChild(label);
+    const std::vector<unsigned char> made = label->getTexture()->getPixels();
+    ASSERT_FALSE(made.empty());
+    frame();
+    EXPECT_TRUE(label->getTexture()->arePixelsReleased());
+    EXPECT_EQ(label->getTexture()->getPixels(), made);
+}

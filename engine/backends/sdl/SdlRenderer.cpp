@@ -101,6 +101,7 @@ struct SdlRenderer::Picture
     std::vector<uint32_t, Uncleared<uint32_t>> bits;
     uint32_t generation = 0;
     uint64_t version = 0;  // which conversion the pixels are
+    uint64_t drawnIn = 0;  // the last game frame that drew it
     int width = 0;
     int height = 0;
     // A picture of one colour (`colour`, straight) whose pixels differ only in
@@ -130,6 +131,11 @@ struct SdlRenderer::Picture
         pixman_region32_init(&partialRuns);
     }
     ~Picture() { release(); }
+    // Bytes held for it, its mirrored twin's included.
+    std::size_t bytes() const
+    {
+        return bits.size() * sizeof(uint32_t) + (mirror ? mirror->bytes() : 0u);
+    }
     void release()
     {
         for (Piece& p : pieces) pixman_image_unref(p.image);
@@ -267,6 +273,50 @@ void SdlRenderer::setOutputSize(int w, int h)
     }
 }
 
+void SdlRenderer::forgetUndrawn()
+{
+    // A picture of a file is decoded from it again, one made from data converted
+    // again from the texture's pixels, should it be drawn later.
+    for (auto it = pictures_.begin(); it != pictures_.end();)
+    {
+        if (it->second->drawnIn == frameNo_)
+        {
+            ++it;
+            continue;
+        }
+        it = dropPicture(it);
+    }
+}
+
+void SdlRenderer::makeRoom(std::size_t incoming, const Texture2D* converting, bool frameDone)
+{
+    std::size_t total = incoming;
+    for (const auto& entry : pictures_)
+        if (entry.first != converting)
+            total += entry.second->bytes();
+    if (total <= pictureBudget_)
+        return;
+    // The longest undrawn go first. What this frame or the one before drew stays,
+    // whatever it costs: a frame that draws more than the budget must not free
+    // what it is about to draw again. The first frame of another scene keeps only
+    // what it draws itself: the scene before is not coming back.
+    const uint64_t keepFrom =
+        frameDone || purgeAfterFrame_ || frameNo_ == 0 ? frameNo_ : frameNo_ - 1;
+    std::vector<std::pair<uint64_t, const Texture2D*>> idle;
+    for (const auto& entry : pictures_)
+        if (entry.second->drawnIn < keepFrom && entry.first != converting)
+            idle.emplace_back(entry.second->drawnIn, entry.first);
+    std::sort(idle.begin(), idle.end());
+    for (const auto& [drawnIn, texture] : idle)
+    {
+        if (total <= pictureBudget_)
+            break;
+        auto it = pictures_.find(texture);
+        total -= it->second->bytes();
+        dropPicture(it);
+    }
+}
+
 AffineTransform SdlRenderer::designToOutput() const
 {
     Director* d = Director::getInstance();
@@ -306,6 +356,17 @@ void SdlRenderer::beginFrame(Rgba clear)
 {
     drawCalls_ = 0;
     commands_.clear();
+    // Another scene shown: what the scenes before it drew goes once this frame
+    // has shown what the new one draws.
+    // Pictures are stamped with the game's frame, so "drawn in the frame before"
+    // means the game's frame before, however often this renderer draws.
+    frameNo_ = Director::getInstance()->getTotalFrames();
+    const Scene* scene = Director::getInstance()->getRunningScene();
+    if (scene != shownScene_)
+    {
+        shownScene_ = scene;
+        purgeAfterFrame_ = true;
+    }
     // The frame is composed at the design size, one pixel a point; the output shows
     // it scaled into the show-all viewport between black borders.
     const Size design = Director::getInstance()->getDesignResolutionSize();
@@ -528,7 +589,14 @@ SdlRenderer::Picture* SdlRenderer::upload(const Texture2D* texture)
         !texture->isStale() && known->second->generation == texture->getGeneration() &&
         known->second->width == texture->getPixelsWide() &&
         known->second->height == texture->getPixelsHigh())
+    {
+        known->second->drawnIn = frameNo_;
         return known->second;
+    }
+    // Room for the copy about to be made (four bytes a pixel at most).
+    makeRoom(static_cast<std::size_t>(std::max(0, texture->getPixelsWide())) *
+                 static_cast<std::size_t>(std::max(0, texture->getPixelsHigh())) * 4u,
+             texture, false);
     Picture*& slot = pictures_[texture];
     if (!slot)
         slot = new Picture();
@@ -551,12 +619,14 @@ SdlRenderer::Picture* SdlRenderer::upload(const Texture2D* texture)
         if (w > 0 && h > 0)
         {
             Converter c(*slot, w, h);
+            ++converts_;
             const bool streamed = writable->streamPixels(
                 [&c](int y, int) { return reinterpret_cast<unsigned char*>(c.rowAt(y)); },
                 [&c](int y, unsigned char*, int) { c.classify(y); }, Image::PixelOrder::ARGB32);
             if (streamed && c.finish())
             {
                 slot->generation = texture->getGeneration();
+                slot->drawnIn = frameNo_;
                 return slot;
             }
         }
@@ -578,6 +648,7 @@ SdlRenderer::Picture* SdlRenderer::upload(const Texture2D* texture)
         return nullptr;
     }
     slot->generation = texture->getGeneration();
+    slot->drawnIn = frameNo_;
     // The converted copy is the one kept: the texture can decode its file again
     // should its pixels be wanted.
     writable->releasePixels();
@@ -586,6 +657,7 @@ SdlRenderer::Picture* SdlRenderer::upload(const Texture2D* texture)
 
 bool SdlRenderer::convert(Picture& p, const unsigned char* px, int w, int h)
 {
+    ++converts_;
     Converter c(p, w, h);
     for (int y = 0; y < h; ++y) c.row(y, px + static_cast<std::size_t>(y) * w * 4);
     return c.finish();
@@ -595,6 +667,7 @@ SdlRenderer::Picture* SdlRenderer::mirrored(Picture& p, const Texture2D* texture
 {
     if (p.mirror)
         return p.mirror;
+    makeRoom(p.bytes(), nullptr, false);
     const std::vector<unsigned char>& px = texture->getPixels();
     std::vector<unsigned char> flipped(px.size());
     const std::size_t row = static_cast<std::size_t>(p.width) * 4u;
@@ -1167,8 +1240,12 @@ void SdlRenderer::compose()
 void SdlRenderer::forgetTexture(const Texture2D* texture)
 {
     auto it = pictures_.find(texture);
-    if (it == pictures_.end())
-        return;
+    if (it != pictures_.end())
+        dropPicture(it);
+}
+
+SdlRenderer::PictureMap::iterator SdlRenderer::dropPicture(PictureMap::iterator it)
+{
     // Draws of this frame that would use it draw nothing.
     for (Command& c : commands_)
         if (c.pic == it->second || (c.pic && c.pic == it->second->mirror))
@@ -1177,7 +1254,7 @@ void SdlRenderer::forgetTexture(const Texture2D* texture)
             c.version = 0;
         }
     delete it->second;
-    pictures_.erase(it);
+    return pictures_.erase(it);
 }
 
 void SdlRenderer::endFrame()
@@ -1186,6 +1263,17 @@ void SdlRenderer::endFrame()
     clips_.clear();
     if (!present_)
         screenCurrent_ = false;
+    if (purgeAfterFrame_)
+    {
+        purgeAfterFrame_ = false;
+        forgetUndrawn();
+    }
+    else
+    {
+        // Within the budget again, now that the frame has drawn all it draws.
+        makeRoom(0, nullptr, true);
+    }
+
     if (present_ && presenter_ && screen_)
     {
         // Only what was redrawn goes up to the screen texture.
@@ -1237,73 +1325,80 @@ void SdlRenderer::presentToWindow()
     SDL_UpdateWindowSurface(window_);
 }
 
+const uint32_t* SdlRenderer::shownPixels(std::vector<uint32_t>& scaled) const
+{
+    if (frame_ && outW_ == fbW_ && outH_ == fbH_ && viewport_.x0 == 0 && viewport_.y0 == 0 &&
+        viewport_.x1 == fbW_ && viewport_.y1 == fbH_)
+        return fb_;
+    // The output as a window shows it: the frame scaled into the viewport, black
+    // around it (all black before the first frame).
+    scaled.assign(static_cast<std::size_t>(outW_) * static_cast<std::size_t>(outH_), 0xff000000u);
+    if (!frame_)
+        return scaled.data();
+    pixman_image_t* out =
+        pixman_image_create_bits(PIXMAN_x8r8g8b8, outW_, outH_, scaled.data(), outW_ * 4);
+    const int vw = viewport_.x1 - viewport_.x0;
+    const int vh = viewport_.y1 - viewport_.y0;
+    if (out && vw > 0 && vh > 0)
+    {
+        const bool resize = vw != fbW_ || vh != fbH_;
+        if (resize)
+        {
+            AffineTransform inv = AffineTransform::scale(static_cast<float>(fbW_) / vw,
+                                                         static_cast<float>(fbH_) / vh);
+            inv.tx = -static_cast<float>(viewport_.x0) * inv.a;
+            inv.ty = -static_cast<float>(viewport_.y0) * inv.d;
+            const pixman_transform_t t = toPixman(inv);
+            pixman_image_set_transform(frame_, &t);
+            pixman_image_set_filter(frame_, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+            pixman_image_set_repeat(frame_, PIXMAN_REPEAT_PAD);
+        }
+        pixman_image_composite32(PIXMAN_OP_SRC, frame_, nullptr, out, resize ? viewport_.x0 : 0,
+                                 resize ? viewport_.y0 : 0, 0, 0, viewport_.x0, viewport_.y0, vw,
+                                 vh);
+        pixman_image_set_transform(frame_, nullptr);
+        pixman_image_set_filter(frame_, PIXMAN_FILTER_NEAREST, nullptr, 0);
+        pixman_image_set_repeat(frame_, PIXMAN_REPEAT_NONE);
+    }
+    if (out)
+        pixman_image_unref(out);
+    return scaled.data();
+}
+
+namespace {
+// x8r8g8b8 pixels to opaque RGBA bytes.
+void toRgba(const uint32_t* from, std::size_t count, uint8_t* to)
+{
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const uint32_t v = from[i];
+        to[i * 4] = static_cast<uint8_t>(v >> 16);
+        to[i * 4 + 1] = static_cast<uint8_t>(v >> 8);
+        to[i * 4 + 2] = static_cast<uint8_t>(v);
+        to[i * 4 + 3] = 255;
+    }
+}
+}  // namespace
+
 bool SdlRenderer::readPixels(std::vector<uint8_t>& rgba) const
 {
-    if (!frame_)
-    {
-        // Nothing drawn yet: a black output.
-        rgba.assign(static_cast<std::size_t>(outW_) * static_cast<std::size_t>(outH_) * 4u, 0);
-        for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
-        return true;
-    }
-    const uint32_t* shown = fb_;
-    std::size_t shownCount = static_cast<std::size_t>(fbW_) * static_cast<std::size_t>(fbH_);
     std::vector<uint32_t> scaled;
-    if (outW_ != fbW_ || outH_ != fbH_ || viewport_.x0 != 0 || viewport_.y0 != 0 ||
-        viewport_.x1 != fbW_ || viewport_.y1 != fbH_)
-    {
-        // The output as a window shows it: the frame scaled into the viewport,
-        // black around it.
-        scaled.assign(static_cast<std::size_t>(outW_) * static_cast<std::size_t>(outH_),
-                      0xff000000u);
-        pixman_image_t* out =
-            pixman_image_create_bits(PIXMAN_x8r8g8b8, outW_, outH_, scaled.data(), outW_ * 4);
-        const int vw = viewport_.x1 - viewport_.x0;
-        const int vh = viewport_.y1 - viewport_.y0;
-        if (out && vw > 0 && vh > 0)
-        {
-            const bool resize = vw != fbW_ || vh != fbH_;
-            if (resize)
-            {
-                AffineTransform inv = AffineTransform::scale(static_cast<float>(fbW_) / vw,
-                                                             static_cast<float>(fbH_) / vh);
-                inv.tx = -static_cast<float>(viewport_.x0) * inv.a;
-                inv.ty = -static_cast<float>(viewport_.y0) * inv.d;
-                const pixman_transform_t t = toPixman(inv);
-                pixman_image_set_transform(frame_, &t);
-                pixman_image_set_filter(frame_, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-                pixman_image_set_repeat(frame_, PIXMAN_REPEAT_PAD);
-            }
-            pixman_image_composite32(PIXMAN_OP_SRC, frame_, nullptr, out, resize ? viewport_.x0 : 0,
-                                     resize ? viewport_.y0 : 0, 0, 0, viewport_.x0, viewport_.y0,
-                                     vw, vh);
-            pixman_image_set_transform(frame_, nullptr);
-            pixman_image_set_filter(frame_, PIXMAN_FILTER_NEAREST, nullptr, 0);
-            pixman_image_set_repeat(frame_, PIXMAN_REPEAT_NONE);
-        }
-        if (out)
-            pixman_image_unref(out);
-        shown = scaled.data();
-        shownCount = scaled.size();
-    }
-    rgba.resize(shownCount * 4u);
-    for (std::size_t i = 0; i < shownCount; ++i)
-    {
-        const uint32_t v = shown[i];
-        rgba[i * 4] = static_cast<uint8_t>(v >> 16);
-        rgba[i * 4 + 1] = static_cast<uint8_t>(v >> 8);
-        rgba[i * 4 + 2] = static_cast<uint8_t>(v);
-        rgba[i * 4 + 3] = 255;
-    }
+    const uint32_t* shown = shownPixels(scaled);
+    const std::size_t count = static_cast<std::size_t>(outW_) * static_cast<std::size_t>(outH_);
+    rgba.resize(count * 4u);
+    toRgba(shown, count, rgba.data());
     return true;
 }
 
 bool SdlRenderer::saveScreenshot(const std::string& path) const
 {
-    std::vector<uint8_t> rgba;
-    if (!readPixels(rgba))
-        return false;
-    if (!Image::encodePng(path, rgba.data(), outW_, outH_))
+    // Converted a row at a time as the file is written: no RGBA copy of the frame.
+    std::vector<uint32_t> scaled;
+    const uint32_t* shown = shownPixels(scaled);
+    const std::size_t w = static_cast<std::size_t>(outW_);
+    if (!Image::encodePngRows(path, outW_, outH_, [&](int y, unsigned char* row) {
+            toRgba(shown + static_cast<std::size_t>(y) * w, w, row);
+        }))
     {
         log("sdl: cannot write screenshot %s", path.c_str());
         return false;

@@ -27,7 +27,10 @@
 //    under opaque ones drawn after them are skipped, and only where the list
 //    differs from the last frame's (a draw added, gone, moved or changed) is the
 //    framebuffer drawn again, the rest kept from the last frame (and only that
-//    part goes up to the window's texture).
+//    part goes up to the window's texture);
+//  - when another scene is shown, the copies of pictures its first frame does not
+//    draw are freed, and within a scene those drawn longest ago once the copies
+//    hold more than a budget (they are decoded or converted again if drawn later).
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -48,6 +51,8 @@ struct pixman_box32;
 typedef struct pixman_box32 pixman_box32_t;
 
 namespace engine {
+class Scene;
+
 class SdlRenderer : public Renderer
 {
 public:
@@ -91,8 +96,22 @@ public:
 
     // Pictures converted for drawing (for tests and the memory log).
     std::size_t getUploadedTextureCount() const { return pictures_.size(); }
+    // Conversions made so far, again after a copy was freed included.
+    std::size_t getConvertCount() const { return converts_; }
     // Frees the converted copy of a texture (the engine's texture release hook calls it).
     void forgetTexture(const Texture2D* texture);
+    // Frees the converted copies of every texture the current frame has not
+    // drawn. Done by itself at the end of the first frame of each new scene, so
+    // the pictures of scenes no longer shown are not kept.
+    void forgetUndrawn();
+    // The most the converted copies may hold, in bytes: before a picture is
+    // converted, those drawn longest ago are freed until it fits (what this
+    // frame or the one before drew is kept, whatever it holds; in the first
+    // frame of another scene only what that frame drew), and after each frame
+    // those it did not draw until the rest fit. Frames are the game's:
+    // drawn only now and then (screenshots), nothing counts as drawn just before.
+    void setPictureBudget(std::size_t bytes) { pictureBudget_ = bytes; }
+    static constexpr std::size_t kDefaultPictureBudget = 12u << 20;
 
 private:
     struct Box
@@ -102,6 +121,7 @@ private:
     };
     struct Picture;
     struct Converter;
+    using PictureMap = std::unordered_map<const Texture2D*, Picture*>;
     // One draw of a frame: what it draws, compared with the last frame's draws to
     // find what changed, and what it takes to draw it.
     struct Command
@@ -135,8 +155,10 @@ private:
     void findRedraw(pixman_region32_t* redraw);
     void fillClear(const pixman_box32_t* boxes, int n);
     Picture* upload(const Texture2D* texture);
+    // Frees a converted copy; the draws of this frame that use it draw nothing.
+    PictureMap::iterator dropPicture(PictureMap::iterator it);
     // Converts RGBA pixels: premultiplied (or a coverage mask), rows classified.
-    static bool convert(Picture& p, const unsigned char* rgba, int w, int h);
+    bool convert(Picture& p, const unsigned char* rgba, int w, int h);
     Picture* mirrored(Picture& p, const Texture2D* texture);
     // The piece (x, y, w, h) of a picture as an image of its own, for transformed
     // draws, which must not sample the neighbours of a sheet's frame.
@@ -151,6 +173,13 @@ private:
     void clearUnder(const Box& box, const pixman_region32_t* opaque, bool coversBox);
     void clearPending();
     void allocate(int w, int h);
+    // Frees the copies drawn longest ago (none this frame drew, nor the frame
+    // before unless `frameDone`, nor that of `converting`) until `incoming` more
+    // bytes fit in the budget.
+    void makeRoom(std::size_t incoming, const Texture2D* converting, bool frameDone);
+    // The output's pixels (x8r8g8b8, outW_ x outH_): the framebuffer itself, or
+    // the frame scaled into the viewport in `scaled`.
+    const uint32_t* shownPixels(std::vector<uint32_t>& scaled) const;
     // The window's surface when it can be the framebuffer (its size and format).
     SDL_Surface* fittingWindowSurface() const;
     void presentToWindow();
@@ -170,7 +199,7 @@ private:
     uint32_t* fb_ = nullptr;         // the framebuffer's pixels
     SDL_Surface* shared_ = nullptr;  // the window's surface, when it is the framebuffer
     pixman_image_t* frame_ = nullptr;
-    std::unordered_map<const Texture2D*, Picture*> pictures_;
+    PictureMap pictures_;
     std::unordered_map<uint64_t, pixman_image_t*> solids_;
     int fbW_ = 0;
     int fbH_ = 0;
@@ -189,6 +218,11 @@ private:
     std::vector<pixman_box32_t> changedBoxes_;
     std::vector<std::pair<uint64_t, std::size_t>> previousIndex_;
     uint32_t clearArgb_ = 0xff000000u;
+    const Scene* shownScene_ = nullptr;  // compared only, never followed
+    uint64_t frameNo_ = 0;               // the game frame being drawn
+    bool purgeAfterFrame_ = false;
+    std::size_t pictureBudget_ = kDefaultPictureBudget;
+    std::size_t converts_ = 0;
     AffineTransform frameXf_;  // design points → framebuffer pixels
 };
 }  // namespace engine

@@ -76,6 +76,10 @@ public:
 private:
     void layout();
     void rasterise();
+    // The text's RGBA pixels at the label's size; false when there is nothing to draw.
+    bool makePixels(std::vector<unsigned char>& pixels, int& tw, int& th);
+    // Lets go of the texture, leaving whoever else holds it its pixels.
+    void forgetTexture();
     void dropTexture();
 
     std::string text_;

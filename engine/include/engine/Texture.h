@@ -59,6 +59,11 @@ public:
     static bool checkPng(const unsigned char* data, std::size_t length, int& w, int& h,
                          std::string& error);
     static bool encodePng(const std::string& path, const unsigned char* rgba, int w, int h);
+    // Writes a w x h PNG file whose rows `rowAt(y, rgba)` fills a row at a time
+    // (w RGBA pixels, top to bottom), so no copy of the whole picture is made.
+    // Returns false on failure, leaving no file behind.
+    static bool encodePngRows(const std::string& path, int w, int h,
+                              const std::function<void(int row, unsigned char* rgba)>& rowAt);
 
 private:
     std::vector<unsigned char> pixels_;
@@ -105,6 +110,15 @@ public:
     // backend). Textures made from data keep their pixels.
     void releasePixels();
     bool arePixelsReleased() const { return released_; }
+    // For a texture made from data that its owner can make again (a label's
+    // text): `source` fills the texture's pixels anew, false when it no longer
+    // can (the texture then becomes the placeholder, logged). With a source the
+    // pixels may be released like those of a file. New pixels (initWithData,
+    // updateWithData, another file) drop it.
+    void setPixelSource(std::function<bool(std::vector<unsigned char>& rgba)> source)
+    {
+        source_ = std::move(source);
+    }
     // For a backend that keeps its own converted copy and would release the
     // pixels after converting them: when they are not held (a picture not
     // decoded yet, stale, or released) and no recolouring is remembered, decodes
@@ -206,6 +220,7 @@ private:
     bool fromFile_ = false;
     bool released_ = false;
     std::string path_;
+    std::function<bool(std::vector<unsigned char>& rgba)> source_;
     uint32 generation_ = 1;
     uint32 id_ = 0;
     bool hasRecolour_ = false;
