@@ -96,14 +96,17 @@ void AutoPlaySelection::buildMenuPanel()
     inningsLabel->setPosition(is.width / 2, is.height / 2);
     inningsButton->addChild(inningsLabel);
 
-    // The back button sits in the lower left corner of the autoplay panel.
+    // The back button sits in the lower left corner of the autoplay panel, inside
+    // its frame (the picture's frame is 16 wide).
     auto* back = ImageButton::create("art/selection/back_button_normal.png",
                                      "art/selection/back_button_glow.png",
                                      [this](Ref* s) { onBackButton(s); });
     auto* panel = Sprite::create("art/ingame_autoplay_bg.png");
     const Size ps = panel->getContentSize();
     const Size bs = back->getContentSize();
-    back->setPosition(W / 2 - ps.width / 2 + bs.width / 2, H / 2 - ps.height / 2 + bs.height / 2);
+    const float inset = 24;
+    back->setPosition(W / 2 - ps.width / 2 + inset + bs.width / 2,
+                      H / 2 - ps.height / 2 + inset + bs.height / 2);
 
     auto* menu = Menu::create(fiveOversButton, inningsButton, back);
     menu->setPosition(0, 0);

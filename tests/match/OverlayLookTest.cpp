@@ -1,12 +1,14 @@
 // The overlay's panels drawn through the SDL software renderer off-screen, at
 // 1280x720 and 800x480 frames: every button of the pause menu, the
 // confirmation popup, the autoplay menu and the options lies inside the
-// window, and nothing is drawn on an empty screen. With FLOW_SHOTS set to a
+// window, nothing drawn over a panel crosses its frame, and nothing is drawn on
+// an empty screen. With FLOW_SHOTS set to a
 // folder, the frames are also written there as PNG files for a person to look at.
 #include <cstdlib>
 #include <filesystem>
 
 #include "FlowFixture.h"
+#include "PanelFrames.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "match/AutoPlaySelection.h"
@@ -41,6 +43,9 @@ protected:
         const std::filesystem::path file =
             (dir ? std::filesystem::path(dir) : folder_) / (name + "_" + size + ".png");
         EXPECT_TRUE(backend.saveScreenshot(file.string())) << file;
+        for (const std::string& line :
+             panelframes::crossings(engine::Director::getInstance()->getRunningScene()))
+            ADD_FAILURE() << name << " at " << size << ": " << line;
     }
 
     engine::SdlBackend backend;
