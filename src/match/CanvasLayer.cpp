@@ -842,14 +842,20 @@ void CanvasLayer::handleMultiplayerEvent()
     lastBall.eventId = BALL_EVENT_USED;
     isWaitingForLastBallEvent = false;
     mCurrentState = CANVAS_IDLE;
+    // The dismissal is the batting side's, whatever this device's own flight
+    // booked: booked here once (or taken back) before the flow reads it.
+    host.settleLastBallOut(ball.out, ball.outType);
+    if (ball.out)
+    {
+        CricketAudio::getInstance()->playFX("audio/crowd_cheers_out.mp3", false, false);
+        host.setBatsmanOut();
+    }
     if (ball.noBall)
     {
         host.playEmpireAnimation(UMPIRE_NO_BALL);
     }
     else if (ball.out)
     {
-        CricketAudio::getInstance()->playFX("audio/crowd_cheers_out.mp3", false, false);
-        host.setBatsmanOut();
         host.playEmpireAnimation(UMPIRE_OUT);
     }
     else if (ball.wide)
@@ -891,9 +897,8 @@ void CanvasLayer::setLastBallEvent(int event, int runs, int out, int wide, int t
     // keeps waiting and the pings go on.
     if (online::ballOfOutcome(m, ball) != online::ReceivedOutcome::BALL)
         return;
+    // The dismissal (a run out too) is booked at this side's dead ball, once.
     lastBall = ball;
-    if (event == BALL_EVENT_RUN_OUT)
-        setRunout();
     if (isWaitingForLastBallEvent)
         handleMultiplayerEvent();
     flowHost().setTotals(totalRuns, totalBalls, totalWickets);

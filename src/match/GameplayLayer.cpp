@@ -1178,9 +1178,23 @@ void GameplayLayer::getFowAt(int* dst) const
 
 void GameplayLayer::setIsLastBallOut(bool out, int outType)
 {
+    if (out && counters.dismissalSettled)
+    {
+        engine::log("setIsLastBallOut: this ball's dismissal came with the outcome message");
+        return;
+    }
     ballInPlay().setOut(out, outType);
     applyEffects(counters.setIsLastBallOut(out, outType, countingContext(),
                                            manager()->userStats.hatTrickCount));
+}
+
+void GameplayLayer::settleLastBallOut(bool out, int outType)
+{
+    if (counters.dismissalSettled)
+        return;
+    ballInPlay().setOut(out, out ? outType : OUT_NONE);
+    applyEffects(counters.settleDismissal(out, outType, countingContext(),
+                                          manager()->userStats.hatTrickCount));
 }
 
 void GameplayLayer::setSelectedBatsman(int playerIndex)

@@ -148,6 +148,9 @@ public:
         counters.setLastballOut(out);
     }
     void setIsLastBallOut(bool out, int outType);
+    // Online, the bowling side: the ball's dismissal as the peer's outcome gives
+    // it, booked once (InningsCounters::settleDismissal).
+    void settleLastBallOut(bool out, int outType);
     void setSelectedBatsman(int playerIndex);
     void resetGameplayLayer() { counters.resetTotals(); }
     const InningsCounters& getCounters() const { return counters; }

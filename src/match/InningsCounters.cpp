@@ -16,6 +16,7 @@ void InningsCounters::startInnings(const InningStats& stored)
 {
     consecutiveSixes = 0;
     consecutiveWickets = 0;
+    dismissalSettled = false;
     for (int i = 0; i < 10; ++i) fallOfWickets[i] = stored.fallOfWickets[i];
     ballByBallStatus.clear();
 }
@@ -29,6 +30,7 @@ void InningsCounters::resetTotals()
 void InningsCounters::newBall(bool endedOnNoBall)
 {
     isFreeHit = endedOnNoBall;
+    dismissalSettled = false;
 }
 
 BookingEffects InningsCounters::bookBall(const BallOutcome& ball, const CountingContext& ctx)
@@ -105,6 +107,7 @@ BookingEffects InningsCounters::setIsLastBallOut(bool out, int outType, const Co
     }
     if (ctx.tutorialUnscored)
         return fx;  // the tutorial's batsman stays in: nothing is booked
+    lastWicketBallBefore = lastWicketBall;
     if (ctx.online)
     {
         if (ctx.userBatting && totalWickets < 10)
@@ -145,6 +148,28 @@ BookingEffects InningsCounters::setIsLastBallOut(bool out, int outType, const Co
     {
         consecutiveWickets = 0;
     }
+    return fx;
+}
+
+BookingEffects InningsCounters::settleDismissal(bool out, int outType, const CountingContext& ctx,
+                                                int hatTricksBefore)
+{
+    BookingEffects fx;
+    if (dismissalSettled)
+        return fx;
+    if (out && !outBooked)
+        fx = setIsLastBallOut(true, outType, ctx, hatTricksBefore);
+    else if (!out && outBooked)
+    {
+        // This device's own flight booked a dismissal the batting side did not
+        // give: the over's wicket goes back (the totals come with the message).
+        engine::log("settleDismissal: the own flight's dismissal taken back");
+        outBooked = false;
+        if (currentOverWkts > 0)
+            currentOverWkts -= 1;
+        lastWicketBall = lastWicketBallBefore;
+    }
+    dismissalSettled = true;
     return fx;
 }
 

@@ -64,6 +64,12 @@ public:
     // `hatTricksBefore` is the stored hat-trick count.
     BookingEffects setIsLastBallOut(bool out, int outType, const CountingContext& ctx,
                                     int hatTricksBefore);
+    // Online, the bowling side at its dead ball: the ball's dismissal becomes
+    // the one the batting side's outcome message gives, booked exactly once
+    // whatever this device's own flight booked (a dismissal it booked and the
+    // peer did not give is taken back).
+    BookingEffects settleDismissal(bool out, int outType, const CountingContext& ctx,
+                                   int hatTricksBefore);
     // Marks the ball out without booking it (a batsman still to be chosen).
     void setLastballOut(bool out) { outBooked = out; }
     void onOverCompleted();
@@ -82,6 +88,9 @@ public:
     // The out flag as last booked, cleared or marked: a streak of wickets ends
     // only after a ball that was not out.
     bool outBooked = false;
+    // This ball's dismissal came from the peer's outcome: the pitch view books
+    // nothing more for it until the next ball.
+    bool dismissalSettled = false;
     int batsmanCelebrationId = -1;
 
     int consecutiveSixes = 0;
@@ -91,4 +100,5 @@ public:
 
 private:
     bool runsAchievementUnlocked = false;
+    int lastWicketBallBefore = 0;  // to take back a dismissal the peer did not give
 };

@@ -61,6 +61,9 @@ public:
     virtual void setWideBall(bool) {}
     virtual bool getIsLastBallOut() { return false; }
     virtual void setIsLastBallOut(bool, int) {}
+    // Online, the bowling side: the ball's dismissal as the peer's outcome
+    // gives it, booked once whatever the own flight booked.
+    virtual void settleLastBallOut(bool /*out*/, int /*outType*/) {}
     virtual void setLastballOut(bool) {}
     virtual int getTotalruns() { return 0; }
     virtual int getTotalBallsBowled() { return 0; }

@@ -97,6 +97,13 @@ public:
             overWickets += 1;
         }
     }
+    void settleLastBallOut(bool o, int type) override
+    {
+        calls.push_back("settleLastBallOut " + std::to_string(o ? 1 : 0) + " " +
+                        std::to_string(type));
+        out = o;
+        outType = o ? type : 0;
+    }
     void setLastballOut(bool o) override { out = o; }
     int getTotalruns() override { return runs; }
     int getTotalBallsBowled() override { return balls; }

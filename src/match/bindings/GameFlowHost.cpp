@@ -128,6 +128,11 @@ public:
         if (GameplayLayer* g = pitch())
             g->setIsLastBallOut(out, type);
     }
+    void settleLastBallOut(bool out, int type) override
+    {
+        if (GameplayLayer* g = pitch())
+            g->settleLastBallOut(out, type);
+    }
     void setLastballOut(bool out) override
     {
         if (GameplayLayer* g = pitch())
