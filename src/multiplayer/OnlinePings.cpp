@@ -10,7 +10,11 @@ std::optional<OnlinePing> pingForState(int state, const OnlinePingContext& c)
                 return OnlinePing{pingMessage(MESSAGE_PLAYERS_PING), 0.25f};
             break;
         case 7:
-            if (!c.isServer)
+            // The side that does not host asks for the toss. The host asks
+            // too while its result is shown: when the other side won, its
+            // bat-or-bowl choice (message 0) may have been lost, and that side
+            // has gone in-game and no longer asks; it answers with its choice.
+            if (!c.isServer || c.tossState == 1)
                 return OnlinePing{tossPingMessage(c.tossState), 0.5f};
             break;
         case 8:

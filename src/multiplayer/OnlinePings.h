@@ -8,7 +8,10 @@
 //   state                        who                          ping  every
 //   4  waiting for the player    either side, notice shown,     13   0.25 s
 //                                no picker open, none arrived
-//   7  toss                      the side that is not server    12   0.5 s
+//   7  toss                      the side that is not server,   12   0.5 s
+//                                and the server while its result
+//                                is shown (the winner's choice
+//                                may have been lost)
 //   8  waiting for the delivery  batting side                   14   2 s
 //   9  waiting for the shot      bowling side                   15   0.5 s
 //   10 waiting for the outcome   bowling side                   17   0.5 s

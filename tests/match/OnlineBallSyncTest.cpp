@@ -152,7 +152,9 @@ TEST(OnlinePings, EachWaitingStatePingsTheMessageItWaitsFor)
         {4, {true, false, 0, false, true, false, true}, "", 0},    // the peer's player is in
         {7, {false, false, 1, false}, "12:1", 0.5f},
         {7, {false, false, 2, false}, "12:2", 0.5f},
-        {7, {false, true, 1, false}, "", 0},  // the server answers, it does not ask
+        {7, {false, true, 0, false}, "", 0},         // the server calls, it does not ask
+        {7, {false, true, 1, false}, "12:1", 0.5f},  // waiting for the winner's choice
+        {7, {false, true, 2, false}, "", 0},
         {8, {true}, "14:1", 2.0f},
         {8, {false}, "", 0},
         {9, {false}, "15:1", 0.5f},
