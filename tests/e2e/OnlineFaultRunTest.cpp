@@ -1,0 +1,204 @@
+// Two real programs play online and one of them is killed at a phase of the
+// match: the other is left with the opponent-left panel, the match settled at
+// most once and no coins made from nothing. Both programs run headless at 50
+// times real time, so a whole match takes about half a minute.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "OnlineHarness.h"
+
+namespace fs = std::filesystem;
+using e2e::Player;
+
+namespace {
+constexpr int kStartCoins = 5000;  // a fresh profile
+constexpr int kStake = 250;        // the first online match's stake
+const char* const kSpeed = "50";
+
+// A listening and a joining program, each in its own folder, and the port
+// the listener takes.
+struct Pair
+{
+    fs::path folder;
+    Player host, guest;
+    int port = 0;
+
+    explicit Pair(const std::string& name)
+    {
+        folder =
+            fs::temp_directory_path() / ("online_fault_" + std::to_string(getpid()) + "_" + name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        host.data = folder / "host";
+        host.log = folder / "host.log";
+        guest.data = folder / "guest";
+        guest.log = folder / "guest.log";
+        port = e2e::freePort();
+    }
+    ~Pair()
+    {
+        host.kill();
+        guest.kill();
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+    static std::vector<std::string> gameArgs(const std::string& script, const char* seed)
+    {
+        return {"--speed", kSpeed, "--frames", "200000",
+                "--seed",  seed,   "--script", e2e::onlineScripts() + script};
+    }
+    void startHost(const std::string& script)
+    {
+        std::vector<std::string> args = gameArgs(script, "3");
+        args.insert(args.end(), {"--listen", std::to_string(port)});
+        host.start(args);
+    }
+    void startGuest(const std::string& script)
+    {
+        std::vector<std::string> args = gameArgs(script, "4");
+        args.insert(args.end(), {"--join", "127.0.0.1:" + std::to_string(port)});
+        guest.start(args);
+    }
+};
+
+// What a side's own result paid, from its first "match completed:" line: a
+// win twice the stake, a tie the stake back, a loss nothing; and the match
+// coins it credited at the end ("coins earned = N").
+int coinsAfterResult(const Player& p)
+{
+    const std::vector<std::string> results = p.linesWith("match completed:");
+    const std::vector<int> earned = e2e::coinsEarnedIn(p.log);
+    if (results.empty() || earned.empty())
+        return -1;
+    int paid = 0;
+    if (results[0].find("You Won The Match") != std::string::npos)
+        paid = 2 * kStake;
+    else if (results[0].find("Match Tied") != std::string::npos)
+        paid = kStake;
+    return kStartCoins - kStake + paid + earned[0];
+}
+
+}  // namespace
+
+TEST(OnlineFaultKill, OneSideKilledAtEachPhaseLeavesTheOtherSettledOnceWithNoCoinsMade)
+{
+    // What the survivor's panel and purse show afterwards.
+    enum class After {
+        UNLINKED_OR_REFUND,  // no match yet: nothing settled, or the stake back once
+        REFUND,              // the stake back once, no match coins
+        RESULT_KEPT,         // the result paid once, the leaving after it nothing
+    };
+    struct Phase
+    {
+        const char* name;
+        bool killHost;        // else the guest is killed
+        bool triggerOnHost;   // whose log shows the phase
+        const char* trigger;  // the log line that shows it
+        int times;            // ... seen this many times
+        const char* survivorScript;
+        After after;
+    };
+    // One row a phase (the exchange and the toss are OnlineRunTest's own).
+    const Phase phases[] = {
+        // The joiner waits in its room; the listener dies as it opens its own.
+        {"waiting room", true, true, "requestForMultiplayerWaiting", 1, "online_fault_stay.txt",
+         After::UNLINKED_OR_REFUND},
+        {"mid-ball", true, true, "custom anim evt = release", 8, "online_fault_stay.txt",
+         After::REFUND},
+        {"innings break", false, false, "onInningsCompleted", 1, "online_fault_stay.txt",
+         After::REFUND},
+        {"after the result", true, false, "match completed:", 1, "online_fault_stay.txt",
+         After::RESULT_KEPT},
+        {"rematch wait", false, true, "sending msg =10:1", 1, "online_fault_rematch.txt",
+         After::RESULT_KEPT},
+    };
+    struct Run
+    {
+        Run(const Phase& p, int i) : phase(p), pair("kill" + std::to_string(i)) {}
+        const Phase& phase;
+        Pair pair;
+        bool killed = false;
+        Player& killedSide() { return phase.killHost ? pair.host : pair.guest; }
+        Player& survivor() { return phase.killHost ? pair.guest : pair.host; }
+        Player& watched() { return phase.triggerOnHost ? pair.host : pair.guest; }
+    };
+    std::vector<std::unique_ptr<Run>> runs;
+    for (const Phase& ph : phases)
+    {
+        auto r = std::make_unique<Run>(ph, static_cast<int>(runs.size()));
+        ASSERT_NE(r->pair.port, 0);
+        const std::string hostScript = ph.killHost ? "online_fault_stay.txt" : ph.survivorScript;
+        const std::string guestScript = ph.killHost ? ph.survivorScript : "online_fault_stay.txt";
+        r->pair.startGuest(guestScript);
+        // In the first phase the joiner is in its waiting room, asking for
+        // the listener, when the listener dies.
+        if (&ph == &phases[0])
+        {
+            ASSERT_TRUE(e2e::waitFor(
+                [&] { return r->pair.guest.logHas("requestForMultiplayerWaiting"); }, 30));
+        }
+        r->pair.startHost(hostScript);
+        runs.push_back(std::move(r));
+    }
+    ASSERT_TRUE(e2e::waitFor(
+        [&] {
+            bool all = true;
+            for (auto& r : runs)
+            {
+                if (!r->killed && r->watched().count(r->phase.trigger) >= r->phase.times)
+                {
+                    r->killedSide().kill();
+                    r->killed = true;
+                }
+                all = all && r->killed;
+            }
+            return all;
+        },
+        200));
+
+    for (auto& r : runs)
+    {
+        SCOPED_TRACE(r->phase.name);
+        Player& survivor = r->survivor();
+        switch (r->phase.after)
+        {
+            case After::RESULT_KEPT:
+                // The panel says the opponent went; the result was paid once.
+                ASSERT_TRUE(e2e::waitFor(
+                    [&] { return survivor.logHas("match completed: Opponent Disconnected"); }, 30));
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+                EXPECT_EQ(survivor.savedCoins(), coinsAfterResult(survivor));
+                EXPECT_EQ(survivor.count("match completed:"), 2)
+                    << ::testing::PrintToString(survivor.linesWith("match completed:"));
+                break;
+            case After::UNLINKED_OR_REFUND:
+                // Whether or not the link came up before the listener died,
+                // the joiner ends with the coins it began with.
+                std::this_thread::sleep_for(std::chrono::seconds(3));
+                EXPECT_EQ(survivor.savedCoins(), kStartCoins);
+                EXPECT_LE(survivor.count("match completed:"), 1);
+                EXPECT_EQ(survivor.count("match completed: Opponent Declared Win & Disconnected"),
+                          survivor.count("match completed:"));
+                break;
+            case After::REFUND:
+                ASSERT_TRUE(e2e::waitFor(
+                    [&] {
+                        return survivor.logHas(
+                            "match completed: Opponent Declared Win & Disconnected");
+                    },
+                    30));
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+                EXPECT_EQ(survivor.savedCoins(), kStartCoins);
+                EXPECT_EQ(survivor.count("match completed:"), 1);
+                EXPECT_EQ(survivor.count("coins earned"), 0);
+                break;
+        }
+        EXPECT_LE(survivor.count("online stake: settled"), 1);
+        survivor.kill();
+    }
+}
