@@ -13,8 +13,7 @@ namespace fs = std::filesystem;
 static void BM_HostScriptedQuickMatch(benchmark::State& state)
 {
     const fs::path program = fs::path(CRICKET_ASSETS).parent_path() / "host" / "cricket-desktop";
-    const fs::path script =
-        fs::path(__FILE__).parent_path().parent_path() / "tests" / "e2e" / "quick_match.script";
+    const fs::path script = fs::path(CRICKET_SOURCE_DIR) / "tests" / "e2e" / "quick_match.script";
     if (!fs::exists(program) || !fs::exists(script))
     {
         state.SkipWithError("the host or the script is missing");
