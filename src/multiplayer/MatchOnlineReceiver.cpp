@@ -141,16 +141,20 @@ void MatchOnlineReceiver::onDelivery(const DeliveryMessage& m, bool newBall)
         engine::log("delivery received while bowling, ignored");
         return;
     }
-    // Every copy places the marker and the stumps flag again; only a newer
-    // ball index starts the run-up.
+    // Only a newer ball index is bowled. A copy (an answer to a ping, or a late
+    // one) changes nothing: its stumps flag, read back after the ball hit the
+    // stumps, would arm them again and bowl the batsman twice.
+    if (!newBall)
+    {
+        engine::log("delivery %d received again, ignored", m.ballIndex);
+        return;
+    }
     pitch->onMultiplayerPitchPointerRecieved(m.markerDx, m.markerDy);
-    const bool accepted =
-        newBall && pitch->onMultiplayerBowlingParametersRecieved(m.speed, m.spin, m.fieldingSet,
-                                                                 m.overTheWicket, m.ballIndex);
+    if (!pitch->onMultiplayerBowlingParametersRecieved(m.speed, m.spin, m.fieldingSet,
+                                                       m.overTheWicket, m.ballIndex))
+        return;
     if (actors->bowlingBall)
         actors->bowlingBall->onMultiplayerCanHitWicket(m.hitsStumps);
-    if (!accepted)
-        return;
     if (root.canvasLayer)
         root.canvasLayer->setCavasState(CANVAS_IDLE);
     if (actors->batsman)

@@ -65,16 +65,27 @@ TEST_F(OnlineDeliveryTest, TheBattingSideWaitsForTheDeliveryAndTakesEachBallOnce
     EXPECT_FLOAT_EQ(marker.y, win.height / 2 + 40);
     EXPECT_TRUE(actors()->bowlingBall->getCanHitWicket());
 
-    // A copy (an answer to a ping) starts nothing, but places the marker and
-    // the stumps flag again.
+    // A copy (an answer to a ping, or one read back after the ball hit the
+    // stumps, with the stumps flag off) changes nothing.
     frames(5);
-    const float cycleTime = pitch()->getBallcycleUpdatetime();
-    ASSERT_GT(cycleTime, 0.0f);
-    root->onMessageRecieved(3, "520.00,0.10,3,1,1,20.00,-40.00,0");
-    EXPECT_EQ(pitch()->getCurrentBallIndex(), 1);
-    EXPECT_GE(pitch()->getBallcycleUpdatetime(), cycleTime);
-    marker = pitch()->getPitchPointerPosition();
-    EXPECT_FLOAT_EQ(marker.x, win.width / 2 - 20);
+    for (const char* copy : {"520.00,0.10,3,1,1,20.00,-40.00,0", "480.00,0.00,2,0,1,5.00,-60.00,1"})
+    {
+        const float cycleTime = pitch()->getBallcycleUpdatetime();
+        ASSERT_GT(cycleTime, 0.0f);
+        root->onMessageRecieved(3, copy);
+        EXPECT_EQ(pitch()->getCurrentBallIndex(), 1) << copy;
+        EXPECT_GE(pitch()->getBallcycleUpdatetime(), cycleTime) << copy;
+        EXPECT_FLOAT_EQ(pitch()->getPitchPointerPosition().x, marker.x) << copy;
+        EXPECT_FLOAT_EQ(pitch()->getPitchPointerPosition().y, marker.y) << copy;
+        EXPECT_TRUE(actors()->bowlingBall->getCanHitWicket()) << copy;
+    }
+
+    // Bowled: the stumps are hit once, and a copy arriving then does not arm
+    // them again.
+    ASSERT_GT(framesUntilState(GAMEPLAY_DELIVERY, 200), 0);
+    for (int i = 0; i < 200 && actors()->bowlingBall->getCanHitWicket(); ++i) frames(1);
+    ASSERT_FALSE(actors()->bowlingBall->getCanHitWicket());
+    root->onMessageRecieved(3, "520.00,0.10,3,1,1,12.00,-40.00,1");
     EXPECT_FALSE(actors()->bowlingBall->getCanHitWicket());
 }
 
