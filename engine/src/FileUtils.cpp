@@ -1,11 +1,13 @@
 #include "engine/FileUtils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -71,35 +73,58 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const
     return {};
 }
 
-bool FileUtils::getData(const std::string& path, std::vector<uint8_t>& out) const
+namespace {
+// The whole of the file at `full` into `out` (bytes or text): one open, one
+// size query and the reads, no stream and no seeks (a screen's start reads
+// hundreds of files).
+template <class Buffer>
+bool readWhole(const std::string& full, Buffer& out)
 {
-    out.clear();
-    std::string full = fullPathForFilename(path);
-    if (full.empty())
+    const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    std::ifstream in(full, std::ios::binary);
-    if (!in)
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0)
+    {
+        ::close(fd);
         return false;
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    if (size < 0)
-        return false;
-    in.seekg(0, std::ios::beg);
-    out.resize(static_cast<size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), size))
+    }
+    const std::size_t size = static_cast<std::size_t>(st.st_size);
+    out.resize(size);
+    std::size_t done = 0;
+    while (done < size)
+    {
+        const ssize_t n = ::read(fd, &out[done], size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (done != size)
     {
         out.clear();
         return false;
     }
     return true;
 }
+}  // namespace
+
+bool FileUtils::getData(const std::string& path, std::vector<uint8_t>& out) const
+{
+    out.clear();
+    const std::string full = fullPathForFilename(path);
+    return !full.empty() && readWhole(full, out);
+}
 
 std::string FileUtils::getStringFromFile(const std::string& path) const
 {
-    std::vector<uint8_t> data;
-    if (!getData(path, data))
+    std::string text;
+    const std::string full = fullPathForFilename(path);
+    if (full.empty() || !readWhole(full, text))
         return {};
-    return std::string(data.begin(), data.end());
+    return text;
 }
 
 bool FileUtils::getFileStamp(const std::string& path, FileStamp& out) const
