@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +16,7 @@
 
 #include "../../engine/backends/sdl/SdlBackend.h"
 #include "../../engine/backends/sdl/SdlRenderer.h"
+#include "PngBytes.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Label.h"
@@ -621,23 +621,14 @@ TEST_F(SdlBackendTest, PicturesFromFilesDrawAsTheirPixelsDo)
     const std::string garbledFile = (dir / "garbled.png").string();
     ASSERT_TRUE(engine::Image::encodePng(garbledFile, px.data(), w, h));
     {
-        std::vector<unsigned char> bytes;
+        std::vector<uint8_t> bytes;
         {
             std::ifstream in(garbledFile, std::ios::binary);
             bytes.assign(std::istreambuf_iterator<char>(in), {});
         }
-        std::size_t at = 8;
-        while (std::string(bytes.begin() + static_cast<long>(at) + 4,
-                           bytes.begin() + static_cast<long>(at) + 8) != "IDAT")
-            at += 12u + ((std::size_t{bytes[at]} << 24) | (std::size_t{bytes[at + 1]} << 16) |
-                         (std::size_t{bytes[at + 2]} << 8) | bytes[at + 3]);
-        const std::size_t n = (std::size_t{bytes[at]} << 24) | (std::size_t{bytes[at + 1]} << 16) |
-                              (std::size_t{bytes[at + 2]} << 8) | bytes[at + 3];
-        for (std::size_t i = at + 8 + 2; i < at + 8 + n; ++i) bytes[i] = 0xFF;
-        const uLong crc = crc32(0L, bytes.data() + at + 4, static_cast<uInt>(n + 4));
-        for (int i = 0; i < 4; ++i)
-            bytes[at + 8 + n + static_cast<std::size_t>(i)] =
-                static_cast<unsigned char>(crc >> (24 - 8 * i));
+        const pngbytes::Chunk idat = pngbytes::firstImageData(bytes);
+        for (std::size_t i = idat.at + 8 + 2; i < idat.at + 8 + idat.length; ++i) bytes[i] = 0xFF;
+        pngbytes::fixChecksum(bytes, idat);
         std::ofstream(garbledFile, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()),
                    static_cast<std::streamsize>(bytes.size()));
@@ -678,49 +669,63 @@ TEST_F(SdlBackendTest, PicturesFromFilesDrawAsTheirPixelsDo)
 
 // A window with no accelerated renderer (SDL's dummy driver has none) shows the
 // frame in its own surface: the same pixels a screenshot reads, black borders
-// included.
+// included, frame after frame (a window of the frame's own size is drawn into
+// directly, one of another size gets the frame copied in).
 TEST_F(SdlBackendTest, AWindowWithoutAcceleratedRendererShowsTheFrameInItsSurface)
 {
-    director_->setFrameSize(1280, 960);
-    director_->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::SHOW_ALL);
-    if (!backend_.openWindow(1280, 960, "test"))
-        GTEST_SKIP() << "no window can be opened here";
-    backend_.attachToDirector();
-    engine::Scene* scene = engine::Scene::create();
-    director_->runWithScene(scene);
-    engine::Texture2D* tex = makeTexture(40, 40, {255, 0, 0}, {0, 0, 255});
-    auto* s = engine::Sprite::createWithTexture(tex);
-    s->setPosition(100, 100);
-    scene->addChild(s);
-    tex->release();
-    frame();
-
-    std::vector<unsigned char> rgba;
-    int w = 0;
-    int h = 0;
-    ASSERT_TRUE(backend_.readPixels(rgba, w, h));
-    SDL_Surface* shown = SDL_GetWindowSurface(backend_.getWindow());
-    ASSERT_NE(shown, nullptr);
-    ASSERT_EQ(shown->w, w);
-    ASSERT_EQ(shown->h, h);
-    ASSERT_EQ(SDL_LockSurface(shown), 0);
-    int differing = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
+    for (const int windowH : {960, 720})
+    {
+        SCOPED_TRACE("window 1280x" + std::to_string(windowH));
+        director_->reset();
+        director_->setFrameSize(1280, static_cast<float>(windowH));
+        director_->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::SHOW_ALL);
+        if (!backend_.openWindow(1280, windowH, "test"))
+            GTEST_SKIP() << "no window can be opened here";
+        backend_.attachToDirector();
+        engine::Scene* scene = engine::Scene::create();
+        director_->runWithScene(scene);
+        engine::Texture2D* tex = makeTexture(40, 40, {255, 0, 0}, {0, 0, 255});
+        auto* s = engine::Sprite::createWithTexture(tex);
+        s->setPosition(100, 100);
+        scene->addChild(s);
+        tex->release();
+        for (int step = 0; step < 2; ++step)
         {
-            const auto* row = static_cast<const unsigned char*>(shown->pixels) +
-                              static_cast<std::size_t>(y) * static_cast<std::size_t>(shown->pitch);
-            uint32_t v = 0;
-            std::memcpy(&v, row + static_cast<std::size_t>(x) * 4u, 4);
-            Uint8 r = 0, g = 0, b = 0;
-            SDL_GetRGB(v, shown->format, &r, &g, &b);
-            const Rgb want = pixel(rgba, w, x, y);
-            differing += want.r != r || want.g != g || want.b != b ? 1 : 0;
+            frame();
+            std::vector<unsigned char> rgba;
+            int w = 0;
+            int h = 0;
+            ASSERT_TRUE(backend_.readPixels(rgba, w, h));
+            SDL_Surface* shown = SDL_GetWindowSurface(backend_.getWindow());
+            ASSERT_NE(shown, nullptr);
+            ASSERT_EQ(shown->w, w);
+            ASSERT_EQ(shown->h, h);
+            ASSERT_EQ(SDL_LockSurface(shown), 0);
+            int differing = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                {
+                    const auto* row =
+                        static_cast<const unsigned char*>(shown->pixels) +
+                        static_cast<std::size_t>(y) * static_cast<std::size_t>(shown->pitch);
+                    uint32_t v = 0;
+                    std::memcpy(&v, row + static_cast<std::size_t>(x) * 4u, 4);
+                    Uint8 r = 0, g = 0, b = 0;
+                    SDL_GetRGB(v, shown->format, &r, &g, &b);
+                    const Rgb want = pixel(rgba, w, x, y);
+                    differing += want.r != r || want.g != g || want.b != b ? 1 : 0;
+                }
+            SDL_UnlockSurface(shown);
+            EXPECT_EQ(differing, 0) << "step " << step;
+            const int border = (windowH - 720) / 2;
+            if (border > 0)
+                expectColor(pixel(rgba, w, 640, border / 2), {0, 0, 0}, 0, "top border");
+            const int x = step == 0 ? 90 : 290;
+            expectColor(pixel(rgba, w, x, windowH - border - 100), {255, 0, 0}, 2, "the sprite");
+            s->setPosition(300, 100);
         }
-    SDL_UnlockSurface(shown);
-    EXPECT_EQ(differing, 0);
-    expectColor(pixel(rgba, w, 640, 10), {0, 0, 0}, 0, "top border");
-    expectColor(pixel(rgba, w, 90, 960 - 120 - 100), {255, 0, 0}, 2, "the sprite");
+        backend_.close();
+    }
 }
 
 // When another scene is shown, the copies of the pictures only the scenes before

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "PngBytes.h"
 
 using namespace engine;
 
@@ -203,20 +203,11 @@ TEST_F(TextureTest, BrokenPictureBodiesEndAsThePlaceholder)
     std::vector<uint8_t> good;
     ASSERT_TRUE(FileUtils::getInstance()->getData(path("good.png"), good));
     // The image data chunk: its length field, and where its body starts.
-    std::size_t at = 8;
-    while (std::string(good.begin() + static_cast<long>(at) + 4,
-                       good.begin() + static_cast<long>(at) + 8) != "IDAT")
-        at += 12u + ((std::size_t{good[at]} << 24) | (std::size_t{good[at + 1]} << 16) |
-                     (std::size_t{good[at + 2]} << 8) | good[at + 3]);
-    const std::size_t n = (std::size_t{good[at]} << 24) | (std::size_t{good[at + 1]} << 16) |
-                          (std::size_t{good[at + 2]} << 8) | good[at + 3];
+    const pngbytes::Chunk idat = pngbytes::firstImageData(good);
+    const std::size_t at = idat.at;
+    const std::size_t n = idat.length;
     ASSERT_GT(n, 6u);
-    auto fixCrc = [&](std::vector<uint8_t>& png) {
-        const uLong crc = crc32(0L, png.data() + at + 4, static_cast<uInt>(n + 4));
-        for (int i = 0; i < 4; ++i)
-            png[at + 8 + n + static_cast<std::size_t>(i)] =
-                static_cast<uint8_t>(crc >> (24 - 8 * i));
-    };
+    auto fixCrc = [&](std::vector<uint8_t>& png) { pngbytes::fixChecksum(png, idat); };
     auto asText = [](const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); };
 
     std::vector<uint8_t> truncated(good.begin(), good.begin() + static_cast<long>(at + 8 + n / 2));
