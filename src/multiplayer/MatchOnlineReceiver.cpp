@@ -24,6 +24,33 @@ MainstateManager* manager()
 {
     return MainstateManager::getInstance();
 }
+
+// What any bowler's delivery can be: the meters give speeds of 400 to 700 and
+// turns within a radian, and the marker stands on the pitch, above the window
+// centre (up to 200 points) and within 250 of the stumps' line. A peer's value
+// far outside (a speed of 0 divides the flight's times by zero, a marker level
+// with the release point gives endless ones) is brought to the nearest
+// playable one, so the ball still reaches the keeper and the match goes on.
+constexpr float kMinDeliverySpeed = 300.0f;
+constexpr float kMaxDeliverySpeed = 1000.0f;
+constexpr float kMaxDeliveryTurn = 1.0f;
+constexpr float kMaxMarkerDx = 250.0f;
+constexpr float kMarkerDyFarthest = -250.0f;  // offsets are the centre minus the marker
+constexpr float kMarkerDyNearest = 0.0f;
+
+DeliveryMessage playableDelivery(const DeliveryMessage& m)
+{
+    DeliveryMessage d = m;
+    d.speed = std::clamp(m.speed, kMinDeliverySpeed, kMaxDeliverySpeed);
+    d.spin = std::clamp(m.spin, -kMaxDeliveryTurn, kMaxDeliveryTurn);
+    d.markerDx = std::clamp(m.markerDx, -kMaxMarkerDx, kMaxMarkerDx);
+    d.markerDy = std::clamp(m.markerDy, kMarkerDyFarthest, kMarkerDyNearest);
+    if (d.speed != m.speed || d.spin != m.spin || d.markerDx != m.markerDx ||
+        d.markerDy != m.markerDy)
+        engine::log("delivery %d out of play (%.2f, %.2f at %.2f, %.2f) brought into play",
+                    m.ballIndex, m.speed, m.spin, m.markerDx, m.markerDy);
+    return d;
+}
 }  // namespace
 
 MatchOnline::MatchOnline(GameviewLayer& root)
@@ -129,7 +156,7 @@ void MatchOnlineReceiver::onProfile(const ProfileMessage& m)
     manager()->setOpponentFacebookUserName(m.userName);
 }
 
-void MatchOnlineReceiver::onDelivery(const DeliveryMessage& m, bool newBall)
+void MatchOnlineReceiver::onDelivery(const DeliveryMessage& received, bool newBall)
 {
     GameplayLayer* pitch = root.gameplayLayer;
     BowlingViewLayer* actors = root.bowlingViewLayer;
@@ -146,9 +173,10 @@ void MatchOnlineReceiver::onDelivery(const DeliveryMessage& m, bool newBall)
     // stumps, would arm them again and bowl the batsman twice.
     if (!newBall)
     {
-        engine::log("delivery %d received again, ignored", m.ballIndex);
+        engine::log("delivery %d received again, ignored", received.ballIndex);
         return;
     }
+    const DeliveryMessage m = playableDelivery(received);
     pitch->onMultiplayerPitchPointerRecieved(m.markerDx, m.markerDy);
     if (!pitch->onMultiplayerBowlingParametersRecieved(m.speed, m.spin, m.fieldingSet,
                                                        m.overTheWicket, m.ballIndex))

@@ -1,6 +1,7 @@
 // An online match scene on the batting device: it waits for the bowling
 // device's delivery (asking for it every 2 s), starts the run-up only for a
 // newer ball index, and places the marker where the bowler aimed.
+#include <cmath>
 #include <string>
 #include <variant>
 #include <vector>
@@ -87,6 +88,44 @@ TEST_F(OnlineDeliveryTest, TheBattingSideWaitsForTheDeliveryAndTakesEachBallOnce
     ASSERT_FALSE(actors()->bowlingBall->getCanHitWicket());
     root->onMessageRecieved(3, "520.00,0.10,3,1,1,12.00,-40.00,1");
     EXPECT_FALSE(actors()->bowlingBall->getCanHitWicket());
+}
+
+TEST_F(OnlineDeliveryTest, ADeliveryOutOfPlayIsBroughtIntoPlayAndTheBallStillEnds)
+{
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    struct Row
+    {
+        const char* delivery;
+        float markerX, markerY;  // where the marker stands
+    } rows[] = {
+        // No speed, a wild turn, the marker far below the release point.
+        {"0.00,50.00,3,1,1,9999.00,9999.00,0", win.width / 2 - 250, win.height / 2},
+        // Backwards, the marker far beyond the stumps.
+        {"-600.00,-9.00,3,0,1,-9999.00,-9999.00,1", win.width / 2 + 250, win.height / 2 + 250},
+        // A playable one stays as it came.
+        {"520.00,0.10,3,1,1,12.00,-120.00,0", win.width / 2 - 12, win.height / 2 + 120},
+    };
+    for (const Row& r : rows)
+    {
+        SCOPED_TRACE(r.delivery);
+        startOnline(true);
+        ASSERT_GT(framesUntilState(GAMEPLAY_AIM, 200), 0);
+        root->onMessageRecieved(3, r.delivery);
+        ASSERT_EQ(pitch()->getCurrentBallIndex(), 1);
+        EXPECT_FLOAT_EQ(pitch()->getPitchPointerPosition().x, r.markerX);
+        EXPECT_FLOAT_EQ(pitch()->getPitchPointerPosition().y, r.markerY);
+        const float toBatsman = actors()->bowlingBall->getTimeToReachBatsman();
+        EXPECT_TRUE(std::isfinite(toBatsman) && toBatsman > 0.0f) << toBatsman;
+        // The ball ends (the keeper or the stumps) and the outcome goes out.
+        sent();
+        bool outcomeSent = false;
+        for (int i = 0; i < 600 && !outcomeSent; ++i)
+        {
+            frames(1);
+            for (const std::string& p : sent()) outcomeSent |= p.rfind("8:", 0) == 0;
+        }
+        EXPECT_TRUE(outcomeSent);
+    }
 }
 
 TEST_F(OnlineDeliveryTest, TheBowlingSideAnswersADeliveryPingOnlyOnceItHasBowled)
