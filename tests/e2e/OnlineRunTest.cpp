@@ -7,149 +7,29 @@
 // once. The whole match runs at --speed 100 with a script that waits for the
 // game's log lines: both sides book the same balls, show the result the totals
 // give and are paid what it pays, then play the rematch and quit.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "HostRun.h"
+#include "OnlineHarness.h"
 
-extern char** environ;
 namespace fs = std::filesystem;
+using e2e::freePort;
+using e2e::Player;
+using e2e::spawnQuietly;
+using e2e::waitFor;
 
 namespace {
 const std::string kScripts = std::string(CRICKET_SOURCE_DIR) + "/tests/e2e/scripts/";
-
-// A port nobody listens on right now, chosen by the kernel.
-int freePort()
-{
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0)
-    {
-        close(fd);
-        return 0;
-    }
-    close(fd);
-    return ntohs(a.sin_port);
-}
-
-// Starts a program with its output dropped; its pid, or -1.
-pid_t spawnQuietly(std::vector<std::string> all)
-{
-    std::vector<char*> argv;
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) != 0)
-        pid = -1;
-    posix_spawn_file_actions_destroy(&files);
-    return pid;
-}
-
-// One running program: its data folder and its log.
-struct Player
-{
-    fs::path data;
-    fs::path log;
-    pid_t pid = -1;
-
-    void start(const std::vector<std::string>& args)
-    {
-        fs::remove_all(data);
-        fs::remove(log);
-        fs::create_directories(data);
-        std::vector<std::string> all = {e2e::program(), "--headless", "--data",
-                                        data.string(),  "--log",      log.string()};
-        all.insert(all.end(), args.begin(), args.end());
-        pid = spawnQuietly(all);
-        ASSERT_GT(pid, 0);
-    }
-    bool logHas(const std::string& text) const
-    {
-        for (const std::string& l : e2e::readLines(log))
-            if (l.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
-    int count(const std::string& text) const
-    {
-        int n = 0;
-        for (const std::string& l : e2e::readLines(log))
-            if (l.find(text) != std::string::npos)
-                ++n;
-        return n;
-    }
-    // The exit status, waiting at most `seconds`; -1 when it had to be killed.
-    int wait(int seconds)
-    {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        int status = 0;
-        while (std::chrono::steady_clock::now() < until)
-        {
-            if (waitpid(pid, &status, WNOHANG) == pid)
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        kill();
-        return -1;
-    }
-    void kill()
-    {
-        if (pid > 0)
-        {
-            ::kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-        pid = -1;
-    }
-    std::vector<std::string> lines() const { return e2e::readLines(log); }
-    // The balance in the saved user stats (its first four bytes).
-    int savedCoins() const
-    {
-        std::ifstream in(data / "user_stats_rms.bin", std::ios::binary);
-        unsigned char b[4] = {};
-        in.read(reinterpret_cast<char*>(b), 4);
-        return static_cast<int>(b[0] | (b[1] << 8) | (b[2] << 16) | (b[3] << 24));
-    }
-};
-
-bool waitFor(const std::function<bool()>& done, int seconds)
-{
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < until)
-    {
-        if (done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-}
 
 // A listening and a joining program with their folders and a free port.
 struct Pair

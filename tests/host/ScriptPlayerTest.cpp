@@ -71,14 +71,21 @@ TEST(ScriptPlayer, BadLinesNameTheLine)
         "12",            // no command
         "12 tap 1",      // missing y
         "12 tap 1 2 3",  // extra word
-        "12 tap one 2",
-        "12 tap nan 2",
+        "12 tap one 2", "12 tap nan 2",
         "12 swipe 1 2 3 4",  // no frame count
-        "12 swipe 1 2 3 4 0",
-        "12 key home",
-        "12 key",
-        "12 background now",
-        "12 jump 3",
+        "12 swipe 1 2 3 4 0", "12 key home", "12 key", "12 background now", "12 jump 3",
+        // Lines that wait for the game.
+        "after toss +1 tap 1 2",      // no quotes
+        "after \"toss +1 tap 1 2",    // unclosed
+        "after \"\" +1 tap 1 2",      // empty text
+        "after \"toss\" 1 tap 1 2",   // no plus
+        "after \"toss\" +0 tap 1 2",  // from 1
+        "after \"toss\" +x tap 1 2",  // not a number
+        "after \"toss\" +1",          // no command
+        "after \"toss\" +1 tap 1",    // a bad command
+        "every \"ball\" +2 jump",     // an unknown command
+        "then +1 tap 1 2",            // nothing to follow
+        "every \"ball\"",             // no offset
     };
     for (const char* line : bad)
     {
@@ -89,7 +96,12 @@ TEST(ScriptPlayer, BadLinesNameTheLine)
         EXPECT_NE(err.find("play.txt:2:"), std::string::npos) << err;
         EXPECT_NE(err.find(line), std::string::npos) << err;
         EXPECT_TRUE(p.events().empty());
+        EXPECT_FALSE(p.readsTheLog());
     }
+    // A then line with a waiting line above it is fine.
+    ScriptPlayer p;
+    std::string err;
+    EXPECT_TRUE(p.parse("every \"ball\" +2 tap 1 1\nthen +4 tap 2 2\n", "play.txt", err)) << err;
 }
 
 TEST(ScriptPlayer, MissingFileIsAnError)
@@ -218,35 +230,4 @@ TEST(ScriptPlayer, AWaitingSwipeKeepsItsShapeAndTheScriptSaysWhatItWaitsFor)
     EXPECT_EQ(typed[0].text, "two words");
     EXPECT_TRUE(p.finished());
     EXPECT_TRUE(p.waitingFor().empty());
-}
-
-TEST(ScriptPlayer, BadWaitingLinesNameTheLine)
-{
-    const char* bad[] = {
-        "after toss +1 tap 1 2",      // no quotes
-        "after \"toss +1 tap 1 2",    // unclosed
-        "after \"\" +1 tap 1 2",      // empty text
-        "after \"toss\" 1 tap 1 2",   // no plus
-        "after \"toss\" +0 tap 1 2",  // from 1
-        "after \"toss\" +x tap 1 2",  // not a number
-        "after \"toss\" +1",          // no command
-        "after \"toss\" +1 tap 1",    // a bad command
-        "every \"ball\" +2 jump",     // an unknown command
-        "then +1 tap 1 2",            // nothing to follow
-        "every \"ball\"",             // no offset
-    };
-    for (const char* line : bad)
-    {
-        ScriptPlayer p;
-        std::string err;
-        std::string text = std::string("5 tap 1 1\n") + line + "\n";
-        EXPECT_FALSE(p.parse(text, "play.txt", err)) << line;
-        EXPECT_NE(err.find("play.txt:2:"), std::string::npos) << err;
-        EXPECT_FALSE(p.readsTheLog());
-        EXPECT_TRUE(p.events().empty());
-    }
-    // A then line with a waiting line above it is fine.
-    ScriptPlayer p;
-    std::string err;
-    EXPECT_TRUE(p.parse("every \"ball\" +2 tap 1 1\nthen +4 tap 2 2\n", "play.txt", err)) << err;
 }
