@@ -122,10 +122,29 @@ TEST(OnlineFaultKill, OneSideKilledAtEachPhaseLeavesTheOtherSettledOnceWithNoCoi
         Run(const Phase& p, int i) : phase(p), pair("kill" + std::to_string(i)) {}
         const Phase& phase;
         Pair pair;
-        bool killed = false;
+        bool killed = false, checked = false;
+        std::chrono::steady_clock::time_point killedAt;
         Player& killedSide() { return phase.killHost ? pair.host : pair.guest; }
         Player& survivor() { return phase.killHost ? pair.guest : pair.host; }
         Player& watched() { return phase.triggerOnHost ? pair.host : pair.guest; }
+        // The line the survivor's panel shows once the opponent went.
+        const char* leftLine() const
+        {
+            return phase.after == After::RESULT_KEPT
+                       ? "match completed: Opponent Disconnected"
+                       : "match completed: Opponent Declared Win & Disconnected";
+        }
+        // The survivor has had time to settle (its panel shown a second ago,
+        // or, with no match yet, three seconds gone), or never will.
+        bool settled()
+        {
+            const auto since = std::chrono::steady_clock::now() - killedAt;
+            if (since > std::chrono::seconds(30))
+                return true;
+            if (phase.after == After::UNLINKED_OR_REFUND)
+                return since > std::chrono::seconds(3);
+            return survivor().logHas(leftLine()) && since > std::chrono::seconds(1);
+        }
     };
     std::vector<std::unique_ptr<Run>> runs;
     for (const Phase& ph : phases)
@@ -145,7 +164,40 @@ TEST(OnlineFaultKill, OneSideKilledAtEachPhaseLeavesTheOtherSettledOnceWithNoCoi
         r->pair.startHost(hostScript);
         runs.push_back(std::move(r));
     }
-    ASSERT_TRUE(e2e::waitFor(
+
+    // Each survivor is checked and ended as soon as it has settled, so the
+    // later phases' pairs play on with fewer programs beside them.
+    auto check = [](Run& r) {
+        SCOPED_TRACE(r.phase.name);
+        Player& survivor = r.survivor();
+        switch (r.phase.after)
+        {
+            case After::RESULT_KEPT:
+                // The panel says the opponent went; the result was paid once.
+                EXPECT_TRUE(survivor.logHas(r.leftLine()));
+                EXPECT_EQ(survivor.savedCoins(), coinsAfterResult(survivor));
+                EXPECT_EQ(survivor.count("match completed:"), 2)
+                    << ::testing::PrintToString(survivor.linesWith("match completed:"));
+                break;
+            case After::UNLINKED_OR_REFUND:
+                // Whether or not the link came up before the listener died,
+                // the joiner ends with the coins it began with.
+                EXPECT_EQ(survivor.savedCoins(), kStartCoins);
+                EXPECT_LE(survivor.count("match completed:"), 1);
+                EXPECT_EQ(survivor.count(r.leftLine()), survivor.count("match completed:"));
+                break;
+            case After::REFUND:
+                // Before the result: the stake comes back once and nothing more.
+                EXPECT_TRUE(survivor.logHas(r.leftLine()));
+                EXPECT_EQ(survivor.savedCoins(), kStartCoins);
+                EXPECT_EQ(survivor.count("match completed:"), 1);
+                EXPECT_EQ(survivor.count("coins earned"), 0);
+                break;
+        }
+        EXPECT_LE(survivor.count("online stake: settled"), 1);
+        survivor.kill();
+    };
+    const bool allChecked = e2e::waitFor(
         [&] {
             bool all = true;
             for (auto& r : runs)
@@ -154,51 +206,18 @@ TEST(OnlineFaultKill, OneSideKilledAtEachPhaseLeavesTheOtherSettledOnceWithNoCoi
                 {
                     r->killedSide().kill();
                     r->killed = true;
+                    r->killedAt = std::chrono::steady_clock::now();
                 }
-                all = all && r->killed;
+                if (r->killed && !r->checked && r->settled())
+                {
+                    check(*r);
+                    r->checked = true;
+                }
+                all = all && r->checked;
             }
             return all;
         },
-        200));
-
-    for (auto& r : runs)
-    {
-        SCOPED_TRACE(r->phase.name);
-        Player& survivor = r->survivor();
-        switch (r->phase.after)
-        {
-            case After::RESULT_KEPT:
-                // The panel says the opponent went; the result was paid once.
-                ASSERT_TRUE(e2e::waitFor(
-                    [&] { return survivor.logHas("match completed: Opponent Disconnected"); }, 30));
-                std::this_thread::sleep_for(std::chrono::seconds(1));
-                EXPECT_EQ(survivor.savedCoins(), coinsAfterResult(survivor));
-                EXPECT_EQ(survivor.count("match completed:"), 2)
-                    << ::testing::PrintToString(survivor.linesWith("match completed:"));
-                break;
-            case After::UNLINKED_OR_REFUND:
-                // Whether or not the link came up before the listener died,
-                // the joiner ends with the coins it began with.
-                std::this_thread::sleep_for(std::chrono::seconds(3));
-                EXPECT_EQ(survivor.savedCoins(), kStartCoins);
-                EXPECT_LE(survivor.count("match completed:"), 1);
-                EXPECT_EQ(survivor.count("match completed: Opponent Declared Win & Disconnected"),
-                          survivor.count("match completed:"));
-                break;
-            case After::REFUND:
-                ASSERT_TRUE(e2e::waitFor(
-                    [&] {
-                        return survivor.logHas(
-                            "match completed: Opponent Declared Win & Disconnected");
-                    },
-                    30));
-                std::this_thread::sleep_for(std::chrono::seconds(1));
-                EXPECT_EQ(survivor.savedCoins(), kStartCoins);
-                EXPECT_EQ(survivor.count("match completed:"), 1);
-                EXPECT_EQ(survivor.count("coins earned"), 0);
-                break;
-        }
-        EXPECT_LE(survivor.count("online stake: settled"), 1);
-        survivor.kill();
-    }
+        240);
+    for (auto& r : runs) EXPECT_TRUE(r->checked) << r->phase.name << " was never reached";
+    EXPECT_TRUE(allChecked);
 }
