@@ -619,12 +619,12 @@ SdlRenderer::Picture* SdlRenderer::upload(const Texture2D* texture)
         if (w > 0 && h > 0)
         {
             Converter c(*slot, w, h);
-            ++converts_;
             const bool streamed = writable->streamPixels(
                 [&c](int y, int) { return reinterpret_cast<unsigned char*>(c.rowAt(y)); },
                 [&c](int y, unsigned char*, int) { c.classify(y); }, Image::PixelOrder::ARGB32);
             if (streamed && c.finish())
             {
+                ++converts_;
                 slot->generation = texture->getGeneration();
                 slot->drawnIn = frameNo_;
                 return slot;
@@ -643,8 +643,7 @@ SdlRenderer::Picture* SdlRenderer::upload(const Texture2D* texture)
         !convert(*slot, px.data(), w, h))
     {
         log("sdl: cannot convert a %dx%d picture", w, h);
-        delete slot;
-        pictures_.erase(texture);
+        dropPicture(pictures_.find(texture));
         return nullptr;
     }
     slot->generation = texture->getGeneration();
