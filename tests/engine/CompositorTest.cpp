@@ -241,3 +241,34 @@ TEST_F(DrawTest, RedrawsOnlyWhatChangedAndShowsWhatAWholeRedrawShows)
     director_->mainLoop(0.0f);
     EXPECT_EQ(renderer->getRedrawnPixels(), 0u);
 }
+
+// A picture released after it was drawn, before its frame ends, draws nothing,
+// and what it would have covered shows.
+TEST_F(DrawTest, APictureReleasedBeforeItsFrameEndsLeavesWhatItCoveredShowing)
+{
+    director_->setFrameSize(1280, 720);
+    director_->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::SHOW_ALL);
+    ASSERT_TRUE(backend_.openOffscreen(1280, 720));
+    engine::SdlRenderer* renderer = backend_.getRenderer();
+    // Opaque and of two colours, so it is kept as a picture, not as a fill.
+    std::vector<unsigned char> px(1280u * 720u * 4u, 255);
+    for (std::size_t i = 0; i < px.size(); i += 4) px[i + 1] = px[i + 2] = (i / 4) % 2 ? 0 : 255;
+    auto* cover = new engine::Texture2D();
+    cover->initWithData(px.data(), 1280, 720);
+
+    renderer->beginFrame(engine::Rgba(0, 0, 0, 255));
+    renderer->drawRect(engine::AffineTransform::translation(100, 100), engine::Size(50, 50),
+                       engine::Rgba(0, 200, 0, 255));
+    renderer->drawQuad(cover, engine::Rect(0, 0, 1280, 720), engine::AffineTransform::IDENTITY,
+                       engine::Size(1280, 720), engine::Rgb(255, 255, 255), 255, false, false,
+                       false);
+    cover->release();
+    renderer->endFrame();
+
+    std::vector<unsigned char> shown;
+    ASSERT_TRUE(renderer->readPixels(shown));
+    const std::size_t at = (static_cast<std::size_t>(720 - 125) * 1280u + 125u) * 4u;
+    EXPECT_EQ(shown[at], 0);
+    EXPECT_EQ(shown[at + 1], 200) << "the rectangle under the released picture is not shown";
+    EXPECT_EQ(shown[at + 2], 0);
+}

@@ -1251,6 +1251,7 @@ SdlRenderer::PictureMap::iterator SdlRenderer::dropPicture(PictureMap::iterator 
         {
             c.pic = nullptr;
             c.version = 0;
+            c.opaque = false;  // what it covered shows
         }
     delete it->second;
     return pictures_.erase(it);
