@@ -3,7 +3,7 @@
 // openers, into build/screenshots/scoring/ beside the score screens.
 #include <gtest/gtest.h>
 
-#include "../scoring/ScoringFixture.h"
+#include "ScoringFixture.h"
 #include "app/SceneFactory.h"
 #include "match/CanvasLayer.h"
 #include "match/GameviewLayer.h"

@@ -1,8 +1,9 @@
 #pragma once
-// Score-screen tests: the common fixture (see GameTestBase.h) with two squads of
-// long names (India as the user's side, Pakistan as the computer's), a running
-// scene to put the screens in, and a match port whose figures the test sets and
-// whose requests it records. The fixture stands on the scoring floor alone:
+// Score-screen tests (the scoring tests and the match's score bar test): the
+// common fixture (see GameTestBase.h) with two squads of long names (India as
+// the user's side, Pakistan as the computer's), a running scene to put the
+// screens in, and a match port whose figures the test sets and whose requests
+// it records. The fixture stands on the scoring floor alone:
 // plain layers stand in for the screens the score screens lead to.
 #include <filesystem>
 #include <fstream>
