@@ -14,10 +14,9 @@
 #include "fielding/FieldingTypes.h"
 #include "fielding/PitchRunner.h"
 #include "play/BallInPlay.h"
+#include "play/BattingTypes.h"
 
 namespace {
-constexpr int kShotDefence = 4;
-constexpr int kShotIdle = 12;
 constexpr float kPushLasts = 2.0f;
 }  // namespace
 
@@ -62,7 +61,7 @@ void FieldBall::playShot(float speed, float direction, float elevation)
     pathTimes = plan.pathTimes();
 
     const int shot = fieldingHost().getCurrentBatsmanShot();
-    pushShot = shot == kShotDefence || shot == kShotIdle;
+    pushShot = shot == SHOT_DEFENCE || shot == SHOT_IDLE;
     FeilderManager* manager = FeilderManager::getInstance();
     manager->setFieldBall(this);
     if (!pushShot)

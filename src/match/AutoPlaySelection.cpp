@@ -341,7 +341,7 @@ void AutoPlaySelection::updateGameAutoplay()
     {
         // The ball is booked while the dismissal stands, so the over's ball
         // texts read "W"; only then does the next batsman come in.
-        host.setIsLastBallOut(true, 6);
+        host.setIsLastBallOut(true, OUT_BOWLED);
         host.updateGameScore(0);
         m->incrementAutoplayRuns(0);
         host.setBatsmanOut();
@@ -350,7 +350,7 @@ void AutoPlaySelection::updateGameAutoplay()
         if (wickets <= 9)
         {
             host.autoplayBatsmanSelection();
-            host.setIsLastBallOut(false, 0);
+            host.setIsLastBallOut(false, OUT_NONE);
         }
         m->incrementAutoplayWickets();
     }
@@ -359,7 +359,7 @@ void AutoPlaySelection::updateGameAutoplay()
         // A ball that is not out ends the wickets-in-a-row streak, as the new
         // ball's reset does in played overs; without it wickets however far
         // apart would make a hat-trick.
-        host.setIsLastBallOut(false, 0);
+        host.setIsLastBallOut(false, OUT_NONE);
         host.updateGameScore(ball.runs);
         m->incrementAutoplayRuns(ball.runs);
     }

@@ -28,6 +28,7 @@
 #include "multiplayer/MultiplayerCanvasLayer.h"
 #include "multiplayer/MultiplayerCodec.h"
 #include "multiplayer/OnlinePings.h"
+#include "play/BattingTypes.h"
 #include "prematch/TossSelectionState.h"
 #include "scoring/BatsmanSelectionState.h"
 #include "scoring/BowlerSelectionState.h"
@@ -544,7 +545,7 @@ void CanvasLayer::update()
         host.updateBatsmanSelection();
     host.updateBowlerSelection();
 
-    if (host.getCurrentGameplayState() == 8 || paused)
+    if (host.getCurrentGameplayState() == GAMEPLAY_AUTOPLAY || paused)
         return;
 
     host.runnerUpdate();
@@ -1042,7 +1043,7 @@ void CanvasLayer::endInnings()
     if (isOnline())
         onInningsCompleted();
     else
-        flowHost().updateScorecard(2, 2);
+        flowHost().updateScorecard(SCORECARD_FROM_INNINGS_OVER, SCORECARD_ALL);
 }
 
 void CanvasLayer::updateInningsState()
@@ -1143,7 +1144,7 @@ void CanvasLayer::updateInningsState()
                 }
                 break;
             }
-            host.updateScorecard(1, 2);
+            host.updateScorecard(SCORECARD_FROM_WICKET, SCORECARD_ALL);
             if (!userBatting)
                 host.enableBatsmanSelection();
             break;
@@ -1154,7 +1155,7 @@ void CanvasLayer::updateInningsState()
             host.onOverCompleted();
             break;
         case FLOW_AUTOPLAY_DETAILS:
-            host.updateScorecard(3, 2);
+            host.updateScorecard(SCORECARD_FROM_DETAILS, SCORECARD_ALL);
             break;
     }
 }
@@ -1163,12 +1164,12 @@ void CanvasLayer::checkInningsComplete()
 {
     log("checkInningsComplete");
     if (!isOnline() && flowHost().getTotalWickets() >= 10)
-        flowHost().updateScorecard(2, 2);
+        flowHost().updateScorecard(SCORECARD_FROM_INNINGS_OVER, SCORECARD_ALL);
 }
 
 void CanvasLayer::setRunout()
 {
-    flowHost().setIsLastBallOut(true, 9);
+    flowHost().setIsLastBallOut(true, OUT_RUN_OUT);
 }
 
 void CanvasLayer::onInningsCompleted()
@@ -1227,7 +1228,7 @@ void CanvasLayer::onMatchCompleted(bool)
             multiplayerCanvasLayer->showMatchCompleted(MATCH_COMPLETE_NORMAL);
         return;
     }
-    flowHost().updateScorecard(2, 2);
+    flowHost().updateScorecard(SCORECARD_FROM_INNINGS_OVER, SCORECARD_ALL);
 }
 
 void CanvasLayer::updateFromScorecard(bool next, int from)
@@ -1402,7 +1403,7 @@ void CanvasLayer::setFourCommentary(int points)
     const int shot = flowHost().getCurrentBatsmanShot();
     // The random draw is taken only when the shot and the path leave the
     // choice open, as the comment table reads.
-    if (shot == 8 || shot == 5 || points == 2)
+    if (shot == SHOT_STRAIGHT_DRIVE || shot == SHOT_LATE_CUT || points == 2)
         commentaryId = fourCommentary(shot, points, 0);
     else
         commentaryId = fourCommentary(shot, points, std::rand());
@@ -1411,7 +1412,8 @@ void CanvasLayer::setFourCommentary(int points)
 void CanvasLayer::setSixCommentary(float)
 {
     const int shot = flowHost().getCurrentBatsmanShot();
-    commentaryId = shot == 9 ? sixCommentary(shot, 0) : sixCommentary(shot, std::rand());
+    commentaryId =
+        shot == SHOT_OFFSIDE_LOFT ? sixCommentary(shot, 0) : sixCommentary(shot, std::rand());
 }
 
 void CanvasLayer::setWideCommentary()

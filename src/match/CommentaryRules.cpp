@@ -2,12 +2,9 @@
 
 #include <cstdio>
 
-namespace {
-// Shot ids of the batsman's library that have a comment of their own.
-constexpr int kShotLateCut = 5;
-constexpr int kShotStraightDrive = 8;
-constexpr int kShotOffLoft = 9;
+#include "play/BattingTypes.h"
 
+namespace {
 const char* const kFiles[26] = {
     "",
     "audio/absolutely_smashed.mp3",
@@ -69,9 +66,9 @@ int fieldingCommentary()
 
 int fourCommentary(int shot, int points, int draw)
 {
-    if (shot == kShotStraightDrive)
+    if (shot == SHOT_STRAIGHT_DRIVE)
         return 16;
-    if (shot == kShotLateCut)
+    if (shot == SHOT_LATE_CUT)
         return 13;
     if (points == 2)
         return 18;
@@ -81,7 +78,7 @@ int fourCommentary(int shot, int points, int draw)
 
 int sixCommentary(int shot, int draw)
 {
-    if (shot == kShotOffLoft)
+    if (shot == SHOT_OFFSIDE_LOFT)
         return 2;
     static const int ids[5] = {3, 4, 5, 6, 7};
     return ids[positiveModulo(draw, 5)];

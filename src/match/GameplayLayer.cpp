@@ -893,7 +893,7 @@ void GameplayLayer::playShot(float velocity, float direction, float elevation)
     if (ball)
         ball->enableUpdate(false);
     int shot = batsman ? batsman->getCurrentBatsmanShot() : 12;
-    if (shot != 4 && shot != 12)
+    if (shot != SHOT_DEFENCE && shot != SHOT_IDLE)
         if (CanvasLayer* canvas = getCanvas())
             canvas->enableBatsmanRunning(true);
 }

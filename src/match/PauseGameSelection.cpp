@@ -11,6 +11,7 @@
 #include "match/ConfirmationMenu.h"
 #include "match/HelpScreen.h"
 #include "match/MatchFlowHost.h"
+#include "scoring/ScoreCard.h"
 
 using namespace engine;
 
@@ -121,12 +122,12 @@ void PauseGameSelection::onIngameButton(Ref* sender)
             break;
         case PAUSE_TAG_BOWLING_DETAILS:
             setVisible(false);
-            host.updateScorecard(3, 1);
+            host.updateScorecard(SCORECARD_FROM_DETAILS, SCORECARD_BOWLING);
             hideBanner();
             break;
         case PAUSE_TAG_BATTING_DETAILS:
             setVisible(false);
-            host.updateScorecard(3, 0);
+            host.updateScorecard(SCORECARD_FROM_DETAILS, SCORECARD_BATTING);
             hideBanner();
             break;
         case PAUSE_TAG_OPTIONS:

@@ -1,6 +1,7 @@
 #include "multiplayer/MultiplayerDispatcher.h"
 
 #include "engine/Log.h"
+#include "prematch/TossSelectionState.h"
 
 using namespace online;
 
@@ -156,9 +157,9 @@ void MultiplayerDispatcher::answerPing(const DecodedMessage& m)
         case MESSAGE_TOSS_PING: {
             // The ping's payload is the asker's state; the answer is ours.
             int status = receiver.tossStatus();
-            if (status == 1 && receiver.isServer())
+            if (status == TOSS_RESULT_KNOWN && receiver.isServer())
                 send(tossMessage(receiver.wonToss() ? 1 : 0));
-            else if (status == 2)
+            else if (status == TOSS_GOING_INGAME)
                 send(tossMessage(receiver.userBats() ? 2 : 3));
             break;
         }

@@ -610,7 +610,7 @@ void Batsman::checkForBodyCollision(engine::Vec2 point)
         if (v.lbw)
         {
             ballInPlay().setOut(true, 21);
-            match->setIsLastBallOut(true, 21);
+            match->setIsLastBallOut(true, OUT_LBW);
         }
     }
     currentShot = SHOT_DEFENCE;

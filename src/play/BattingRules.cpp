@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/GameTypes.h"
 #include "engine/Random.h"
+#include "play/GameplayStates.h"
 
 const char* const kBatsmanShotFiles[kBattingShotCount] = {
     "offdrive",     "sweep",      "squaredrive",  "pull",          "defense",
@@ -216,18 +218,18 @@ ReachRule swipeReachRule(int mode, int strength, float skill, int defences)
     ReachRule r;
     switch (mode)
     {
-        case 0:
+        case QUICK_PLAY:
             r.reach = static_cast<float>(std::max(strength, 50));
             r.heightAdjust = -static_cast<float>(strength);
             break;
-        case 7:
+        case TOURNMENT_IPL2016:
             r.reach = skill;
             r.heightAdjust = 50.0f - skill * 0.5f;
             break;
-        case 14:
+        case MULTIPLAYER:
             r.reach = skill * 0.5f;
             break;
-        case 15:
+        case WORLD_TOUR:
             r.reach = skill * 0.5f;
             if (defences >= 2)
                 r.reach *= 2.0f;
@@ -241,12 +243,12 @@ ReachRule swipeReachRule(int mode, int strength, float skill, int defences)
 ReachRule arrivalReachRule(int mode, int strength, float skill)
 {
     ReachRule r;
-    if (mode == 0)
+    if (mode == QUICK_PLAY)
     {
         r.reach = static_cast<float>(std::max(strength, 50));
         r.heightAdjust = -static_cast<float>(strength);
     }
-    else if (mode == 7)
+    else if (mode == TOURNMENT_IPL2016)
     {
         r.heightAdjust = 50.0f - skill;
     }
@@ -276,7 +278,7 @@ SwipeVerdict judgeSwipe(const SwipeInput& in, const ContactTables& tables)
     const ReachRule rule = swipeReachRule(in.mode, in.strength, in.skill, in.defences);
     bool lenient = false;
     float err = v.err;
-    if (in.mode == 14)
+    if (in.mode == MULTIPLAYER)
     {
         v.maxTiming = onlineMaxTiming(in.skill);
         if (in.canHitWicket)
@@ -304,7 +306,7 @@ SwipeVerdict judgeSwipe(const SwipeInput& in, const ContactTables& tables)
             v.outcome = SwipeVerdict::CONNECTED;
             const float u = in.velocity;
             v.velocity = u - u * err * 0.25f / v.maxTiming;
-            if (in.mode == 15)
+            if (in.mode == WORLD_TOUR)
                 v.velocity -= u * 0.5f * (1.0f - in.skill / 100.0f);
             v.wide = false;
         }
@@ -630,7 +632,7 @@ AiShotDecision decideAiShot(const AiBattingSituation& s, BattingRandom& rng)
             d.direction += 360.0f;
     }
 
-    if (s.mode == 7)
+    if (s.mode == TOURNMENT_IPL2016)
     {
         decideFactors(s, rng, d);
         return d;
@@ -643,7 +645,7 @@ AiShotDecision decideAiShot(const AiBattingSituation& s, BattingRandom& rng)
     for (int shot : s.recentShots) defences += shot == SHOT_DEFENCE ? 1 : 0;
 
     int wicketsLeft = 10 - s.wickets;
-    if (s.mode != 0 && s.competitionLevels > 0)
+    if (s.mode != QUICK_PLAY && s.competitionLevels > 0)
     {
         const int cap = 10 + (-8 * s.competitionLevel) / s.competitionLevels;
         wicketsLeft = std::min(wicketsLeft, cap);
@@ -661,7 +663,7 @@ AiShotDecision decideAiShot(const AiBattingSituation& s, BattingRandom& rng)
         else
         {
             target = totalBalls > 0 ? static_cast<float>(s.ballsBowled) * 30.0f / totalBalls : 0.0f;
-            if (s.mode != 0 && s.tournamentMatches > 0)
+            if (s.mode != QUICK_PLAY && s.tournamentMatches > 0)
             {
                 const float progressRate =
                     static_cast<float>(s.tournamentMatchIndex) * 25.0f / s.tournamentMatches;
@@ -790,14 +792,14 @@ DismissalBooking dismissalFor(int outType)
     DismissalBooking b;
     switch (outType)
     {
-        case 6:
-        case 21:
+        case OUT_BOWLED:
+        case OUT_LBW:
             b.known = b.bowledBy = b.bowlerWicket = true;
             break;
-        case 7:
+        case OUT_CAUGHT:
             b.known = b.bowledBy = b.bowlerWicket = b.catcher = true;
             break;
-        case 9:
+        case OUT_RUN_OUT:
             b.known = true;
             break;
         default:

@@ -119,7 +119,7 @@ bool ScoreCard::init()
     MainstateManager* m = MainstateManager::getInstance();
     rowFontSize = 27;
     tableIndex = 0;
-    cardType = 0;
+    cardType = SCORECARD_BATTING;
     userBatting = m->getIsUserBatting();
     secondInnings = m->getCurrentInningsIndex() == 1;
     firstInnings = m->getInningStats(0);
@@ -527,12 +527,12 @@ void ScoreCard::updateScorecard(int openedFrom, int type)
     port.enablePauseBtn(false);
     port.showFieldSettings(false);
     from = openedFrom;
-    if (from >= 0 && from <= 2)
+    if (from >= SCORECARD_FROM_END_OF_OVER && from <= SCORECARD_FROM_INNINGS_OVER)
     {
         nextItem->setVisible(true);
         backItem->setVisible(false);
     }
-    else if (from == 3)
+    else if (from == SCORECARD_FROM_DETAILS)
     {
         nextItem->setVisible(false);
         backItem->setVisible(true);
@@ -541,8 +541,8 @@ void ScoreCard::updateScorecard(int openedFrom, int type)
     port.setPauseGameplayUpdate(true);
     updateEntireScorecard();
 
-    tableIndex = type == 0 || type == 1 ? type : 0;
-    const bool single = type == 0 || type == 1;
+    const bool single = type == SCORECARD_BATTING || type == SCORECARD_BOWLING;
+    tableIndex = single ? type : 0;
     leftArrow->setVisible(!single);
     rightArrow->setVisible(!single);
     if (secondInnings)
@@ -678,9 +678,10 @@ void ScoreCard::onNextBtn(Ref*)
     ScoringPort& port = scoringPort();
     port.updateFromScorecard(true, from);
     setVisible(false);
-    if (from == 2)
+    if (from == SCORECARD_FROM_INNINGS_OVER)
         menu->setEnabled(false);
-    const bool hideFieldSettings = (!userBatting && from == 0) || (userBatting && from == 1);
+    const bool hideFieldSettings = (!userBatting && from == SCORECARD_FROM_END_OF_OVER) ||
+                                   (userBatting && from == SCORECARD_FROM_WICKET);
     if (hideFieldSettings)
     {
         port.showFieldSettings(false);
@@ -699,7 +700,7 @@ void ScoreCard::onBackBtn(Ref*)
 
 void ScoreCard::hideScoreCard()
 {
-    if (from != 3)
+    if (from != SCORECARD_FROM_DETAILS)
         return;
     click();
     scoringPort().updateFromScorecard(false, SCORECARD_FROM_DETAILS);
@@ -731,9 +732,9 @@ void ScoreCard::onRightArrowBtn(Ref*)
 
 void ScoreCard::onArrowBtn(Ref*)
 {
-    if (cardType == 0)
+    if (cardType == SCORECARD_BATTING)
         tableIndex = tableIndex == 0 ? 2 : 0;
-    else if (cardType == 1)
+    else if (cardType == SCORECARD_BOWLING)
         tableIndex = tableIndex == 1 ? 3 : 1;
     if (!secondInnings && tableIndex > 1)
         tableIndex -= 2;

@@ -4,6 +4,7 @@
 
 #include "core/GameTypes.h"
 #include "core/MainstateManager.h"
+#include "play/GameplayStates.h"
 
 namespace scoring {
 
@@ -137,20 +138,20 @@ DismissalText dismissalText(const PlayerStats& p, const std::vector<std::string>
         std::string name;
         switch (p.outType)
         {
-            case 6:  // bowled
+            case OUT_BOWLED:
                 if (nameAt(p.bowledBy, name))
                     d.bowlerColumn = "b   " + name;
                 break;
-            case 7:  // caught
+            case OUT_CAUGHT:
                 if (nameAt(p.bowledBy, name))
                     d.bowlerColumn = "b   " + name;
                 if (nameAt(p.caughtBy, name))
                     d.catcherColumn = "c   " + name;
                 break;
-            case 9:  // run out
+            case OUT_RUN_OUT:
                 d.bowlerColumn = "Run Out";
                 break;
-            case 21:  // leg before
+            case OUT_LBW:
                 d.catcherColumn = "lbw";
                 if (nameAt(p.bowledBy, name))
                     d.bowlerColumn = name;
