@@ -9,6 +9,7 @@
 #include "MatchSceneFixture.h"
 #include "SentMessages.h"
 #include "play/Batsman.h"
+#include "play/BattingControls.h"
 #include "play/GameplayStates.h"
 #include "play/PitchPointer.h"
 
@@ -90,6 +91,23 @@ TEST_F(OnlineDeliveryTest, TheBattingSideWaitsForTheDeliveryAndTakesEachBallOnce
     EXPECT_FALSE(actors()->bowlingBall->getCanHitWicket());
 }
 
+TEST_F(OnlineDeliveryTest, TheBattingSideNeverBowlsAComputerDeliveryOnline)
+{
+    startOnline(true);
+    ASSERT_GT(framesUntilState(GAMEPLAY_AIM, 200), 0);
+    // Its batting controls hidden (a panel was shown), the aiming state hands
+    // over to the controls' state, which bowls the computer's ball offline.
+    root->canvasLayer->battingControls->enableBattingControls(false);
+    bool controlsState = false;
+    for (int i = 0; i < 400; ++i)
+    {
+        frames(1);
+        controlsState |= pitch()->getCurrentGameplayState() == GAMEPLAY_CONTROLS;
+        ASSERT_NE(pitch()->getCurrentGameplayState(), GAMEPLAY_RUN_UP) << "frame " << i;
+    }
+    EXPECT_TRUE(controlsState);
+}
+
 TEST_F(OnlineDeliveryTest, ADeliveryOutOfPlayIsBroughtIntoPlayAndTheBallStillEnds)
 {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
@@ -139,6 +157,40 @@ TEST_F(OnlineDeliveryTest, TheBowlingSideAnswersADeliveryPingOnlyOnceItHasBowled
     EXPECT_EQ(pitch()->getCurrentBallIndex(), 0);
     EXPECT_TRUE(engine::logContains("delivery received while bowling, ignored"));
 }
+TEST_F(OnlineDeliveryTest, TheBowlingSideBowlsAndTakesTheShotWithoutSendingOne)
+{
+    startOnline(false);
+    // The players are in: the bowler picked, the peer's batsmen arrived.
+    actors()->bowler->setSelectedBowler(10);
+    root->onMessageRecieved(11, "0,0,1,1,0");
+    root->canvasLayer->bowlerSelection->setVisible(false);
+    root->canvasLayer->setCavasState(CANVAS_IDLE);
+    pitch()->setPauseGameplayUpdate(false);
+    // The meters tap themselves online; the delivery goes out and the ball
+    // reaches the batsman, where this side waits for the peer's shot.
+    std::vector<std::string> texts;
+    int i = 0;
+    for (; i < 3000 && root->canvasLayer->getCanvasState() != CANVAS_WAITING_FOR_SHOT; ++i)
+    {
+        frames(1);
+        for (const std::string& t : sent()) texts.push_back(t);
+    }
+    ASSERT_LT(i, 3000) << "ball cycle " << pitch()->getCurrentGameplayState() << ", overlay "
+                       << root->canvasLayer->getCanvasState() << ", paused "
+                       << pitch()->getIsPauseGameplayUpdate();
+    // The batsman left it: the ball goes on past the wide check at the bat.
+    root->onMessageRecieved(4, "3,0,0,0.00,0.00,0.00,0,0,0,0");
+    frames(60);
+    for (const std::string& t : sent()) texts.push_back(t);
+    int deliveries = 0;
+    for (const std::string& t : texts)
+    {
+        deliveries += t.rfind("3:", 0) == 0;
+        EXPECT_NE(t.rfind("4:", 0), 0u) << "the bowling side sent a shot: " << t;
+    }
+    EXPECT_EQ(deliveries, 1);
+}
+
 TEST_F(OnlineDeliveryTest, TheBowlingSideTakesTheShotUnlessItIsBetweenBalls)
 {
     startOnline(false);
