@@ -87,6 +87,27 @@ protected:
         }
     }
 
+    // An online match scene as the online toss leaves it: the innings started,
+    // the ball cycle running.
+    void startOnlineScene(bool userBatting)
+    {
+        setUpMatch(userBatting);
+        manager()->setGameMode(MULTIPLAYER);
+        manager()->switchState(STATE_INGAME, TRANSITION_NONE, -1);
+        frames(1);
+        root = GameviewLayer::getInstance();
+        ASSERT_NE(root, nullptr);
+        for (int i = 0; i < 400 && !root->getIsPlaying(); ++i) frames(1);
+        ASSERT_TRUE(root->getIsPlaying());
+        // The toss decides who bats.
+        manager()->setIsUserBatting(userBatting);
+        root->canvasLayer->startCanvasLayer();
+        pitch()->startGameplay();
+        pitch()->scheduleUpdate();
+        pitch()->setPauseGameplayUpdate(false);
+        pitch()->setPauseState(PAUSE_NONE);
+    }
+
     void frames(int n, float dt = 0.016f)
     {
         for (int i = 0; i < n; ++i) engine::Director::getInstance()->mainLoop(dt);

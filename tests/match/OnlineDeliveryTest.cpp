@@ -19,25 +19,9 @@ class OnlineDeliveryTest : public MatchSceneTest
 protected:
     std::vector<std::string> sent() { return takeSentMessages(); }
 
-    // The scene as the online toss leaves it: the innings started, the ball
-    // cycle running.
     void startOnline(bool userBatting)
     {
-        setUpMatch(userBatting);
-        manager()->setGameMode(MULTIPLAYER);
-        manager()->switchState(STATE_INGAME, TRANSITION_NONE, -1);
-        frames(1);
-        root = GameviewLayer::getInstance();
-        ASSERT_NE(root, nullptr);
-        for (int i = 0; i < 400 && !root->getIsPlaying(); ++i) frames(1);
-        ASSERT_TRUE(root->getIsPlaying());
-        // The toss decides who bats.
-        manager()->setIsUserBatting(userBatting);
-        root->canvasLayer->startCanvasLayer();
-        pitch()->startGameplay();
-        pitch()->scheduleUpdate();
-        pitch()->setPauseGameplayUpdate(false);
-        pitch()->setPauseState(PAUSE_NONE);
+        startOnlineScene(userBatting);
         sent();
     }
 };

@@ -36,21 +36,8 @@ protected:
     // bowler on.
     void startOnline(bool userBatting)
     {
-        setUpMatch(userBatting);
-        manager()->setGameMode(MULTIPLAYER);
-        manager()->switchState(STATE_INGAME, TRANSITION_NONE, -1);
-        frames(1);
-        root = GameviewLayer::getInstance();
-        ASSERT_NE(root, nullptr);
-        for (int i = 0; i < 400 && !root->getIsPlaying(); ++i) frames(1);
-        ASSERT_TRUE(root->getIsPlaying());
-        manager()->setIsUserBatting(userBatting);
+        startOnlineScene(userBatting);
         manager()->playerStatistics->resetPlayerStatistics();
-        root->canvasLayer->startCanvasLayer();
-        pitch()->startGameplay();
-        pitch()->scheduleUpdate();
-        pitch()->setPauseGameplayUpdate(false);
-        pitch()->setPauseState(PAUSE_NONE);
         actors()->batsman->selecteNewMultiplayerBatsman(0, 0, 0);
         actors()->batsman->selecteNewMultiplayerBatsman(1, 1, 0);
         if (userBatting)
