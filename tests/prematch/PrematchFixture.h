@@ -1,28 +1,43 @@
 #pragma once
-// Pre-match screen tests: the common screen fixture (see ScreenTestBase.h),
-// screens reached through the real screen switch and driven through the
-// headless director with touches at design points.
+// Pre-match screen tests: the screen driver (see ScreenDriver.h) on the
+// scoring floor alone. The pre-match screens and the match summary are built
+// as the game builds them; the menus, the cup hub and the match they lead to
+// are plain layers. Screens are reached through the real screen switch and
+// driven through the headless director with touches at design points.
 #include <string>
 #include <vector>
 
-#include "ScreenTestBase.h"
-#include "competitions/TournamentManager.h"
+#include "FloorScreens.h"
+#include "ScreenDriver.h"
+#include "competitions/CoreLink.h"
 #include "engine/Menu.h"
+#include "prematch/PlayerSelectionState.h"
+#include "prematch/ResumeMenu.h"
+#include "prematch/SquadSummary.h"
+#include "prematch/TeamSelection.h"
+#include "prematch/TossSelectionState.h"
+#include "scoring/MatchSummaryState.h"
 
-class PrematchTest : public ScreenTestBase
+class PrematchTest : public ScreenDriver
 {
 protected:
-    PrematchTest() : ScreenTestBase("prematch") {}
+    PrematchTest() : ScreenDriver("prematch") {}
 
     void SetUp() override
     {
-        ScreenTestBase::SetUp();
-        // The cup manager lives for the whole run: start every test from a fresh cup.
-        cup()->createWorldCup2015Schedule();
-        cup()->resetTournament();
+        ScreenDriver::SetUp();
+        using floorscreens::make;
+        floorscreens::registerTable(
+            {{STATE_RESUME_MENU, "Resume Menu", make<ResumeMenu>},
+             {STATE_PLAYER_SELECTION, "Player Selection Screen", make<PlayerSelectionState>},
+             {STATE_SQUAD_SUMMARY, "Squad Screen", make<SquadSummary>},
+             {STATE_TOSS_SELECTION, "Toss Selection Screen", make<TossSelectionState>},
+             {STATE_MATCH_SUMMARY, "MatchSummary Screen", make<MatchSummaryState>},
+             {STATE_TEAM_SELECTION, "Main Menu Selection Screen", make<TeamSelection>}},
+            {STATE_INGAME, STATE_TOURNAMENT_MENU, STATE_MAIN_MENU, STATE_SHOP_MENU});
+        competitions::installCoreHooks();
+        startFreshCup();
     }
-
-    static TournamentManager* cup() { return TournamentManager::getInstance(); }
 
     // Asks the screen switch for a state without transition and lets it take
     // over; the records of what happened so far are cleared.
@@ -35,23 +50,6 @@ protected:
         engine::JavaCall::clearRecordedCalls();
     }
 
-    // The "switchState to N" lines since the log was cleared, in order.
-    static std::vector<int> switches()
-    {
-        std::vector<int> states;
-        const std::string prefix = "switchState to ";
-        for (const auto& l : engine::logLines())
-            if (l.rfind(prefix, 0) == 0)
-                states.push_back(std::stoi(l.substr(prefix.size())));
-        return states;
-    }
-    static bool logged(const std::string& line)
-    {
-        for (const auto& l : engine::logLines())
-            if (l == line)
-                return true;
-        return false;
-    }
     // A touch from `from` to `to` in `steps` moves, then released at `to`.
     static void drag(const engine::Vec2& from, const engine::Vec2& to, int steps = 5)
     {
@@ -59,30 +57,5 @@ protected:
         for (int i = 1; i <= steps; ++i)
             dispatcher()->dispatchTouchMovedAtDesign(0, from + (to - from) * (float(i) / steps));
         dispatcher()->dispatchTouchEndedAtDesign(0, to);
-    }
-    // A quick match between the two teams, its squads read, as team selection leaves it.
-    static void setUpQuickMatch(int user = TEAM_ENGLAND, int opponent = TEAM_AFGHANISTAN)
-    {
-        manager()->setGameMode(QUICK_PLAY);
-        manager()->setSelectedPlayerTeam(user);
-        manager()->setSelectedOpponentTeam(opponent);
-        manager()->fetchPlayerDetails(user, opponent);
-        manager()->setUserSelectedOvers(2);
-    }
-    // A cup match as the tournament hub's play button leaves it.
-    static void setUpCupMatch(int mode = TOURNAMENT_WORLDCUP, int user = TEAM_INDIA)
-    {
-        if (mode == TOURNAMENT_WORLDCUP)
-            cup()->createWorldCup2015Schedule();
-        else if (mode == TOURNAMENT_ASIACUP)
-            cup()->createAsiaCupSchedule();
-        manager()->setGameMode(mode);
-        cup()->setSelectedTeam(static_cast<TournamentTeamIds>(user));
-        cup()->setTournamentOvers(5);
-        cup()->startTournament();
-        manager()->setSelectedPlayerTeam(user);
-        manager()->setSelectedOpponentTeam(cup()->getSelectedOpponentTeam());
-        manager()->setUserSelectedOvers(5);
-        manager()->fetchPlayerDetails(user, cup()->getSelectedOpponentTeam());
     }
 };

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "FloorScreens.h"
 #include "GameTestBase.h"
 #include "competitions/CoreLink.h"
 #include "core/GameTypes.h"
@@ -185,14 +186,10 @@ protected:
     // each a plain layer, so a switch to them builds a real scene.
     static void registerPlainScreens()
     {
-        auto plain = []() -> engine::Layer* { return engine::Layer::create(); };
-        std::vector<ScreenStateDef> table;
-        for (int state :
-             {STATE_RESUME_MENU, STATE_TOSS_SELECTION, STATE_MATCH_SUMMARY, STATE_TOURNAMENT_MENU,
-              STATE_SHOP_MENU, STATE_MAIN_MENU, STATE_TEAM_SELECTION})
-            table.push_back({state, "Plain Screen", plain});
-        table.push_back({STATE_INGAME, nullptr, plain});
-        screenstates::registerTable(std::move(table));
+        floorscreens::registerTable(
+            {},
+            {STATE_RESUME_MENU, STATE_TOSS_SELECTION, STATE_MATCH_SUMMARY, STATE_TOURNAMENT_MENU,
+             STATE_SHOP_MENU, STATE_MAIN_MENU, STATE_TEAM_SELECTION, STATE_INGAME});
     }
 
     static MainstateManager* manager() { return MainstateManager::getInstance(); }

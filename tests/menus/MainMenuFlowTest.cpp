@@ -1,13 +1,26 @@
 // From the main menu to the match by touches alone: a quick match through team
 // selection and the toss, and a cup through team selection to its hub.
-#include "PrematchFixture.h"
+#include "MenusFixture.h"
 #include "menus/MainMenu.h"
 #include "prematch/TeamSelection.h"
 #include "prematch/TossSelectionState.h"
 
-class PrematchFlowTest : public PrematchTest
+class MainMenuFlowTest : public MenusTest
 {
 protected:
+    void SetUp() override
+    {
+        MenusTest::SetUp();
+        startFreshCup();
+    }
+
+    // Opens the screen and clears the log, so switches() holds what follows.
+    static void startAt(int state)
+    {
+        openScreen(state);
+        engine::clearLog();
+    }
+
     // Frames until the running screen is a T, at most `limit`.
     template <typename T>
     T* waitFor(int limit = 60)
@@ -22,9 +35,9 @@ protected:
     }
 };
 
-TEST_F(PrematchFlowTest, AQuickMatchRunsFromTheMainMenuToTheMatch)
+TEST_F(MainMenuFlowTest, AQuickMatchRunsFromTheMainMenuToTheMatch)
 {
-    openScreen(STATE_MAIN_MENU);
+    startAt(STATE_MAIN_MENU);
     auto* menu = waitFor<MainMenuSelection>();
     ASSERT_NE(menu, nullptr);
     tapItem(menu->getExhibitionButton());
@@ -49,9 +62,9 @@ TEST_F(PrematchFlowTest, AQuickMatchRunsFromTheMainMenuToTheMatch)
     EXPECT_EQ(switches(), expected);
 }
 
-TEST_F(PrematchFlowTest, ACupRunsFromTheMainMenuToItsHub)
+TEST_F(MainMenuFlowTest, ACupRunsFromTheMainMenuToItsHub)
 {
-    openScreen(STATE_MAIN_MENU);
+    startAt(STATE_MAIN_MENU);
     auto* menu = waitFor<MainMenuSelection>();
     ASSERT_NE(menu, nullptr);
     tapItem(menu->getTournamentButton());
