@@ -846,6 +846,13 @@ void CanvasLayer::handleMultiplayerEvent()
     // The dismissal is the batting side's, whatever this device's own flight
     // booked: booked here once (or taken back) before the flow reads it.
     host.settleLastBallOut(ball.out, ball.outType);
+    // The per-player figures and the over's runs from the received ball, not
+    // from this device's own flight; the innings totals come with the message.
+    // Booked before the batsman goes, as the batting side books it: the
+    // striker who is out is still at the crease to be given the ball faced.
+    host.setWideBall(ball.wide);
+    host.setIsNoBall(ball.noBall);
+    host.updateGameScore(ball.runs);
     if (ball.out)
     {
         CricketAudio::getInstance()->playFX("audio/crowd_cheers_out.mp3", false, false);
@@ -872,11 +879,6 @@ void CanvasLayer::handleMultiplayerEvent()
     {
         CricketAudio::getInstance()->playFX("audio/crowd_cheers_six.mp3", false, false);
     }
-    // The per-player figures and the over's runs from the received ball, not
-    // from this device's own flight; the innings totals come with the message.
-    host.setWideBall(ball.wide);
-    host.setIsNoBall(ball.noBall);
-    host.updateGameScore(ball.runs);
     showEvent(eventId);
 }
 

@@ -1162,6 +1162,9 @@ void GameplayLayer::updateGameScore(int runs)
     BookingEffects fx = counters.bookBall(ball, countingContext());
     ball.legalBall = fx.legalBall;
     ball.ballFaced = fx.ballFaced;
+    // The players' figures this ball adds, the same on both devices online.
+    engine::log("ball figures: striker %d, bowler %d, runs %d, faced %d, legal %d", ball.strikerId,
+                ball.bowlerId, ball.runs, ball.ballFaced ? 1 : 0, ball.legalBall ? 1 : 0);
     if (PlayerStatistics* stats = manager()->playerStatistics)
         scoring::bookBallFigures(*stats, ball);
     if (batsman)

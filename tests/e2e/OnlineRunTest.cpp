@@ -172,7 +172,9 @@ namespace {
 // the result line and the coins.
 struct MatchRecord
 {
-    std::vector<std::string> balls;  // the "ball booked: ..." lines, in order
+    // The "ball booked: ..." lines and the "ball figures: ..." lines (the
+    // striker's and the bowler's figures of each ball), in order.
+    std::vector<std::string> balls;
     bool userBattedFirst = false;
     std::string result;  // the "match completed: ..." line
     int stakeTaken = 0;
@@ -198,7 +200,7 @@ std::vector<MatchRecord> matchesIn(const std::vector<std::string>& lines)
     for (const std::string& l : lines)
     {
         MatchRecord& m = out.back();
-        if (l.rfind("ball booked: ", 0) == 0)
+        if (l.rfind("ball booked: ", 0) == 0 || l.rfind("ball figures: ", 0) == 0)
             m.balls.push_back(l);
         else if (l.rfind("online innings: the user ", 0) == 0 && !sawInnings)
         {
@@ -289,7 +291,8 @@ TEST(OnlineMatch, TwoProgramsPlayAWholeMatchBallByBallThenARematchThenQuit)
         SCOPED_TRACE("match " + std::to_string(m + 1));
         const MatchRecord& h = host[m];
         const MatchRecord& g = guest[m];
-        // Every ball booked alike on both sides: runs, wickets, extras, overs.
+        // Every ball booked alike on both sides: runs, wickets, extras, overs,
+        // and the striker's and bowler's figures.
         ASSERT_FALSE(h.balls.empty());
         EXPECT_EQ(h.balls, g.balls);
         EXPECT_NE(h.userBattedFirst, g.userBattedFirst);
