@@ -182,7 +182,7 @@ struct MatchRecord
     int settlements = 0;
     int matchCoins = 0;       // "coins earned = N"
     int squadSends = 0;       // "sending msg =6:" (the squad exchange)
-    bool calledToss = false;  // this side sent the toss result (the server)
+    bool calledToss = false;  // this side sent the toss's result, "0:0" or "0:1" (the server)
 };
 
 int numberAfter(const std::string& line, const std::string& key)
@@ -219,7 +219,8 @@ std::vector<MatchRecord> matchesIn(const std::vector<std::string>& lines)
             m.matchCoins += numberAfter(l, "coins earned = ");
         else if (l.find("sending msg =6:") != std::string::npos)
             ++m.squadSends;
-        else if (l.find("sending msg =0:") != std::string::npos)
+        else if (l.find("sending msg =0:0") != std::string::npos ||
+                 l.find("sending msg =0:1") != std::string::npos)
             m.calledToss = true;
         else if (l.rfind("match completed: ", 0) == 0)
         {
