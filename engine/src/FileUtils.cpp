@@ -130,13 +130,25 @@ std::string FileUtils::getStringFromFile(const std::string& path) const
 bool FileUtils::getFileStamp(const std::string& path, FileStamp& out) const
 {
     out = FileStamp();
-    const std::string full = fullPathForFilename(path);
-    struct stat st;
-    if (full.empty() || ::stat(full.c_str(), &st) != 0)
+    // The file fullPathForFilename finds, with one stat a place looked at (the
+    // caches of parsed files ask for stamps all the time).
+    auto stampOf = [&out](const std::string& full) {
+        struct stat st;
+        if (::stat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            return false;
+        out.identity = (static_cast<std::uint64_t>(st.st_dev) << 32) ^ st.st_ino;
+        out.size = static_cast<std::uint64_t>(st.st_size);
+        out.changedNs =
+            static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+        return true;
+    };
+    if (path.empty())
         return false;
-    out.identity = (static_cast<std::uint64_t>(st.st_dev) << 32) ^ st.st_ino;
-    out.size = static_cast<std::uint64_t>(st.st_size);
-    out.changedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    return true;
+    if (path[0] == '/')
+        return stampOf(path);
+    for (const std::string& dir : searchPaths_)
+        if (stampOf(dir + path))
+            return true;
+    return false;
 }
 }  // namespace engine
