@@ -10,6 +10,7 @@
 
 #include "engine/Layer.h"
 #include "engine/Types.h"
+#include "fielding/FieldingTypes.h"
 #include "play/CustomAnimation.h"
 
 class FeilderBase;
@@ -72,7 +73,7 @@ private:
     bool isCatchVoid() const;
 
     std::int8_t stateId = 0;
-    int nextState = 0;
+    int nextState = FEILDER_IDLE;
     int runDirection = 7;
     int throwDirection = 7;
     float minThrowDistance = 100.0f;

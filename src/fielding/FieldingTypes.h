@@ -1,11 +1,7 @@
 #pragma once
-// The field view's small vocabularies.
-
-// Which face the ground shows.
-enum GroundViews {
-    BOWLING_VIEW = 0,  // the pitch seen from behind the bowler
-    FIELD_VIEW = 1,    // the whole ground from above
-};
+// The field view's small vocabularies (the ground's views are the play
+// floor's, where the batsman turns the ground).
+#include "play/GameplayStates.h"
 
 // A fielder's state; any value above 4 acts as going home.
 enum FeilderStates {

@@ -96,7 +96,7 @@ bool Ground::init()
     if (!engine::Node::init())
         return false;
     runDirection = 1;
-    currentView = 0;
+    currentView = BOWLING_VIEW;
     MainstateManager* state = MainstateManager::getInstance();
     online = state->getGamemode() == MULTIPLAYER;
 

@@ -9,6 +9,7 @@
 #include "core/Teams.h"
 #include "engine/Node.h"
 #include "engine/Types.h"
+#include "fielding/FieldingTypes.h"
 #include "play/CustomAnimation.h"
 
 namespace engine {
@@ -92,7 +93,7 @@ private:
     engine::Vec2 pitchPosition;
     float runSpeed = 0.0f;
     int runDirection = 1;
-    int currentView = 0;
+    int currentView = BOWLING_VIEW;
     engine::Vec2 strikerEndRunStart;
     engine::Vec2 nonStrikerEndRunStart;
     engine::Vec2 horizontalLimits;

@@ -1425,7 +1425,7 @@ void CanvasLayer::setWideCommentary()
 
 void CanvasLayer::playCommentry()
 {
-    if (commentaryId == 0 || !canPlayCommentary)
+    if (commentaryId == COMMENTARY_NONE || !canPlayCommentary)
         return;
     const char* file = commentaryFile(commentaryId);
     if (file[0] != '\0')

@@ -365,7 +365,7 @@ void GameplayLayer::startGameplay()
     }
     updateFielderIds();
     if (ground)
-        ground->switchGroundView(0);
+        ground->switchGroundView(BOWLING_VIEW);
     currentBallIndex = 0;
     engine::log("end start gameplay");
 }
@@ -645,7 +645,7 @@ void GameplayLayer::resetBallcycle()
     if (fielding->isActive)
         fielding->DisbaleFeildSystem();
     resetUpdateTimer();
-    changeGameView(0);
+    changeGameView(BOWLING_VIEW);
     if (tutorialCreated())
         canvas->gameTutorial->incrementBallIndex();
     if (pitchPointer)

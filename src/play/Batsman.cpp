@@ -91,7 +91,7 @@ bool Batsman::init()
     currentShot = 0;
     lastSector = 0;
     forcedPadHit = false;
-    lastShotKind = 4;
+    lastShotKind = SWIPE_NONE;
     lbwAppeal = lbwOut = 0;
     lastShotMessage = ShotMessage();
     online = gameMode() == MULTIPLAYER;
@@ -295,7 +295,7 @@ void Batsman::onAnimationCompleted()
         return;
     BattingMatch* match = battingMatch();
     match->enableCameraNavigation(true);
-    match->changeGameView(1);
+    match->changeGameView(FIELD_VIEW);
     match->fieldBallUpdateWithFieldView();
     manager()->showBannerAds(1);
 }

@@ -138,7 +138,7 @@ private:
     const PLayerDetails* battingPlayer(int index) const;
 
     short lastSector = 0;
-    short lastShotKind = 4;
+    short lastShotKind = SWIPE_NONE;
     bool loftHintPending = false;
     bool isRightHanded = false;
     bool forcedPadHit = false;

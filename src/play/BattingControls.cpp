@@ -18,7 +18,7 @@ bool BattingControls::init()
 {
     if (!engine::Node::init())
         return false;
-    shotKind = 1;
+    shotKind = SWIPE_STROKE;
     loftCount = 0;
     loftLimit = 2;
     battingControlsDisabled = false;
@@ -80,15 +80,15 @@ void BattingControls::onMove(engine::Vec2 p)
     if (loftButton && loftButton->isVisible() && !blocked &&
         loftButton->getBoundingBox().containsPoint(convertToNodeSpace(p)))
     {
-        if (shotKind == 2)
+        if (shotKind == SWIPE_LOFT)
         {
-            shotKind = 1;
+            shotKind = SWIPE_STROKE;
             if (loftButtonGlow)
                 loftButtonGlow->setVisible(false);
         }
         else
         {
-            shotKind = 2;
+            shotKind = SWIPE_LOFT;
             if (loftButtonGlow)
                 loftButtonGlow->setVisible(true);
         }
@@ -156,7 +156,7 @@ void BattingControls::onShot(engine::Vec2 p)
             match->enableShotDirectionTutorial(false);
         return;
     }
-    shotKind = 0;
+    shotKind = SWIPE_DEFENCE;
     shotDirection = 270.0f;
     decideBattingControlsShot();
 }
@@ -166,7 +166,7 @@ void BattingControls::decideBattingControlsShot()
     BattingMatch* match = battingMatch();
     // Lofted shots are counted; the limit bought in the shop is not enforced,
     // since no screen of the game sells it.
-    if (!match->checkIsTutorialActive() && shotKind == 2)
+    if (!match->checkIsTutorialActive() && shotKind == SWIPE_LOFT)
         ++loftCount;
     if (Batsman* batsman = match->batsman())
         batsman->playUserShot(shotDirection, shotKind, true);
@@ -186,7 +186,7 @@ void BattingControls::setEnableLoftBtn(bool enable)
 
 void BattingControls::reset()
 {
-    shotKind = 1;
+    shotKind = SWIPE_STROKE;
     if (loftButtonGlow)
         loftButtonGlow->setVisible(false);
     if (loftButton)
@@ -201,7 +201,7 @@ void BattingControls::resetLoftShots()
 
 void BattingControls::onLoftBtn()
 {
-    shotKind = 2;
+    shotKind = SWIPE_LOFT;
     if (loftButtonGlow)
         loftButtonGlow->setVisible(true);
 }

@@ -7,6 +7,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
+#include "play/BattingTypes.h"
 
 class BattingControls : public engine::Node
 {
@@ -41,7 +42,7 @@ private:
     void onShot(engine::Vec2 p);
 
     bool battingControlsDisabled = false;
-    int shotKind = 1;
+    int shotKind = SWIPE_STROKE;
     float shotDirection = 0.0f;
     int loftCount = 0;
     int loftLimit = 2;

@@ -83,14 +83,14 @@ UserShot userShotFor(int sector, int kind, int strike, const SectorSpeeds& speed
     UserShot shot;
     sector = std::clamp(sector, 0, kSectorCount - 1);
     const bool row = strike == 0 || strike == 1;
-    if (kind == 1)
+    if (kind == SWIPE_STROKE)
     {
         shot.shot = strokeShots[sector];
         shot.velocity = row ? speeds.stroke[strike][sector] : strikeVelocities[sector];
         shot.elevation = strikeElivations[sector];
         shot.setsElevation = true;
     }
-    else if (kind == 2)
+    else if (kind == SWIPE_LOFT)
     {
         shot.shot = lofterShots[sector];
         shot.velocity = row ? speeds.loft[strike][sector] : loftVelocities[sector];
@@ -115,9 +115,9 @@ void SectorSpeeds::cut(int strike, int kind, int sector)
 {
     if ((strike != 0 && strike != 1) || sector < 0 || sector >= kSectorCount)
         return;
-    if (kind == 1)
+    if (kind == SWIPE_STROKE)
         stroke[strike][sector] *= 0.9f;
-    else if (kind == 2)
+    else if (kind == SWIPE_LOFT)
         loft[strike][sector] *= 0.9f;
 }
 

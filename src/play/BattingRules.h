@@ -42,7 +42,7 @@ struct SectorSpeeds
     float loft[2][kSectorCount] = {};
 };
 
-// The shot a swipe of kind 0 (defence), 1 (ground stroke) or 2 (loft) plays in
+// The shot a swipe of a kind (defence, ground stroke or loft) plays in
 // a sector, with its ball speed from the striker's row of `speeds` (the base
 // table when the slot is not 0 or 1). A defence keeps the elevation the
 // per-ball reset left (setsElevation false).

@@ -25,6 +25,14 @@ enum BattingShots {
 };
 
 constexpr int kBattingShotCount = 15;
+
+// The kind of the user's swipe: the loft button turns a stroke into a loft.
+enum SwipeKind {
+    SWIPE_DEFENCE = 0,
+    SWIPE_STROKE = 1,
+    SWIPE_LOFT = 2,
+    SWIPE_NONE = 4,  // before the first judged swipe: slows no sector
+};
 // The contact tables keep three unused slots beyond the fifteen shots.
 constexpr int kContactTableSize = 18;
 constexpr int kSectorCount = 8;

@@ -150,7 +150,7 @@ void BowlingBall::updateBall()
             return;
         }
         if (batsman)
-            batsman->playUserShot(0, 0, false);
+            batsman->playUserShot(0, SWIPE_DEFENCE, false);
     }
     if (!updateEnabled)
     {

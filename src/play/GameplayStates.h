@@ -16,6 +16,13 @@ enum GameplayStates {
     GAMEPLAY_AUTOPLAY = 8,
 };
 
+// Which face the ground shows (the batsman turns it to the field view when his
+// shot is played).
+enum GroundViews {
+    BOWLING_VIEW = 0,  // the pitch seen from behind the bowler
+    FIELD_VIEW = 1,    // the whole ground from above
+};
+
 // Which in-match panel is open (what the back key closes).
 enum IngamePauseState {
     PAUSE_NONE = 0,
