@@ -1,9 +1,10 @@
 // The peak resident memory of the real program playing the scripted 2-over quick
 // match (tests/e2e/quick_match.script) headless at --fast, from the splash to the
-// summary: drawn (a screenshot of every 25th frame, each a whole frame drawn
-// through the compositor) and not drawn. Reported as counters in MB (the
-// iteration time is the run's wall time). Targets: drawn at most 40 MB, not drawn
-// at most 32 MB.
+// summary: drawn every frame into the off-screen framebuffer as a window is
+// (--draw-every-frame, no file written), drawn for a screenshot of every 25th
+// frame (each a whole frame drawn through the compositor), and not drawn. Reported as counters in
+// MB (the iteration time is the run's wall time). Targets: drawn every frame at most 40 MB, not
+// drawn at most 32 MB.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -47,7 +48,9 @@ long peakKb(const fs::path& program, const std::vector<std::string>& args)
     return usage.ru_maxrss;
 }
 
-void runMatch(benchmark::State& state, bool drawn)
+enum class Drawing { None, Shots, EveryFrame };
+
+void runMatch(benchmark::State& state, Drawing drawing)
 {
     const fs::path program = fs::path(CRICKET_ASSETS).parent_path() / "host" / "cricket-desktop";
     const fs::path script = fs::path(CRICKET_SOURCE_DIR) / "tests" / "e2e" / "quick_match.script";
@@ -68,7 +71,9 @@ void runMatch(benchmark::State& state, bool drawn)
             "--headless", "--fast",       "--seed", "1",
             "--frames",   "5400",         "--data", (dir / "data").string(),
             "--script",   script.string()};
-        if (drawn)
+        if (drawing == Drawing::EveryFrame)
+            args.push_back("--draw-every-frame");
+        if (drawing == Drawing::Shots)
             for (int frame = 25; frame < 5400; frame += 25)
             {
                 args.push_back("--screenshot");
@@ -86,14 +91,20 @@ void runMatch(benchmark::State& state, bool drawn)
 }
 }  // namespace
 
+static void BM_HostQuickMatchPeakMemoryDrawnEveryFrame(benchmark::State& state)
+{
+    runMatch(state, Drawing::EveryFrame);
+}
+BENCHMARK(BM_HostQuickMatchPeakMemoryDrawnEveryFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 static void BM_HostQuickMatchPeakMemoryDrawn(benchmark::State& state)
 {
-    runMatch(state, true);
+    runMatch(state, Drawing::Shots);
 }
 BENCHMARK(BM_HostQuickMatchPeakMemoryDrawn)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 static void BM_HostQuickMatchPeakMemoryNotDrawn(benchmark::State& state)
 {
-    runMatch(state, false);
+    runMatch(state, Drawing::None);
 }
 BENCHMARK(BM_HostQuickMatchPeakMemoryNotDrawn)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -57,6 +57,8 @@ std::string usageText()
            "  --headless             no window, no display needed\n"
            "  --frames N             stop after N frames\n"
            "  --fast                 no waiting between frames\n"
+           "  --draw-every-frame     headless: draw every frame off-screen as a window\n"
+           "                         would (no file written; for measuring its cost)\n"
            "  --speed K              headless: game time runs K times wall time (1 to 1000),\n"
            "                         frames paced at the frame interval / K and caught up\n"
            "                         when late, so two programs online keep their clocks in\n"
@@ -147,6 +149,10 @@ ParseStatus parseHostOptions(const std::vector<std::string>& rawArgs, HostOption
         else if (flag == "--fast")
         {
             o.fast = true;
+        }
+        else if (flag == "--draw-every-frame")
+        {
+            o.drawEveryFrame = true;
         }
         else if (flag == "--no-internet")
         {
@@ -270,6 +276,8 @@ ParseStatus parseHostOptions(const std::vector<std::string>& rawArgs, HostOption
         return fail("--speed and --fast cannot be used together: --fast does not wait at all");
     if (o.speed > 0 && !o.headless)
         return fail("--speed needs --headless: a window runs in real time");
+    if (o.drawEveryFrame && !o.headless)
+        return fail("--draw-every-frame needs --headless: a window draws every frame anyway");
     if (o.frames > 0)
         for (const ScreenshotRequest& s : o.screenshots)
             if (s.frame > o.frames)

@@ -18,6 +18,9 @@ struct HostOptions
     bool headless = false;
     long frames = 0;    // stop after this many frames; 0: run until the game ends
     bool fast = false;  // no waiting between frames
+    // --draw-every-frame (headless): every frame is drawn into an off-screen
+    // framebuffer, as a window would be, without writing any file.
+    bool drawEveryFrame = false;
     // --speed K (headless): frames paced at interval / K of wall time, so game time
     // runs K times wall time; 0: not given.
     int speed = 0;

@@ -188,7 +188,8 @@ int main(int argc, char** argv)
     files->setWritablePath(options.dataDir);
     files->setSearchPaths({assets});
 
-    // Drawing: a window, or an off-screen surface when screenshots are wanted headless.
+    // Drawing: a window, or an off-screen surface when screenshots or every frame
+    // are wanted headless.
     engine::SdlBackend backend;
     bool headless = options.headless;
     if (!headless && !backend.openWindow(options.frameWidth, options.frameHeight, "Cricket"))
@@ -196,7 +197,7 @@ int main(int argc, char** argv)
         engine::log("host: no window could be opened; running headless");
         headless = true;
     }
-    if (headless && !options.screenshots.empty() &&
+    if (headless && (!options.screenshots.empty() || options.drawEveryFrame) &&
         !backend.openOffscreen(options.frameWidth, options.frameHeight))
     {
         std::fprintf(stderr, "cricket-desktop: cannot draw off-screen for the screenshots\n");
@@ -279,8 +280,9 @@ int main(int argc, char** argv)
         if (headless && backend.isOpen())
         {
             // Headless, a picture is drawn only for the frames a screenshot asks
-            // for; the game itself runs every frame either way.
-            bool wanted = false;
+            // for (or every frame with --draw-every-frame); the game itself runs
+            // every frame either way.
+            bool wanted = options.drawEveryFrame;
             for (const host::ScreenshotRequest& shot : options.screenshots)
                 wanted = wanted || shot.frame == frame;
             drawn = wanted;

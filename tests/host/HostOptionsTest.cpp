@@ -64,6 +64,7 @@ TEST(HostOptions, EveryFlagIsRead)
                      "--frames",
                      "120",
                      "--fast",
+                     "--draw-every-frame",
                      "--frame-size",
                      "800x480",
                      "--data",
@@ -93,6 +94,7 @@ TEST(HostOptions, EveryFlagIsRead)
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 120);
     EXPECT_TRUE(o.fast);
+    EXPECT_TRUE(o.drawEveryFrame);
     EXPECT_EQ(o.frameWidth, 800);
     EXPECT_EQ(o.frameHeight, 480);
     EXPECT_EQ(o.dataDir, "/d");
@@ -160,6 +162,7 @@ TEST(HostOptions, BadArgumentListsAreRefusedWithAMessage)
         {{"--headless", "--speed", "2.5"}, "--speed needs a whole number"},
         {{"--headless", "--speed", "10", "--fast"}, "cannot be used together"},
         {{"--speed", "10"}, "--speed needs --headless"},
+        {{"--draw-every-frame"}, "--draw-every-frame needs --headless"},
     };
     for (const Case& c : cases)
     {
