@@ -16,6 +16,7 @@
 #include "play/Bowler.h"
 #include "play/BowlingBall.h"
 #include "prematch/TossSelectionState.h"
+#include "scoring/BowlerSelectionState.h"
 
 using namespace online;
 
@@ -316,6 +317,13 @@ bool MatchOnlineReceiver::creaseIndices(int& slot0, int& slot1, int& strike) con
 
 int MatchOnlineReceiver::currentBowlerIndex() const
 {
+    // At an over's end the next bowler is still to be picked: the bowler of
+    // the over just ended is no answer to the batting side's ping, which would
+    // take him as the new one (and a lost pick would never be repaired).
+    if (CanvasLayer* canvas = root.canvasLayer)
+        if (canvas->getCanvasState() == CANVAS_END_OF_OVER ||
+            (canvas->bowlerSelection && canvas->bowlerSelection->isVisible()))
+            return -1;
     Bowler* bowler = root.bowlingViewLayer ? root.bowlingViewLayer->bowler : nullptr;
     return bowler ? bowler->getCurrentBowlerId() : -1;
 }

@@ -297,6 +297,9 @@ void TossSelectionState::goToIngame()
     shown = false;
     setVisible(false);
     unscheduleUpdate();
+    // The next toss (a rematch's) starts with its result panel still to slide
+    // in, also when its result arrives before it is shown.
+    resultShown = landed = slidOut = false;
     if (onlineHost.showCountdown)
         onlineHost.showCountdown(false);
     if (onlineHost.startInnings)

@@ -12,13 +12,16 @@
 #include "core/PlayerStatistics.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
+#include "match/BowlingViewLayer.h"
 #include "match/CanvasLayer.h"
 #include "match/GameplayLayer.h"
 #include "match/GameviewLayer.h"
 #include "menus/MainMenu.h"
 #include "menus/ManagePlayers.h"
 #include "multiplayer/MultiplayerCanvasLayer.h"
+#include "play/Bowler.h"
 #include "prematch/TossSelectionState.h"
+#include "scoring/BowlerSelectionState.h"
 #include "sdl/SdlBackend.h"
 
 namespace {
@@ -420,6 +423,57 @@ TEST_F(OnlineOverlayTest, ALateCopyOfATossMessageAfterTheTossChangesNothing)
     EXPECT_EQ(toss->getCurrentState(), TOSS_SELECTING);
     frames(600);
     EXPECT_EQ(toss->getCurrentState(), TOSS_SELECTING);
+}
+
+TEST_F(OnlineOverlayTest, ARematchTossWhoseResultCameFirstStillOffersTheChoice)
+{
+    TossSelectionState* toss = reachToss(false);
+    ASSERT_NE(toss, nullptr);
+    receive(0, "3");
+    frames(600);
+    ASSERT_EQ(toss->getCurrentState(), TOSS_GOING_INGAME);
+    // The other side's rematch began first: its result (this side won) comes
+    // before this side's toss is shown, then again in answer to the pings.
+    MultiplayerCanvasLayer* o = GameviewLayer::getInstance()->canvasLayer->multiplayerCanvasLayer;
+    o->showMatchCompleted(MATCH_COMPLETE_NORMAL);
+    receive(0, "0");
+    toss->showTossSelection();
+    receive(0, "0");
+    frames(300);
+    // The result panel has come in with the choice on screen.
+    EXPECT_EQ(toss->getResultLabel()->getString(), "You Won The Toss");
+    EXPECT_TRUE(toss->getBatButton()->isVisible());
+    const engine::Vec2 bat =
+        toss->getBatButton()->getParent()->convertToWorldSpace(toss->getBatButton()->getPosition());
+    EXPECT_GT(bat.y, 0.0f);
+    EXPECT_LT(bat.y, 720.0f);
+}
+
+TEST_F(OnlineOverlayTest, AtAnOversEndTheBowlingSideAnswersNoBowlerUntilTheNextIsPicked)
+{
+    ASSERT_NE(reachToss(true), nullptr);
+    manager()->setIsUserBatting(false);
+    CanvasLayer* canvas = GameviewLayer::getInstance()->canvasLayer;
+    auto bowlerAnswers = [] {
+        int n = 0;
+        for (const std::string& t : sentTexts())
+            if (t.rfind("2:", 0) == 0)
+                ++n;
+        return n;
+    };
+    GameviewLayer::getInstance()->bowlingViewLayer->bowler->setSelectedBowler(7);
+    if (canvas->bowlerSelection)
+        canvas->bowlerSelection->setVisible(false);
+    canvas->setCavasState(CANVAS_IDLE);
+    engine::JavaCall::clearRecordedCalls();
+    receive(13, "1");
+    EXPECT_EQ(countSent("2:7"), 1);
+    // The over has ended: the batting side's ping must not get the last
+    // over's bowler as the new one.
+    canvas->setCavasState(CANVAS_END_OF_OVER);
+    engine::JavaCall::clearRecordedCalls();
+    receive(13, "1");
+    EXPECT_EQ(bowlerAnswers(), 0);
 }
 
 TEST_F(OnlineOverlayTest, TheBowlingSidePlaysTheBattingSidesShotOnceABall)
