@@ -158,9 +158,9 @@ void MultiplayerDispatcher::answerPing(const DecodedMessage& m)
             // The ping's payload is the asker's state; the answer is ours.
             int status = receiver.tossStatus();
             if (status == TOSS_RESULT_KNOWN && receiver.isServer())
-                send(tossMessage(receiver.wonToss() ? 1 : 0));
+                send(tossMessage(receiver.wonToss() ? TOSS_SENDER_WON : TOSS_SENDER_LOST));
             else if (status == TOSS_GOING_INGAME)
-                send(tossMessage(receiver.userBats() ? 2 : 3));
+                send(tossMessage(receiver.userBats() ? TOSS_SENDER_BATS : TOSS_SENDER_BOWLS));
             break;
         }
         case MESSAGE_PLAYERS_PING:

@@ -193,7 +193,8 @@ void TossSelectionState::showTossResults(bool heads)
         batButton->setVisible(won);
         bowlButton->setVisible(won);
         resultLabel->setString(won ? "You Won The Toss" : "You Lost The Toss");
-        state->sendMessage(MESSAGE_TOSS, MainstateManager::convertIntToString(won ? 1 : 0));
+        state->sendMessage(MESSAGE_TOSS, MainstateManager::convertIntToString(
+                                             won ? TOSS_SENDER_WON : TOSS_SENDER_LOST));
         return;
     }
     if (won)
@@ -220,8 +221,9 @@ void TossSelectionState::choose(bool bat, MenuButton* pressed)
     if (choiceMade)
         return;
     MainstateManager* state = MainstateManager::getInstance();
-    state->sendMessage(MainstateManager::convertIntToString(MESSAGE_TOSS) + ":" +
-                       MainstateManager::convertIntToString(bat ? 2 : 3));
+    state->sendMessage(
+        MainstateManager::convertIntToString(MESSAGE_TOSS) + ":" +
+        MainstateManager::convertIntToString(bat ? TOSS_SENDER_BATS : TOSS_SENDER_BOWLS));
     choiceMade = true;
     if (pressed)
         pressed->setEnabled(false);
@@ -351,7 +353,7 @@ void TossSelectionState::onMessageRecieved(std::string payload)
     timer = 0;
     messageReceived = true;
     MainstateManager* state = MainstateManager::getInstance();
-    if (payload == "0" && status != TOSS_RESULT_KNOWN)
+    if (payload == std::to_string(TOSS_SENDER_LOST) && status != TOSS_RESULT_KNOWN)
     {
         won = true;
         resultLabel->setString("You Won The Toss");
@@ -361,7 +363,7 @@ void TossSelectionState::onMessageRecieved(std::string payload)
             slidingOut = false;
         status = TOSS_RESULT_KNOWN;
     }
-    else if (payload == "1" && status != TOSS_RESULT_KNOWN)
+    else if (payload == std::to_string(TOSS_SENDER_WON) && status != TOSS_RESULT_KNOWN)
     {
         batButton->setVisible(false);
         bowlButton->setVisible(false);
@@ -370,13 +372,13 @@ void TossSelectionState::onMessageRecieved(std::string payload)
             slidingOut = false;
         status = TOSS_RESULT_KNOWN;
     }
-    else if (payload == "2" && status != TOSS_GOING_INGAME)
+    else if (payload == std::to_string(TOSS_SENDER_BATS) && status != TOSS_GOING_INGAME)
     {
         resultLabel->setString("Opponent Won The Toss And Selected To Bat");
         state->setIsUserBatting(false);
         onTossCompleted();
     }
-    else if (payload == "3" && status != TOSS_GOING_INGAME)
+    else if (payload == std::to_string(TOSS_SENDER_BOWLS) && status != TOSS_GOING_INGAME)
     {
         resultLabel->setString("Opponent Won The Toss And Selected To Bowl");
         state->setIsUserBatting(true);

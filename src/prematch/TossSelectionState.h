@@ -17,6 +17,15 @@ enum TossSelectionStatus {
     TOSS_GOING_INGAME = 2,
 };
 
+// The value of the online toss message (message 0), in the sender's view: the
+// call's result on its side, then the winner's choice.
+enum TossMessageValue {
+    TOSS_SENDER_LOST = 0,
+    TOSS_SENDER_WON = 1,
+    TOSS_SENDER_BATS = 2,
+    TOSS_SENDER_BOWLS = 3,
+};
+
 // What the online toss asks of the match it runs in (the match overlay fills
 // it in when it creates the toss): the countdown beside the panel, and the
 // start of the first innings once the toss has gone in-game.
@@ -49,7 +58,7 @@ public:
     // Shows the toss and resets it for a new one: the server calls, the
     // other device waits for the result.
     void showTossSelection();
-    // A received message 0 ("0" to "3", in the sender's view).
+    // A received message 0 (a TossMessageValue as text).
     void onMessageRecieved(std::string payload);
     bool getIsShown() const { return shown; }
     engine::Label* getWaitingLabel() const { return waitingLabel; }
