@@ -22,24 +22,9 @@ const char* const kSpeed = "50";
 
 // A listening and a joining program, each in its own folder, and the port
 // the listener takes.
-struct Pair
+struct Pair : e2e::PairFolders
 {
-    fs::path folder;
-    Player host, guest;
-    int port = 0;
-
-    explicit Pair(const std::string& name)
-    {
-        folder =
-            fs::temp_directory_path() / ("online_fault_" + std::to_string(getpid()) + "_" + name);
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        host.data = folder / "host";
-        host.log = folder / "host.log";
-        guest.data = folder / "guest";
-        guest.log = folder / "guest.log";
-        port = e2e::freePort();
-    }
+    explicit Pair(const std::string& name) : e2e::PairFolders("online_fault_", name) {}
     ~Pair()
     {
         host.kill();

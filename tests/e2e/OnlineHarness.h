@@ -165,4 +165,26 @@ struct Player
         return static_cast<int>(b[0] | (b[1] << 8) | (b[2] << 16) | (b[3] << 24));
     }
 };
+
+// A listening and a joining program, each in its own folder below a fresh
+// temporary folder `prefix` + pid + `name`, and a free port for the listener.
+struct PairFolders
+{
+    std::filesystem::path folder;
+    Player host, guest;
+    int port = 0;
+
+    PairFolders(const std::string& prefix, const std::string& name)
+    {
+        folder = std::filesystem::temp_directory_path() /
+                 (prefix + std::to_string(getpid()) + "_" + name);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        host.data = folder / "host";
+        host.log = folder / "host.log";
+        guest.data = folder / "guest";
+        guest.log = folder / "guest.log";
+        port = freePort();
+    }
+};
 }  // namespace e2e

@@ -32,24 +32,9 @@ namespace {
 const std::string kScripts = std::string(CRICKET_SOURCE_DIR) + "/tests/e2e/scripts/";
 
 // A listening and a joining program with their folders and a free port.
-struct Pair
+struct Pair : e2e::PairFolders
 {
-    fs::path folder;
-    Player host, guest;
-    int port = 0;
-
-    explicit Pair(const std::string& name)
-    {
-        folder =
-            fs::temp_directory_path() / ("online_run_" + std::to_string(getpid()) + "_" + name);
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        host.data = folder / "host";
-        host.log = folder / "host.log";
-        guest.data = folder / "guest";
-        guest.log = folder / "guest.log";
-        port = freePort();
-    }
+    explicit Pair(const std::string& name) : e2e::PairFolders("online_run_", name) {}
     ~Pair()
     {
         host.kill();
