@@ -319,6 +319,48 @@ TEST_F(SdlBackendTest, TintedLabelDrawsItsWholeTextAfterItGrows)
     }
 }
 
+TEST_F(SdlBackendTest, APictureMirroredAtOneToOneIsItsPixelsReversed)
+{
+    // Colours and coverage that differ in every column: opaque, partly
+    // transparent and transparent runs, so the mirrored copy's premultiplied
+    // pixels and its runs are both checked.
+    const int w = 40, h = 20;
+    std::vector<unsigned char> px(static_cast<std::size_t>(w * h * 4));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            unsigned char* p = &px[static_cast<std::size_t>((y * w + x) * 4)];
+            p[0] = static_cast<unsigned char>(40 + x * 5);
+            p[1] = static_cast<unsigned char>(200 - y * 7);
+            p[2] = static_cast<unsigned char>((x * 37 + y * 11) & 0xff);
+            p[3] = static_cast<unsigned char>(x < 8 ? 255 : x < 12 ? 0 : 20 + x * 5);
+        }
+    auto* tex = new engine::Texture2D();
+    tex->initWithData(px.data(), w, h);
+    engine::Scene* scene = start();
+    auto* plain = engine::Sprite::createWithTexture(tex);  // design 80..120
+    plain->setPosition(100, 100);
+    scene->addChild(plain);
+    auto* mirrored = engine::Sprite::createWithTexture(tex);  // design 280..320
+    mirrored->setPosition(300, 100);
+    mirrored->setFlippedX(true);
+    scene->addChild(mirrored);
+    tex->release();
+    frame();
+    std::vector<unsigned char> rgba;
+    int fw = 0, fh = 0;
+    ASSERT_TRUE(backend_.readPixels(rgba, fw, fh));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const Rgb a = pixel(rgba, fw, 80 + x, fh - 110 + y);
+            const Rgb b = pixel(rgba, fw, 280 + (w - 1 - x), fh - 110 + y);
+            ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b)
+                << "column " << x << " row " << y << ": " << a.r << "," << a.g << "," << a.b
+                << " mirrored " << b.r << "," << b.g << "," << b.b;
+        }
+}
+
 TEST_F(SdlBackendTest, ScaledAndFlippedPicturesLookTheSameEveryFrame)
 {
     // A 1.5x output of the 1280x720 design: pictures are scaled on the way out.

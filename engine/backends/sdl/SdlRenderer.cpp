@@ -456,6 +456,8 @@ struct SdlRenderer::Converter
     bool seen = false;
     bool allOpaque = true;
     uint32_t colour = 0;
+    // Rows given premultiplied already (a converted copy flipped).
+    bool premultiplied = false;
 
     Converter(Picture& picture, int width, int height) : p(picture), w(width), h(height)
     {
@@ -517,6 +519,8 @@ struct SdlRenderer::Converter
                     const uint32_t v = out[end];
                     if (oneColour)
                         sameColour(v & 0xffffffu);
+                    if (premultiplied)
+                        continue;
                     const uint32_t sa = v >> 24;
                     out[end] = sa << 24 | mul255(v >> 16 & 0xffu, sa) << 16 |
                                mul255(v >> 8 & 0xffu, sa) << 8 | mul255(v & 0xffu, sa);
@@ -667,6 +671,30 @@ SdlRenderer::Picture* SdlRenderer::mirrored(Picture& p, const Texture2D* texture
     if (p.mirror)
         return p.mirror;
     makeRoom(p.bytes(), nullptr, false);
+    auto* m = new Picture();
+    if (p.bits.size() == static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height))
+    {
+        // Flipped from the converted copy, already premultiplied: neither the file
+        // decoded again nor a flipped RGBA copy of the whole picture.
+        ++converts_;
+        Converter c(*m, p.width, p.height);
+        // Neither a mask nor flat (those keep no such copy), so not one colour.
+        c.premultiplied = true;
+        c.oneColour = false;
+        for (int y = 0; y < p.height; ++y)
+        {
+            const uint32_t* from = p.bits.data() + static_cast<std::size_t>(y) * p.width;
+            std::reverse_copy(from, from + p.width, c.rowAt(y));
+            c.classify(y);
+        }
+        if (!c.finish())
+        {
+            delete m;
+            return nullptr;
+        }
+        p.mirror = m;
+        return m;
+    }
     const std::vector<unsigned char>& px = texture->getPixels();
     std::vector<unsigned char> flipped(px.size());
     const std::size_t row = static_cast<std::size_t>(p.width) * 4u;
@@ -678,7 +706,6 @@ SdlRenderer::Picture* SdlRenderer::mirrored(Picture& p, const Texture2D* texture
             std::copy_n(from + static_cast<std::size_t>(p.width - 1 - x) * 4u, 4,
                         to + static_cast<std::size_t>(x) * 4u);
     }
-    auto* m = new Picture();
     if (!convert(*m, flipped.data(), p.width, p.height))
     {
         delete m;
