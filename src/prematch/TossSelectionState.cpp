@@ -350,9 +350,15 @@ void TossSelectionState::onMessageRecieved(std::string payload)
         log("toss message after the toss, ignored");
         return;
     }
-    timer = 0;
     messageReceived = true;
     MainstateManager* state = MainstateManager::getInstance();
+    const bool result =
+        payload == std::to_string(TOSS_SENDER_LOST) || payload == std::to_string(TOSS_SENDER_WON);
+    // Only the first copy of a result starts the chooser's 15 s: the server
+    // answers every toss ping with it again, and a countdown restarted by each
+    // copy would never run out.
+    if (result && status != TOSS_RESULT_KNOWN)
+        timer = 0;
     if (payload == std::to_string(TOSS_SENDER_LOST) && status != TOSS_RESULT_KNOWN)
     {
         won = true;

@@ -334,7 +334,14 @@ TEST_F(OnlineOverlayTest, TheClientAsksForTheTossFromTheFirstTossAndBowlsWhenItN
     EXPECT_EQ(toss->getResultLabel()->getString(), "You Won The Toss");
     EXPECT_TRUE(toss->getBatButton()->isVisible());
     EXPECT_EQ(toss->getCurrentState(), TOSS_RESULT_KNOWN);
-    frames(940);
+    // The server answers each toss ping with the result again: the copies do
+    // not restart the 15 s the winner has to choose.
+    for (int i = 0; i < 30; ++i)
+    {
+        frames(31);
+        receive(0, "0");
+    }
+    frames(10);
     EXPECT_EQ(countSent("0:3"), 1);
     EXPECT_FALSE(manager()->getIsUserBatting());
     frames(120);
