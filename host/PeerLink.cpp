@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/Log.h"
@@ -22,6 +23,9 @@ constexpr auto kRetryInterval = std::chrono::milliseconds(200);
 constexpr const char* kHello = "!hello 1";
 constexpr const char* kReady = "!ready";
 constexpr const char* kHeartbeat = "!hb";
+constexpr const char* kClock = "!clock ";
+constexpr double kClockInterval = 0.05;
+constexpr long kClockFrames = 8;
 
 using Clock = std::chrono::steady_clock;
 
@@ -174,6 +178,7 @@ void PeerLink::closePeer(bool report)
     handshook_ = false;
     remoteReady_ = false;
     reported_ = false;
+    peerFrames_ = -1;
     inBuffer_.clear();
     outBuffer_.clear();
     if (role_ == Role::Join)
@@ -382,6 +387,25 @@ bool PeerLink::send(const std::string& text)
     return peer_ >= 0;
 }
 
+void PeerLink::countFrame()
+{
+    if (!isConnected())
+        return;
+    ++ownFrames_;
+    // Every few frames, and at least a few times a second when frames are slow.
+    if (ownFrames_ % kClockFrames != 0 && secondsSince(lastClockSent_) < kClockInterval)
+        return;
+    lastClockSent_ = Clock::now();
+    sendFrame(kClock + std::to_string(ownFrames_));
+}
+
+long PeerLink::framesAhead() const
+{
+    if (!isConnected() || peerFrames_ < 0)
+        return 0;
+    return std::max(0L, ownFrames_ - peerFrames_);
+}
+
 void PeerLink::sendFrame(const std::string& text)
 {
     uint32_t n = static_cast<uint32_t>(text.size());
@@ -478,6 +502,8 @@ void PeerLink::handleFrame(const std::string& text)
             return;
         }
         handshook_ = true;
+        ownFrames_ = 0;
+        peerFrames_ = -1;
         engine::log("peer link: handshake complete");
         if (localReady_)
             sendFrame(kReady);
@@ -485,6 +511,19 @@ void PeerLink::handleFrame(const std::string& text)
     }
     if (text == kHeartbeat)
         return;
+    if (text.rfind(kClock, 0) == 0)
+    {
+        const std::string count = text.substr(std::string(kClock).size());
+        char* end = nullptr;
+        errno = 0;
+        const long n = std::strtol(count.c_str(), &end, 10);
+        if (count.empty() || *end != '\0' || errno != 0 || n < 0)
+            engine::log("peer link: a clock frame without a frame count (\"%s\"); ignored",
+                        online::escapeForLog(text).c_str());
+        else
+            peerFrames_ = std::max(peerFrames_, n);
+        return;
+    }
     if (text == kReady)
     {
         remoteReady_ = true;

@@ -9,8 +9,9 @@
 // ("<id>:<payload>", exactly as the game handed it over): it is split at the first
 // ':' and handed to the game. A control frame is the link's own and begins with
 // '!': "!hello 1" (the handshake, sent by both ends as soon as the connection is
-// made), "!ready" (this end's game asks for an opponent) and "!hb" (the heartbeat,
-// about once a second). Any other frame, a frame before the handshake, or a length
+// made), "!ready" (this end's game asks for an opponent), "!hb" (the heartbeat,
+// about once a second) and "!clock N" (the game frames this end ran since the
+// handshake). Any other frame, a frame before the handshake, or a length
 // over the limit closes the connection with a log line: the stream cannot be
 // trusted after it.
 //
@@ -102,6 +103,15 @@ public:
     // unread, which closes the link as the opponent leaving.
     bool send(const std::string& text);
 
+    // This end ran one more game frame. The frames since the handshake are told
+    // to the peer ("!clock N", a few times a second), so that two headless
+    // programs can keep their game clocks together: the one that runs ahead
+    // waits while framesAhead() is large (see the host's main loop).
+    void countFrame();
+    // Frames this end has run past the last count the peer told; 0 with no peer
+    // or before its first count.
+    long framesAhead() const;
+
     // A game peer is there: connected and past the handshake.
     bool isConnected() const { return peer_ >= 0 && !connecting_ && handshook_; }
     // The games were told of this connection (both asked for an opponent).
@@ -155,6 +165,9 @@ private:
     std::chrono::steady_clock::time_point connectedAt_{};
     std::chrono::steady_clock::time_point lastHeard_{};
     std::chrono::steady_clock::time_point lastSent_{};
+    long ownFrames_ = 0;    // game frames since the handshake
+    long peerFrames_ = -1;  // the peer's last "!clock" count; -1 before one
+    std::chrono::steady_clock::time_point lastClockSent_{};
 };
 
 // Splits "<id>:<payload>" at the first ':'. False when there is no ':' or the id is

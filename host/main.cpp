@@ -39,6 +39,10 @@
 namespace fs = std::filesystem;
 
 namespace {
+// Online, headless: the most game frames (a second of game time) one program
+// runs ahead of its peer before it waits for it.
+constexpr long kMostFramesAhead = 60;
+
 int usageError(const std::string& message)
 {
     std::fprintf(stderr, "cricket-desktop: %s\n(cricket-desktop --help lists the flags)\n",
@@ -328,7 +332,11 @@ int main(int argc, char** argv)
             // next ones (no sleep until the schedule is met again), so game time
             // stays K times wall time and two programs online keep their clocks in
             // step; a stall of over a second is forgotten rather than raced through.
-            const int speed = options.speed > 0 ? options.speed : 1;
+            // A program online with no peer yet (listening, joining) runs in
+            // real time: the waiting room's minute is a minute for the other
+            // program to start, however slowly it starts.
+            const bool alone = link.isStarted() && !link.isConnected();
+            const int speed = options.speed > 0 && !alone ? options.speed : 1;
             nextFrame += std::chrono::duration_cast<Clock::duration>(
                 std::chrono::duration<double>(interval / speed));
             auto now2 = Clock::now();
@@ -336,6 +344,23 @@ int main(int argc, char** argv)
                 std::this_thread::sleep_until(nextFrame);
             else if (options.speed == 0 || now2 - nextFrame > std::chrono::seconds(1))
                 nextFrame = now2;  // behind: do not rush to catch up
+        }
+        link.countFrame();
+        if (headless && !options.fast && link.framesAhead() > kMostFramesAhead)
+        {
+            // Online, a program that runs ahead of its peer (which cannot keep
+            // the pace: a slower build, a loaded machine) waits for it, so both
+            // game clocks stay together and a time-out on one side means the
+            // same game time on the other. A peer that tells nothing for a
+            // second is not waited for any longer (the link's silence check
+            // decides whether it is gone).
+            const auto giveUp = Clock::now() + std::chrono::seconds(1);
+            while (link.framesAhead() > kMostFramesAhead && Clock::now() < giveUp)
+            {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                javaSide.poll();
+            }
+            nextFrame = Clock::now();
         }
     }
 

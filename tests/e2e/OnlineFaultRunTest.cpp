@@ -202,7 +202,7 @@ TEST(OnlineFaultKill, OneSideKilledAtEachPhaseLeavesTheOtherSettledOnceWithNoCoi
             }
             return all;
         },
-        240);
+        420);
     for (auto& r : runs) EXPECT_TRUE(r->checked) << r->phase.name << " was never reached";
     EXPECT_TRUE(allChecked);
 }

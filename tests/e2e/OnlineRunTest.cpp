@@ -263,7 +263,7 @@ TEST(OnlineMatch, TwoProgramsPlayAWholeMatchBallByBallThenARematchThenQuit)
     Pair run("match");
     ASSERT_NE(run.port, 0);
     run.startMatch();
-    EXPECT_EQ(run.guest.wait(240), 0);
+    EXPECT_EQ(run.guest.wait(480), 0);
     EXPECT_EQ(run.host.wait(60), 0);
     const std::vector<MatchRecord> host = matchesIn(run.host.lines());
     const std::vector<MatchRecord> guest = matchesIn(run.guest.lines());
@@ -354,7 +354,7 @@ TEST(OnlineMatch, ThroughALossyRelayBothSidesBookTheSameBallsOrBothSeeTheOpponen
     {
         Pair& run = *l.run;
         SCOPED_TRACE(run.folder.string());
-        run.guest.wait(300);
+        run.guest.wait(480);
         run.host.wait(60);
         kill(l.relay, SIGKILL);
         waitpid(l.relay, nullptr, 0);

@@ -186,6 +186,36 @@ TEST_F(PeerLinkTest, MessagesTravelBothWaysAndTheListenerIsServer)
     EXPECT_TRUE(server.link.isConnected());
 }
 
+TEST_F(PeerLinkTest, EachSideKnowsHowManyFramesItRunsAheadOfThePeer)
+{
+    connectClient();
+    EXPECT_EQ(server.link.framesAhead(), 0);  // no count heard yet
+    for (int i = 0; i < 200; ++i) server.link.countFrame();
+    for (int i = 0; i < 40; ++i) client.link.countFrame();
+    ASSERT_TRUE(
+        pollUntil({&server.link, &client.link}, [&] { return server.link.framesAhead() == 160; }));
+    // The side behind is never "ahead"; once it has caught up, neither is.
+    EXPECT_EQ(client.link.framesAhead(), 0);
+    for (int i = 0; i < 160; ++i) client.link.countFrame();
+    ASSERT_TRUE(
+        pollUntil({&server.link, &client.link}, [&] { return server.link.framesAhead() == 0; }));
+    // A count that is not a number is dropped with a log line; the link stays.
+    int fd = -1;
+    client.link.stop();
+    ASSERT_TRUE(pollUntil({&server.link}, [&] { return server.disconnected == 1; }));
+    EXPECT_EQ(server.link.framesAhead(), 0);  // no peer, no lead
+    ASSERT_TRUE(server.link.askForOpponent());
+    fd = rawGamePeer(server.link.boundPort());
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(pollUntil({&server.link}, [&] { return server.connected == 2; }));
+    for (int i = 0; i < 50; ++i) server.link.countFrame();
+    rawSend(fd, frame("!clock 1x") + frame("!clock -4") + frame("!clock 20"));
+    ASSERT_TRUE(pollUntil({&server.link}, [&] { return server.link.framesAhead() == 30; }));
+    EXPECT_TRUE(engine::logContains("a clock frame without a frame count"));
+    EXPECT_TRUE(server.link.isConnected());
+    close(fd);
+}
+
 TEST_F(PeerLinkTest, JoinerWaitsForTheListener)
 {
     server.link.stop();
