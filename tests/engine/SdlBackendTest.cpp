@@ -907,3 +907,54 @@ TEST_F(SdlBackendTest, CopiesStayWithinTheirBudgetAndLabelsKeepNoSecondCopy)
     EXPECT_TRUE(label->getTexture()->arePixelsReleased());
     EXPECT_EQ(label->getTexture()->getPixels(), made);
 }
+
+// A picture whose draws are all hidden under an opaque one drawn after it is
+// not converted, and counts as not drawn: over the budget its copy goes at the
+// frame's end, and it is converted again only once it shows.
+TEST_F(SdlBackendTest, PicturesHiddenUnderOpaqueOnesAreNotConvertedNorKept)
+{
+    engine::Scene* scene = start();
+    engine::SdlRenderer* renderer = backend_.getRenderer();
+    engine::Texture2D* underTex = makeTexture(40, 40, {255, 0, 0}, {0, 255, 0});
+    engine::Texture2D* coverTex = makeTexture(200, 200, {0, 0, 255}, {255, 255, 0});
+    renderer->setPictureBudget(200u * 200u * 4u + 100u);
+    auto* under = engine::Sprite::createWithTexture(underTex);
+    under->setPosition(200, 200);
+    scene->addChild(under);
+    auto* cover = engine::Sprite::createWithTexture(coverTex);
+    cover->setPosition(180, 200);
+    scene->addChild(cover);
+    underTex->release();
+    coverTex->release();
+    // The cover converted first (a picture never converted is not known to be opaque).
+    under->setVisible(false);
+    frame();
+    under->setVisible(true);
+    for (int i = 0; i < 2; ++i) frame();
+    EXPECT_EQ(renderer->getUploadedTextureCount(), 1u) << "the cover only";
+    EXPECT_EQ(renderer->getConvertCount(), 1u);
+    expectColor(at(190, 200), {255, 255, 0}, 0, "the cover over the hidden picture");
+
+    // Shown: converted then, and drawn as it is.
+    cover->setPosition(600, 200);
+    frame();
+    EXPECT_EQ(renderer->getUploadedTextureCount(), 2u);
+    EXPECT_EQ(renderer->getConvertCount(), 2u);
+    expectColor(at(190, 200), {255, 0, 0}, 0, "the picture shown");
+    expectColor(at(210, 200), {0, 255, 0}, 0, "the picture shown");
+
+    // Hidden again while both copies are over the budget: its copy goes once the
+    // frame is drawn, and it is not converted again while it stays hidden.
+    cover->setPosition(180, 200);
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(renderer->getUploadedTextureCount(), 1u);
+    EXPECT_EQ(renderer->getConvertCount(), 2u);
+    expectColor(at(190, 200), {255, 255, 0}, 0, "the cover again");
+
+    // Moved off it: shown again, the same as before.
+    cover->setPosition(600, 200);
+    frame();
+    EXPECT_EQ(renderer->getConvertCount(), 3u);
+    expectColor(at(190, 200), {255, 0, 0}, 0, "the picture shown again");
+    expectColor(at(210, 200), {0, 255, 0}, 0, "the picture shown again");
+}

@@ -100,8 +100,10 @@ struct SdlRenderer::Picture
     // made, so it is not cleared first.
     std::vector<uint32_t, Uncleared<uint32_t>> bits;
     uint32_t generation = 0;
-    uint64_t version = 0;  // which conversion the pixels are
-    uint64_t drawnIn = 0;  // the last game frame that drew it
+    uint64_t version = 0;      // which conversion the pixels are
+    uint64_t drawnIn = 0;      // the last game frame that drew it, shown or hidden
+    uint64_t shownIn = 0;      // one past the last game frame that showed it (0: never)
+    Picture* owner = nullptr;  // for a mirrored twin: the picture it mirrors
     int width = 0;
     int height = 0;
     // A picture of one colour (`colour`, straight) whose pixels differ only in
@@ -279,7 +281,8 @@ void SdlRenderer::forgetUndrawn()
     // again from the texture's pixels, should it be drawn later.
     for (auto it = pictures_.begin(); it != pictures_.end();)
     {
-        if (it->second->drawnIn == frameNo_)
+        const Picture& p = *it->second;
+        if (p.shownIn == frameNo_ + 1 || (p.drawnIn == frameNo_ && composedIn_ != frameNo_ + 1))
         {
             ++it;
             continue;
@@ -296,18 +299,28 @@ void SdlRenderer::makeRoom(std::size_t incoming, const Texture2D* converting, bo
             total += entry.second->bytes();
     if (total <= pictureBudget_)
         return;
-    // The longest undrawn go first. What this frame or the one before drew stays,
-    // whatever it costs: a frame that draws more than the budget must not free
-    // what it is about to draw again. The first frame of another scene keeps only
-    // what it draws itself: the scene before is not coming back.
-    const uint64_t keepFrom =
-        frameDone || purgeAfterFrame_ || frameNo_ == 0 ? frameNo_ : frameNo_ - 1;
+    // The longest unshown go first. What this frame or the one before showed
+    // stays, whatever it costs: a frame that shows more than the budget must not
+    // free what it is about to draw again. What this frame drew is kept until it
+    // is composed (it may yet show). The first frame of another scene keeps only
+    // what it draws itself: the scene before is not coming back. Drawn but hidden
+    // is not shown: such a copy may go, and is made again when it shows.
+    // Once the frame is being composed all it draws is known: what only the frame
+    // before showed is not drawn again.
+    const bool lastCounts = !frameDone && !composing_ && !purgeAfterFrame_ && frameNo_ != 0;
+    auto kept = [&](const Picture& p) {
+        if (p.shownIn == frameNo_ + 1)
+            return true;
+        if (frameDone)
+            return false;
+        return p.drawnIn == frameNo_ || (lastCounts && p.shownIn == frameNo_);
+    };
     std::vector<std::pair<uint64_t, const Texture2D*>> idle;
     for (const auto& entry : pictures_)
-        if (entry.second->drawnIn < keepFrom && entry.first != converting)
-            idle.emplace_back(entry.second->drawnIn, entry.first);
+        if (entry.first != converting && entry.second->bytes() > 0 && !kept(*entry.second))
+            idle.emplace_back(entry.second->shownIn, entry.first);
     std::sort(idle.begin(), idle.end());
-    for (const auto& [drawnIn, texture] : idle)
+    for (const auto& [shownIn, texture] : idle)
     {
         if (total <= pictureBudget_)
             break;
@@ -672,6 +685,7 @@ SdlRenderer::Picture* SdlRenderer::mirrored(Picture& p, const Texture2D* texture
         return p.mirror;
     makeRoom(p.bytes(), nullptr, false);
     auto* m = new Picture();
+    m->owner = &p;
     if (p.bits.size() == static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height))
     {
         // Flipped from the converted copy, already premultiplied: neither the file
@@ -770,9 +784,59 @@ void SdlRenderer::drawQuad(const Texture2D* texture, const Rect& texRectPixels,
 {
     if (!texture || opacity == 0 || quadSize.width == 0.0f || quadSize.height == 0.0f)
         return;
+    // A picture with no converted copy and a known size waits for the frame's
+    // end: if its draws are all hidden it is not converted at all. The box is
+    // the whole quad's, a pixel wider each way, so it holds wherever the draw
+    // lands once converted; unknown, it hides nothing under it.
+    if (!texture->isDecodePending() && texture->getPixelsWide() > 0 &&
+        texture->getPixelsHigh() > 0 && pictures_.find(texture) == pictures_.end())
+    {
+        const Rect r = rectApplyTransform(Rect(0, 0, quadSize.width, quadSize.height),
+                                          frameXf_.concat(toWorld));
+        const Box box{static_cast<int>(std::floor(r.getMinX())) - 1,
+                      static_cast<int>(std::floor(r.getMinY())) - 1,
+                      static_cast<int>(std::ceil(r.getMaxX())) + 1,
+                      static_cast<int>(std::ceil(r.getMaxY())) + 1};
+        const Box drawn = clipBox(box);
+        if (drawn.empty())
+            return;
+        // Its texture's release hook scrubs the draw, should it die first.
+        if (!texture->backendHandle)
+            const_cast<Texture2D*>(texture)->backendHandle = this;
+        ++drawCalls_;
+        Command c;
+        c.deferred = texture;
+        c.texRect = texRectPixels;
+        c.toWorld = toWorld;
+        c.size = quadSize;
+        c.tint = tint;
+        c.opacity = opacity;
+        c.flipX = flipX;
+        c.flipY = flipY;
+        c.additive = additive;
+        c.box = box;
+        c.drawn = drawn;
+        c.clip = clips_.back();
+        record(c);
+        return;
+    }
+    Command c;
+    if (quadCommand(texture, texRectPixels, toWorld, quadSize, tint, opacity, flipX, flipY,
+                    additive, c))
+    {
+        ++drawCalls_;
+        record(c);
+    }
+}
+
+bool SdlRenderer::quadCommand(const Texture2D* texture, const Rect& texRectPixels,
+                              const AffineTransform& toWorld, const Size& quadSize, Rgb tint,
+                              uint8 opacity, bool flipX, bool flipY, bool additive, Command& c)
+{
     Picture* pic = upload(texture);
     if (!pic)
-        return;
+        return false;
+    Picture* const shows = pic;
     // The piece of the picture drawn, in whole pixels inside the picture.
     int rx = static_cast<int>(std::lround(texRectPixels.getMinX()));
     int ry = static_cast<int>(std::lround(texRectPixels.getMinY()));
@@ -783,7 +847,7 @@ void SdlRenderer::drawQuad(const Texture2D* texture, const Rect& texRectPixels,
     rw = std::min(rw, pic->width - rx);
     rh = std::min(rh, pic->height - ry);
     if (rw <= 0 || rh <= 0)
-        return;
+        return false;
 
     // Piece pixels (x right, y down) → node space (y up) → output pixels.
     const AffineTransform toFrame = frameXf_.concat(toWorld);
@@ -804,8 +868,10 @@ void SdlRenderer::drawQuad(const Texture2D* texture, const Rect& texRectPixels,
         const uint32_t r = mul255(mul255(pic->colour >> 16 & 0xff, tint.r), op);
         const uint32_t g = mul255(mul255(pic->colour >> 8 & 0xff, tint.g), op);
         const uint32_t b = mul255(mul255(pic->colour & 0xff, tint.b), op);
-        fill(toFrame, quadSize, op << 24 | r << 16 | g << 8 | b, additive);
-        return;
+        if (!fillCommand(toFrame, quadSize, op << 24 | r << 16 | g << 8 | b, additive, c))
+            return false;
+        c.shows = shows;
+        return true;
     }
     if (!pic->mask && near(t.a, -1.0f, 1e-4f) && near(t.d, 1.0f, 1e-4f) && near(t.b, 0.0f, 1e-5f) &&
         near(t.c, 0.0f, 1e-5f))
@@ -858,12 +924,11 @@ void SdlRenderer::drawQuad(const Texture2D* texture, const Rect& texRectPixels,
     }
     const Box drawn = clipBox(box);
     if (drawn.empty())
-        return;
-    ++drawCalls_;
+        return false;
 
-    Command c;
     c.kind = Command::Kind::Picture;
     c.pic = pic;
+    c.shows = shows;
     c.version = pic->version;
     c.rx = rx;
     c.ry = ry;
@@ -880,7 +945,7 @@ void SdlRenderer::drawQuad(const Texture2D* texture, const Rect& texRectPixels,
     c.box = box;
     c.drawn = drawn;
     c.clip = clips_.back();
-    record(c);
+    return true;
 }
 
 void SdlRenderer::drawPicture(const Command& c)
@@ -1016,9 +1081,20 @@ void SdlRenderer::drawRect(const AffineTransform& toWorld, const Size& size, Rgb
 
 void SdlRenderer::fill(const AffineTransform& m, const Size& size, uint32_t argb, bool additive)
 {
+    Command c;
+    if (fillCommand(m, size, argb, additive, c))
+    {
+        ++drawCalls_;
+        record(c);
+    }
+}
+
+bool SdlRenderer::fillCommand(const AffineTransform& m, const Size& size, uint32_t argb,
+                              bool additive, Command& c)
+{
     const uint32_t a = argb >> 24;
     if (a == 0 && !additive)
-        return;
+        return false;
     const bool turned = !near(m.b, 0.0f, 1e-5f) || !near(m.c, 0.0f, 1e-5f);
     const Rect r = rectApplyTransform(Rect(0, 0, size.width, size.height), m);
     const Box drawn = clipBox(turned ? Box{static_cast<int>(std::floor(r.getMinX())),
@@ -1030,9 +1106,7 @@ void SdlRenderer::fill(const AffineTransform& m, const Size& size, uint32_t argb
                                            static_cast<int>(std::floor(r.getMaxX() + 0.5f)),
                                            static_cast<int>(std::floor(r.getMaxY() + 0.5f))});
     if (drawn.empty())
-        return;
-    ++drawCalls_;
-    Command c;
+        return false;
     c.kind = Command::Kind::Fill;
     c.t = m;
     c.size = size;
@@ -1043,7 +1117,7 @@ void SdlRenderer::fill(const AffineTransform& m, const Size& size, uint32_t argb
     c.box = drawn;
     c.drawn = drawn;
     c.clip = clips_.back();
-    record(c);
+    return true;
 }
 
 void SdlRenderer::drawFill(const Command& c)
@@ -1136,6 +1210,12 @@ bool SdlRenderer::Command::sameAs(const Command& o) const
 
 void SdlRenderer::record(Command& c)
 {
+    c.hash = hashOf(c);
+    commands_.push_back(c);
+}
+
+uint64_t SdlRenderer::hashOf(const Command& c)
+{
     uint64_t h = mixIn(static_cast<uint64_t>(c.kind), reinterpret_cast<uintptr_t>(c.pic));
     h = mixIn(h, c.version);
     h = mixIn(h, boxKey(c.rx, c.ry, c.rw, c.rh));
@@ -1148,8 +1228,7 @@ void SdlRenderer::record(Command& c)
     h = mixIn(h, boxKey(c.box.x0, c.box.y0, c.box.x1, c.box.y1));
     h = mixIn(h, boxKey(c.drawn.x0, c.drawn.y0, c.drawn.x1, c.drawn.y1));
     h = mixIn(h, boxKey(c.clip.x0, c.clip.y0, c.clip.x1, c.clip.y1));
-    c.hash = h;
-    commands_.push_back(c);
+    return h;
 }
 
 void SdlRenderer::findRedraw(pixman_region32_t* redraw)
@@ -1217,6 +1296,7 @@ void SdlRenderer::compose()
                                        static_cast<unsigned>(c.drawn.y1 - c.drawn.y0));
     }
     pixman_region32_fini(&above);
+    convertShown();
 
     if (fullRedraw_)
     {
@@ -1263,8 +1343,49 @@ void SdlRenderer::compose()
     commands_.clear();
 }
 
+void SdlRenderer::convertShown()
+{
+    composedIn_ = frameNo_ + 1;
+    // Converting may free copies, but none this frame drew, so the hidden draws
+    // worked out above stay hidden. What a converted draw covers opaque is not
+    // hidden after the fact: drawn under it, it does not show.
+    const std::size_t calls = drawCalls_;
+    composing_ = true;
+    for (Command& c : commands_)
+    {
+        if (!c.deferred || c.hidden)
+            continue;
+        Command shown;
+        clips_.push_back(c.clip);
+        const bool draws = quadCommand(c.deferred, c.texRect, c.toWorld, c.size, c.tint, c.opacity,
+                                       c.flipX, c.flipY, c.additive, shown);
+        clips_.pop_back();
+        if (!draws)
+        {
+            c.deferred = nullptr;
+            c.hidden = true;
+            continue;
+        }
+        c = shown;
+        c.hash = hashOf(c);
+    }
+    composing_ = false;
+    drawCalls_ = calls;
+    for (const Command& c : commands_)
+        if (!c.hidden && c.shows)
+            (c.shows->owner ? c.shows->owner : c.shows)->shownIn = frameNo_ + 1;
+}
+
 void SdlRenderer::forgetTexture(const Texture2D* texture)
 {
+    for (Command& c : commands_)
+    {
+        if (c.deferred == texture)
+        {
+            c.deferred = nullptr;
+            c.hidden = true;
+        }
+    }
     auto it = pictures_.find(texture);
     if (it != pictures_.end())
         dropPicture(it);
@@ -1274,12 +1395,16 @@ SdlRenderer::PictureMap::iterator SdlRenderer::dropPicture(PictureMap::iterator 
 {
     // Draws of this frame that would use it draw nothing.
     for (Command& c : commands_)
+    {
+        if (c.shows == it->second)
+            c.shows = nullptr;
         if (c.pic == it->second || (c.pic && c.pic == it->second->mirror))
         {
             c.pic = nullptr;
             c.version = 0;
             c.opaque = false;  // what it covered shows
         }
+    }
     delete it->second;
     return pictures_.erase(it);
 }

@@ -28,6 +28,9 @@
 //    differs from the last frame's (a draw added, gone, moved or changed) is the
 //    framebuffer drawn again, the rest kept from the last frame (and only that
 //    part goes up to the window's texture);
+//  - a picture with no converted copy is converted only when one of its draws
+//    turns out not to be hidden at the frame's end, and only what a frame shows
+//    counts as drawn for what follows;
 //  - when another scene is shown, the copies of pictures its first frame does not
 //    draw are freed, and within a scene those drawn longest ago once the copies
 //    hold more than a budget (they are decoded or converted again if drawn later).
@@ -131,9 +134,15 @@ private:
         bool additive = false;
         bool turned = false;
         bool oneToOne = false;
-        bool opaque = false;                 // every pixel of `drawn` written opaque
-        bool hidden = false;                 // under opaque draws after it (worked out at the end)
-        Picture* pic = nullptr;              // null for a fill, or a picture released meanwhile
+        bool opaque = false;       // every pixel of `drawn` written opaque
+        bool hidden = false;       // under opaque draws after it (worked out at the end)
+        Picture* pic = nullptr;    // null for a fill, or a picture released meanwhile
+        Picture* shows = nullptr;  // the picture drawn (a flat one's fill included)
+        // A picture not converted yet: what it takes to draw it once it shows.
+        const Texture2D* deferred = nullptr;
+        Rect texRect;
+        AffineTransform toWorld;
+        bool flipX = false, flipY = false;
         uint64_t version = 0;                // the picture's conversion
         int rx = 0, ry = 0, rw = 0, rh = 0;  // the piece of the picture
         AffineTransform t;  // piece pixels (a fill: its node space) → framebuffer pixels
@@ -148,6 +157,17 @@ private:
         bool sameAs(const Command& o) const;
     };
     void record(Command& c);
+    static uint64_t hashOf(const Command& c);
+    // The draw of a picture as a command (a fill for a picture of one opaque
+    // colour), converting the picture if it is not yet. False when it draws nothing.
+    bool quadCommand(const Texture2D* texture, const Rect& texRectPixels,
+                     const AffineTransform& toWorld, const Size& quadSize, Rgb tint, uint8 opacity,
+                     bool flipX, bool flipY, bool additive, Command& out);
+    bool fillCommand(const AffineTransform& m, const Size& size, uint32_t argb, bool additive,
+                     Command& out);
+    // Converts the pictures of the deferred draws that are not hidden and
+    // stamps what the frame shows.
+    void convertShown();
     void drawPicture(const Command& c);
     void drawFill(const Command& c);
     // Works out what to redraw, draws it and keeps the list for the next frame.
@@ -220,6 +240,8 @@ private:
     uint32_t clearArgb_ = 0xff000000u;
     const Scene* shownScene_ = nullptr;  // compared only, never followed
     uint64_t frameNo_ = 0;               // the game frame being drawn
+    uint64_t composedIn_ = 0;            // one past the last game frame composed
+    bool composing_ = false;             // converting the pictures the frame shows
     bool purgeAfterFrame_ = false;
     std::size_t pictureBudget_ = kDefaultPictureBudget;
     std::size_t converts_ = 0;
