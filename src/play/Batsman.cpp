@@ -961,6 +961,10 @@ void Batsman::multiplayerStarted()
 {
     engine::log("Batsman multiplayerStarted");
     battingPlayers = userBats() ? manager()->getSelectedPlayersData() : manager()->getAiteamData();
+    // A new innings: the last side's batsmen leave the crease, so the openers
+    // take both slots and a crease answer is not sent (nor a peer's new
+    // batsman taken as completing the pair) with last innings' players in it.
+    creaseState.clear();
 }
 
 std::string Batsman::shotMessageText(const ShotMessage& m)

@@ -369,6 +369,30 @@ TEST_F(BatsmanTest, TheBattersMessagesToThePeer)
     EXPECT_FLOAT_EQ(batsman->getShotVelocity(), 900.0f);
 }
 
+TEST_F(BatsmanTest, OnlineTheSecondInningsOpenersTakeBothSlotsOfAnEmptyCrease)
+{
+    MainstateManager* m = MainstateManager::getInstance();
+    m->setGameMode(MULTIPLAYER);
+    m->setIsUserBatting(false);
+    Batsman* batsman = addBatsman();
+    // The first innings ends with the peer's pair 2 and 1 at the crease.
+    batsman->selecteNewMultiplayerBatsman(0, 2, 0);
+    batsman->selecteNewMultiplayerBatsman(1, 1, 0);
+    // The sides change over: this side now bats and sends its openers.
+    m->setIsUserBatting(true);
+    batsman->multiplayerStarted();
+    EXPECT_EQ(batsman->getCurrentBatsmanDetails(0).playerId, -1);
+    EXPECT_EQ(batsman->getCurrentBatsmanDetails(1).playerId, -1);
+    engine::JavaCall::clearRecordedCalls();
+    batsman->updateNewBatsman(0);
+    batsman->updateNewBatsman(1);
+    // Each opener has a slot of his own, so the order the peer gets the two
+    // messages in does not matter.
+    EXPECT_EQ(sentToPeer(), (std::vector<std::string>{"1:0,0,0", "1:1,1,0"}));
+    EXPECT_EQ(batsman->getCurrentBatsmanDetails(0).playerId, 0);
+    EXPECT_EQ(batsman->getCurrentBatsmanDetails(1).playerId, 1);
+}
+
 TEST_F(BatsmanTest, SinglePlaySendsNothingAndHasNoOpponentFigure)
 {
     engine::JavaCall::clearRecordedCalls();
