@@ -383,6 +383,8 @@ void CanvasLayer::startCanvasLayer()
     const CreaseStart crease = loadCrease();
     isWaitingForPlayer = true;
     isNewPlayerSelected = false;
+    waitsForNextOverBowler = false;
+    nextOverBowlerTaken = false;
     host.resetRunners();
     const bool showPauseButton =
         userBatting ? openPickersUserBatting(crease) : openPickersUserBowling(crease);
@@ -921,6 +923,8 @@ void CanvasLayer::onlineOverEnded()
         isWaitingForPlayer = true;
         isNewPlayerSelected = true;
     }
+    waitsForNextOverBowler = manager()->getIsUserBatting() && !nextOverBowlerTaken;
+    nextOverBowlerTaken = false;
     host.changeStrike();
     mCurrentState = CANVAS_WAITING_FOR_PLAYER;
     resetUpdateCounter();

@@ -109,6 +109,12 @@ public:
     void setIsWaitingForPlayer(bool waiting) { isWaitingForPlayer = waiting; }
     bool getIsWaitingForPlayer() const { return isWaitingForPlayer; }
     void setNewPlayerSelected(bool selected);
+    // Online, batting: an over of this innings ended and the peer's next
+    // bowler is awaited (the last over's bowler can be no answer then).
+    bool getWaitsForNextOverBowler() const { return waitsForNextOverBowler; }
+    void setWaitsForNextOverBowler(bool waits) { waitsForNextOverBowler = waits; }
+    // The peer's next bowler came before this side's over end: nothing to refuse then.
+    void setNextOverBowlerTaken(bool taken) { nextOverBowlerTaken = taken; }
 
     // ---- ball outcome and innings flow -------------------------------------------------------
     // Books and announces the dead ball: once per ball, until reset().
@@ -272,6 +278,8 @@ private:
     bool isWaitingForLastBallEvent = false;
     bool isWaitingForPlayer = true;
     bool isNewPlayerSelected = false;
+    bool waitsForNextOverBowler = false;
+    bool nextOverBowlerTaken = false;
     bool isTutorialCreated = false;
     short eventId = BALL_EVENT_NONE;
     int lastOverBalls = 0;

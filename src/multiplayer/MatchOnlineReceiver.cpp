@@ -101,9 +101,28 @@ void MatchOnlineReceiver::onNewBowler(int index)
     Bowler* bowler = root.bowlingViewLayer ? root.bowlingViewLayer->bowler : nullptr;
     if (!bowler)
         return unbound(MESSAGE_NEW_BOWLER);
+    CanvasLayer* canvas = root.canvasLayer;
+    // No bowler bowls two overs running: while the next over's bowler is
+    // awaited, one naming the last over's bowler is a late answer sent before
+    // the peer's pick, never the pick. (At an innings start the last bowler
+    // came from the other squad, so no index is refused then.)
+    const bool awaited = canvas && canvas->getWaitsForNextOverBowler();
+    const int lastBowler = bowler->getCurrentBowlerId();
+    if (awaited && index == lastBowler)
+    {
+        engine::log("new bowler %d is the last over's bowler: dropped", index);
+        return;
+    }
     bowler->setMultiplayerOpponentBowler(index);
-    if (root.canvasLayer)
-        root.canvasLayer->setNewPlayerSelected(true);
+    if (canvas)
+    {
+        // A change in play is the peer's pick for the next over, come early.
+        if (!awaited && index != lastBowler &&
+            canvas->getCanvasState() != CANVAS_WAITING_FOR_PLAYER)
+            canvas->setNextOverBowlerTaken(true);
+        canvas->setWaitsForNextOverBowler(false);
+        canvas->setNewPlayerSelected(true);
+    }
 }
 
 void MatchOnlineReceiver::onBatsmanStep(float step)

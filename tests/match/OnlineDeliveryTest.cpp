@@ -8,9 +8,12 @@
 
 #include "MatchSceneFixture.h"
 #include "SentMessages.h"
+#include "engine/Log.h"
 #include "play/Batsman.h"
 #include "play/BattingControls.h"
+#include "play/Bowler.h"
 #include "play/GameplayStates.h"
+#include "play/MessageIds.h"
 #include "play/PitchPointer.h"
 
 namespace {
@@ -192,5 +195,53 @@ TEST_F(OnlineDeliveryTest, TheBowlingSideTakesTheShotUnlessItIsBetweenBalls)
     EXPECT_EQ(actors()->batsman->getCurrentBatsmanShot(), 3);
     EXPECT_FLOAT_EQ(actors()->batsman->getShotVelocity(), 400.0f);
     EXPECT_FLOAT_EQ(actors()->batsman->getShotDirection(), 90.0f);
+}
+TEST_F(OnlineDeliveryTest, AtAnOversEndTheBattingSideNeverTakesTheLastOversBowlerAgain)
+{
+    startOnline(true);
+    Bowler* bowler = actors()->bowler;
+    CanvasLayer* canvas = root->canvasLayer;
+    canvas->setCavasState(CANVAS_WAITING_FOR_PLAYER);
+    canvas->setIsWaitingForPlayer(false);  // the user's openers are picked
+    auto newBowler = [&](int index) {
+        engine::clearLog();
+        root->onMessageRecieved(MESSAGE_NEW_BOWLER, std::to_string(index));
+        frames(3);
+    };
+    auto overEnds = [&] {
+        canvas->setCavasState(CANVAS_IDLE);  // the over's last ball
+        frames(1);
+        canvas->setCavasState(CANVAS_END_OF_OVER);
+        canvas->resetUpdateCounter();
+        frames(80);
+        ASSERT_EQ(canvas->getCanvasState(), CANVAS_WAITING_FOR_PLAYER);
+    };
+    // Innings start: the bowler left from the last innings' squad is no
+    // obstacle; the same index is this innings' first bowler.
+    bowler->setMultiplayerOpponentBowler(4);
+    newBowler(4);
+    EXPECT_FALSE(engine::logContains("dropped"));
+    EXPECT_EQ(canvas->getCanvasState(), CANVAS_WAITING_FOR_DELIVERY);
+
+    // Over's end: the peer's late answer naming the over's bowler (sent before
+    // its pick) is dropped and the side keeps waiting; the real pick is taken.
+    overEnds();
+    newBowler(4);
+    EXPECT_TRUE(engine::logContains("new bowler 4 is the last over's bowler: dropped"));
+    EXPECT_EQ(canvas->getCanvasState(), CANVAS_WAITING_FOR_PLAYER);
+    newBowler(7);
+    EXPECT_EQ(bowler->getCurrentBowlerId(), 7);
+    EXPECT_EQ(canvas->getCanvasState(), CANVAS_WAITING_FOR_DELIVERY);
+
+    // The peer's pick came before this side's over end: its answer to the
+    // ping names the bowler already taken and is taken again.
+    canvas->setCavasState(CANVAS_IDLE);
+    frames(1);
+    newBowler(2);
+    overEnds();
+    newBowler(2);
+    EXPECT_FALSE(engine::logContains("dropped"));
+    EXPECT_EQ(bowler->getCurrentBowlerId(), 2);
+    EXPECT_EQ(canvas->getCanvasState(), CANVAS_WAITING_FOR_DELIVERY);
 }
 }  // namespace
