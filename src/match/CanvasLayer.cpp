@@ -383,7 +383,7 @@ void CanvasLayer::startCanvasLayer()
     const CreaseStart crease = loadCrease();
     isWaitingForPlayer = true;
     isNewPlayerSelected = false;
-    waitsForNextOverBowler = false;
+    refusedBowler = -1;
     nextOverBowlerTaken = false;
     host.resetRunners();
     const bool showPauseButton =
@@ -923,7 +923,9 @@ void CanvasLayer::onlineOverEnded()
         isWaitingForPlayer = true;
         isNewPlayerSelected = true;
     }
-    waitsForNextOverBowler = manager()->getIsUserBatting() && !nextOverBowlerTaken;
+    refusedBowler = manager()->getIsUserBatting() && !nextOverBowlerTaken
+                        ? manager()->currentMatchRms.currentBowlerId
+                        : -1;
     nextOverBowlerTaken = false;
     host.changeStrike();
     mCurrentState = CANVAS_WAITING_FOR_PLAYER;

@@ -109,10 +109,9 @@ public:
     void setIsWaitingForPlayer(bool waiting) { isWaitingForPlayer = waiting; }
     bool getIsWaitingForPlayer() const { return isWaitingForPlayer; }
     void setNewPlayerSelected(bool selected);
-    // Online, batting: an over of this innings ended and the peer's next
-    // bowler is awaited (the last over's bowler can be no answer then).
-    bool getWaitsForNextOverBowler() const { return waitsForNextOverBowler; }
-    void setWaitsForNextOverBowler(bool waits) { waitsForNextOverBowler = waits; }
+    // Online, batting: the last over's bowler, who cannot bowl this over (-1
+    // at an innings start, or when the peer's pick came before the over end).
+    int getRefusedBowler() const { return refusedBowler; }
     // The peer's next bowler came before this side's over end: nothing to refuse then.
     void setNextOverBowlerTaken(bool taken) { nextOverBowlerTaken = taken; }
 
@@ -278,7 +277,7 @@ private:
     bool isWaitingForLastBallEvent = false;
     bool isWaitingForPlayer = true;
     bool isNewPlayerSelected = false;
-    bool waitsForNextOverBowler = false;
+    int refusedBowler = -1;
     bool nextOverBowlerTaken = false;
     bool isTutorialCreated = false;
     short eventId = BALL_EVENT_NONE;

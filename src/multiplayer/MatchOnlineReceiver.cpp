@@ -102,13 +102,12 @@ void MatchOnlineReceiver::onNewBowler(int index)
     if (!bowler)
         return unbound(MESSAGE_NEW_BOWLER);
     CanvasLayer* canvas = root.canvasLayer;
-    // No bowler bowls two overs running: while the next over's bowler is
-    // awaited, one naming the last over's bowler is a late answer sent before
-    // the peer's pick, never the pick. (At an innings start the last bowler
-    // came from the other squad, so no index is refused then.)
-    const bool awaited = canvas && canvas->getWaitsForNextOverBowler();
+    // No bowler bowls two overs running: in the over after his, a bowler
+    // message naming the last over's bowler is a late or reordered answer
+    // sent before the peer's pick, never the pick. (At an innings start the
+    // last bowler came from the other squad, so no index is refused then.)
     const int lastBowler = bowler->getCurrentBowlerId();
-    if (awaited && index == lastBowler)
+    if (canvas && canvas->getRefusedBowler() >= 0 && index == canvas->getRefusedBowler())
     {
         engine::log("new bowler %d is the last over's bowler: dropped", index);
         return;
@@ -117,10 +116,8 @@ void MatchOnlineReceiver::onNewBowler(int index)
     if (canvas)
     {
         // A change in play is the peer's pick for the next over, come early.
-        if (!awaited && index != lastBowler &&
-            canvas->getCanvasState() != CANVAS_WAITING_FOR_PLAYER)
+        if (index != lastBowler && canvas->getCanvasState() != CANVAS_WAITING_FOR_PLAYER)
             canvas->setNextOverBowlerTaken(true);
-        canvas->setWaitsForNextOverBowler(false);
         canvas->setNewPlayerSelected(true);
     }
 }

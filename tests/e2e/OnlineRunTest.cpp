@@ -362,16 +362,17 @@ TEST(OnlineMatch, ThroughALossyRelayBothSidesBookTheSameBallsOrBothSeeTheOpponen
         const Player* sides[2] = {&run.host, &run.guest};
         for (int s = 0; s < 2; ++s)
             for (const std::string& line : sides[s]->lines())
-                if (line.rfind("ball booked: ", 0) == 0)
+                if (line.rfind("ball booked: ", 0) == 0 || line.rfind("ball figures: ", 0) == 0)
                     booked[s].push_back(line);
-        // Never two different scores: the balls both sides booked are the same,
-        // and where one side booked more the link went and both saw it go.
+        // Never two different scores nor figures: the balls both sides booked
+        // (with each ball's striker and bowler) are the same, and where one side
+        // booked more the link went and both saw it go.
         const size_t common = std::min(booked[0].size(), booked[1].size());
         ASSERT_GT(common, 0u);
         for (size_t i = 0; i < common; ++i) ASSERT_EQ(booked[0][i], booked[1][i]) << "ball " << i;
         if (booked[0].size() != booked[1].size())
         {
-            EXPECT_LE(std::max(booked[0].size(), booked[1].size()) - common, 1u);
+            EXPECT_LE(std::max(booked[0].size(), booked[1].size()) - common, 2u);
             for (const Player* p : sides)
                 EXPECT_TRUE(p->logHas("Opponent Declared Win & Disconnected"));
         }

@@ -232,6 +232,10 @@ TEST_F(OnlineDeliveryTest, AtAnOversEndTheBattingSideNeverTakesTheLastOversBowle
     newBowler(7);
     EXPECT_EQ(bowler->getCurrentBowlerId(), 7);
     EXPECT_EQ(canvas->getCanvasState(), CANVAS_WAITING_FOR_DELIVERY);
+    // The late answer reordered behind the pick is dropped too.
+    newBowler(4);
+    EXPECT_TRUE(engine::logContains("dropped"));
+    EXPECT_EQ(bowler->getCurrentBowlerId(), 7);
 
     // The peer's pick came before this side's over end: its answer to the
     // ping names the bowler already taken and is taken again.
