@@ -329,7 +329,8 @@ TEST(OnlineMatch, TwoProgramsPlayAWholeMatchBallByBallThenARematchThenQuit)
 TEST(OnlineMatch, ThroughALossyRelayBothSidesBookTheSameBallsOrBothSeeTheOpponentLeave)
 {
     // Two seeded relays, each dropping, repeating and reordering about a tenth
-    // of the game's messages between its own pair of programs.
+    // of the game's messages between its own pair of programs, each sent on at
+    // once.
     struct Lossy
     {
         std::unique_ptr<Pair> run;
@@ -345,7 +346,7 @@ TEST(OnlineMatch, ThroughALossyRelayBothSidesBookTheSameBallsOrBothSeeTheOpponen
         l.relay = spawnQuietly({std::string(CRICKET_BINARY_DIR) + "/tools/relay/cricket-relay",
                                 "--listen", std::to_string(relayPort), "--to",
                                 "127.0.0.1:" + std::to_string(l.run->port), "--seed",
-                                std::to_string(seed), "--pairs", "1"});
+                                std::to_string(seed), "--delay", "0", "--pairs", "1"});
         ASSERT_GT(l.relay, 0);
         l.run->startMatch({}, relayPort);
         runs.push_back(std::move(l));

@@ -9,11 +9,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace relay {
 namespace {
@@ -46,9 +49,14 @@ std::string header(std::size_t n)
 
 Relay::Relay(RelayOptions options)
     : options_(std::move(options)),
-      toTarget_(options_.rates, options_.seed, options_.holdSeconds),
-      toJoiner_(options_.rates, options_.seed + 1, options_.holdSeconds)
+      toTarget_(shaper(options_.seed)),
+      toJoiner_(shaper(options_.seed + 1))
 {
+}
+
+FrameShaper Relay::shaper(uint32_t seed) const
+{
+    return FrameShaper(options_.rates, seed, options_.holdSeconds, options_.maxDelaySeconds);
 }
 
 Relay::~Relay()
@@ -93,10 +101,10 @@ bool Relay::start()
     boundPort_ = ntohs(addr.sin_port);
     listener_ = fd;
     say("listening on 127.0.0.1:%u, relaying to %s:%u (seed %u, drop %.2f, duplicate %.2f, "
-        "reorder %.2f)",
+        "reorder %.2f, delay up to %.3f s)",
         static_cast<unsigned>(boundPort_), options_.targetHost.c_str(),
         static_cast<unsigned>(options_.targetPort), options_.seed, options_.rates.drop,
-        options_.rates.duplicate, options_.rates.reorder);
+        options_.rates.duplicate, options_.rates.reorder, options_.maxDelaySeconds);
     return true;
 }
 
@@ -223,7 +231,7 @@ bool Relay::readSide(Side& from, Side& to, FrameShaper& shaper, const char* name
             at += 4 + std::size_t(len);
         }
         from.in.erase(0, at);
-        if (to.out.size() > kMaxPending)
+        if (to.out.size() + shaper.pendingBytes() > kMaxPending)
         {
             say("pair %d: more than %zu bytes wait for a side that does not read", pairs_,
                 kMaxPending);
@@ -255,10 +263,11 @@ void Relay::logCounts(const char* name, const FrameShaper& shaper) const
 {
     const ShapeCounts& c = shaper.counts();
     say("pair %d: to the %s: %llu messages, %llu dropped, %llu duplicated, %llu reordered, "
-        "%llu control frames",
+        "%llu delayed (longest %.3f s), %llu control frames",
         pairs_, name, static_cast<unsigned long long>(c.in),
         static_cast<unsigned long long>(c.dropped), static_cast<unsigned long long>(c.duplicated),
-        static_cast<unsigned long long>(c.reordered), static_cast<unsigned long long>(c.control));
+        static_cast<unsigned long long>(c.reordered), static_cast<unsigned long long>(c.delayed),
+        c.longestDelay, static_cast<unsigned long long>(c.control));
 }
 
 void Relay::closePair(const char* why)
@@ -274,8 +283,8 @@ void Relay::closePair(const char* why)
     target_ = Side{};
     targetConnecting_ = false;
     // The next pair starts from generators of its own, seeded by its number.
-    toTarget_ = FrameShaper(options_.rates, options_.seed + 2 * pairs_, options_.holdSeconds);
-    toJoiner_ = FrameShaper(options_.rates, options_.seed + 2 * pairs_ + 1, options_.holdSeconds);
+    toTarget_ = shaper(options_.seed + 2 * pairs_);
+    toJoiner_ = shaper(options_.seed + 2 * pairs_ + 1);
     ++finishedPairs_;
 }
 
@@ -292,10 +301,15 @@ void Relay::poll(int timeoutMs)
         fds[count++] = {
             target_.fd,
             short(targetConnecting_ ? POLLOUT : POLLIN | (target_.out.empty() ? 0 : POLLOUT)), 0};
-    // Short waits while a message is held back or the target is being retried.
-    const bool busy =
-        toTarget_.holding() || toJoiner_.holding() || (joiner_.fd >= 0 && target_.fd < 0);
-    ::poll(fds, static_cast<nfds_t>(count), busy && timeoutMs > 10 ? 10 : timeoutMs);
+    // Wake for the next held message that falls due, and briefly while the
+    // target is being retried.
+    int wait = timeoutMs;
+    if (joiner_.fd >= 0 && target_.fd < 0)
+        wait = std::min(wait, 10);
+    const double due = std::min(toTarget_.nextDue(), toJoiner_.nextDue());
+    if (due < std::numeric_limits<double>::infinity())
+        wait = std::min(wait, std::max(0, static_cast<int>(std::ceil((due - now()) * 1000))));
+    ::poll(fds, static_cast<nfds_t>(count), wait);
 
     acceptJoiner();
     if (joiner_.fd < 0)

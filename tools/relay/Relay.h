@@ -5,10 +5,12 @@
 // frame of the peer link (a 4-byte big-endian length, then the text) is read
 // from one side and written to the other through a FrameShaper per direction.
 //
-// One pair of games at a time. When either side closes, the relay closes the
-// other, so both games see the opponent leave, and waits for the next joiner.
-// Buffers are bounded: a frame over the peer link's size limit, or more than
-// kMaxPending bytes waiting for a side that does not read, closes the pair.
+// One pair of games at a time. When either side closes, the relay hands the
+// side that stays what is still held or delayed for it, then closes it, so
+// both games see the opponent leave, and waits for the next joiner. Buffers
+// are bounded: a frame over the peer link's size limit, or more than
+// kMaxPending bytes waiting for a side (held back by the relay or unread by
+// the side), closes the pair.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -24,6 +26,9 @@ struct RelayOptions
     uint32_t seed = 1;
     ShapeRates rates;
     double holdSeconds = 0.2;
+    // Each game message is held for a random time up to this bound, each
+    // direction on its own; 0 sends them on at once.
+    double maxDelaySeconds = 0.5;
 };
 
 class Relay
@@ -63,6 +68,7 @@ private:
     bool writeSide(Side& side, const char* name);
     void queue(Side& to, const std::string& frame);
     void closePair(const char* why);
+    FrameShaper shaper(uint32_t seed) const;
     void logCounts(const char* name, const FrameShaper& shaper) const;
     double now() const;
 

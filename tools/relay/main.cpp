@@ -1,5 +1,6 @@
 // cricket-relay: a lossy relay between two desktop games on one machine, for
-// trying online play over a link that loses, repeats and reorders messages.
+// trying online play over a link that loses, repeats, reorders and delays
+// messages.
 //
 //   cricket-desktop --listen 5000 ...
 //   cricket-relay --listen 5001 --to 127.0.0.1:5000 --seed 7
@@ -28,8 +29,8 @@ void usage(FILE* to)
         "\n"
         "Listens on 127.0.0.1:PORT for the joining game (cricket-desktop --join\n"
         "127.0.0.1:PORT) and relays the peer link's frames to the listening game at\n"
-        "HOST:PORT, dropping, duplicating and reordering whole game messages. The\n"
-        "link's own control frames pass unchanged.\n"
+        "HOST:PORT, dropping, duplicating, reordering and delaying whole game\n"
+        "messages. The link's own control frames pass unchanged and at once.\n"
         "\n"
         "Options:\n"
         "  --listen PORT      the port the joining game connects to (0: any free port)\n"
@@ -39,6 +40,9 @@ void usage(FILE* to)
         "  --duplicate P      share of messages sent twice (default 0.10)\n"
         "  --reorder P        share of messages sent after the next one (default 0.10)\n"
         "  --hold SECONDS     longest wait of a reordered message (default 0.2)\n"
+        "  --delay SECONDS    each message (and each copy) is held for a random time\n"
+        "                     up to this, each direction on its own (default 0.5; 0:\n"
+        "                     none)\n"
         "  --pairs N          exit after N pairs of games have been relayed (default: run\n"
         "                     until stopped)\n"
         "  --help             this text\n",
@@ -124,6 +128,12 @@ int main(int argc, char** argv)
         {
             if (!parseNumber(value, 0, 10, options.holdSeconds))
                 return bad("--hold needs seconds from 0 to 10, got \"" + std::string(value) + "\"");
+        }
+        else if (flag == "--delay")
+        {
+            if (!parseNumber(value, 0, 10, options.maxDelaySeconds))
+                return bad("--delay needs seconds from 0 to 10, got \"" + std::string(value) +
+                           "\"");
         }
         else if (flag == "--pairs")
         {
