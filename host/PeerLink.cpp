@@ -496,8 +496,12 @@ void PeerLink::handleFrame(const std::string& text)
     {
         if (text != kHello)
         {
-            engine::log("peer link: the peer did not open with the handshake (\"%s\"); dropped",
-                        online::escapeForLog(text).c_str());
+            engine::log(
+                text.rfind("!hello ", 0) == 0
+                    ? "peer link: the peer's link version differs (\"%s\", ours \"!hello 1\"); "
+                      "dropped"
+                    : "peer link: the peer did not open with the handshake (\"%s\"); dropped",
+                online::escapeForLog(text).c_str());
             closePeer(true);
             return;
         }

@@ -232,8 +232,10 @@ void MainstateManager::onMessageRecieved(int messageId, std::string payload)
 
 void MainstateManager::onMultiplayerConnected()
 {
-    // A peer connection says nothing about the account sign-ins, so their
-    // flags stay as the sign-in callbacks left them.
+    // The peer link runs through the account and the social network, so a
+    // connection means both are signed in.
+    session.isSignInGoogle = true;
+    session.isSignInFacebook = true;
     if (MultiplayerManager* l = resolveListener())
         l->onMultiplayerConnected();
     else

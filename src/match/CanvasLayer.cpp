@@ -380,7 +380,8 @@ void CanvasLayer::startCanvasLayer()
     resetBallState();
 
     const bool userBatting = m->getIsUserBatting();
-    const CreaseStart crease = loadCrease();
+    // Online the crease is cleared unless the peer's new player came in already.
+    const CreaseStart crease = loadCrease(!isNewPlayerSelected);
     isWaitingForPlayer = true;
     isNewPlayerSelected = false;
     refusedBowler = -1;
@@ -418,8 +419,9 @@ void CanvasLayer::resetBallState()
 }
 
 // The players of the start: single play loads the stored bowler and batsmen
-// and says what is still to pick; online both sides pick afresh.
-CanvasLayer::CreaseStart CanvasLayer::loadCrease()
+// and says what is still to pick; online the figures, icons, side label,
+// keeper and bowler picker switch sides and both sides pick afresh.
+CanvasLayer::CreaseStart CanvasLayer::loadCrease(bool clearOnlineCrease)
 {
     MainstateManager* m = manager();
     MatchFlowHost& host = flowHost();
@@ -430,6 +432,7 @@ CanvasLayer::CreaseStart CanvasLayer::loadCrease()
 
     if (isOnline())
     {
+        host.changeOnlineInnings(clearOnlineCrease);
         crease.selectionPending = true;
         crease.newBowlerPending = false;
         crease.batsmenLoaded = true;
@@ -855,32 +858,17 @@ void CanvasLayer::handleMultiplayerEvent()
     host.setWideBall(ball.wide);
     host.setIsNoBall(ball.noBall);
     host.updateGameScore(ball.runs);
-    if (ball.out)
-    {
-        CricketAudio::getInstance()->playFX("audio/crowd_cheers_out.mp3", false, false);
+    // The crowd, the batsman's going and the umpire's signal as the batting
+    // side's own dead ball gave them: one rule for both devices.
+    const BallAnnouncement a = announceBall(ball);
+    if (a.crowdSound[0] != '\0')
+        CricketAudio::getInstance()->playFX(a.crowdSound, false, false);
+    if (a.bookDismissal)
         host.setBatsmanOut();
-    }
-    if (ball.noBall)
-    {
-        host.playEmpireAnimation(UMPIRE_NO_BALL);
-    }
-    else if (ball.out)
-    {
-        host.playEmpireAnimation(UMPIRE_OUT);
-    }
-    else if (ball.wide)
-    {
-        host.playEmpireAnimation(UMPIRE_WIDE);
+    if (a.umpireSignal >= 0)
+        host.playEmpireAnimation(a.umpireSignal);
+    if (a.wideCommentary)
         setWideCommentary();
-    }
-    else if (ball.runs == 4)
-    {
-        CricketAudio::getInstance()->playFX("audio/crowd_cheers_four.mp3", false, false);
-    }
-    else if (ball.runs == 6)
-    {
-        CricketAudio::getInstance()->playFX("audio/crowd_cheers_six.mp3", false, false);
-    }
     showEvent(eventId);
 }
 
@@ -1548,7 +1536,7 @@ void CanvasLayer::buildOnlineToss()
 
 void CanvasLayer::showTossSelection(bool show)
 {
-    log("showTossSelection");
+    log("CanvasLayer showTossSelection");
     if (!show || !tossSelection)
         return;
     tossSelection->showTossSelection();

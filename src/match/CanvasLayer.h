@@ -253,7 +253,7 @@ private:
         bool batsmenLoaded = true;
     };
     void resetBallState();
-    CreaseStart loadCrease();
+    CreaseStart loadCrease(bool clearOnlineCrease);
     void closePickersAndPlay();
     bool openPickersUserBowling(const CreaseStart& crease);
     bool openPickersUserBatting(const CreaseStart& crease);

@@ -266,6 +266,12 @@ void GameviewLayer::onMultiplayerConnected()
         canvasLayer->connectedMultiplayer();
 }
 
+void GameviewLayer::onMultiplayerConnected_Win32()
+{
+    if (canvasLayer)
+        canvasLayer->connectedMultiplayer();
+}
+
 void GameviewLayer::onMessageRecieved(int messageId, std::string payload)
 {
     // The peer's bytes reach the log and the debug line escaped.

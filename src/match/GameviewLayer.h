@@ -32,7 +32,8 @@ public:
     void onMultiplayerConnected() override;
     void onMessageRecieved(int messageId, std::string payload) override;
     void onMultiplayerDisConnected() override;
-    void onMultiplayerConnected_Win32() {}
+    // The desktop build's entry for the same event: connects the overlay too.
+    void onMultiplayerConnected_Win32();
 
     static constexpr int kLoadSteps = 35;
     using LoadStep = void (*)(GameviewLayer*);

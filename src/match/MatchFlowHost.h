@@ -139,6 +139,14 @@ public:
     virtual void selectNewAiBowler() {}
     virtual void updateBowlerSelection() {}
     virtual void showBowlerPicker(bool) {}
+
+    // ---- online innings start --------------------------------------------------------
+    // Online, at each innings start (after the toss and after the break): the
+    // bowler, the batsman, the field view's icons and running pair, the score
+    // bar's side label, the keeper and the bowler picker switch to the sides
+    // now batting and fielding, in that order. `clearCrease` empties the
+    // batsman's crease.
+    virtual void changeOnlineInnings(bool /*clearCrease*/) {}
 };
 
 // The host in use: the installed one, else the logged defaults.

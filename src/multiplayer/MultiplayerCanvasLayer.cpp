@@ -511,6 +511,8 @@ void MultiplayerCanvasLayer::multiplayerConnected()
     sendingPlayerData = true;
     opponentPictureNotRequested = true;
     opponentPictureFrameShown = false;
+    // A new opponent: the last one's picture is not his.
+    pictures.clearPicture(PROFILE_PIC_OPPONENT);
     manager()->clearMultiplayerTeamData();
     const std::string pictureId = manager()->getUserProfilePicId();
     if (!pictureId.empty())

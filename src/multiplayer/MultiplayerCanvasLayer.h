@@ -99,6 +99,7 @@ public:
     // ---- what the match and the tests read --------------------------------------------------
     OnlineStake& getStake() { return stake; }
     ProfilePictures& getProfilePictures() { return pictures; }
+    engine::Sprite* getOpponentFrame() const { return opponentFrame; }
     int getOwnPlayersSent() const { return ownPlayersSent; }
     bool isPlayerReceived(int index) const;
     int getLastFilledRow() const { return lastFilledRow; }

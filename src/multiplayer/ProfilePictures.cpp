@@ -159,6 +159,16 @@ engine::Sprite* ProfilePictures::picture(ProfilePicPurpose purpose) const
     return nullptr;
 }
 
+void ProfilePictures::clearPicture(ProfilePicPurpose purpose)
+{
+    engine::Sprite*& current = purpose == PROFILE_PIC_OWN ? ownPicture_ : opponentPicture_;
+    if (!current)
+        return;
+    current->removeFromParent();
+    current->release();
+    current = nullptr;
+}
+
 void ProfilePictures::cancelPending()
 {
     // A fresh token: the requests still on their way hold the old one.

@@ -54,6 +54,8 @@ public:
     bool isPictureShown(ProfilePicPurpose purpose) const;
     // The picture in that frame, or null.
     engine::Sprite* picture(ProfilePicPurpose purpose) const;
+    // Takes that frame's picture away (a new opponent must not show the last one's).
+    void clearPicture(ProfilePicPurpose purpose);
 
     // Drops the answers of every download still on its way.
     void cancelPending();

@@ -268,8 +268,14 @@ TEST_F(BridgeTest, LinkEventsReachOnlyARunningMatch)
     MainstateManager* m = manager();
     RecordingListener listener;
     m->onMessageRecieved(3, "dropped");
-    m->onMultiplayerConnected();
     EXPECT_TRUE(engine::logContains("multiplayer message 3 dropped"));
+    // The connection callback signs both accounts in, also with no match to tell.
+    EXPECT_FALSE(m->getIsSignInGoogle());
+    EXPECT_FALSE(m->getIsSignInFacebook());
+    javabridge::onMultiplayerConnected();
+    frame();
+    EXPECT_TRUE(m->getIsSignInGoogle());
+    EXPECT_TRUE(m->getIsSignInFacebook());
 
     runMatch(listener);
     m->onMessageRecieved(3, "a");
@@ -277,9 +283,6 @@ TEST_F(BridgeTest, LinkEventsReachOnlyARunningMatch)
     EXPECT_EQ(listener.messages.size(), 1u);
     EXPECT_EQ(listener.connected, 1);
     EXPECT_EQ(m->getMultiplayerListener(), &listener);  // found and kept
-    // A peer connection is not a sign-in.
-    EXPECT_FALSE(m->getIsSignInGoogle());
-    EXPECT_FALSE(m->getIsSignInFacebook());
 
     // Disconnection counts only in an online match.
     m->opponentDisconnected();

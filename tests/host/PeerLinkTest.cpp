@@ -328,6 +328,13 @@ TEST_F(PeerLinkTest, APeerWithoutTheHandshakeIsDroppedAndTheListenerListensOn)
     ASSERT_TRUE(pollUntil({&server.link},
                           [&] { return engine::logContains("did not open with the handshake"); }));
     close(wrong);
+    // A game of another link version is told apart from a stranger.
+    int newer = rawConnect(port);
+    ASSERT_GE(newer, 0);
+    rawSend(newer, frame("!hello 2"));
+    ASSERT_TRUE(pollUntil(
+        {&server.link}, [&] { return engine::logContains("link version differs (\"!hello 2\""); }));
+    close(newer);
     EXPECT_EQ(server.connected, 0);
     EXPECT_EQ(server.disconnected, 0);
     EXPECT_TRUE(server.link.isStarted());

@@ -2,16 +2,23 @@
 // the stake, the squad exchange on the versus screen, the ways back to the
 // main menu, the innings break, and the ends of a match by either side leaving.
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "LocalHttpServer.h"
 #include "PanelFrames.h"
 #include "ScreenTestBase.h"
 #include "core/GameTypes.h"
 #include "core/PlayerStatistics.h"
+#include "engine/HttpClient.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
+#include "engine/Texture.h"
 #include "match/BowlingViewLayer.h"
 #include "match/CanvasLayer.h"
 #include "match/GameplayLayer.h"
@@ -214,6 +221,7 @@ TEST_F(OnlineOverlayTest, TheStakeIsTakenOnceAndTheSquadsAreExchanged)
     EXPECT_FALSE(o->getSquadPanel()->isVisible());
     EXPECT_EQ(GameviewLayer::getInstance()->canvasLayer->getCanvasState(), CANVAS_TOSS_SYNC);
     EXPECT_TRUE(engine::logContains("onPlayerDataSent"));
+    EXPECT_TRUE(engine::logContains("CanvasLayer showTossSelection"));
     EXPECT_GE(sounds("audio/swipe_sound.mp3"), 11);
 }
 
@@ -743,4 +751,49 @@ TEST_F(OnlineOverlayTest, TheOpponentLeavingDuringTheBreakShowsTheResultInsteadO
     EXPECT_TRUE(o->getMatchPanel()->isVisible());
     EXPECT_EQ(o->getResultLabel(0)->getString(), "Opponent Declared Win & Disconnected");
     EXPECT_TRUE(o->getQuitButton()->isVisible());
+}
+
+TEST_F(OnlineOverlayTest, ANewOpponentIsNotShownWithTheLastOpponentsPicture)
+{
+    std::vector<unsigned char> rgba(16 * 16 * 4, 180);
+    const auto file = folder_ / "rival.png";
+    ASSERT_TRUE(engine::Image::encodePng(file.string(), rgba.data(), 16, 16));
+    std::ifstream in(file, std::ios::binary);
+    LocalHttpServer server;
+    server.route("/rival.png", "200 OK", std::string(std::istreambuf_iterator<char>(in), {}));
+
+    MultiplayerCanvasLayer* o = openWaitingRoom(1000);
+    ASSERT_NE(o, nullptr);
+    manager()->onMultiplayerConnected();
+    // The opponent's picture address comes from the Java side; the next
+    // squad row sent asks for it, and it fills the opponent's frame.
+    manager()->onRecievedProfilePicUrl(1, server.url("/rival.png"));
+    ProfilePictures& pictures = o->getProfilePictures();
+    for (int i = 0; i < 400 && !pictures.isPictureShown(PROFILE_PIC_OPPONENT); ++i)
+    {
+        frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(pictures.isPictureShown(PROFILE_PIC_OPPONENT));
+    frames(40);
+    EXPECT_TRUE(o->getOpponentFrame()->isVisible());
+
+    // That opponent leaves; New match finds another, who has no picture.
+    manager()->opponentDisconnected();
+    o->onNewMatch(nullptr);
+    EXPECT_FALSE(o->getOpponentFrame()->isVisible());
+    manager()->onMultiplayerConnected();
+    frames(40);
+    EXPECT_FALSE(pictures.isPictureShown(PROFILE_PIC_OPPONENT));
+    EXPECT_FALSE(o->getOpponentFrame()->isVisible());
+    engine::HttpClient::destroyInstance();
+}
+
+TEST_F(OnlineOverlayTest, TheMatchRootsDesktopConnectionEntryOpensTheExchangeToo)
+{
+    MultiplayerCanvasLayer* o = openWaitingRoom(1000);
+    ASSERT_NE(o, nullptr);
+    GameviewLayer::getInstance()->onMultiplayerConnected_Win32();
+    EXPECT_EQ(o->getCurrentState(), MULTIPLAYER_SQUAD_SUMMARY);
+    EXPECT_EQ(manager()->getUserEarnedCoins(), 750);
 }

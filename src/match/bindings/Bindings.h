@@ -4,6 +4,9 @@
 // screens' port) and the core's hooks from the running match scene. The match
 // root installs them all when it builds its parts and removes them when it is
 // torn down; no part falls back to the scene on its own.
+#include <functional>
+#include <string>
+
 class GameviewLayer;
 class MatchFlowHost;
 class FieldingHost;
@@ -45,3 +48,8 @@ MatchFlowHost& gameFlowHost();
 FieldingHost& matchFieldingHost();
 BattingMatch& runningBattingMatch();
 BowlingMatch& runningBowlingMatch();
+
+// Hands `watcher` the name of each step of the online innings change as it
+// runs (the match flow's changeOnlineInnings), so a test can see which steps a
+// start made and in what order; an empty function stops.
+void watchOnlineInningsSteps(std::function<void(const std::string&)> watcher);

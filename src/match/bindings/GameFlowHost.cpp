@@ -1,8 +1,13 @@
 // The match binding of the match flow's host: each call goes to the class
 // that owns it.
+#include <functional>
+#include <string>
+#include <utility>
+
 #include "engine/Log.h"
 #include "fielding/FeilderManager.h"
 #include "fielding/FieldSetting.h"
+#include "fielding/Ground.h"
 #include "fielding/PitchRunner.h"
 #include "match/BowlingViewLayer.h"
 #include "match/CanvasLayer.h"
@@ -14,6 +19,7 @@
 #include "play/BattingControls.h"
 #include "play/Bowler.h"
 #include "play/BowlingControls.h"
+#include "play/Keeper.h"
 #include "scoring/BatsmanSelectionState.h"
 #include "scoring/BowlerSelectionState.h"
 #include "scoring/EndOfTheOver.h"
@@ -21,6 +27,12 @@
 #include "scoring/ScoreCard.h"
 
 namespace {
+std::function<void(const std::string&)>& inningsStepWatcher()
+{
+    static std::function<void(const std::string&)> watcher;
+    return watcher;
+}
+
 class GameFlowHost : public MatchFlowHost
 {
 public:
@@ -430,7 +442,44 @@ public:
             p->setVisible(show);
     }
 
+    // ---- online innings start ------------------------------------------------------
+    void changeOnlineInnings(bool clearCrease) override
+    {
+        step("Bowler::changeInnings", [] {
+            if (Bowler* b = bowler())
+                b->changeInnings();
+        });
+        step("Batsman::changeInnings", [clearCrease] {
+            if (Batsman* b = batsman())
+                b->changeInnings(clearCrease);
+        });
+        step("Ground::changeInnings", [] {
+            if (Ground* g = pitch() ? pitch()->getGround() : nullptr)
+                g->changeInnings();
+        });
+        step("ScoreBar::changeInnings_scorebar", [this] {
+            if (ScoreBar* s = scoreBar())
+                s->changeInnings_scorebar();
+        });
+        step("Keeper::changeInnings_keeper", [] {
+            if (Keeper* k = actors() ? actors()->keeper : nullptr)
+                k->changeInnings_keeper();
+        });
+        step("BowlerSelectionState::changeInnings_bowlerSelection", [this] {
+            if (BowlerSelectionState* p = bowlerPicker())
+                p->changeInnings_bowlerSelection();
+        });
+    }
+
 private:
+    // One step of the online innings change, told to the watcher when one is set.
+    template <typename Step>
+    static void step(const char* name, Step&& run)
+    {
+        run();
+        if (inningsStepWatcher())
+            inningsStepWatcher()(name);
+    }
     static void add(CanvasLayer& canvas, engine::Node* panel, bool visible)
     {
         if (!panel)
@@ -468,6 +517,11 @@ private:
     CanvasLayer* overlay = nullptr;
 };
 }  // namespace
+
+void watchOnlineInningsSteps(std::function<void(const std::string&)> watcher)
+{
+    inningsStepWatcher() = std::move(watcher);
+}
 
 MatchFlowHost& gameFlowHost()
 {
