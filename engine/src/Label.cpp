@@ -150,13 +150,18 @@ struct GlyphCache
         currentPx[face] = size;
     }
 
-    const CachedGlyph& glyph(FT_Face face, char32_t cp)
+    const CachedGlyph& glyph(FT_Face face, char32_t cp) { return glyph(face, cp, px); }
+
+    // The glyph at `size` pixels, whatever size the label being laid out uses.
+    const CachedGlyph& glyph(FT_Face face, char32_t cp, unsigned size)
     {
-        auto key = std::make_tuple(face, px, cp);
+        auto key = std::make_tuple(face, size, cp);
         auto it = glyphs.find(key);
         if (it != glyphs.end())
             return it->second;
-        useSize(face, px);
+        const unsigned laidOutPx = px;
+        useSize(face, size);
+        px = laidOutPx;
         CachedGlyph g;
         if (FT_Load_Char(face, cp, FT_LOAD_RENDER) == 0)
         {
@@ -441,16 +446,20 @@ void Label::dropTexture()
         forgetTexture();
 }
 
-bool Label::makePixels(std::vector<unsigned char>& pixels, int& tw, int& th)
+bool Label::makePixels(std::vector<unsigned char>& pixels, int& tw, int& th, float scale)
 {
     FT_Face face = FontLibrary::get().face(fontFile_, resolvedFont_);
     const Size box = getContentSize();
-    tw = static_cast<int>(std::ceil(box.width));
-    th = static_cast<int>(std::ceil(box.height));
+    // At another scale than 1 the text keeps the layout of the label's own size
+    // (every pen position and baseline scaled), drawn with the glyphs of the
+    // scaled font size: the same text in the same place, as sharp as the output.
+    tw = static_cast<int>(std::ceil(box.width * scale));
+    th = static_cast<int>(std::ceil(box.height * scale));
     if (!face || tw <= 0 || th <= 0 || laidOut_.empty())
         return false;
     const unsigned px = static_cast<unsigned>(std::lround(fontSize_));
     GlyphCache::get().useSize(face, px > 0 ? px : 1);
+    const unsigned drawnPx = std::max(1u, static_cast<unsigned>(std::lround(fontSize_ * scale)));
     // Coverage to alpha, once for all 256 levels.
     unsigned char alphaOf[256];
     for (unsigned c = 0; c < 256; ++c)
@@ -471,12 +480,15 @@ bool Label::makePixels(std::vector<unsigned char>& pixels, int& tw, int& th)
         const float baseline = top + ascender_ + lineHeight_ * static_cast<float>(li);
         for (char32_t cp : laidOut_[li])
         {
-            const CachedGlyph& g = GlyphCache::get().glyph(face, cp);
+            const CachedGlyph& laid = GlyphCache::get().glyph(face, cp);
+            const CachedGlyph& g =
+                drawnPx == px ? laid : GlyphCache::get().glyph(face, cp, drawnPx);
+            const float penX = x;
+            x += laid.advance;
             if (!g.ok)
                 continue;
-            const int gx = static_cast<int>(std::lround(x)) + g.left;
-            const int gy = static_cast<int>(std::lround(baseline)) - g.top;
-            x += g.advance;
+            const int gx = static_cast<int>(std::lround(penX * scale)) + g.left;
+            const int gy = static_cast<int>(std::lround(baseline * scale)) - g.top;
             // The glyph's columns inside the box, once for all its rows.
             const int c0 = std::max(0, -gx);
             const int c1 = std::min(static_cast<int>(g.width), tw - gx);
@@ -505,30 +517,31 @@ bool Label::makePixels(std::vector<unsigned char>& pixels, int& tw, int& th)
     return true;
 }
 
-void Label::rasterise()
+void Label::rasterise(float scale)
 {
     rasterPending_ = false;
+    rasterScale_ = scale;
     std::vector<unsigned char> pixels;
     int tw = 0;
     int th = 0;
-    if (!makePixels(pixels, tw, th))
+    if (!makePixels(pixels, tw, th, scale))
         return;
     if (!texture_)
         texture_ = new Texture2D();
     texture_->initWithData(std::move(pixels), tw, th);
     // A renderer that keeps its own copy may free these pixels: they are made
     // again from the text should anything want them.
-    texture_->setPixelSource([this, tw, th](std::vector<unsigned char>& rgba) {
+    texture_->setPixelSource([this, tw, th, scale](std::vector<unsigned char>& rgba) {
         int w = 0;
         int h = 0;
-        return makePixels(rgba, w, h) && w == tw && h == th;
+        return makePixels(rgba, w, h, scale) && w == tw && h == th;
     });
 }
 
 Texture2D* Label::getTexture() const
 {
     if (rasterPending_)
-        const_cast<Label*>(this)->rasterise();
+        const_cast<Label*>(this)->rasterise(rasterScale_);
     return texture_;
 }
 
@@ -544,16 +557,17 @@ void Label::draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opaci
                           false);
         return;
     }
-    if (rasterPending_)
-        rasterise();
+    // The text is rendered at the output's scale: one texture pixel an output
+    // pixel, drawn over the label's own size.
+    const float scale = renderer.getPixelsPerPoint() > 0.0f ? renderer.getPixelsPerPoint() : 1.0f;
+    if (rasterPending_ || (texture_ && scale != rasterScale_))
+        rasterise(scale);
     if (!texture_)
         return;
-    renderer.drawQuad(texture_,
-                      Rect(0, 0, static_cast<float>(texture_->getPixelsWide()),
-                           static_cast<float>(texture_->getPixelsHigh())),
-                      toWorld,
-                      Size(static_cast<float>(texture_->getPixelsWide()),
-                           static_cast<float>(texture_->getPixelsHigh())),
-                      color, opacity, false, false, false);
+    const float tw = static_cast<float>(texture_->getPixelsWide());
+    const float th = static_cast<float>(texture_->getPixelsHigh());
+    renderer.drawQuad(texture_, Rect(0, 0, tw, th), toWorld,
+                      Size(tw / rasterScale_, th / rasterScale_), color, opacity, false, false,
+                      false);
 }
 }  // namespace engine

@@ -319,6 +319,69 @@ TEST_F(SdlBackendTest, TintedLabelDrawsItsWholeTextAfterItGrows)
     }
 }
 
+// The frame is drawn at the output's size: a label is rendered at the output's
+// scale, so at 1920x1080 (1.5x the 1280x720 design) its text spans 1.5 times the
+// pixels, in the same place, with edges as sharp as at 1280x720 (an upscale of
+// the small frame would blur each edge over half as many pixels again), while
+// its layout (content size, position) stays in design points.
+TEST_F(SdlBackendTest, TextIsRenderedAtTheOutputsScale)
+{
+    struct Ink
+    {
+        int left = -1, right = -1, top = -1, bottom = -1;
+        int solid = 0, edge = 0;  // fully inked pixels, and those part inked
+    };
+    auto inkAt = [&](int w, int h, engine::Size& contentSize) {
+        director_->reset();
+        director_->setClearColor(engine::Rgba(0, 0, 0, 255));
+        director_->setFrameSize(static_cast<float>(w), static_cast<float>(h));
+        director_->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::SHOW_ALL);
+        engine::Scene* scene = start(w, h);
+        auto* label = engine::Label::create("Quinley 32/0", "", 24);
+        label->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+        label->setPosition(200, 300);
+        scene->addChild(label);
+        frame();
+        frame();
+        contentSize = label->getContentSize();
+        std::vector<unsigned char> rgba;
+        int ow = 0, oh = 0;
+        EXPECT_TRUE(backend_.readPixels(rgba, ow, oh));
+        Ink ink;
+        for (int y = 0; y < oh; ++y)
+            for (int x = 0; x < ow; ++x)
+            {
+                const int v = pixel(rgba, ow, x, y).r;
+                if (v < 40)
+                    continue;
+                ink.left = ink.left < 0 ? x : std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+                ink.top = ink.top < 0 ? y : ink.top;
+                ink.bottom = y;
+                (v > 215 ? ink.solid : ink.edge) += 1;
+            }
+        backend_.close();
+        return ink;
+    };
+    engine::Size small, large;
+    const Ink at720 = inkAt(1280, 720, small);
+    const Ink at1080 = inkAt(1920, 1080, large);
+    EXPECT_EQ(small.width, large.width) << "the layout stays in points";
+    EXPECT_EQ(small.height, large.height);
+    ASSERT_GT(at720.solid, 0);
+    ASSERT_GT(at1080.solid, 0);
+    // In the same place: design (200, 300) from the bottom left, 1.5 pixels a point.
+    EXPECT_NEAR(at1080.left, at720.left * 1.5, 3);
+    EXPECT_NEAR(at1080.right, at720.right * 1.5, 4);
+    EXPECT_NEAR(1080 - at1080.bottom, (720 - at720.bottom) * 1.5, 3);
+    // 2.25 times the ink, and no more part-inked pixels for it than at 1:1.
+    EXPECT_NEAR(static_cast<double>(at1080.solid) / at720.solid, 2.25, 0.5);
+    const double edgeShare720 = static_cast<double>(at720.edge) / at720.solid;
+    const double edgeShare1080 = static_cast<double>(at1080.edge) / at1080.solid;
+    EXPECT_LT(edgeShare1080, edgeShare720 * 1.2)
+        << "edges at 1920x1080 " << edgeShare1080 << " against " << edgeShare720;
+}
+
 TEST_F(SdlBackendTest, APictureMirroredAtOneToOneIsItsPixelsReversed)
 {
     // Colours and coverage that differ in every column: opaque, partly

@@ -371,7 +371,11 @@ TEST_F(ScoringScreenshotTest, EveryScoreBarLabelIsDrawnAsWideAsItsTextAtEachFram
                         }
                 ASSERT_GE(first, 0) << label->getString();
                 const engine::Rect box = worldBox(label);
-                const float k = box.size.width / label->getContentSize().width * scale;
+                // The label's picture is rendered at the output's scale: its
+                // pixels to points, then to frame pixels.
+                const float texScale =
+                    static_cast<float>(t->getPixelsWide()) / label->getContentSize().width;
+                const float k = box.size.width / label->getContentSize().width / texScale * scale;
                 const int wantLeft = static_cast<int>(offX + box.origin.x * scale + first * k);
                 const int wantRight = static_cast<int>(offX + box.origin.x * scale + last * k);
                 // Ink drawn on the screen inside the label's rows: the text's colour

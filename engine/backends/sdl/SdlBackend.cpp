@@ -237,6 +237,11 @@ void SdlBackend::handleEvent(const void* sdlEvent)
                         onForeground_();
                 }
             }
+            else if (e.window.event == SDL_WINDOWEVENT_EXPOSED && renderer_)
+            {
+                // Uncovered: what the window shows may be gone.
+                renderer_->showWholeNextFrame();
+            }
             else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer_ && window_)
             {
                 int w = 0;

@@ -57,6 +57,7 @@ void SdlBlitRenderer::beginFrame(Rgba clear)
     const float sx = frame.width > 0 ? static_cast<float>(outW_) / frame.width : 1.0f;
     const float sy = frame.height > 0 ? static_cast<float>(outH_) / frame.height : 1.0f;
     frameXf_ = AffineTransform::scale(sx, sy).concat(d->getDesignToFrameTransform());
+    pixelsPerPoint_ = std::fabs(frameXf_.a) > 0.0f ? std::fabs(frameXf_.a) : 1.0f;
     const Size design = d->getDesignResolutionSize();
     const Vec2 p0 = frameXf_.apply(Vec2(0, 0));
     const Vec2 p1 = frameXf_.apply(Vec2(design.width, design.height));

@@ -33,6 +33,7 @@ public:
     void pushClip(const Rect& designRect) override;
     void popClip() override;
     void endFrame() override;
+    float getPixelsPerPoint() const override { return pixelsPerPoint_; }
     // The pixels of the current output, RGBA, rows top to bottom.
     bool readPixels(std::vector<uint8_t>& rgba) const;
 
@@ -53,5 +54,6 @@ private:
     std::unordered_map<uint32_t, Uploaded> textures_;
     std::vector<Rect> clips_;
     AffineTransform frameXf_;
+    float pixelsPerPoint_ = 1.0f;
 };
 }  // namespace engine

@@ -126,6 +126,21 @@ struct SdlRenderer::Picture
     // The picture mirrored left to right, made when it is first drawn so at 1:1
     // (the mirrored half of a backdrop), which then draws as a plain 1:1 picture.
     Picture* mirror = nullptr;
+    // A piece of the picture scaled (and mirrored or flipped) to fill a box of
+    // w x h output pixels: made the second time that box size is asked for, then
+    // drawn 1:1 as a picture of its own (opaque runs copied, the rest blended).
+    // A size asked for once (a picture an action scales frame by frame) is drawn
+    // through the transform, to the same pixels.
+    struct Scaled
+    {
+        int rx, ry, rw, rh;  // the piece
+        int w, h;            // the box it fills
+        bool mirrorX, mirrorY;
+        int asked;
+        uint64_t usedIn;  // the game frame that last drew it
+        Picture* copy;    // null until made
+    };
+    std::vector<Scaled> scaled;
 
     Picture()
     {
@@ -136,12 +151,18 @@ struct SdlRenderer::Picture
     // Bytes held for it, its mirrored twin's included.
     std::size_t bytes() const
     {
-        return bits.size() * sizeof(uint32_t) + (mirror ? mirror->bytes() : 0u);
+        std::size_t n = bits.size() * sizeof(uint32_t) + (mirror ? mirror->bytes() : 0u);
+        for (const Scaled& sc : scaled)
+            if (sc.copy)
+                n += sc.copy->bytes();
+        return n;
     }
     void release()
     {
         for (Piece& p : pieces) pixman_image_unref(p.image);
         pieces.clear();
+        for (Scaled& sc : scaled) delete sc.copy;
+        scaled.clear();
         delete mirror;
         mirror = nullptr;
         if (image)
@@ -237,7 +258,9 @@ void SdlRenderer::allocate(int w, int h)
     if (window_ && !shared_)
         frameSurface_ = SDL_CreateRGBSurfaceWithFormatFrom(fb_, fbW_, fbH_, 32, fbW_ * 4,
                                                            SDL_PIXELFORMAT_RGB888);
-    // Nothing of the last frame is left to keep.
+    // Nothing of the last frame is left to keep; the next frame blackens the
+    // borders again.
+    viewport_ = Box{};
     fullRedraw_ = true;
     screenCurrent_ = false;
     previous_.clear();
@@ -380,23 +403,34 @@ void SdlRenderer::beginFrame(Rgba clear)
         shownScene_ = scene;
         purgeAfterFrame_ = true;
     }
-    // The frame is composed at the design size, one pixel a point; the output shows
-    // it scaled into the show-all viewport between black borders.
+    // The frame is composed at the output's size: the design area shows in the
+    // show-all viewport between black borders, each picture scaled once on its
+    // way into it and text rendered at that scale.
     const Size design = Director::getInstance()->getDesignResolutionSize();
-    const int w = std::max(1, static_cast<int>(std::lround(design.width)));
-    const int h = std::max(1, static_cast<int>(std::lround(design.height)));
-    if (w != fbW_ || h != fbH_ || !frame_ || (window_ && !shared_ && fittingWindowSurface()))
-        allocate(w, h);
-    frameXf_ = AffineTransform::scale(1.0f, -1.0f);
-    frameXf_.ty = static_cast<float>(fbH_);
-    const AffineTransform toOutput = designToOutput();
-    const Vec2 p0 = toOutput.apply(Vec2(0, 0));
-    const Vec2 p1 = toOutput.apply(Vec2(design.width, design.height));
-    viewport_ = Box{static_cast<int>(std::lround(std::min(p0.x, p1.x))),
-                    static_cast<int>(std::lround(std::min(p0.y, p1.y))),
-                    static_cast<int>(std::lround(std::max(p0.x, p1.x))),
-                    static_cast<int>(std::lround(std::max(p0.y, p1.y)))};
-    clips_.assign(1, Box{0, 0, fbW_, fbH_});
+    if (outW_ != fbW_ || outH_ != fbH_ || !frame_ ||
+        (window_ && !shared_ && fittingWindowSurface()))
+        allocate(outW_, outH_);
+    frameXf_ = designToOutput();
+    pixelsPerPoint_ = std::fabs(frameXf_.a) > 0.0f ? std::fabs(frameXf_.a) : 1.0f;
+    const Vec2 p0 = frameXf_.apply(Vec2(0, 0));
+    const Vec2 p1 = frameXf_.apply(Vec2(design.width, design.height));
+    const Box viewport{std::max(0, static_cast<int>(std::lround(std::min(p0.x, p1.x)))),
+                       std::max(0, static_cast<int>(std::lround(std::min(p0.y, p1.y)))),
+                       std::min(fbW_, static_cast<int>(std::lround(std::max(p0.x, p1.x)))),
+                       std::min(fbH_, static_cast<int>(std::lround(std::max(p0.y, p1.y))))};
+    if (viewport.x0 != viewport_.x0 || viewport.y0 != viewport_.y0 || viewport.x1 != viewport_.x1 ||
+        viewport.y1 != viewport_.y1)
+    {
+        // The design area moved within the output: the borders are made black
+        // again and the area drawn whole.
+        std::fill(fb_, fb_ + static_cast<std::size_t>(fbW_) * static_cast<std::size_t>(fbH_),
+                  0xff000000u);
+        viewport_ = viewport;
+        fullRedraw_ = true;
+        screenCurrent_ = false;
+    }
+    // Nothing is drawn outside the design area: the borders stay black.
+    clips_.assign(1, viewport_);
     const uint32_t argb = 0xff000000u | static_cast<uint32_t>(clear.r) << 16 |
                           static_cast<uint32_t>(clear.g) << 8 | clear.b;
     if (argb != clearArgb_)
@@ -911,7 +945,9 @@ bool SdlRenderer::quadCommand(const Texture2D* texture, const Rect& texRectPixel
         else
         {
             // Whole pixels of the rounded size, centred on where the picture falls,
-            // so a moving picture keeps its size.
+            // so a moving picture keeps its size, and the picture scaled to fill
+            // exactly that box: drawn the same wherever it stands, the same as its
+            // scaled copy drawn 1:1 there.
             const int bw = static_cast<int>(std::lround(r.size.width));
             const int bh = static_cast<int>(std::lround(r.size.height));
             box.x0 = static_cast<int>(
@@ -920,6 +956,14 @@ bool SdlRenderer::quadCommand(const Texture2D* texture, const Rect& texRectPixel
                 std::floor(r.getMinY() + 0.5f * (r.size.height - static_cast<float>(bh))));
             box.x1 = box.x0 + bw;
             box.y1 = box.y0 + bh;
+            const float kx = static_cast<float>(bw) / static_cast<float>(rw);
+            const float ky = static_cast<float>(bh) / static_cast<float>(rh);
+            t.a = t.a < 0.0f ? -kx : kx;
+            t.tx = static_cast<float>(t.a < 0.0f ? box.x1 : box.x0);
+            t.d = t.d < 0.0f ? -ky : ky;
+            t.ty = static_cast<float>(t.d < 0.0f ? box.y1 : box.y0);
+            t.b = 0.0f;
+            t.c = 0.0f;
         }
     }
     const Box drawn = clipBox(box);
@@ -948,8 +992,119 @@ bool SdlRenderer::quadCommand(const Texture2D* texture, const Rect& texRectPixel
     return true;
 }
 
+// The most sizes one picture keeps scaled copies (and sizes asked for once) of.
+constexpr std::size_t kMostScaledSizes = 6;
+
+SdlRenderer::Picture* SdlRenderer::scaledCopy(Picture& p, const Command& c)
+{
+    const int w = c.box.x1 - c.box.x0;
+    const int h = c.box.y1 - c.box.y0;
+    const bool mirrorX = c.t.a < 0.0f;
+    const bool mirrorY = c.t.d < 0.0f;
+    for (Picture::Scaled& e : p.scaled)
+    {
+        if (e.rx != c.rx || e.ry != c.ry || e.rw != c.rw || e.rh != c.rh || e.w != w || e.h != h ||
+            e.mirrorX != mirrorX || e.mirrorY != mirrorY)
+            continue;
+        e.usedIn = frameNo_;
+        if (!e.copy && ++e.asked >= 2)
+            e.copy = makeScaled(p, static_cast<std::size_t>(&e - p.scaled.data()));
+        return e.copy;
+    }
+    if (p.scaled.size() >= kMostScaledSizes)
+    {
+        // The size drawn longest ago makes room.
+        auto oldest = std::min_element(
+            p.scaled.begin(), p.scaled.end(),
+            [](const Picture::Scaled& a, const Picture::Scaled& b) { return a.usedIn < b.usedIn; });
+        delete oldest->copy;
+        p.scaled.erase(oldest);
+    }
+    p.scaled.push_back({c.rx, c.ry, c.rw, c.rh, w, h, mirrorX, mirrorY, 1, frameNo_, nullptr});
+    return nullptr;
+}
+
+SdlRenderer::Picture* SdlRenderer::makeScaled(Picture& p, std::size_t which)
+{
+    const Picture::Scaled& e = p.scaled[which];
+    pixman_image_t* from = piece(p, e.rx, e.ry, e.rw, e.rh);
+    if (!from || e.w <= 0 || e.h <= 0)
+        return nullptr;
+    // The copy's pixels back into the piece: the transform the draw itself
+    // would use, less where the box stands.
+    AffineTransform inv;
+    inv.a = static_cast<float>(e.rw) / static_cast<float>(e.w) * (e.mirrorX ? -1.0f : 1.0f);
+    inv.tx = e.mirrorX ? static_cast<float>(e.rw) : 0.0f;
+    inv.d = static_cast<float>(e.rh) / static_cast<float>(e.h) * (e.mirrorY ? -1.0f : 1.0f);
+    inv.ty = e.mirrorY ? static_cast<float>(e.rh) : 0.0f;
+    const pixman_transform_t xf = toPixman(inv);
+    pixman_image_set_transform(from, &xf);
+    pixman_image_set_filter(from, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_set_repeat(from, PIXMAN_REPEAT_PAD);
+    auto* m = new Picture();
+    m->owner = &p;
+    bool made = false;
+    if (p.mask)
+    {
+        // A coverage mask scales to a coverage mask of the same colour.
+        m->mask = true;
+        m->colour = p.colour;
+        m->width = e.w;
+        m->height = e.h;
+        const int stride = (e.w + 3) & ~3;
+        m->bits.resize(static_cast<std::size_t>(stride) * static_cast<std::size_t>(e.h) / 4u);
+        m->image = pixman_image_create_bits(PIXMAN_a8, e.w, e.h, m->bits.data(), stride);
+        if (m->image)
+        {
+            pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, m->image, 0, 0, 0, 0, 0, 0, e.w,
+                                     e.h);
+            made = true;
+        }
+    }
+    else
+    {
+        Converter cv(*m, e.w, e.h);
+        cv.premultiplied = true;
+        cv.oneColour = false;
+        pixman_image_t* to =
+            pixman_image_create_bits(PIXMAN_a8r8g8b8, e.w, e.h, cv.rowAt(0), e.w * 4);
+        if (to)
+        {
+            pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, to, 0, 0, 0, 0, 0, 0, e.w, e.h);
+            pixman_image_unref(to);
+            for (int y = 0; y < e.h; ++y) cv.classify(y);
+            made = cv.finish();
+        }
+    }
+    pixman_image_set_transform(from, nullptr);
+    pixman_image_set_filter(from, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    pixman_image_set_repeat(from, PIXMAN_REPEAT_NONE);
+    if (!made)
+    {
+        delete m;
+        return nullptr;
+    }
+    return m;
+}
+
 void SdlRenderer::drawPicture(const Command& c)
 {
+    if (!c.oneToOne && !c.turned)
+    {
+        // Scaled: its scaled copy drawn 1:1 where there is one.
+        if (Picture* copy = scaledCopy(*c.pic, c))
+        {
+            Command one = c;
+            one.pic = copy;
+            one.rx = 0;
+            one.ry = 0;
+            one.rw = copy->width;
+            one.rh = copy->height;
+            one.oneToOne = true;
+            drawPicture(one);
+            return;
+        }
+    }
     Picture& p = *c.pic;
     const AffineTransform& t = c.t;
     const Box& box = c.box;
@@ -1156,7 +1311,7 @@ void SdlRenderer::pushClip(const Rect& designRect)
           static_cast<int>(std::ceil(std::max(a.x, b.x))),
           static_cast<int>(std::ceil(std::max(a.y, b.y)))};
     if (clips_.empty())
-        clips_.push_back(Box{0, 0, fbW_, fbH_});
+        clips_.push_back(viewport_);
     r = clipBox(r);
     r.x1 = std::max(r.x1, r.x0);
     r.y1 = std::max(r.y1, r.y0);
@@ -1301,15 +1456,18 @@ void SdlRenderer::compose()
     if (fullRedraw_)
     {
         pixman_region32_fini(redraw_);
-        pixman_region32_init_rect(redraw_, 0, 0, static_cast<unsigned>(fbW_),
-                                  static_cast<unsigned>(fbH_));
+        pixman_region32_init_rect(redraw_, viewport_.x0, viewport_.y0,
+                                  static_cast<unsigned>(std::max(0, viewport_.x1 - viewport_.x0)),
+                                  static_cast<unsigned>(std::max(0, viewport_.y1 - viewport_.y0)));
         fullRedraw_ = false;
     }
     else
     {
         findRedraw(redraw_);
-        pixman_region32_intersect_rect(redraw_, redraw_, 0, 0, static_cast<unsigned>(fbW_),
-                                       static_cast<unsigned>(fbH_));
+        pixman_region32_intersect_rect(
+            redraw_, redraw_, viewport_.x0, viewport_.y0,
+            static_cast<unsigned>(std::max(0, viewport_.x1 - viewport_.x0)),
+            static_cast<unsigned>(std::max(0, viewport_.y1 - viewport_.y0)));
     }
 
     redrawnPixels_ = 0;
@@ -1439,11 +1597,8 @@ void SdlRenderer::endFrame()
                               fbW_ * 4);
         }
         screenCurrent_ = true;
-        SDL_SetRenderDrawColor(presenter_, 0, 0, 0, 255);
-        SDL_RenderClear(presenter_);
-        const SDL_Rect to{viewport_.x0, viewport_.y0, viewport_.x1 - viewport_.x0,
-                          viewport_.y1 - viewport_.y0};
-        SDL_RenderCopy(presenter_, screen_, nullptr, &to);
+        // The framebuffer is the output's size, borders included: one copy.
+        SDL_RenderCopy(presenter_, screen_, nullptr, nullptr);
         SDL_RenderPresent(presenter_);
     }
     else if (present_ && window_)
@@ -1455,59 +1610,88 @@ void SdlRenderer::endFrame()
 
 void SdlRenderer::presentToWindow()
 {
+    // Only what this frame drew again goes to the window (all of it the first
+    // time, or after the window was uncovered): its boxes, or their extents when
+    // there are many.
+    constexpr int kMostShownBoxes = 16;
+    std::vector<SDL_Rect>& rects = shownRects_;
+    rects.clear();
+    if (screenCurrent_)
+    {
+        int n = 0;
+        const pixman_box32_t* boxes = pixman_region32_rectangles(redraw_, &n);
+        if (redrawnPixels_ == 0)
+            n = 0;
+        if (n > kMostShownBoxes)
+        {
+            boxes = pixman_region32_extents(redraw_);
+            n = 1;
+        }
+        for (int i = 0; i < n; ++i)
+            rects.push_back(SDL_Rect{boxes[i].x1, boxes[i].y1, boxes[i].x2 - boxes[i].x1,
+                                     boxes[i].y2 - boxes[i].y1});
+    }
+    else
+    {
+        rects.push_back(SDL_Rect{0, 0, fbW_, fbH_});
+    }
+    screenCurrent_ = true;
     if (shared_)
     {
         // Drawn in place: the surface is shown as it is.
-        SDL_UpdateWindowSurface(window_);
+        if (!rects.empty())
+            SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
         return;
     }
     SDL_Surface* out = SDL_GetWindowSurface(window_);
     if (!out || !frameSurface_)
         return;
-    SDL_Rect to{viewport_.x0, viewport_.y0, viewport_.x1 - viewport_.x0,
-                viewport_.y1 - viewport_.y0};
-    if (to.x != 0 || to.y != 0 || to.w != out->w || to.h != out->h)
-        SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
+    if (out->w != fbW_ || out->h != fbH_)
+    {
+        // Resized since the frame was drawn: the frame scaled to it until the next.
+        if (SDL_BlitScaled(frameSurface_, nullptr, out, nullptr) != 0)
+            log("sdl: cannot show the frame (%s)", SDL_GetError());
+        SDL_UpdateWindowSurface(window_);
+        screenCurrent_ = false;
+        return;
+    }
     // The same size in the same format is a plain copy of the rows.
-    const int failed = to.w == fbW_ && to.h == fbH_
-                           ? SDL_BlitSurface(frameSurface_, nullptr, out, &to)
-                           : SDL_BlitScaled(frameSurface_, nullptr, out, &to);
-    if (failed != 0)
-        log("sdl: cannot show the frame (%s)", SDL_GetError());
-    SDL_UpdateWindowSurface(window_);
+    for (SDL_Rect r : rects)
+    {
+        SDL_Rect to = r;
+        if (SDL_BlitSurface(frameSurface_, &r, out, &to) != 0)
+        {
+            log("sdl: cannot show the frame (%s)", SDL_GetError());
+            break;
+        }
+    }
+    if (!rects.empty())
+        SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }
 
 const uint32_t* SdlRenderer::shownPixels(std::vector<uint32_t>& scaled) const
 {
-    if (frame_ && outW_ == fbW_ && outH_ == fbH_ && viewport_.x0 == 0 && viewport_.y0 == 0 &&
-        viewport_.x1 == fbW_ && viewport_.y1 == fbH_)
+    if (frame_ && outW_ == fbW_ && outH_ == fbH_)
         return fb_;
-    // The output as a window shows it: the frame scaled into the viewport, black
-    // around it (all black before the first frame).
+    // The output changed size since the last frame (a window resized): the last
+    // frame scaled to it until the next one is drawn at the new size (all black
+    // before the first frame).
     scaled.assign(static_cast<std::size_t>(outW_) * static_cast<std::size_t>(outH_), 0xff000000u);
     if (!frame_)
         return scaled.data();
     pixman_image_t* out =
         pixman_image_create_bits(PIXMAN_x8r8g8b8, outW_, outH_, scaled.data(), outW_ * 4);
-    const int vw = viewport_.x1 - viewport_.x0;
-    const int vh = viewport_.y1 - viewport_.y0;
-    if (out && vw > 0 && vh > 0)
+    if (out)
     {
-        const bool resize = vw != fbW_ || vh != fbH_;
-        if (resize)
-        {
-            AffineTransform inv = AffineTransform::scale(static_cast<float>(fbW_) / vw,
-                                                         static_cast<float>(fbH_) / vh);
-            inv.tx = -static_cast<float>(viewport_.x0) * inv.a;
-            inv.ty = -static_cast<float>(viewport_.y0) * inv.d;
-            const pixman_transform_t t = toPixman(inv);
-            pixman_image_set_transform(frame_, &t);
-            pixman_image_set_filter(frame_, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-            pixman_image_set_repeat(frame_, PIXMAN_REPEAT_PAD);
-        }
-        pixman_image_composite32(PIXMAN_OP_SRC, frame_, nullptr, out, resize ? viewport_.x0 : 0,
-                                 resize ? viewport_.y0 : 0, 0, 0, viewport_.x0, viewport_.y0, vw,
-                                 vh);
+        const AffineTransform inv =
+            AffineTransform::scale(static_cast<float>(fbW_) / static_cast<float>(outW_),
+                                   static_cast<float>(fbH_) / static_cast<float>(outH_));
+        const pixman_transform_t t = toPixman(inv);
+        pixman_image_set_transform(frame_, &t);
+        pixman_image_set_filter(frame_, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+        pixman_image_set_repeat(frame_, PIXMAN_REPEAT_PAD);
+        pixman_image_composite32(PIXMAN_OP_SRC, frame_, nullptr, out, 0, 0, 0, 0, 0, 0, outW_,
+                                 outH_);
         pixman_image_set_transform(frame_, nullptr);
         pixman_image_set_filter(frame_, PIXMAN_FILTER_NEAREST, nullptr, 0);
         pixman_image_set_repeat(frame_, PIXMAN_REPEAT_NONE);

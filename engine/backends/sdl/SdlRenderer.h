@@ -1,13 +1,14 @@
 #pragma once
 // The SDL2 renderer: a compositor of our own on pixman drawing the engine's
 // pictures and rectangles into an engine-owned framebuffer (premultiplied
-// x8r8g8b8, rows top to bottom) of the design size, one pixel a design point.
-// A window shows the framebuffer with one texture upload and one copy per frame,
-// scaled (by the GPU where there is one) into the show-all viewport: the
-// director's design-to-frame transform, scaled from the director's frame size to
-// the actual output size. Nothing is drawn outside the design area, so the
-// borders stay black. Off-screen there is no SDL drawing at all, and screenshots
-// read the framebuffer, scaled into the viewport the same way.
+// x8r8g8b8, rows top to bottom) of the output's size: the design area shows in
+// the show-all viewport (the director's design-to-frame transform, scaled from
+// the director's frame size to the actual output size), each picture scaled
+// once on its way there and text rendered at that scale, so the frame is as
+// sharp as the output. Nothing is drawn outside the design area, so the borders
+// stay black. A window shows the framebuffer with one texture upload and one
+// copy per frame; off-screen there is no SDL drawing at all, and screenshots
+// read the framebuffer as it is.
 //
 // What keeps a frame cheap:
 //  - each picture is converted once (and again when its pixels change) to
@@ -19,7 +20,9 @@
 //    opaque colour keeps no pixels at all and is drawn as a filled rectangle;
 //  - opacity and tint are folded into the composite (a constant mask), and turned
 //    and scaled pictures are drawn through pixman's affine transforms; a picture
-//    mirrored at 1:1 is drawn from a mirrored twin made once;
+//    mirrored at 1:1 is drawn from a mirrored twin made once, and one drawn
+//    scaled to the same box again (as every picture of a frame larger than the
+//    design is) from a scaled copy made once, drawn 1:1;
 //  - the texture's own pixels are freed once converted (it decodes its file again
 //    should anything else want them), so a picture is held once;
 //  - the clear is done lazily: whatever opaque pictures cover first is not cleared;
@@ -42,6 +45,7 @@
 
 #include "engine/Renderer.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -84,6 +88,9 @@ public:
     // straight into it. Call before the first frame.
     void setPresentWindow(SDL_Window* window) { window_ = window; }
     void setOutputSize(int w, int h);
+    // The window shows the whole frame again at the next present (it was covered).
+    void showWholeNextFrame() { screenCurrent_ = false; }
+    float getPixelsPerPoint() const override { return pixelsPerPoint_; }
     int getOutputWidth() const { return outW_; }
     int getOutputHeight() const { return outH_; }
 
@@ -180,6 +187,12 @@ private:
     // Converts RGBA pixels: premultiplied (or a coverage mask), rows classified.
     bool convert(Picture& p, const unsigned char* rgba, int w, int h);
     Picture* mirrored(Picture& p, const Texture2D* texture);
+    // The scaled copy a scaled draw is drawn from, when the picture has one for
+    // its box (made now if that box was asked for before); null to draw it
+    // through its transform.
+    Picture* scaledCopy(Picture& p, const Command& c);
+    // Makes the scaled copy of `p`'s size number `which`.
+    Picture* makeScaled(Picture& p, std::size_t which);
     // The piece (x, y, w, h) of a picture as an image of its own, for transformed
     // draws, which must not sample the neighbours of a sheet's frame.
     pixman_image_t* piece(Picture& p, int x, int y, int w, int h);
@@ -246,5 +259,7 @@ private:
     std::size_t pictureBudget_ = kDefaultPictureBudget;
     std::size_t converts_ = 0;
     AffineTransform frameXf_;  // design points → framebuffer pixels
+    float pixelsPerPoint_ = 1.0f;
+    std::vector<SDL_Rect> shownRects_;  // what the window is shown of a frame
 };
 }  // namespace engine

@@ -3,12 +3,12 @@
 //
 // The label lays its text out whenever the text, font, size, box or alignment
 // changes, and renders it into its own RGBA texture when a renderer first draws it
-// (or its texture is asked for); the content size is known right after creation:
-// without a box it is the text's width × (lines × line height); with a box of
-// width w (height 0: grow with the text) the text wraps at spaces to fit w and
-// the content size is the box. Font names resolve through the asset search paths;
-// a font that cannot be found or opened falls back to DejaVu Sans with one log
-// line. The anchor point defaults to the middle.
+// (or its texture is asked for), at the renderer's output pixels a point, so the
+// text is as sharp as the output shows it while its layout stays in points; the content size is
+// known right after creation: without a box it is the text's width × (lines × line height); with a
+// box of width w (height 0: grow with the text) the text wraps at spaces to fit w and the content
+// size is the box. Font names resolve through the asset search paths; a font that cannot be found
+// or opened falls back to DejaVu Sans with one log line. The anchor point defaults to the middle.
 //
 // The text colour (setTextColor) colours the glyphs; the node colour (setColor)
 // tints them on top, as for sprites.
@@ -75,9 +75,11 @@ public:
 
 private:
     void layout();
-    void rasterise();
-    // The text's RGBA pixels at the label's size; false when there is nothing to draw.
-    bool makePixels(std::vector<unsigned char>& pixels, int& tw, int& th);
+    // Renders the text at `scale` output pixels a point.
+    void rasterise(float scale);
+    // The text's RGBA pixels at the label's size times `scale`; false when there
+    // is nothing to draw.
+    bool makePixels(std::vector<unsigned char>& pixels, int& tw, int& th, float scale);
     // Lets go of the texture, leaving whoever else holds it its pixels.
     void forgetTexture();
     void dropTexture();
@@ -98,6 +100,7 @@ private:
     float ascender_ = 0.0f;
     float textH_ = 0.0f;
     bool rasterPending_ = false;
+    float rasterScale_ = 1.0f;  // the scale texture_ was rendered at
     Texture2D* texture_ = nullptr;
 };
 }  // namespace engine

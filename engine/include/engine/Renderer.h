@@ -35,6 +35,10 @@ public:
     // themselves: the visit then keeps the drawing order, visibility and the draw
     // calls and works out no transforms.
     virtual bool needsTransforms() const { return true; }
+    // Output pixels per design point (the show-all scale of the output the
+    // frame is drawn at): labels render their text at this scale, so it is as
+    // sharp as the output can show.
+    virtual float getPixelsPerPoint() const { return 1.0f; }
 
     std::size_t getDrawCalls() const { return drawCalls_; }
     std::size_t getFrameCount() const { return frames_; }
