@@ -44,7 +44,21 @@ inline engine::ImageButton* cornerBackButton(std::function<void(engine::Ref*)> o
 inline void fitLabelWidth(engine::Label* label, float maxWidth)
 {
     const float w = label->getContentSize().width;
-    label->setScale(w > maxWidth && w > 0 ? maxWidth / w : 1.0f);
+    label->setScale(w > maxWidth && w > 0 && maxWidth > 0 ? maxWidth / w : 1.0f);
+}
+
+// A label that ends at least `gap` points before the left edge of the text
+// drawn to its right in the same parent (a name before its figures): drawn
+// smaller when its text would reach it. Call after both texts are set.
+inline void fitLabelBefore(engine::Label* label, const engine::Label* next, float gap)
+{
+    const float nextLeft = next->getPositionX() - next->getAnchorPoint().x *
+                                                      next->getContentSize().width *
+                                                      next->getScaleX();
+    const float rightShare = 1.0f - label->getAnchorPoint().x;
+    if (rightShare <= 0)
+        return;
+    fitLabelWidth(label, (nextLeft - gap - label->getPositionX()) / rightShare);
 }
 
 // A menu at the origin holding the given items, so the items' own positions

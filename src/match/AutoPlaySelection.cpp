@@ -2,6 +2,7 @@
 
 #include "core/CricketAudio.h"
 #include "core/MainstateManager.h"
+#include "core/ScreenKit.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -379,7 +380,7 @@ void AutoPlaySelection::updateGameAutoplay()
     refreshProgress();
     lastOverLabel->setString(overFigures);
     bowlerNameLabel->setString(overBowler);
-    fitBefore(bowlerNameLabel, lastOverLabel);
+    screenkit::fitLabelBefore(bowlerNameLabel, lastOverLabel, 14);
     simulatedBallCount += 1;
 
     AutoplayProgress p;
@@ -407,16 +408,8 @@ void AutoPlaySelection::refreshProgress()
         const CreaseBatsman b = host.getCurrentBatsmanDetails(slot);
         batsmanNameLabels[slot]->setString(b.name + (slot == strike ? "*" : ""));
         batsmanRunsLabels[slot]->setString(std::to_string(b.runs));
-        fitBefore(batsmanNameLabels[slot], batsmanRunsLabels[slot]);
+        screenkit::fitLabelBefore(batsmanNameLabels[slot], batsmanRunsLabels[slot], 14);
     }
-}
-
-void AutoPlaySelection::fitBefore(engine::Label* name, const engine::Label* next)
-{
-    // A long name is narrowed to end clear of the figures beside it.
-    const float room = next->getPositionX() - name->getPositionX() - 14.0f;
-    const float w = name->getContentSize().width;
-    name->setScaleX(w > room && w > 0.0f ? room / w : 1.0f);
 }
 
 void AutoPlaySelection::enableTaptoContinue()

@@ -64,6 +64,5 @@ private:
     void buildConfirmationPanel();
     void buildProgressPanel();
     void refreshProgress();
-    static void fitBefore(engine::Label* name, const engine::Label* next);
     bool hasEnded = false;
 };

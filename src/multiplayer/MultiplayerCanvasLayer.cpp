@@ -222,11 +222,12 @@ void MultiplayerCanvasLayer::buildInningsPanel()
     inningsPanel->addChild(inningsBackground);
     const Rect bg = boxOf(inningsBackground);
 
-    // The header sits on the background's top edge, its title on it.
+    // The header stands just above the background, clear of its frame (the
+    // name plates and photo frames fill the background's top), its title on it.
     auto* header = Sprite::create("art/selection_bg_header.png");
     header->setFlippedY(true);
     const Size hs = header->getContentSize();
-    header->setPosition(bg.getMidX(), bg.getMaxY() + hs.height / 2 - 10);
+    header->setPosition(bg.getMidX(), bg.getMaxY() + hs.height / 2 + 2);
     inningsPanel->addChild(header);
     auto* title = label("Innings Completed ", 35);
     title->setPosition(header->getPosition());
@@ -757,7 +758,8 @@ void MultiplayerCanvasLayer::requestMissingPlayer()
             return;
         }
     }
-    if (allRowsIn)
+    // The toss waits until the last row has turned face up.
+    if (allRowsIn && !rowTurning)
         onPlayerDataSent();
 }
 

@@ -1,6 +1,7 @@
 #include "scoring/EndOfTheOver.h"
 
 #include "core/MainstateManager.h"
+#include "core/ScreenKit.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "scoring/ScoringPort.h"
@@ -10,6 +11,8 @@ using namespace engine;
 
 namespace {
 const char* const kFont = "fonts/tahomabd.ttf";
+// The least room between a name and the figures beside it.
+constexpr float kNameGap = 20.0f;
 
 Label* panelLabel(const std::string& text, Node* parent, Vec2 anchor, float x, float y)
 {
@@ -26,13 +29,6 @@ Sprite* picture(const char* path, Node* parent, float x, float y)
     s->setPosition(x, y);
     parent->addChild(s);
     return s;
-}
-
-// Shrinks a text that would run past `width` points.
-void fit(Label* label, float width)
-{
-    const float w = label->getContentSize().width;
-    label->setScale(width > 0 && w > width ? width / w : 1.0f);
 }
 
 std::string itos(int v)
@@ -99,8 +95,6 @@ bool EndOfTheOver::init()
     runs0 = panelLabel("0", rightBox, right, box.width - 25, box.height * 0.75f);
     name1 = panelLabel("Batsman", rightBox, left, 25, box.height * 0.25f);
     runs1 = panelLabel("0", rightBox, right, box.width - 25, box.height * 0.25f);
-    // A name leaves room for a three-figure score beside it.
-    boxNameWidth = box.width - 50 - 80;
 
     Sprite* textBox = Sprite::create("ingame/autoplay/text_box.png");
     const Size tb = textBox->getContentSize();
@@ -110,7 +104,6 @@ bool EndOfTheOver::init()
     panelLabel("Last Over :", textBox, middle, 125, tb.height * 0.8f - 10);
     bowlerLabel = panelLabel("Bowler", textBox, left, tb.width * 0.35f - 25, tb.height / 2 - 15);
     overFigures = panelLabel("5/0", textBox, right, tb.width * 0.75f + 25, tb.height / 2 - 15);
-    textBoxNameWidth = tb.width * 0.75f + 25 - 90 - (tb.width * 0.35f - 25);
 
     Sprite* footer = Sprite::create("ingame/autoplay/autoplay_footer.png");
     footer->setPosition(centre.x,
@@ -118,6 +111,7 @@ bool EndOfTheOver::init()
     container->addChild(footer);
     targetLine = panelLabel(" ", footer, middle, footer->getContentSize().width / 2,
                             footer->getContentSize().height / 2);
+    targetBar = footer;
 
     Sprite* tap = picture("ingame/autoplay/tap_to_continue.png", container, win.width / 2, 50);
     panelLabel("Tap To Continue", tap, middle, tap->getContentSize().width / 2,
@@ -153,13 +147,13 @@ void EndOfTheOver::enableEndoftheOver()
         if (slot == strike)
             name += "*";
         names[slot]->setString(name.empty() ? " " : name);
-        fit(names[slot], boxNameWidth);
         runsLabels[slot]->setString(itos(port.getCurrentBatsmanRuns(slot)));
+        screenkit::fitLabelBefore(names[slot], runsLabels[slot], kNameGap);
     }
     overFigures->setString(itos(port.getCurrentOverRuns()) + "/" + itos(port.getCurrentOverWkts()));
     const std::string bowler = port.getBowlerName();
     bowlerLabel->setString(bowler.empty() ? " " : bowler);
-    fit(bowlerLabel, textBoxNameWidth);
+    screenkit::fitLabelBefore(bowlerLabel, overFigures, kNameGap);
 
     if (m->getCurrentInningsIndex() == 1)
     {
@@ -172,6 +166,8 @@ void EndOfTheOver::enableEndoftheOver()
     {
         targetLine->setVisible(false);
     }
+    // The footer bar carries only the target line: without it no empty bar shows.
+    targetBar->setVisible(targetLine->isVisible());
     port.setPauseGameplayUpdate(true);
     enablePause();
     setVisible(true);

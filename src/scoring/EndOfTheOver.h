@@ -7,6 +7,7 @@
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
+#include "engine/Sprite.h"
 
 class EndOfTheOver : public engine::Layer
 {
@@ -45,6 +46,6 @@ private:
     engine::Label* overFigures = nullptr;
     engine::Label* targetLine = nullptr;
     engine::MenuButton* tapButton = nullptr;
-    float boxNameWidth = 0;
-    float textBoxNameWidth = 0;
+    // The footer bar the target line is written on.
+    engine::Sprite* targetBar = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "core/CricketAudio.h"
 #include "core/MainstateManager.h"
+#include "core/ScreenKit.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "scoring/MatchBooking.h"
@@ -49,9 +50,7 @@ Label* MatchSummaryState::rowLabel(const std::string& text, Vec2 anchor, float x
     Label* label = Label::create(text, kFont, 25);
     label->setAnchorPoint(anchor);
     label->setPosition(x, y);
-    const float w = label->getContentSize().width;
-    if (maxWidth > 0 && w > maxWidth)
-        label->setScale(maxWidth / w);
+    screenkit::fitLabelWidth(label, maxWidth);
     addChild(label, 2);
     return label;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/MainstateManager.h"
+#include "core/ScreenKit.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/TextureCache.h"
@@ -247,8 +248,7 @@ void PlayerPickerLayer::setRow(int row, const std::string& name, const std::stri
     if (row < 0 || row >= kRows)
         return;
     nameLabels[row]->setString(name.empty() ? " " : name);
-    const float w = nameLabels[row]->getContentSize().width;
-    nameLabels[row]->setScale(w > nameMaxWidth && w > 0 ? nameMaxWidth / w : 1.0f);
+    screenkit::fitLabelWidth(nameLabels[row], nameMaxWidth);
     secondLabels[row]->setString(second.empty() ? " " : second);
     cutFill(row, visible ? rating : 0);
     skillBoxes[row]->setVisible(visible);

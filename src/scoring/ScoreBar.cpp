@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/MainstateManager.h"
+#include "core/ScreenKit.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "scoring/ScoringPort.h"
@@ -13,6 +14,9 @@ using namespace engine;
 namespace {
 const char* const kFont = "fonts/ms_gothic.ttf";
 const char* const kBannerFont = "fonts/tahomabd.ttf";
+// Where the footer picture's dark middle (under the white overs and second
+// line) ends and its pale right end (under the black information line) starts.
+constexpr float kDarkMiddleEnd = 987.0f;
 
 Label* footerLabel(const std::string& text, float size, Rgb color, Node* parent, float x, float y)
 {
@@ -95,12 +99,6 @@ bool ScoreBar::init()
     targetLabel->setVisible(false);
     addChild(targetLabel);
     return true;
-}
-
-void ScoreBar::fitWidth(Label* label, float maxWidth)
-{
-    float w = label->getContentSize().width;
-    label->setScale(w > maxWidth && w > 0 ? maxWidth / w : 1.0f);
 }
 
 void ScoreBar::updateScorebar()
@@ -193,7 +191,11 @@ void ScoreBar::updateScorebar()
             break;
     }
     ++secondIndex;
-    fitWidth(secondLabel, infoLabel->getPositionX() - secondLabel->getPositionX() - 20);
+    // The white second line stays on the footer's dark middle, clear of the
+    // information line and of the pale end under it.
+    screenkit::fitLabelWidth(secondLabel,
+                             std::min(infoLabel->getPositionX() - 20, kDarkMiddleEnd - 10) -
+                                 secondLabel->getPositionX());
 
     if (chase)
     {

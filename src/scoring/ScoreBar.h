@@ -37,9 +37,6 @@ public:
     engine::Sprite* getFooter() const { return footer; }
 
 private:
-    // Shrinks a line that would run past `maxWidth` so it never covers its neighbour.
-    static void fitWidth(engine::Label* label, float maxWidth);
-
     bool slideFlag = false;
     int lastNeedShown = 0;
     int infoIndex = 0;

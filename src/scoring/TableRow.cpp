@@ -1,5 +1,6 @@
 #include "scoring/TableRow.h"
 
+#include "core/ScreenKit.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
 
@@ -92,10 +93,8 @@ void TableRow::setColumnMaxWidth(int column, float width)
 
 void TableRow::fitColumn(int column)
 {
-    Label* label = columns[static_cast<size_t>(column)];
-    const float limit = maxWidths[static_cast<size_t>(column)];
-    const float w = label->getContentSize().width;
-    label->setScale(limit > 0 && w > limit ? limit / w : 1.0f);
+    screenkit::fitLabelWidth(columns[static_cast<size_t>(column)],
+                             maxWidths[static_cast<size_t>(column)]);
 }
 
 void TableRow::setTextColor(int column, Rgb color)

@@ -1,5 +1,5 @@
 // The overlay's panels drawn through the SDL software renderer off-screen, at
-// 1280x720 and 800x480 frames: every button of the pause menu, the
+// 1280x720, 800x480, 2400x1080, 1024x768 and 1920x1080 frames: every button of the pause menu, the
 // confirmation popup, the autoplay menu and the options lies inside the
 // window, nothing drawn over a panel crosses its frame, and nothing is drawn on
 // an empty screen. With FLOW_SHOTS set to a
@@ -56,7 +56,10 @@ TEST_P(OverlayLookTest, PanelsFitTheWindow)
     const engine::Size frame = GetParam();
     engine::Director* director = engine::Director::getInstance();
     director->setFrameSize(frame.width, frame.height);
-    director->setDesignResolutionSize(1280, frame.height * 1280 / frame.width > 760 ? 800 : 720,
+    // The design area the game picks for the frame's shape (a 5:3 frame shows
+    // 1280 x 768; any shape it does not know, 1280 x 720 with borders).
+    const bool fiveByThree = frame.width * 3 == frame.height * 5;
+    director->setDesignResolutionSize(1280, fiveByThree ? 768 : 720,
                                       engine::ResolutionPolicy::SHOW_ALL);
     ASSERT_TRUE(
         backend.openOffscreen(static_cast<int>(frame.width), static_cast<int>(frame.height)));
@@ -115,4 +118,6 @@ TEST_P(OverlayLookTest, PanelsFitTheWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, OverlayLookTest,
-                         ::testing::Values(engine::Size(1280, 720), engine::Size(800, 480)));
+                         ::testing::Values(engine::Size(1280, 720), engine::Size(800, 480),
+                                           engine::Size(2400, 1080), engine::Size(1024, 768),
+                                           engine::Size(1920, 1080)));

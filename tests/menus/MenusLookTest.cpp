@@ -60,6 +60,13 @@ protected:
                  frames(60);
                  return screen<MainMenuSelection>();
              }},
+            {"quit_dialog",
+             [this]() -> Node* {
+                 openScreen(STATE_MAIN_MENU);
+                 screen<MainMenuSelection>()->onExitButton(nullptr);
+                 frames(2);
+                 return screen<MainMenuSelection>();
+             }},
             {"main_menu_notice",
              [this]() -> Node* {
                  manager()->setInternetConnectionAvailable(false);

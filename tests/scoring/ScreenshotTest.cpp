@@ -410,3 +410,34 @@ TEST_F(ScoringScreenshotTest, EveryScoreBarLabelIsDrawnAsWideAsItsTextAtEachFram
         pitch->removeFromParent();
     }
 }
+
+// The longest over the score bar lists (nine entries, all extras and
+// wickets) and the longest names stand clear of the information line beside
+// them: the second line is drawn smaller, never into "Extras".
+TEST_F(ScoringScreenshotTest, TheSecondLineEndsClearOfTheInformationLine)
+{
+    manager()->setIsUserBatting(true);
+    port.balls = 40;
+    port.extras = 17;
+    port.speed = 157.64f;
+    port.batsman[0] = longNames("Wickramasinghe")[2];
+    port.batsman[1] = longNames("Wickramasinghe")[4];
+    port.bowler = longNames("Gurbazkhel")[2];
+    port.overBalls = {"Nb", "wd", "Nb", "wd", "W", "Nb", "wd", "Nb", "W"};
+    auto* pitch = engine::Layer::create();
+    ScoreBar* bar = ScoreBar::create();
+    pitch->addChild(bar);
+    show(pitch);
+    for (int refresh = 0; refresh < 15; ++refresh)
+    {
+        bar->updateScorebar();
+        const engine::Rect second = worldBox(bar->getSecondLabel());
+        const engine::Rect info = worldBox(bar->getInfoLabel());
+        if (bar->getSecondLabel()->getString().empty())
+            continue;
+        EXPECT_LE(second.getMaxX(), info.getMinX() - 10)
+            << "\"" << bar->getSecondLabel()->getString() << "\" runs into \""
+            << bar->getInfoLabel()->getString() << "\"";
+    }
+    shoot(pitch, "score_bar_long_over");
+}

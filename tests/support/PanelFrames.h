@@ -4,8 +4,10 @@
 // inside. What is drawn after a panel (a text's or a picture's ink, cut to the
 // list it scrolls in) must stand wholly inside the frame or wholly off the
 // panel, and inside the frame nothing may be drawn over a text drawn before it;
-// ink is what the pixels show, so a transparent margin does not count. Each
-// fault is returned as one line naming the text or picture and the panel.
+// ink is what the pixels show, so a transparent margin does not count. Two texts
+// side by side on one line of a panel keep a gap between them, so a long name
+// never runs into the figures beside it. Each fault is returned as one line
+// naming the text or picture and the panel.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -139,7 +141,7 @@ inline int bandWidth(const Picture& pic, int x, int y, int dx, int dy, int& edge
     const unsigned char* c = pic.at(x + dx * ref, y + dy * ref);
     int j = ref;
     while (j < steps && pic.opaque(x + dx * j, y + dy * j) &&
-           colourDistance(pic.at(x + dx * j, y + dy * j), c) < 60)
+           colourDistance(pic.at(x + dx * j, y + dy * j), c) < 30)
         ++j;
     const int run = j - i;
     if (j >= steps || !pic.opaque(x + dx * j, y + dy * j) || run < 2 ||
@@ -189,6 +191,17 @@ inline bool meets(const Rect& a, const Rect& b)
 {
     return a.getMinX() < b.getMaxX() - 1 && b.getMinX() < a.getMaxX() - 1 &&
            a.getMinY() < b.getMaxY() - 1 && b.getMinY() < a.getMaxY() - 1;
+}
+
+// Two texts on one line (they share most of their height) closer side by side
+// than a narrow letter's width.
+inline bool tooClose(const Rect& a, const Rect& b)
+{
+    const float shared = std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY());
+    if (shared < 0.5f * std::min(a.size.height, b.size.height))
+        return false;
+    const float gap = std::max(a.getMinX(), b.getMinX()) - std::min(a.getMaxX(), b.getMaxX());
+    return gap >= -1 && gap < 10;
 }
 
 inline std::string text(const Rect& r)
@@ -261,6 +274,18 @@ inline bool isAncestor(const Node* a, const Node* n)
     return false;
 }
 
+// The first picture under `root` drawn from the file `path` (null when none is).
+inline engine::Sprite* pictureNamed(Node* root, const std::string& path)
+{
+    if (auto* s = dynamic_cast<engine::Sprite*>(root))
+        if (s->getTexture() && s->getTexture()->getPath() == path)
+            return s;
+    for (Node* c : root->getChildren())
+        if (engine::Sprite* found = pictureNamed(c, path))
+            return found;
+    return nullptr;
+}
+
 // One line per text, picture or list drawn over a panel that crosses its frame.
 inline std::vector<std::string> crossings(const Node* root)
 {
@@ -298,23 +323,35 @@ inline std::vector<std::string> crossings(const Node* root)
                                         " is drawn over " + describe(t->node) + " at " +
                                         text(t->box) + " on " + describe(p.node));
                 if (isText)
+                {
+                    for (const Drawn* t : texts)
+                        if (tooClose(t->box, box))
+                            found.push_back(describe(drawn[j].node) + " at " + text(box) +
+                                            " stands too close to " + describe(t->node) + " at " +
+                                            text(t->box) + " on " + describe(p.node));
                     texts.push_back(&drawn[j]);
+                }
                 continue;
             }
             // A picture over the whole panel hides its frame from what comes after.
             if (inside(box, p.outer))
                 break;
-            // A bar across the whole panel (a title bar, a footer) closes its edge,
-            // and what is drawn on the bar stands on it.
+            // What is drawn on a bar that crossed the frame, or on a tab, is judged
+            // with the bar.
             if (std::any_of(bars.begin(), bars.end(),
                             [&](const Rect& bar) { return inside(bar, box); }))
                 continue;
-            const bool across =
-                box.getMinX() <= p.outer.getMinX() + 1 && box.getMaxX() >= p.outer.getMaxX() - 1;
-            if (across && dynamic_cast<const engine::Sprite*>(drawn[j].node))
+            if (dynamic_cast<const engine::Sprite*>(drawn[j].node))
             {
                 bars.push_back(box);
-                continue;
+                // A title tab centred on the panel's top or bottom edge, within its
+                // sides, stands on the edge as drawn; a bar lying over the frame's
+                // band does not.
+                const bool onEdge = std::fabs(box.getMidY() - p.outer.getMaxY()) <= 2 ||
+                                    std::fabs(box.getMidY() - p.outer.getMinY()) <= 2;
+                if (onEdge && box.getMinX() >= p.outer.getMinX() - 1 &&
+                    box.getMaxX() <= p.outer.getMaxX() + 1)
+                    continue;
             }
             found.push_back(describe(drawn[j].node) + " at " + text(box) +
                             " crosses the frame of " + describe(p.node) + " at " + text(p.outer) +
