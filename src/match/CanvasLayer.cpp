@@ -737,7 +737,6 @@ void CanvasLayer::reset()
     canPlayCommentary = true;
     isWaitingForLastBallEvent = false;
     ballBooking.newBall();
-    onlineShot.newBall();
 }
 
 bool CanvasLayer::checkIsTutorialActive() const

@@ -109,6 +109,7 @@ public:
     void setIsWaitingForPlayer(bool waiting) { isWaitingForPlayer = waiting; }
     bool getIsWaitingForPlayer() const { return isWaitingForPlayer; }
     void setNewPlayerSelected(bool selected);
+    bool getIsNewPlayerSelected() const { return isNewPlayerSelected; }
     // Online, batting: the last over's bowler, who cannot bowl this over (-1
     // at an innings start, or when the peer's pick came before the over end).
     int getRefusedBowler() const { return refusedBowler; }
@@ -176,6 +177,11 @@ public:
     void requestLastBallEvent();
     // True for the first shot message of this ball, false for a repeat.
     bool takeOnlineShot() { return onlineShot.tryBook(); }
+    bool isOnlineShotTaken() const { return onlineShot.isBooked(); }
+    // The bowling side has sent a new delivery: its shot is awaited. Only
+    // here, not at the ball cycle's reset, so a late copy of the last shot
+    // finds the guard still shut between balls and over the innings break.
+    void newOnlineDelivery() { onlineShot.newBall(); }
     short getLastBallEventId() const { return static_cast<short>(lastBall.eventId); }
     // The last-ball slot as message 8 carries it, with the current totals.
     online::OutcomeMessage lastBallEventMessage();

@@ -724,6 +724,8 @@ void GameplayLayer::startMultiplayerBowlerRunning()
     isMultiplayerDeliveryStarted = true;
     currentBallIndex += 1;
     CanvasLayer* canvas = getCanvas();
+    if (canvas)
+        canvas->newOnlineDelivery();
     BowlingViewLayer* actors = getActors();
     float speed = 500.0f;
     float turn = 0.0f;

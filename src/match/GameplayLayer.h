@@ -97,6 +97,7 @@ public:
     int getCurrentBallIndex() const { return currentBallIndex; }
     void setCurrentBallIndex(int index) { currentBallIndex = index; }
     void setIsMultiplayerDeliveryStarted(bool started) { isMultiplayerDeliveryStarted = started; }
+    bool getIsMultiplayerDeliveryStarted() const { return isMultiplayerDeliveryStarted; }
 
     // ---- view, camera, fielders ----------------------------------------------------------
     void changeGameView(int view);

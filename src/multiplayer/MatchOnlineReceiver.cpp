@@ -61,11 +61,40 @@ MatchOnline::MatchOnline(GameviewLayer& root)
 {
 }
 
+std::optional<OnlineSituation> MatchOnlineReceiver::situation() const
+{
+    CanvasLayer* canvas = root.canvasLayer;
+    if (!canvas)
+        return {};
+    OnlineSituation s;
+    s.overlayState = canvas->getCanvasState();
+    s.userBats = manager()->getIsUserBatting();
+    s.peerPlayerAwaited =
+        s.overlayState == CANVAS_WAITING_FOR_PLAYER && !canvas->getIsNewPlayerSelected();
+    s.shotAwaited = root.gameplayLayer && root.gameplayLayer->getIsMultiplayerDeliveryStarted() &&
+                    !canvas->isOnlineShotTaken();
+    return s;
+}
+
+bool MatchOnlineReceiver::namesDismissedBatsman(int index) const
+{
+    const PlayerStatistics* stats = manager()->playerStatistics;
+    if (!stats || index < 0 || index > kLastPlayerIndex)
+        return false;
+    const PlayerStats* batting = manager()->getIsUserBatting() ? stats->user : stats->ai;
+    if (batting[index].battingStatus != BATSMAN_OUT)
+        return false;
+    engine::log("crease message names batsman %d, who is out: dropped", index);
+    return true;
+}
+
 void MatchOnlineReceiver::onNewBatsman(const NewBatsmanMessage& m)
 {
     Batsman* batsman = root.bowlingViewLayer ? root.bowlingViewLayer->batsman : nullptr;
     if (!batsman)
         return unbound(MESSAGE_NEW_BATSMAN);
+    if (namesDismissedBatsman(m.index))
+        return;
     batsman->selecteNewMultiplayerBatsman(m.slot, m.index, m.strike);
     afterNewBatsman();
 }
@@ -75,6 +104,8 @@ void MatchOnlineReceiver::onBothBatsmen(const BothBatsmenMessage& m)
     Batsman* batsman = root.bowlingViewLayer ? root.bowlingViewLayer->batsman : nullptr;
     if (!batsman)
         return unbound(MESSAGE_BOTH_BATSMEN);
+    if (namesDismissedBatsman(m.slot0Index) || namesDismissedBatsman(m.slot1Index))
+        return;
     batsman->selecteNewMultiplayerBatsman(0, m.slot0Index, m.strike);
     batsman->selecteNewMultiplayerBatsman(1, m.slot1Index, m.strike);
     afterNewBatsman();
@@ -179,12 +210,6 @@ void MatchOnlineReceiver::onDelivery(const DeliveryMessage& received, bool newBa
     BowlingViewLayer* actors = root.bowlingViewLayer;
     if (!pitch || !actors)
         return unbound(MESSAGE_DELIVERY);
-    // Only the bowling side bowls; a delivery sent to it is dropped.
-    if (!manager()->getIsUserBatting())
-    {
-        engine::log("delivery received while bowling, ignored");
-        return;
-    }
     // Only a newer ball index is bowled. A copy (an answer to a ping, or a late
     // one) changes nothing: its stumps flag, read back after the ball hit the
     // stumps, would arm them again and bowl the batsman twice.
@@ -212,17 +237,9 @@ void MatchOnlineReceiver::onShot(const ShotMessage& m)
     BowlingViewLayer* actors = root.bowlingViewLayer;
     if (!canvas || !actors || !actors->batsman)
         return unbound(MESSAGE_SHOT);
-    const int state = canvas->getCanvasState();
-    engine::log("msg at =%d", state);
-    // The batting side plays the shots; one sent to it is dropped.
-    if (manager()->getIsUserBatting() || state == CANVAS_EVENT_CARD ||
-        state == CANVAS_WAITING_FOR_PLAYER)
-        return;
-    if (!canvas->takeOnlineShot())
-    {
-        engine::log("shot received again for this ball, ignored");
-        return;
-    }
+    engine::log("msg at =%d", canvas->getCanvasState());
+    // Taken once per delivery: the acceptance table drops every later copy.
+    canvas->takeOnlineShot();
     actors->batsman->setCurrentBatsmanShot(m.shotId, m.canHit ? 1 : 0, m.playAnimation ? 1 : 0);
     actors->batsman->recieveMultiplayerUserShot(m.speed, m.direction, m.elevation);
     if (actors->bowlingBall)
@@ -263,12 +280,6 @@ void MatchOnlineReceiver::onBallOutcome(const OutcomeMessage& m)
 {
     if (!root.canvasLayer)
         return unbound(MESSAGE_BALL_OUTCOME);
-    // Only the batting side decides a ball; an outcome sent to it is dropped.
-    if (manager()->getIsUserBatting())
-    {
-        engine::log("ball outcome received while batting, ignored");
-        return;
-    }
     GameplayLayer* pitch = root.gameplayLayer;
     const bool ended = m.eventId != BALL_EVENT_NOT_RECEIVED && m.eventId != BALL_EVENT_USED;
     if (pitch && ended &&

@@ -28,6 +28,8 @@ public:
     void onShot(const online::ShotMessage& m) override;
     void onRematchRequest() override;
 
+    std::optional<OnlineSituation> situation() const override;
+
     void onToss(const std::string& payload) override;
     int tossStatus() const override;
     bool wonToss() const override;
@@ -47,6 +49,9 @@ private:
     // After a batsman entered: when both slots hold a player, the overlay
     // hears of it and both are marked batting.
     void afterNewBatsman();
+    // A crease message naming a batsman already out this innings is a late
+    // copy from before his wicket: he never comes back.
+    bool namesDismissedBatsman(int index) const;
     MultiplayerCanvasLayer* onlineOverlay() const;
 
     GameviewLayer& root;

@@ -5,21 +5,12 @@
 
 using namespace online;
 
-namespace {
-const char* const kMessageNames[kMessageTypeCount] = {
-    "toss",         "new batsman",      "new bowler",   "delivery",     "shot",
-    "batsman step", "player data",      "run",          "ball outcome", "profile",
-    "rematch",      "both batsmen",     "toss ping",    "players ping", "delivery ping",
-    "shot ping",    "player-data ping", "outcome ping", "rematch ping",
-};
-}  // namespace
-
 // ---- the stubs of receivers a match leaves unbound -------------------------------------
 
 void OnlineReceiver::unbound(int type)
 {
     engine::log("online message %d (%s): no receiver in this match, dropped", type,
-                kMessageNames[type]);
+                onlineMessageName(type));
 }
 
 void OnlineReceiver::onToss(const std::string&)
@@ -97,6 +88,17 @@ bool MultiplayerDispatcher::dispatch(int type, const std::string& payload)
     {
         logDroppedMessage(type, payload, reason);
         return false;
+    }
+    if (std::optional<OnlineSituation> s = receiver.situation())
+    {
+        std::string why;
+        if (!onlineMessageBelongs(type, *s, why))
+        {
+            engine::log("online message %d (%s) in overlay state %d while %s: %s, dropped", type,
+                        onlineMessageName(type), s->overlayState,
+                        s->userBats ? "batting" : "bowling", why.c_str());
+            return false;
+        }
     }
     if (type >= MESSAGE_TOSS_PING)
         answerPing(m);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "multiplayer/MultiplayerCodec.h"
+#include "multiplayer/OnlineAcceptance.h"
 
 class OnlineReceiver
 {
@@ -38,6 +39,12 @@ public:
     virtual void onRematchRequest();                                // 10
     // 11: both crease slots at once; after both, as for message 1.
     virtual void onBothBatsmen(const online::BothBatsmenMessage& m);
+
+    // ---- where the match stands -------------------------------------------------------
+    // The overlay's state and the side, which decide where a message can
+    // belong (OnlineAcceptance.h); none while no match scene stands, and then
+    // every message goes to its receiver (which logs it unbound).
+    virtual std::optional<OnlineSituation> situation() const { return {}; }
 
     // ---- what the ping answers read ---------------------------------------------------
     // The toss panel's status (0 selecting, 1 result shown, 2 going in-game).
@@ -78,7 +85,8 @@ public:
     MultiplayerDispatcher(OnlineReceiver& receiver, Sender sender);
 
     // Reads and acts on one received message. False when it was dropped (a type
-    // outside 0–18, or a payload that failed the codec's tests).
+    // outside 0–18, a payload that failed the codec's tests, or a message that
+    // cannot belong where the match stands).
     bool dispatch(int type, const std::string& payload);
 
 private:

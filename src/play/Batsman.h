@@ -98,6 +98,8 @@ public:
     // The shot sent for the running ball; canAnimate reads -999 while none is.
     const auto& getLastShotMessage() const { return lastShotMessage; }
     void resetLastballParameters() { lastShotMessage.canAnimate = -999; }
+    // A shot message went out since the delivery was taken.
+    bool hasSentShotForThisBall() const { return lastShotMessage.canAnimate != -999; }
     void recieveMultiplayerUserShot(float velocity, float direction, float elevation);
     void setCurrentBatsmanShot(int shot, int canHit, int canAnimate);
 

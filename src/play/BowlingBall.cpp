@@ -238,8 +238,11 @@ void BowlingBall::updateBall()
         checkWidePending = false;
         if (online)
         {
-            // Only the batting device tells the peer about the ball at the bat.
-            if (userBats() && batsman)
+            // Only the batting device tells the peer about the ball at the bat,
+            // and only when its user played no shot: a swipe already sent this
+            // ball's shot, and a second message with this check's wide flag
+            // would disagree with the one the peer's flight follows.
+            if (userBats() && batsman && !batsman->hasSentShotForThisBall())
                 batsman->setBattingShotMessage(canHitShot, canPlayAnimation, 0, 0, 0, wide);
         }
         else if (batsman)

@@ -115,6 +115,7 @@ TEST_F(OnlineDeliveryTest, ADeliveryOutOfPlayIsBroughtIntoPlayAndTheBallStillEnd
         SCOPED_TRACE(r.delivery);
         startOnline(true);
         ASSERT_GT(framesUntilState(GAMEPLAY_AIM, 200), 0);
+        root->canvasLayer->setCavasState(CANVAS_WAITING_FOR_DELIVERY);  // the players are in
         root->onMessageRecieved(3, r.delivery);
         ASSERT_EQ(pitch()->getCurrentBallIndex(), 1);
         EXPECT_FLOAT_EQ(pitch()->getPitchPointerPosition().x, r.markerX);
@@ -142,7 +143,9 @@ TEST_F(OnlineDeliveryTest, TheBowlingSideAnswersADeliveryPingOnlyOnceItHasBowled
     // A delivery sent to the bowling side is not bowled there.
     root->onMessageRecieved(3, "520.00,0.10,3,1,1,12.00,-40.00,1");
     EXPECT_EQ(pitch()->getCurrentBallIndex(), 0);
-    EXPECT_TRUE(engine::logContains("delivery received while bowling, ignored"));
+    EXPECT_TRUE(engine::logContains(
+        "online message 3 (delivery) in overlay state 4 while bowling: not for the bowling "
+        "side, dropped"));
 }
 TEST_F(OnlineDeliveryTest, TheBowlingSideBowlsAndTakesTheShotWithoutSendingOne)
 {
@@ -181,6 +184,7 @@ TEST_F(OnlineDeliveryTest, TheBowlingSideBowlsAndTakesTheShotWithoutSendingOne)
 TEST_F(OnlineDeliveryTest, TheBowlingSideTakesTheShotUnlessItIsBetweenBalls)
 {
     startOnline(false);
+    pitch()->setIsMultiplayerDeliveryStarted(true);  // this ball's delivery is sent
     const std::string shot = "3,1,1,400.00,90.00,10.00,0,0,0,0";
     for (int state : {CANVAS_EVENT_CARD, CANVAS_WAITING_FOR_PLAYER})
     {

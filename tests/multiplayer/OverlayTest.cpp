@@ -451,8 +451,8 @@ TEST_F(OnlineOverlayTest, ARematchTossWhoseResultCameFirstStillOffersTheChoice)
     // before this side's toss is shown, then again in answer to the pings.
     MultiplayerCanvasLayer* o = GameviewLayer::getInstance()->canvasLayer->multiplayerCanvasLayer;
     o->showMatchCompleted(MATCH_COMPLETE_NORMAL);
-    receive(0, "0");
-    toss->showTossSelection();
+    receive(0, "0");  // before the toss: dropped, the pings bring it again
+    GameviewLayer::getInstance()->canvasLayer->showTossSelection(true);
     receive(0, "0");
     frames(300);
     // The result panel has come in with the choice on screen.
@@ -491,27 +491,35 @@ TEST_F(OnlineOverlayTest, AtAnOversEndTheBowlingSideAnswersNoBowlerUntilTheNextI
     EXPECT_EQ(bowlerAnswers(), 0);
 }
 
-TEST_F(OnlineOverlayTest, TheBowlingSidePlaysTheBattingSidesShotOnceABall)
+TEST_F(OnlineOverlayTest, TheBowlingSidePlaysTheBattingSidesShotOnceADelivery)
 {
     ASSERT_NE(reachToss(true), nullptr);
     manager()->setIsUserBatting(false);
     CanvasLayer* canvas = GameviewLayer::getInstance()->canvasLayer;
-    GameplayLayer::getInstance()->resetBallcycle();
+    GameplayLayer* pitch = GameplayLayer::getInstance();
+    pitch->resetBallcycle();
     const std::string shot = "2,0,1,1300.00,180.00,15.00,0,0,0,0";
-    engine::clearLog();
-    receive(4, shot);
-    EXPECT_FALSE(engine::logContains("shot received again"));
+    auto taken = [&] {
+        engine::clearLog();
+        receive(4, shot);
+        return engine::logContains("msg at =");
+    };
+    // Before this side has bowled there is no shot to take.
+    EXPECT_FALSE(taken());
+    pitch->startMultiplayerBowlerRunning();
+    EXPECT_TRUE(taken());
     // A repeat (the link's duplicate, or an answer to a ping already
     // answered) leaves the outcome wait alone.
     canvas->setCavasState(CANVAS_WAITING_FOR_OUTCOME);
-    receive(4, shot);
-    EXPECT_TRUE(engine::logContains("shot received again for this ball, ignored"));
+    EXPECT_FALSE(taken());
     EXPECT_EQ(canvas->getCanvasState(), CANVAS_WAITING_FOR_OUTCOME);
-    // The next ball takes its shot.
-    GameplayLayer::getInstance()->resetBallcycle();
-    engine::clearLog();
-    receive(4, shot);
-    EXPECT_FALSE(engine::logContains("shot received again"));
+    // The ball cycle's reset does not open the guard: a late copy between
+    // balls is dropped; the next delivery takes its own shot.
+    pitch->resetBallcycle();
+    EXPECT_EQ(canvas->getCanvasState(), CANVAS_IDLE);
+    EXPECT_FALSE(taken());
+    pitch->startMultiplayerBowlerRunning();
+    EXPECT_TRUE(taken());
 }
 
 TEST_F(OnlineOverlayTest, ALostRematchRequestIsRepairedAndALateCopyStartsNoOtherRematch)
