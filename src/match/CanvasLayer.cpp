@@ -910,13 +910,20 @@ void CanvasLayer::onlineOverEnded()
         isWaitingForPlayer = true;
         isNewPlayerSelected = true;
     }
+    refuseLastOversBowler();
+    host.changeStrike();
+    mCurrentState = CANVAS_WAITING_FOR_PLAYER;
+    resetUpdateCounter();
+}
+
+// The batting side waits for the next over's bowler: a message naming the
+// over's bowler just ended is a late answer, unless the peer's pick came first.
+void CanvasLayer::refuseLastOversBowler()
+{
     refusedBowler = manager()->getIsUserBatting() && !nextOverBowlerTaken
                         ? manager()->currentMatchRms.currentBowlerId
                         : -1;
     nextOverBowlerTaken = false;
-    host.changeStrike();
-    mCurrentState = CANVAS_WAITING_FOR_PLAYER;
-    resetUpdateCounter();
 }
 
 bool CanvasLayer::isPickerOpen() const
@@ -1100,6 +1107,7 @@ void CanvasLayer::updateInningsState()
             if (isOnline())
             {
                 host.onOverCompleted();
+                refuseLastOversBowler();
                 isWaitingForPlayer = true;
                 if (userBatting)
                     host.enableBatsmanSelection();

@@ -277,6 +277,7 @@ private:
     // Online state 4: waits for the user's own pick and the peer's player,
     // showing the waiting notice and pinging for the peer's player meanwhile.
     void onlineWaitForPlayers();
+    void refuseLastOversBowler();
     bool isPickerOpen() const;
     void sendLastBallEvent();
 

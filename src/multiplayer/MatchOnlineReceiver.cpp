@@ -143,6 +143,14 @@ void MatchOnlineReceiver::onNewBowler(int index)
         engine::log("new bowler %d is the last over's bowler: dropped", index);
         return;
     }
+    // Outside the wait for the next over's bowler, a message naming this
+    // over's bowler is a late copy of his pick: taken at the over's end it
+    // would stand for the next over's pick and skip the wait for it.
+    if (canvas && canvas->getCanvasState() != CANVAS_WAITING_FOR_PLAYER && index == lastBowler)
+    {
+        engine::log("new bowler %d is this over's bowler: dropped", index);
+        return;
+    }
     bowler->setMultiplayerOpponentBowler(index);
     if (canvas)
     {
