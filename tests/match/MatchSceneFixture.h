@@ -87,9 +87,9 @@ protected:
         }
     }
 
-    // An online match scene as the online toss leaves it: the innings started,
-    // the ball cycle running.
-    void startOnlineScene(bool userBatting)
+    // An online match scene loaded and waiting for an opponent, built while
+    // the batting flag said `userBatting`.
+    void loadOnlineScene(bool userBatting)
     {
         setUpMatch(userBatting);
         manager()->setGameMode(MULTIPLAYER);
@@ -99,6 +99,15 @@ protected:
         ASSERT_NE(root, nullptr);
         for (int i = 0; i < 400 && !root->getIsPlaying(); ++i) frames(1);
         ASSERT_TRUE(root->getIsPlaying());
+    }
+
+    // An online match scene as the online toss leaves it: the innings started,
+    // the ball cycle running.
+    void startOnlineScene(bool userBatting)
+    {
+        loadOnlineScene(userBatting);
+        if (HasFatalFailure())
+            return;
         // The toss decides who bats.
         manager()->setIsUserBatting(userBatting);
         root->canvasLayer->startCanvasLayer();

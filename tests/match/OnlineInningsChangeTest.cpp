@@ -33,17 +33,26 @@ protected:
 
     // The online scene loaded and waiting for an opponent, built while the
     // batting flag said `builtBatting`; the innings-change steps are watched.
-    void loadOnlineScene(bool builtBatting)
+    void loadWatchedScene(bool builtBatting)
     {
-        setUpMatch(builtBatting);
-        manager()->setGameMode(MULTIPLAYER);
-        manager()->switchState(STATE_INGAME, TRANSITION_NONE, -1);
-        frames(1);
-        root = GameviewLayer::getInstance();
-        ASSERT_NE(root, nullptr);
-        for (int i = 0; i < 400 && !root->getIsPlaying(); ++i) frames(1);
-        ASSERT_TRUE(root->getIsPlaying());
+        loadOnlineScene(builtBatting);
         watchOnlineInningsSteps([this](const std::string& step) { steps.push_back(step); });
+    }
+
+    // Each row of the bowler picker holds a bowler of `squad`, with `overs` left.
+    void expectPickerRows(const std::vector<PLayerDetails>& squad, int overs)
+    {
+        BowlerSelectionState* picker = canvas()->bowlerSelection;
+        ASSERT_GT(picker->getRowCount(), 0);
+        for (int row = 0; row < picker->getRowCount(); ++row)
+        {
+            const int player = picker->getRowPlayer(row);
+            ASSERT_GE(player, 0);
+            EXPECT_EQ(picker->getNameLabel(row)->getString(),
+                      squad[static_cast<size_t>(player)].name)
+                << "row " << row;
+            EXPECT_EQ(picker->getRotation().oversLeft(row), overs) << "row " << row;
+        }
     }
 
     // What the online toss does once it is decided: the innings starts and
@@ -76,7 +85,7 @@ protected:
 
 TEST_F(OnlineInningsChangeTest, EachInningsStartMakesTheSixStepsOnceInTheirOrder)
 {
-    loadOnlineScene(false);
+    loadWatchedScene(false);
     EXPECT_TRUE(steps.empty()) << "the waiting room starts no innings";
     tossDecides(false);
     EXPECT_EQ(steps, kInningsChange);
@@ -94,7 +103,7 @@ TEST_F(OnlineInningsChangeTest, TheKeeperShowsForTheFieldingSideOnlyOnceAnInning
     for (bool userBatsFirst : {false, true})
     {
         SCOPED_TRACE(userBatsFirst ? "bats first" : "bowls first");
-        loadOnlineScene(userBatsFirst);
+        loadWatchedScene(userBatsFirst);
         Keeper* k = keeper();
         ASSERT_FALSE(k->getCurrentAnimation()->isVisible()) << "hidden until an innings starts";
         CustomAnimation* firstKeeper = nullptr;
@@ -123,7 +132,7 @@ TEST_F(OnlineInningsChangeTest, TheKeeperShowsForTheFieldingSideOnlyOnceAnInning
 
 TEST_F(OnlineInningsChangeTest, TheBattingSideWearsItsOwnFigureAndKitInTheBowlingAndFieldViews)
 {
-    loadOnlineScene(false);
+    loadWatchedScene(false);
     Batsman* b = batsman();
     Ground* g = ground();
     // The user bowls first: the opponent's batsman, running pair and runner
@@ -174,7 +183,7 @@ TEST_F(OnlineInningsChangeTest, TheSideLabelNamesTheBattingPlayer)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.user);
-        loadOnlineScene(true);
+        loadWatchedScene(true);
         manager()->setFacebookUserName(c.user);
         manager()->setOpponentFacebookUserName(c.opponent);
         tossDecides(true);
@@ -189,20 +198,11 @@ TEST_F(OnlineInningsChangeTest, TheSideLabelNamesTheBattingPlayer)
 TEST_F(OnlineInningsChangeTest, TheBowlerPickerListsTheBowlingSideWithFreshOverLimits)
 {
     // Built while the batting flag said the user bats (the opponent's squad
-    // in the picker); the toss then has the user bowl.
-    loadOnlineScene(true);
-    const std::vector<PLayerDetails> own = manager()->getSelectedPlayersData();
+    // in the picker); the toss then has the user bowl. Two overs: one each.
+    loadWatchedScene(true);
     BowlerSelectionState* picker = canvas()->bowlerSelection;
     tossDecides(false);
-    ASSERT_GT(picker->getRowCount(), 0);
-    for (int row = 0; row < picker->getRowCount(); ++row)
-    {
-        const int player = picker->getRowPlayer(row);
-        ASSERT_GE(player, 0);
-        EXPECT_EQ(picker->getNameLabel(row)->getString(), own[static_cast<size_t>(player)].name)
-            << "row " << row;
-        EXPECT_EQ(picker->getRotation().oversLeft(row), 1) << "two overs: one each";
-    }
+    expectPickerRows(manager()->getSelectedPlayersData(), 1);
     // The user's pick spends that bowler's one over.
     picker->enableBowlerSelection();
     const int spent = picker->getSelectedRow();
@@ -212,14 +212,5 @@ TEST_F(OnlineInningsChangeTest, TheBowlerPickerListsTheBowlingSideWithFreshOverL
 
     // The chase: the opponent's bowlers, none of them spent.
     breakRuns();
-    const std::vector<PLayerDetails> theirs = manager()->getAiteamData();
-    ASSERT_GT(picker->getRowCount(), 0);
-    for (int row = 0; row < picker->getRowCount(); ++row)
-    {
-        const int player = picker->getRowPlayer(row);
-        ASSERT_GE(player, 0);
-        EXPECT_EQ(picker->getNameLabel(row)->getString(), theirs[static_cast<size_t>(player)].name)
-            << "row " << row;
-        EXPECT_EQ(picker->getRotation().oversLeft(row), 1) << "row " << row;
-    }
+    expectPickerRows(manager()->getAiteamData(), 1);
 }
