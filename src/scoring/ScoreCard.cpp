@@ -418,7 +418,8 @@ void ScoreCard::buildBowlingTable(int table, float top)
             if (c > 0)
                 row->showColumn(c, false);
         }
-        row->setColumnMaxWidth(0, 72);
+        // The caption ends a clear gap before the first wicket's column.
+        row->setColumnMaxWidth(0, 62);
         fowRows[table / 2][k] = row;
     }
 }

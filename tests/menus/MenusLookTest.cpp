@@ -1,6 +1,6 @@
 // How the menus, the squad editor, the cup hub and its fixtures look at each
-// design resolution (see ScreenLook.h); at 1280x720 and 800x480 each is also
-// drawn into build/screenshots/menus/ for a person to look at.
+// design resolution (see ScreenLook.h); at five frame sizes each is also drawn
+// into build/screenshots/menus/ for a person to look at.
 #include "MenusFixture.h"
 #include "ScreenLook.h"
 #include "engine/Widgets.h"
@@ -150,7 +150,7 @@ TEST_F(MenusLookTest, NothingCrossesAPanelsFrameAtAnyFrameSize)
     screenlook::expectNothingCrossesAFrame([this] { return shots(); });
 }
 
-TEST_F(MenusLookTest, ScreenshotsAt1280x720And800x480)
+TEST_F(MenusLookTest, ScreenshotsAtEveryFrameSize)
 {
     screenlook::saveShots("menus", [this] { return shots(); });
 }

@@ -1,6 +1,6 @@
 // How the pre-match screens and the match summary look at each design
-// resolution (see ScreenLook.h); at 1280x720 and 800x480 each is also drawn
-// into build/screenshots/prematch/ for a person to look at.
+// resolution (see ScreenLook.h); at five frame sizes each is also drawn into
+// build/screenshots/prematch/ for a person to look at.
 #include <cstdlib>
 
 #include "PrematchFixture.h"
@@ -132,7 +132,7 @@ TEST_F(PrematchLookTest, NothingCrossesAPanelsFrameAtAnyFrameSize)
     screenlook::expectNothingCrossesAFrame([this] { return shots(); });
 }
 
-TEST_F(PrematchLookTest, ScreenshotsAt1280x720And800x480)
+TEST_F(PrematchLookTest, ScreenshotsAtEveryFrameSize)
 {
     screenlook::saveShots("prematch", [this] { return shots(); });
 }

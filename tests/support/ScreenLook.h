@@ -3,8 +3,9 @@
 // the window and every picture, text and button that shows lies inside it, and
 // nothing drawn over a panel crosses its frame. The screens' tests list their
 // screens as shots (a name and the step that opens the screen in the state
-// shown) and run the checks here; at 1280x720 and 800x480 each screen is also
-// drawn through the SDL software backend for a person to look at.
+// shown) and run the checks here; at 1280x720, 800x480, 2400x1080, 1024x768
+// and 1920x1080 each screen is also drawn through the SDL software backend
+// for a person to look at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "PanelFrames.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/Widgets.h"
 #include "sdl/SdlBackend.h"
@@ -158,13 +160,15 @@ inline void expectNothingCrossesAFrame(const std::function<std::vector<Shot>()>&
     }
 }
 
-// Each shot drawn at 1280x720 and 800x480 into build/screenshots/<area>/.
+// Each shot drawn at 1280x720, 800x480, 2400x1080, 1024x768 and 1920x1080
+// into build/screenshots/<area>/.
 inline void saveShots(const std::string& area, const std::function<std::vector<Shot>()>& shots)
 {
     const std::filesystem::path folder =
         std::filesystem::path(CRICKET_BINARY_DIR) / "screenshots" / area;
     std::filesystem::create_directories(folder);
-    for (const Resolution& r : {kResolutions[0], kResolutions[2]})
+    for (const Resolution& r : {kResolutions[0], kResolutions[2], kOtherFrames[0], kOtherFrames[1],
+                                Resolution{1920, 1080, 1280, 720}})
     {
         engine::SdlBackend backend;
         ASSERT_TRUE(backend.openOffscreen(r.frameW, r.frameH));
