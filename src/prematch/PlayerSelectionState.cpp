@@ -15,6 +15,8 @@ namespace {
 constexpr float kListHeight = 420.0f;
 constexpr float kAreaHeight = 770.0f;
 constexpr int kWobbleTag = 61;
+// Wide enough for the widest role code ("WK") at size 25.
+constexpr float kRoleBoxWidth = 50.0f;
 }  // namespace
 
 PlayerSelectionState* PlayerSelectionState::create()
@@ -143,7 +145,12 @@ void PlayerSelectionState::addRowContents(Node* parent, int slot)
 
     // Every row gets all three labels, placed, so a later exchange can show
     // whichever its new player needs.
-    Label* role = addLabel(group, p.playerRole, kGothicFont, 25, rs.width - 150, 0);
+    // The role code is centred in a box of one width, whatever its letters, so
+    // the rating placed from the box's left edge stands in one column.
+    Label* role = Label::create(p.playerRole, kGothicFont, 25, Size(kRoleBoxWidth, 0),
+                                TextHAlignment::CENTER, TextVAlignment::CENTER);
+    role->setPosition(rs.width - 150, 0);
+    group->addChild(role);
     roleLabels[slot] = role;
     const float ratingX = role->getPositionX() - role->getContentSize().width / 2 - 80;
     battingLabels[slot] = addLabel(group, battingTexts[slot], kGothicFont, 25, ratingX, 0);

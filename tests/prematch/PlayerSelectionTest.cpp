@@ -86,6 +86,11 @@ TEST_F(PlayerSelectionTest, OpensWithTheFirstElevenAndFourReserves)
                         p->getBattingLabel(s)->getPositionX(),
                     80, 0.5);
     }
+    // Whatever the role's letters, the ratings of the eleven stand in one column.
+    for (int s = 1; s < 11; ++s)
+        EXPECT_NEAR(p->getBattingLabel(s)->getPositionX(), p->getBattingLabel(0)->getPositionX(),
+                    0.01f)
+            << s;
     EXPECT_FALSE(p->getHighlight()->isVisible());
     EXPECT_FALSE(p->getKeeperNotice()->isVisible());
     EXPECT_EQ(p->getCoinsText(), std::to_string(manager()->getUserEarnedCoins()));
