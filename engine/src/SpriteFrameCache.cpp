@@ -392,31 +392,42 @@ Texture2D* SpriteFrameCache::recolouredTexture(const std::string& textureFile)
     FileStamp stamp;
     const bool stamped = FileUtils::getInstance()->getFileStamp(textureFile, stamp);
     auto kept = kitPixels_.find(key);
-    Image image;
+    Texture2D* texture = nullptr;
     if (stamped && kept != kitPixels_.end() && kept->second.stamp == stamp)
     {
         const KitPixels& k = kept->second;
+        Image image;
         image.initWithRawData(k.rgba.data(), k.width, k.height);
+        texture = cache->addImage(&image, key);
     }
     else
     {
-        if (!image.initWithImageFile(textureFile))
+        // Decoded and recoloured when its pixels are first wanted (a drawing
+        // backend's upload), so a run that draws nothing never decodes it.
+        texture = cache->addImageDeferred(textureFile, key);
+        if (!texture)
         {
             log("sprite frames: cannot decode %s for recolouring", textureFile.c_str());
             return nullptr;
         }
-        if (applyColorChange(image.getData(), image.getWidth() * image.getHeight(), triples_) &&
-            stamped)
-            keepKitPixels(key, stamp, image);
     }
-    Texture2D* texture = cache->addImage(&image, key);
     texture->setPath(textureFile);
     texture->setRecolour(triples_);
     return texture;
 }
 
+void SpriteFrameCache::keepRecolouredPixels(const std::string& textureFile, const int triples[6],
+                                            const std::vector<unsigned char>& rgba, int width,
+                                            int height)
+{
+    FileStamp stamp;
+    if (!FileUtils::getInstance()->getFileStamp(textureFile, stamp))
+        return;
+    keepKitPixels(recolouredTextureKey(textureFile, triples), stamp, rgba, width, height);
+}
+
 void SpriteFrameCache::keepKitPixels(const std::string& key, const FileStamp& stamp,
-                                     const Image& image)
+                                     const std::vector<unsigned char>& rgba, int width, int height)
 {
     auto kept = kitPixels_.find(key);
     if (kept == kitPixels_.end())
@@ -427,9 +438,9 @@ void SpriteFrameCache::keepKitPixels(const std::string& key, const FileStamp& st
     KitPixels& k = kept->second;
     kitBytes_ -= k.rgba.size();
     k.stamp = stamp;
-    k.width = image.getWidth();
-    k.height = image.getHeight();
-    k.rgba.assign(image.getData(), image.getData() + image.getDataLen());
+    k.width = width;
+    k.height = height;
+    k.rgba = rgba;
     kitBytes_ += k.rgba.size();
     // The kits of the last few matches are plenty: the oldest go first.
     while (kitBytes_ > kKeptKitBytes && kitOrder_.size() > 1)

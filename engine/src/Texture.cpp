@@ -1,7 +1,6 @@
 #include "engine/Texture.h"
 
 #include <png.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -71,11 +70,11 @@ uint32_t bigEndian32(const unsigned char* p)
            (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
 }
 
-// Walks the chunks after the signature: each must lie inside the file, critical
-// ones (upper-case first letter, which libpng refuses on a bad checksum) must
-// carry a matching checksum, and there must be image data. Stops at the end
-// chunk. Once image data was seen, a file that ends early in a later chunk is
-// left to the decoder, which may not need what is missing.
+// Walks the chunks after the signature: each must lie inside the file, and there
+// must be image data. Stops at the end chunk. The checksums are left to the
+// decoder, which checks every critical chunk's as it reads it, so a picture's
+// bytes are read once when it is loaded and once when it is decoded. Once image data was seen, a
+// file that ends early in a later chunk is left to the decoder, which may not need what is missing.
 bool chunksSound(const unsigned char* data, std::size_t length, std::string& error)
 {
     std::size_t at = 8;
@@ -98,15 +97,6 @@ bool chunksSound(const unsigned char* data, std::size_t length, std::string& err
                 break;
             error = "the file ends early";
             return false;
-        }
-        if ((type[0] & 0x20) == 0)
-        {
-            const uLong crc = crc32(crc32(0L, Z_NULL, 0), type, static_cast<uInt>(n) + 4u);
-            if (crc != bigEndian32(data + at + 8 + n))
-            {
-                error = "bad checksum";
-                return false;
-            }
         }
         sawData = sawData || isData;
         if (std::memcmp(type, "IEND", 4) == 0)
@@ -513,7 +503,11 @@ void Texture2D::decodePending()
         return;
     }
     if (hasRecolour_)
-        SpriteFrameCache::applyColorChange(rgba.data(), w * h, recolour_);
+    {
+        // The next scene's copy of this kit is made from these pixels.
+        if (SpriteFrameCache::applyColorChange(rgba.data(), w * h, recolour_))
+            SpriteFrameCache::getInstance()->keepRecolouredPixels(path_, recolour_, rgba, w, h);
+    }
     // The pixels are what the texture showed all along: the generation stays.
     pixels_ = std::move(rgba);
     fromFile_ = true;

@@ -45,6 +45,22 @@ Texture2D* TextureCache::addImage(Image* image, const std::string& key)
     return tex;
 }
 
+Texture2D* TextureCache::addImageDeferred(const std::string& path, const std::string& key)
+{
+    auto* tex = new Texture2D();
+    if (!tex->initWithFileDeferred(path))
+    {
+        tex->release();
+        return nullptr;
+    }
+    tex->setPath(path);
+    auto it = textures_.find(key);
+    if (it != textures_.end())
+        it->second->release();
+    textures_[key] = tex;
+    return tex;
+}
+
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const
 {
     auto it = textures_.find(key);

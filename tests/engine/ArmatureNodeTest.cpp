@@ -289,14 +289,17 @@ TEST_F(ArmatureNodeTest, SheetsAreRecolouredWhileTheSwitchIsOn)
     cache->SetColorChangeValue(true);
     engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("anim/fig.ExportJson");
     cache->SetColorChangeValue(false);
-    engine::SpriteFrameCache::setColorChangeRoutine(nullptr);
 
-    ASSERT_EQ(seen, std::vector<int>{160});
+    // Recoloured with the kit it was loaded in when its pixels are first wanted
+    // (nothing is decoded before that).
+    EXPECT_TRUE(seen.empty());
     engine::SpriteFrame* body = cache->getSpriteFrameByName("body.png");
     ASSERT_NE(body, nullptr);
     const auto& px = body->getTexture()->getPixels();
+    EXPECT_EQ(seen, std::vector<int>{160});
     EXPECT_EQ(px[0], 0);
     EXPECT_EQ(px[1], 255);
+    engine::SpriteFrameCache::setColorChangeRoutine(nullptr);
 }
 
 TEST_F(ArmatureNodeTest, CorruptAndMissingFilesGiveEmptyArmaturesAndALogLine)
@@ -476,6 +479,8 @@ TEST_F(ArmatureNodeTest, FiguresAndSheetsOfTheNextSceneComeFromWhatWasReadBefore
     mgr->addArmatureFileInfo("anim/fig.ExportJson");
     const auto first = mgr->getArmatureData("fig");
     ASSERT_NE(first, nullptr);
+    EXPECT_EQ(recolours, 0);  // until its pixels are wanted
+    frames->getSpriteFrameByName("body.png")->getTexture()->getPixels();
     EXPECT_EQ(recolours, 1);
 
     // The next scene, with the files unchanged on disk (as far as their stamps tell).
@@ -499,6 +504,7 @@ TEST_F(ArmatureNodeTest, FiguresAndSheetsOfTheNextSceneComeFromWhatWasReadBefore
     frames->SetJerseyandStiprColor(10, 20, 30, 40, 50, 60);
     std::ofstream(dir_ / "anim" / "fig.plist", std::ios::trunc) << kPlist << "\n";
     frames->addSpriteFramesWithFile("anim/fig.plist", "anim/fig.png");
+    frames->getSpriteFrameByName("body.png")->getTexture()->getPixels();
     EXPECT_EQ(recolours, 2);
     EXPECT_NE(frames->getSpriteFrameByName("head.png"), nullptr);
     frames->SetColorChangeValue(false);

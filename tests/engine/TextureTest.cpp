@@ -194,9 +194,11 @@ TEST_F(TextureTest, ReleasedPixelsAreDecodedFromTheFileAgain)
     EXPECT_TRUE(gone->isPlaceholder());
 }
 
-// Files whose header is sound but whose chunks are broken are refused when they
-// are loaded; a body that passes those checks but does not decode becomes the
-// placeholder when the pixels are first wanted, with the same one log line.
+// Files whose chunks do not hold together (cut short, no image data) are refused
+// when they are loaded; a body that passes those checks but does not decode (a
+// damaged checksum, a garbled stream) becomes the placeholder when the pixels are
+// first wanted, with the same one log line. Checksums are left to the decoder, so
+// loading a picture reads its bytes once.
 TEST_F(TextureTest, BrokenPictureBodiesEndAsThePlaceholder)
 {
     writePng("good.png", 20, 20, Rgba(0, 0, 255, 255));
@@ -211,15 +213,12 @@ TEST_F(TextureTest, BrokenPictureBodiesEndAsThePlaceholder)
     auto asText = [](const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); };
 
     std::vector<uint8_t> truncated(good.begin(), good.begin() + static_cast<long>(at + 8 + n / 2));
-    std::vector<uint8_t> badChecksum = good;
-    badChecksum[at + 8 + n / 2] ^= 0x55;
     std::vector<uint8_t> noData(good.begin(), good.begin() + static_cast<long>(at));
     const std::vector<uint8_t> end = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
     noData.insert(noData.end(), end.begin(), end.end());
     write("truncated.png", asText(truncated));
-    write("checksum.png", asText(badChecksum));
     write("nodata.png", asText(noData));
-    for (const char* name : {"truncated.png", "checksum.png", "nodata.png"})
+    for (const char* name : {"truncated.png", "nodata.png"})
     {
         clearLog();
         Texture2D* t = TextureCache::getInstance()->addImage(path(name));
@@ -229,30 +228,37 @@ TEST_F(TextureTest, BrokenPictureBodiesEndAsThePlaceholder)
         EXPECT_EQ(countLog("texture: cannot load " + path(name)), 1) << name;
     }
 
-    // Every byte of the compressed stream garbled, the checksum made to match:
-    // only decoding finds out.
+    // One byte of the compressed stream changed under its checksum; every byte
+    // garbled with the checksum made to match: only decoding finds out.
+    std::vector<uint8_t> badChecksum = good;
+    badChecksum[at + 8 + n / 2] ^= 0x55;
     std::vector<uint8_t> garbled = good;
     for (std::size_t i = at + 8; i < at + 8 + n; ++i) garbled[i] = 0xFF;
     fixCrc(garbled);
+    write("checksum.png", asText(badChecksum));
     write("garbled.png", asText(garbled));
-    clearLog();
-    Sprite* s = Sprite::create(path("garbled.png"));
-    Texture2D* t = s->getTexture();
-    EXPECT_FALSE(t->isPlaceholder());
-    EXPECT_EQ(t->getPixelsWide(), 20);
-    EXPECT_EQ(logLines().size(), 0u);
-    const uint32 generation = t->getGeneration();
-    const std::size_t bytes = t->getPixels().size();
-    EXPECT_TRUE(t->isPlaceholder());
-    EXPECT_EQ(t->getPixelsWide(), Texture2D::PLACEHOLDER_SIZE);
-    EXPECT_EQ(t->getPixelsHigh(), Texture2D::PLACEHOLDER_SIZE);
-    EXPECT_EQ(bytes, static_cast<std::size_t>(Texture2D::PLACEHOLDER_SIZE) *
-                         Texture2D::PLACEHOLDER_SIZE * 4u);
-    EXPECT_NE(t->getGeneration(), generation);
-    t->getPixels();
-    Sprite::create(path("garbled.png"));
-    EXPECT_EQ(countLog("texture: cannot load " + path("garbled.png")), 1);
-    EXPECT_EQ(logLines().size(), 1u);
+    for (const char* name : {"checksum.png", "garbled.png"})
+    {
+        SCOPED_TRACE(name);
+        clearLog();
+        Sprite* s = Sprite::create(path(name));
+        Texture2D* t = s->getTexture();
+        EXPECT_FALSE(t->isPlaceholder());
+        EXPECT_EQ(t->getPixelsWide(), 20);
+        EXPECT_EQ(logLines().size(), 0u);
+        const uint32 generation = t->getGeneration();
+        const std::size_t bytes = t->getPixels().size();
+        EXPECT_TRUE(t->isPlaceholder());
+        EXPECT_EQ(t->getPixelsWide(), Texture2D::PLACEHOLDER_SIZE);
+        EXPECT_EQ(t->getPixelsHigh(), Texture2D::PLACEHOLDER_SIZE);
+        EXPECT_EQ(bytes, static_cast<std::size_t>(Texture2D::PLACEHOLDER_SIZE) *
+                             Texture2D::PLACEHOLDER_SIZE * 4u);
+        EXPECT_NE(t->getGeneration(), generation);
+        t->getPixels();
+        Sprite::create(path(name));
+        EXPECT_EQ(countLog("texture: cannot load " + path(name)), 1);
+        EXPECT_EQ(logLines().size(), 1u);
+    }
 }
 
 TEST_F(TextureTest, DownloadedBytesBecomeATexture)
@@ -384,11 +390,12 @@ TEST_F(TextureTest, KitRecolouringHook)
 
     // Switch on: the sheet's frames use a recoloured copy of the whole texture,
     // alpha untouched, cached under the file and the kit; the plain texture keeps
-    // its own colours.
+    // its own colours. The copy is decoded and recoloured when its pixels are
+    // first wanted.
     cache->SetColorChangeValue(true);
     EXPECT_TRUE(cache->getColorChangeValue());
     cache->addSpriteFramesWithFile(path("kit.plist"), path("kit.png"));
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(calls, 0);
     Texture2D* kit = cache->getSpriteFrameByName("a.png")->getTexture();
     ASSERT_NE(kit, t);
     const int triples[6] = {1, 2, 3, 4, 5, 6};
@@ -396,6 +403,7 @@ TEST_F(TextureTest, KitRecolouringHook)
                   SpriteFrameCache::recolouredTextureKey(path("kit.png"), triples)),
               kit);
     EXPECT_EQ(pixel(kit, 39, 19)[0], 1);
+    EXPECT_EQ(calls, 1);
     EXPECT_EQ(pixel(kit, 39, 19)[2], 3);
     EXPECT_EQ(pixel(kit, 39, 19)[3], 128);
     EXPECT_EQ(pixel(t, 39, 19)[0], 10);

@@ -92,6 +92,10 @@ public:
 
     // The texture-cache key of `textureFile` recoloured with `triples`.
     static std::string recolouredTextureKey(const std::string& textureFile, const int triples[6]);
+    // Keeps the pixels of `textureFile` decoded and recoloured with `triples`, so
+    // the next scene's recoloured copy is made from them without decoding again.
+    void keepRecolouredPixels(const std::string& textureFile, const int triples[6],
+                              const std::vector<unsigned char>& rgba, int width, int height);
     // Forgets frames and restores the switch and triples (tests).
     void reset();
 
@@ -131,7 +135,8 @@ private:
     const SheetInfo* sheetInfo(const std::string& plist);
     bool parsePlist(const std::string& plist, Texture2D* texture);
     Texture2D* recolouredTexture(const std::string& textureFile);
-    void keepKitPixels(const std::string& key, const FileStamp& stamp, const Image& image);
+    void keepKitPixels(const std::string& key, const FileStamp& stamp,
+                       const std::vector<unsigned char>& rgba, int width, int height);
     void forgetKitPixels();
     static constexpr std::size_t kKeptKitBytes = 4u << 20;
 

@@ -54,8 +54,8 @@ public:
                           std::vector<unsigned char>& rgba, int& w, int& h, std::string& error);
     // Checks PNG bytes without decoding their pixels: the signature, the header
     // (with the same size limits decodePng applies) and the chunk layout (every
-    // chunk inside the file, critical chunks with a matching checksum, image data
-    // present). Sets the size on success; false with `error` set otherwise.
+    // chunk inside the file, image data present); checksums are the decoder's.
+    // Sets the size on success; false with `error` set otherwise.
     static bool checkPng(const unsigned char* data, std::size_t length, int& w, int& h,
                          std::string& error);
     static bool encodePng(const std::string& path, const unsigned char* rgba, int w, int h);

@@ -21,6 +21,9 @@ public:
     Texture2D* addImage(const std::string& path);
     // A texture from a decoded image, cached under `key` (replacing an older one).
     Texture2D* addImage(Image* image, const std::string& key);
+    // The picture file `path`, its pixels decoded when first wanted, cached under
+    // `key` (replacing an older one). Null when the file cannot be loaded.
+    Texture2D* addImageDeferred(const std::string& path, const std::string& key);
     Texture2D* getTextureForKey(const std::string& key) const;
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& key);
