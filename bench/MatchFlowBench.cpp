@@ -1,10 +1,12 @@
 // A whole 20-over quick match played headless by the autoplay simulation, from
 // the toss's hand-over to the match summary: both innings load, the pickers
 // choose, each innings is simulated from the pause menu, and the scorecard and
-// the summary lead on. Target: at most 200 ms a match.
+// the summary lead on. Target: at most 200 ms a match; the first match of a run
+// (its files loaded) at most 1.15 times the second.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -88,54 +90,110 @@ bool playInnings()
     canvas->scoreCard->onNextBtn(nullptr);
     return until([] { return runningScreen<MatchSummaryState>() != nullptr; }, 60);
 }
+
+// A fresh match's records and random seed, then the toss's hand-over to the match.
+bool playQuickMatch()
+{
+    MainstateManager::resetInstanceForTests();
+    CricketAudio::resetInstanceForTests();
+    seedRandom(7);
+    MainstateManager* m = MainstateManager::getInstance();
+    m->gameTutorialRms.bowlingTutorialDone = true;
+    m->gameTutorialRms.battingTutorialDone = true;
+    m->setGameMode(QUICK_PLAY);
+    m->setSelectedPlayerTeam(TEAM_ENGLAND);
+    m->setSelectedOpponentTeam(TEAM_AFGHANISTAN);
+    m->fetchPlayerDetails(TEAM_ENGLAND, TEAM_AFGHANISTAN);
+    m->resetCurrentMatchRms();
+    m->setUserSelectedOvers(20);
+    m->setIsUserBatting(false);
+    m->switchState(STATE_INGAME, 0, -1);
+    bool ok = playInnings();
+    if (ok)
+    {
+        runningScreen<MatchSummaryState>()->onNextBtn(nullptr);
+        ok = playInnings();
+    }
+    return ok;
+}
+
+// The benchmarks' own writable folder and asset paths, removed when done.
+struct BenchFolder
+{
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("bench_match_" + std::to_string(::getpid()));
+    BenchFolder()
+    {
+        setLogToStderr(false);
+        std::filesystem::create_directories(dir);
+        FileUtils::getInstance()->setSearchPaths({CRICKET_ASSETS});
+        FileUtils::getInstance()->setWritablePath(dir.string());
+        AudioEngine::getInstance()->setOutputEnabled(false);
+        registerGameScreens();
+    }
+    ~BenchFolder()
+    {
+        Director::getInstance()->reset();
+        std::filesystem::remove_all(dir);
+    }
+};
+
+double msSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
 }  // namespace
 
+// Each match from an engine whose caches were emptied (the first match of a run).
 static void BM_AutoplayQuickMatch20Overs(benchmark::State& state)
 {
-    setLogToStderr(false);
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("bench_match_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    FileUtils::getInstance()->setSearchPaths({CRICKET_ASSETS});
-    FileUtils::getInstance()->setWritablePath(dir.string());
-    AudioEngine::getInstance()->setOutputEnabled(false);
-    registerGameScreens();
+    BenchFolder folder;
     int completed = 0;
     for (auto _ : state)
     {
         state.PauseTiming();
         Director::getInstance()->reset();
-        MainstateManager::resetInstanceForTests();
-        CricketAudio::resetInstanceForTests();
-        seedRandom(7);
-        MainstateManager* m = MainstateManager::getInstance();
-        m->gameTutorialRms.bowlingTutorialDone = true;
-        m->gameTutorialRms.battingTutorialDone = true;
-        m->setGameMode(QUICK_PLAY);
-        m->setSelectedPlayerTeam(TEAM_ENGLAND);
-        m->setSelectedOpponentTeam(TEAM_AFGHANISTAN);
-        m->fetchPlayerDetails(TEAM_ENGLAND, TEAM_AFGHANISTAN);
-        m->resetCurrentMatchRms();
-        m->setUserSelectedOvers(20);
-        m->setIsUserBatting(false);
         state.ResumeTiming();
-
-        // The toss hands over to the match scene.
-        m->switchState(STATE_INGAME, 0, -1);
-        bool ok = playInnings();
-        if (ok)
-        {
-            runningScreen<MatchSummaryState>()->onNextBtn(nullptr);
-            ok = playInnings();
-        }
-        completed += ok ? 1 : 0;
+        completed += playQuickMatch() ? 1 : 0;
     }
     state.counters["completed"] = static_cast<double>(completed);
-    Director::getInstance()->reset();
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_AutoplayQuickMatch20Overs)
     ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// The first match of a run (caches emptied) against the second, played right after
+// it: what loading the match's files costs the first time, as a ratio.
+static void BM_AutoplayQuickMatch20OversColdThenWarm(benchmark::State& state)
+{
+    BenchFolder folder;
+    double cold = 0.0, warm = 0.0;
+    int completed = 0;
+    for (auto _ : state)
+    {
+        Director::getInstance()->reset();
+        auto start = std::chrono::steady_clock::now();
+        completed += playQuickMatch() ? 1 : 0;
+        const double first = msSince(start);
+        start = std::chrono::steady_clock::now();
+        completed += playQuickMatch() ? 1 : 0;
+        const double second = msSince(start);
+        cold += first;
+        warm += second;
+        state.SetIterationTime((first + second) / 1000.0);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["cold_ms"] = cold / n;
+    state.counters["warm_ms"] = warm / n;
+    state.counters["cold_vs_warm"] = warm > 0.0 ? cold / warm : 0.0;
+    state.counters["completed"] = static_cast<double>(completed);
+}
+BENCHMARK(BM_AutoplayQuickMatch20OversColdThenWarm)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
     ->Iterations(3)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);

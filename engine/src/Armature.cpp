@@ -2,8 +2,11 @@
 #include "engine/Armature.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <filesystem>
 #include <numeric>
+#include <set>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -325,12 +328,81 @@ ArmatureDataManager* ArmatureDataManager::getInstance()
 
 void ArmatureDataManager::destroyInstance()
 {
+    if (gManager)
+        gManager->finishPreparing();
     delete gManager;
     gManager = nullptr;
 }
 
+void ArmatureDataManager::prepareArmatureFolders(const std::vector<std::string>& folders)
+{
+    finishPreparing();
+    FileUtils* fu = FileUtils::getInstance();
+    auto batch = std::make_unique<Preparing>();
+    std::set<std::string> seen;
+    for (const std::string& folder : folders)
+        for (const std::string& searchPath : fu->getSearchPaths())
+        {
+            const std::filesystem::path root = std::filesystem::path(searchPath) / folder;
+            std::error_code ec;
+            for (std::filesystem::recursive_directory_iterator it(root, ec), end; !ec && it != end;
+                 it.increment(ec))
+            {
+                if (it->path().extension() != ".ExportJson" || !it->is_regular_file(ec))
+                    continue;
+                // Keyed as a load of the asset-relative name finds it: the first
+                // search path that has it.
+                const std::string relative =
+                    folder + "/" + it->path().lexically_relative(root).generic_string();
+                const std::string full = fu->fullPathForFilename(relative);
+                if (full.empty() || !seen.insert(full).second)
+                    continue;
+                Prepared file;
+                file.full = full;
+                if (!fu->getFileStamp(full, file.stamp))
+                    continue;
+                auto cached = parsed_.find(full);
+                if (cached != parsed_.end() && cached->second.stamp == file.stamp)
+                    continue;
+                file.text = fu->getStringFromFile(full);
+                batch->files.push_back(std::move(file));
+            }
+        }
+    if (batch->files.empty())
+        return;
+    // A few workers take the files in turn; each parse is a pure function of its
+    // own text.
+    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+    const std::size_t workers = std::min<std::size_t>({4u, cores - 1u, batch->files.size()});
+    auto next = std::make_shared<std::atomic<std::size_t>>(0);
+    std::vector<Prepared>* files = &batch->files;
+    for (std::size_t i = 0; i < workers; ++i)
+        batch->workers.emplace_back([files, next] {
+            for (std::size_t at = (*next)++; at < files->size(); at = (*next)++)
+            {
+                Prepared& f = (*files)[at];
+                std::string error;
+                f.ok = parseArmatureJson(std::move(f.text), f.parsed.arms, f.parsed.sheets, error);
+                f.parsed.stamp = f.stamp;
+            }
+        });
+    preparing_ = std::move(batch);
+}
+
+void ArmatureDataManager::finishPreparing()
+{
+    if (!preparing_)
+        return;
+    for (std::thread& worker : preparing_->workers) worker.join();
+    for (Prepared& f : preparing_->files)
+        if (f.ok)
+            parsed_.insert_or_assign(f.full, std::move(f.parsed));
+    preparing_.reset();
+}
+
 void ArmatureDataManager::addArmatureFileInfo(const std::string& path)
 {
+    finishPreparing();
     FileUtils* fu = FileUtils::getInstance();
     const std::string full = fu->fullPathForFilename(path);
     if (full.empty())
@@ -424,6 +496,7 @@ void ArmatureDataManager::removeArmatureFileInfo(const std::string& path)
 
 void ArmatureDataManager::removeAll()
 {
+    finishPreparing();
     files_.clear();
     armatures_.clear();
     parsed_.clear();

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <cstring>
 
 #include "engine/Armature.h"
 
@@ -27,17 +27,32 @@ struct Reader
         return false;
     }
 
-    bool number(const Value& obj, const char* key, float& out, const std::string& where)
+    bool numberValue(const Value& value, const char* key, float& out, const std::string& where)
     {
-        auto it = obj.FindMember(key);
-        if (it == obj.MemberEnd())
-            return true;
-        if (!it->value.IsNumber())
+        if (!value.IsNumber())
             return fail(where, std::string("\"") + key + "\" must be a number");
-        const double v = it->value.GetDouble();
+        const double v = value.GetDouble();
         if (!std::isfinite(v) || std::fabs(v) > 1e7)
             return fail(where, std::string("\"") + key + "\" out of range");
         out = static_cast<float>(v);
+        return true;
+    }
+
+    bool number(const Value& obj, const char* key, float& out, const std::string& where)
+    {
+        auto it = obj.FindMember(key);
+        return it == obj.MemberEnd() || numberValue(it->value, key, out, where);
+    }
+
+    bool integerValue(const Value& value, const char* key, int& out, int lo, int hi,
+                      const std::string& where)
+    {
+        if (!value.IsInt())
+            return fail(where, std::string("\"") + key + "\" must be an integer");
+        const int v = value.GetInt();
+        if (v < lo || v > hi)
+            return fail(where, std::string("\"") + key + "\" out of range");
+        out = v;
         return true;
     }
 
@@ -45,15 +60,7 @@ struct Reader
                  const std::string& where)
     {
         auto it = obj.FindMember(key);
-        if (it == obj.MemberEnd())
-            return true;
-        if (!it->value.IsInt())
-            return fail(where, std::string("\"") + key + "\" must be an integer");
-        const int v = it->value.GetInt();
-        if (v < lo || v > hi)
-            return fail(where, std::string("\"") + key + "\" out of range");
-        out = v;
-        return true;
+        return it == obj.MemberEnd() || integerValue(it->value, key, out, lo, hi, where);
     }
 
     bool boolean(const Value& obj, const char* key, bool& out, const std::string& where)
@@ -96,6 +103,71 @@ struct Reader
             p.scaleX = p.scaleY = s;
         }
         return integer(obj, "display", p.displayIndex, -1, std::max(0, displayCount - 1), where);
+    }
+
+    // One keyframe, its members read in one pass: "frame" (required, within the
+    // movement), the pose fields, "display" and "tween". The first of a repeated
+    // member counts, as a lookup by name would find it.
+    bool keyframe(const Value& kv, BoneKeyframe& k, int displayCount, int duration,
+                  const std::string& where)
+    {
+        if (!kv.IsObject())
+            return fail(where, "a keyframe must be an object");
+        enum Field {
+            kFrame,
+            kX,
+            kY,
+            kRotation,
+            kScaleX,
+            kScaleY,
+            kScale,
+            kDisplay,
+            kTween,
+            kFields
+        };
+        static constexpr const char* names[kFields] = {
+            "frame", "x", "y", "rotation", "scaleX", "scaleY", "scale", "display", "tween"};
+        static constexpr rapidjson::SizeType lengths[kFields] = {5, 1, 1, 8, 6, 6, 5, 7, 5};
+        const Value* fields[kFields] = {};
+        for (const auto& member : kv.GetObject())
+        {
+            const char* name = member.name.GetString();
+            const rapidjson::SizeType length = member.name.GetStringLength();
+            for (int f = 0; f < kFields; ++f)
+                if (lengths[f] == length && names[f][0] == name[0] &&
+                    std::memcmp(names[f], name, length) == 0)
+                {
+                    if (!fields[f])
+                        fields[f] = &member.value;
+                    break;
+                }
+        }
+        if (!fields[kFrame])
+            return fail(where, "keyframe without \"frame\"");
+        if (!integerValue(*fields[kFrame], "frame", k.frame, 0, duration, where))
+            return false;
+        BonePose& p = k.pose;
+        float* targets[] = {&p.x, &p.y, &p.rotation, &p.scaleX, &p.scaleY};
+        for (int f = kX; f <= kScaleY; ++f)
+            if (fields[f] && !numberValue(*fields[f], names[f], *targets[f - kX], where))
+                return false;
+        if (fields[kScale])
+        {
+            float scale = 1.0f;
+            if (!numberValue(*fields[kScale], "scale", scale, where))
+                return false;
+            p.scaleX = p.scaleY = scale;
+        }
+        if (fields[kDisplay] && !integerValue(*fields[kDisplay], "display", p.displayIndex, -1,
+                                              std::max(0, displayCount - 1), where))
+            return false;
+        if (fields[kTween])
+        {
+            if (!fields[kTween]->IsBool())
+                return fail(where, "\"tween\" must be true or false");
+            k.tween = fields[kTween]->GetBool();
+        }
+        return true;
     }
 
     bool bone(const Value& v, ArmatureData& arm, const std::string& where)
@@ -201,28 +273,33 @@ struct Reader
                 if (!entry.value.IsArray())
                     return fail(bw, "keyframes must be a list");
                 const BoneData& bd = arm.bones[static_cast<std::size_t>(mb.boneIndex)];
-                std::set<int> seen;
+                mb.frames.reserve(entry.value.Size());
+                bool sorted = true;
                 for (const Value& kv : entry.value.GetArray())
                 {
-                    if (!kv.IsObject())
-                        return fail(bw, "a keyframe must be an object");
                     BoneKeyframe k;
                     k.pose = bd.rest;
-                    if (!kv.HasMember("frame"))
-                        return fail(bw, "keyframe without \"frame\"");
-                    if (!integer(kv, "frame", k.frame, 0, m.duration, bw) ||
-                        !pose(kv, k.pose, static_cast<int>(bd.displays.size()), bw) ||
-                        !boolean(kv, "tween", k.tween, bw))
+                    if (!keyframe(kv, k, static_cast<int>(bd.displays.size()), m.duration, bw))
                         return false;
                     if (bd.displays.empty())
                         k.pose.displayIndex = -1;
-                    if (!seen.insert(k.frame).second)
-                        return fail(bw, "two keyframes at frame " + std::to_string(k.frame));
+                    // Files list their keyframes in order, so a repeat is looked
+                    // for only once one comes out of order.
+                    if (!sorted || (!mb.frames.empty() && k.frame <= mb.frames.back().frame))
+                    {
+                        sorted = false;
+                        for (const BoneKeyframe& other : mb.frames)
+                            if (other.frame == k.frame)
+                                return fail(bw,
+                                            "two keyframes at frame " + std::to_string(k.frame));
+                    }
                     mb.frames.push_back(k);
                 }
-                std::sort(
-                    mb.frames.begin(), mb.frames.end(),
-                    [](const BoneKeyframe& a, const BoneKeyframe& b) { return a.frame < b.frame; });
+                if (!sorted)
+                    std::sort(mb.frames.begin(), mb.frames.end(),
+                              [](const BoneKeyframe& a, const BoneKeyframe& b) {
+                                  return a.frame < b.frame;
+                              });
                 if (!mb.frames.empty())
                     m.bones.push_back(std::move(mb));
             }
@@ -326,14 +403,22 @@ int ArmatureData::findMovement(const std::string& movementName) const
     return -1;
 }
 
-bool parseArmatureJson(const std::string& text,
+bool parseArmatureJson(std::string text,
                        std::vector<std::shared_ptr<const ArmatureData>>& armatures,
                        std::vector<std::string>& sheets, std::string& error)
 {
     armatures.clear();
     sheets.clear();
+    // Parsed in place (names and texts are not copied out of the file's text),
+    // which reads up to the first NUL byte: a text holding one is no JSON file.
+    const std::size_t nul = text.find('\0');
+    if (nul != std::string::npos)
+    {
+        error = "not JSON (a NUL byte at offset " + std::to_string(nul) + ")";
+        return false;
+    }
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
+    doc.ParseInsitu(text.data());
     if (doc.HasParseError())
     {
         error = std::string("not JSON (") + rapidjson::GetParseError_En(doc.GetParseError()) +

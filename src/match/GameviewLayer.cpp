@@ -5,6 +5,7 @@
 #include "core/CricketAudio.h"
 #include "core/MainstateManager.h"
 #include "core/Records.h"
+#include "engine/Armature.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -95,6 +96,10 @@ bool GameviewLayer::init()
     if (!engine::Layer::init())
         return false;
     std::copy(std::begin(kLoadTable), std::end(kLoadTable), loadTable);
+    // The figures' files are parsed on worker threads while the loading screen
+    // shows; the load steps below then find them parsed.
+    engine::ArmatureDataManager::getInstance()->prepareArmatureFolders(
+        {"animation", "art/flipboards"});
     engine::Size win = engine::Director::getInstance()->getVisibleSize();
 
     loadingBackground = engine::Sprite::create("art/splash_screen.png");

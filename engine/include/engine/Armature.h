@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/FileUtils.h"
@@ -92,8 +93,8 @@ struct ArmatureData
 
 // Parses one ".ExportJson" text. On success fills `armatures` and `sheets` (the
 // plist paths named by the file) and returns true; on failure returns false with a
-// short reason in `error` and leaves both empty.
-bool parseArmatureJson(const std::string& text,
+// short reason in `error` and leaves both empty. The text is parsed in place.
+bool parseArmatureJson(std::string text,
                        std::vector<std::shared_ptr<const ArmatureData>>& armatures,
                        std::vector<std::string>& sheets, std::string& error);
 
@@ -332,6 +333,12 @@ public:
     // Forgets the armatures of `path` and the sprite frames of its sheets. Armature
     // nodes made earlier keep their own copy of the data and keep playing.
     void removeArmatureFileInfo(const std::string& path);
+    // Reads every ".ExportJson" file under the asset folders `folders` that is not
+    // parsed yet (or changed since) and parses them on worker threads while the
+    // caller goes on, so a scene that loads its figures step by step finds them
+    // parsed. The first load after this waits for the parses. Nothing is logged
+    // here: a file that does not parse says so when it is loaded.
+    void prepareArmatureFolders(const std::vector<std::string>& folders);
     // Forgets everything (tests).
     void removeAll();
 
@@ -365,5 +372,22 @@ private:
         std::vector<std::string> sheets;
     };
     std::map<std::string, Parsed> parsed_;
+    // Files being parsed by prepareArmatureFolders, and its workers.
+    struct Prepared
+    {
+        std::string full;
+        FileStamp stamp;
+        std::string text;
+        bool ok = false;
+        Parsed parsed;
+    };
+    struct Preparing
+    {
+        std::vector<Prepared> files;
+        std::vector<std::thread> workers;
+    };
+    std::unique_ptr<Preparing> preparing_;
+    // Waits for prepareArmatureFolders' parses and keeps those that worked.
+    void finishPreparing();
 };
 }  // namespace engine
