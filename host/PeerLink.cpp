@@ -5,6 +5,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -26,6 +27,8 @@ constexpr const char* kHeartbeat = "!hb";
 constexpr const char* kClock = "!clock ";
 constexpr double kClockInterval = 0.05;
 constexpr long kClockFrames = 8;
+// How long stop() waits for the peer to take what this end still has to send.
+constexpr auto kFlushBound = std::chrono::milliseconds(300);
 
 using Clock = std::chrono::steady_clock;
 
@@ -159,13 +162,66 @@ void PeerLink::stop()
 {
     localReady_ = false;
     if (peer_ >= 0)
+    {
+        flushBeforeClose();
         closePeer(false);
+    }
     if (listener_ >= 0)
     {
         close(listener_);
         listener_ = -1;
     }
     started_ = false;
+}
+
+bool PeerLink::waitForSocket(short events, Clock::time_point until)
+{
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+    if (left <= 0)
+        return false;
+    pollfd p{peer_, events, 0};
+    return ::poll(&p, 1, static_cast<int>(left)) > 0;
+}
+
+void PeerLink::flushBeforeClose()
+{
+    // A game that leaves right after its last message (a QUIT on the result)
+    // still delivers it: what is queued is written out, then the sending half
+    // is closed, so the peer reads everything before the end of the stream.
+    // The peer's last bytes are read and dropped until it closes too: a
+    // socket closed with unread bytes is reset, and a reset throws away what
+    // the kernel still holds for the peer. All within kFlushBound.
+    if (connecting_ || !handshook_)
+        return;
+    const auto until = Clock::now() + kFlushBound;
+    while (!outBuffer_.empty())
+    {
+        ssize_t n = ::send(peer_, outBuffer_.data(), outBuffer_.size(), MSG_NOSIGNAL);
+        if (n > 0)
+            outBuffer_.erase(0, static_cast<size_t>(n));
+        else if (n < 0 && errno == EINTR)
+            continue;
+        else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) &&
+                 waitForSocket(POLLOUT, until))
+            continue;
+        else
+            break;
+    }
+    if (!outBuffer_.empty())
+        engine::log("peer link: %zu bytes the peer did not take before the link closed",
+                    outBuffer_.size());
+    shutdown(peer_, SHUT_WR);
+    char buf[4096];
+    for (;;)
+    {
+        ssize_t n = recv(peer_, buf, sizeof buf, 0);
+        if (n > 0 || (n < 0 && errno == EINTR))
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitForSocket(POLLIN, until))
+            continue;
+        return;
+    }
 }
 
 void PeerLink::closePeer(bool report)

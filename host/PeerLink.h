@@ -86,7 +86,9 @@ public:
     // link does nothing.
     bool start();
     // Closes the connection and the listener; the peer sees the link close. No
-    // disconnected callback for a stop we asked for.
+    // disconnected callback for a stop we asked for. What is still queued for
+    // a game peer is written out first (waiting a few hundred milliseconds at
+    // most), so it reaches the peer before the link's end.
     void stop();
     bool isStarted() const { return started_; }
     // This end's game asks for an opponent: starts the link when it rests and
@@ -143,6 +145,11 @@ private:
     // the next start(). A peer the game never heard of is simply let go, and
     // the listener goes on listening (the joiner tries again).
     void closePeer(bool report);
+    // stop()'s last writes: the queue out, the stream ended, the peer's close
+    // waited for, all within a short bound.
+    void flushBeforeClose();
+    // The peer socket is ready for `events` (poll's) before `until`.
+    bool waitForSocket(short events, std::chrono::steady_clock::time_point until);
 
     Role role_ = Role::None;
     std::string host_;

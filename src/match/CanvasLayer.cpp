@@ -993,6 +993,7 @@ void CanvasLayer::showEvent(short event)
 {
     log("eventId = %d", event);
     MatchFlowHost& host = flowHost();
+    eventCard = EventCard::SHOWING;
     if (event == BALL_EVENT_NONE)
     {
         runAction(Sequence::create(DelayTime::create(1.0f),
@@ -1015,7 +1016,9 @@ void CanvasLayer::OnFrameEventCalled(Bone* bone, const std::string& eventName, i
 {
     log("(%s) emit a frame event (%s) at frame index (%d).", bone ? bone->getName().c_str() : "",
         eventName.c_str(), currentFrameIndex);
-    if (eventName == "eventend")
+    // A board whose ball was finished when the opponent left has nothing
+    // more to lead to.
+    if (eventName == "eventend" && eventCard != EventCard::FINISHED)
         showBatsmanCelebration();
 }
 
@@ -1025,11 +1028,56 @@ void CanvasLayer::hideAnimation()
     m->hideBannerAds();
     if (eventBoard)
         eventBoard->setVisible(false);
+    if (eventCard == EventCard::FINISHED)
+    {
+        // The opponent left while this card showed: its ball was booked then,
+        // and no next ball follows.
+        log("event card: its ball was finished when the opponent left");
+        return;
+    }
+    eventCard = EventCard::NONE;
     if (scoringIsOn())
         updateInningsState();
     MatchFlowHost& host = flowHost();
     host.resetBallcycle();
     host.updateScorebar();
+}
+
+bool CanvasLayer::finishHeldBall()
+{
+    if (!isOnline())
+        return false;
+    // Bowling, the batting side's outcome may be here before this side's own
+    // flight has ended the ball: it is booked now, as that dead ball would.
+    const bool received = !manager()->getIsUserBatting() &&
+                          lastBall.eventId != BALL_EVENT_NOT_RECEIVED &&
+                          lastBall.eventId != BALL_EVENT_USED;
+    if (received && ballBooking.tryBook())
+    {
+        log("opponent left: the ball it decided is booked first");
+        isWaitingForLastBallEvent = true;
+        handleMultiplayerEvent();
+    }
+    if (eventCard != EventCard::SHOWING)
+        return false;
+    // What the card's end would do now, once: the innings flow takes the
+    // ball (a match it ends is settled by its result), and the card's own
+    // end later does nothing.
+    log("opponent left: the ball on the event card is finished first");
+    eventCard = EventCard::FINISHED;
+    if (eventBoard)
+        eventBoard->setVisible(false);
+    hideBatsmanCelebration();
+    if (scoringIsOn())
+        updateInningsState();
+    MatchFlowHost& host = flowHost();
+    host.updateScorebar();
+    // No next ball is played: no picker waits (or counts down) for one.
+    host.batsmanPickerDisableTouch(true);
+    host.showBatsmanPicker(false);
+    host.bowlerPickerDisableTouch(true);
+    host.showBowlerPicker(false);
+    return true;
 }
 
 void CanvasLayer::endInnings()

@@ -121,6 +121,13 @@ public:
     void handleEvent(const BallOutcome& ball);
     void showEvent(short event);
     void hideAnimation();
+    // The opponent left (the online overlay asks before it shows so): a ball
+    // this side already holds is finished first, as its event card's end
+    // would finish it: the batting side's outcome waiting in the last-ball
+    // slot is booked, and a ball whose card still shows goes through the
+    // innings flow, so a match it ends is settled by its result. The card's
+    // own end then books nothing. True when a ball was finished.
+    bool finishHeldBall();
     void updateInningsState();
     void checkInningsComplete();
     void setRunout();
@@ -308,6 +315,10 @@ private:
     int endOfOverFollowUp = 1;
     InningStats firstInningsStats;
     int mCurrentState = CANVAS_IDLE;
+    // The announced ball between its board and the innings flow: shown, or
+    // finished early because the opponent left while it showed.
+    enum class EventCard { NONE, SHOWING, FINISHED };
+    EventCard eventCard = EventCard::NONE;
     // One booking per ball (a catch and a boundary may both declare it dead).
     BallBookingGuard ballBooking;
     // Online, the bowling side plays the batting side's shot once a ball: a

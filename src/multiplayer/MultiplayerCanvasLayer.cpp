@@ -1057,6 +1057,11 @@ void MultiplayerCanvasLayer::onOpponentDisconnected()
         log("opponent left before the match began");
         return;
     }
+    // A ball this side already holds is finished first: when it was the
+    // match's last, the result is settled by the runs, and the leaving below
+    // only changes the panel's texts (the stake is settled once).
+    if (c && c->finishHeldBall())
+        c->setCavasState(CANVAS_IDLE);
     showMatchCompleted(MATCH_COMPLETE_OPPONENT_DISCONNECTED);
     if (GameplayLayer* pitch = GameplayLayer::getInstance())
         pitch->setPauseGameplayUpdate(true);

@@ -476,6 +476,79 @@ TEST_F(PeerLinkTest, PeerThatStopsReadingIsGivenUpWithBoundedMemory)
     close(fd);
 }
 
+TEST_F(PeerLinkTest, StopWritesOutWhatIsQueuedBeforeTheLinkCloses)
+{
+    // A game that quits right after its last messages: more than the sockets
+    // hold at once is queued when the link is stopped, and a slow reader
+    // still gets every game message, in order, then the end of the stream.
+    int fd = rawGamePeer(port);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(pollUntil({&server.link}, [&] { return server.connected == 1; }));
+    int small = 4096;
+    setsockopt(server.link.peerSocketForTests(), SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+    setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    // Something of the peer's left unread too: a close with unread bytes
+    // would reset the connection.
+    rawSend(fd, frame("!hb") + frame("4:unread"));
+    int sent = 0;
+    while (sent < 200 && server.link.queuedBytes() < PeerLink::kMaxQueued / 2)
+    {
+        ASSERT_TRUE(server.link.send(std::to_string(sent) + ":" + std::string(1000, 'm')));
+        ++sent;
+    }
+    ASSERT_GT(server.link.queuedBytes(), 0u) << "the sockets took it all";
+
+    std::string got;
+    ssize_t last = 0;
+    std::thread reader([&] {
+        char buf[512];
+        // A slow reader: small reads with pauses.
+        while ((last = recv(fd, buf, sizeof buf, 0)) > 0)
+        {
+            got.append(buf, static_cast<size_t>(last));
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        close(fd);
+    });
+    server.link.stop();
+    reader.join();
+    EXPECT_EQ(last, 0) << "the stream ends cleanly, not in a reset";
+    EXPECT_EQ(server.link.queuedBytes(), 0u);
+    int next = 0;
+    for (size_t at = 0; at + 4 <= got.size();)
+    {
+        const auto* h = reinterpret_cast<const unsigned char*>(got.data() + at);
+        const size_t len = (size_t(h[0]) << 24) | (size_t(h[1]) << 16) | (size_t(h[2]) << 8) | h[3];
+        ASSERT_LE(at + 4 + len, got.size()) << "a frame cut short";
+        const std::string text = got.substr(at + 4, len);
+        at += 4 + len;
+        if (text[0] == '!')
+            continue;
+        EXPECT_EQ(text, std::to_string(next) + ":" + std::string(1000, 'm'));
+        ++next;
+    }
+    EXPECT_EQ(next, sent);
+    EXPECT_EQ(server.disconnected, 0);
+}
+
+TEST_F(PeerLinkTest, StopGivesUpOnAPeerThatTakesNothing)
+{
+    // The peer never reads: stop() still ends, and says what was not taken.
+    int fd = rawGamePeer(port);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(pollUntil({&server.link}, [&] { return server.connected == 1; }));
+    int small = 4096;
+    setsockopt(server.link.peerSocketForTests(), SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+    setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    for (int i = 0; i < 60 && server.link.queuedBytes() == 0; ++i)
+        ASSERT_TRUE(server.link.send("6:" + std::string(4000, 'q')));
+    ASSERT_GT(server.link.queuedBytes(), 0u);
+    server.link.stop();
+    EXPECT_FALSE(server.link.isConnected());
+    EXPECT_TRUE(engine::logContains("the peer did not take before the link closed"));
+    close(fd);
+}
+
 TEST_F(PeerLinkTest, FloodIsReadInPartsAndInOrder)
 {
     int fd = rawGamePeer(port);

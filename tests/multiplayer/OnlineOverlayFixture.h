@@ -1,0 +1,103 @@
+#pragma once
+// An online match scene reached as a player reaches it (MULTIPLAYER on the main
+// menu, the squad editor's Next, the scene's loading), with the peer's side
+// played by the test: its messages received, the link's events raised, and
+// the messages this side sent read back.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ScreenTestBase.h"
+#include "core/GameTypes.h"
+#include "engine/JavaCall.h"
+#include "match/CanvasLayer.h"
+#include "match/GameviewLayer.h"
+#include "menus/MainMenu.h"
+#include "menus/ManagePlayers.h"
+#include "multiplayer/MultiplayerCanvasLayer.h"
+#include "prematch/TossSelectionState.h"
+
+class OnlineOverlayTest : public ScreenTestBase
+{
+protected:
+    OnlineOverlayTest() : ScreenTestBase("multiplayer") {}
+
+    static void setCoins(int coins)
+    {
+        const int now = manager()->getUserEarnedCoins();
+        if (coins < now)
+            manager()->decrementCoins(now - coins);
+        else if (coins > now)
+            manager()->incrementCoins(coins - now);
+    }
+
+    // MULTIPLAYER on the main menu, then Next on the squad editor, then the
+    // match scene's loading: the waiting room is open.
+    MultiplayerCanvasLayer* openWaitingRoom(int coins = 1000)
+    {
+        setCoins(coins);
+        manager()->setInternetConnectionAvailable(true);
+        manager()->switchState(STATE_MAIN_MENU, TRANSITION_NONE, -1);
+        frames(2);
+        screen<MainMenuSelection>()->onMultiplayerButton(nullptr);
+        frames(2);
+        ManagePlayers* editor = screen<ManagePlayers>();
+        EXPECT_NE(editor, nullptr);
+        if (!editor)
+            return nullptr;
+        editor->onNextButton(nullptr);
+        for (int i = 0; i < 600; ++i)
+        {
+            frames(1);
+            GameviewLayer* root = GameviewLayer::getInstance();
+            if (root && root->getIsPlaying())
+                break;
+        }
+        GameviewLayer* root = GameviewLayer::getInstance();
+        EXPECT_TRUE(root && root->getIsPlaying());
+        if (!root || !root->getIsPlaying())
+            return nullptr;
+        return root->canvasLayer->multiplayerCanvasLayer;
+    }
+
+    static std::vector<std::string> sentTexts()
+    {
+        std::vector<std::string> out;
+        for (const auto& c : engine::JavaCall::recordedCalls())
+            if (c.method == "sendData" && !c.args.empty())
+                if (const auto* s = std::get_if<std::string>(&c.args[0]))
+                    out.push_back(*s);
+        return out;
+    }
+
+    static void receive(int id, const std::string& payload)
+    {
+        manager()->onMessageRecieved(id, payload);
+    }
+
+    static std::string opponentRow(int i)
+    {
+        return std::to_string(i) + ",Rival " + std::to_string(i) + ",40.00,35.00,L,R,OS";
+    }
+
+    // Connected as server or client, both elevens exchanged: the toss is shown.
+    TossSelectionState* reachToss(bool server)
+    {
+        MultiplayerCanvasLayer* o = openWaitingRoom(1000);
+        if (!o)
+            return nullptr;
+        manager()->setIsServer(server);
+        manager()->onMultiplayerConnected();
+        for (int i = 0; i <= 10; ++i) receive(6, opponentRow(i));
+        frames(32 * 12 + 60);
+        CanvasLayer* canvas = GameviewLayer::getInstance()->canvasLayer;
+        EXPECT_EQ(canvas->getCanvasState(), CANVAS_TOSS_SYNC);
+        return canvas->tossSelection;
+    }
+
+    static int countSent(const std::string& text)
+    {
+        const std::vector<std::string> sent = sentTexts();
+        return static_cast<int>(std::count(sent.begin(), sent.end(), text));
+    }
+};
