@@ -10,14 +10,15 @@
 #include <thread>
 #include <vector>
 
+#include "MatchLog.h"
 #include "OnlineHarness.h"
 
 namespace fs = std::filesystem;
 using e2e::Player;
 
 namespace {
-constexpr int kStartCoins = 5000;  // a fresh profile
-constexpr int kStake = 250;        // the first online match's stake
+constexpr int kStartCoins = e2e::kFreshCoins;
+const int kStake = e2e::stakeOfMatch(0);
 const char* const kSpeed = "50";
 
 // A listening and a joining program, each in its own folder, and the port
@@ -51,21 +52,27 @@ struct Pair : e2e::PairFolders
     }
 };
 
-// What a side's own result paid, from its first "match completed:" line: a
-// win twice the stake, a tie the stake back, a loss nothing; and the match
-// coins it credited at the end ("coins earned = N").
+// What a side holds after its first match's result, worked out from the balls
+// its log booked: the stake out, what the result the laws give the two totals
+// pays back (a win twice the stake, a tie the stake, a loss nothing), and the
+// match coins; -1 when those balls end no match.
 int coinsAfterResult(const Player& p)
 {
-    const std::vector<std::string> results = p.linesWith("match completed:");
-    const std::vector<int> earned = e2e::coinsEarnedIn(p.log);
-    if (results.empty() || earned.empty())
+    const std::vector<e2e::MatchRecord> matches = e2e::matchesIn(p.lines());
+    if (matches.empty() || e2e::outcomeOf(matches[0]) == e2e::Outcome::NotOver)
         return -1;
-    int paid = 0;
-    if (results[0].find("You Won The Match") != std::string::npos)
-        paid = 2 * kStake;
-    else if (results[0].find("Match Tied") != std::string::npos)
-        paid = kStake;
-    return kStartCoins - kStake + paid + earned[0];
+    return kStartCoins + e2e::coinsChangeOf(matches[0], kStake);
+}
+
+// The result panel's line for the survivor's first match is the one its
+// booked balls give.
+void expectTheResultOfTheBalls(const Player& p)
+{
+    const std::vector<e2e::MatchRecord> matches = e2e::matchesIn(p.lines());
+    ASSERT_FALSE(matches.empty());
+    const e2e::Outcome o = e2e::outcomeOf(matches[0]);
+    EXPECT_NE(o, e2e::Outcome::NotOver);
+    EXPECT_NE(matches[0].result.find(e2e::resultText(o)), std::string::npos) << matches[0].result;
 }
 
 }  // namespace
@@ -160,6 +167,7 @@ TEST(OnlineFaultKill, OneSideKilledAtEachPhaseLeavesTheOtherSettledOnceWithNoCoi
             case After::RESULT_KEPT:
                 // The panel says the opponent went; the result was paid once.
                 EXPECT_TRUE(survivor.logHas(r.leftLine()));
+                expectTheResultOfTheBalls(survivor);
                 EXPECT_EQ(survivor.savedCoins(), coinsAfterResult(survivor));
                 EXPECT_EQ(survivor.count("match completed:"), 2)
                     << ::testing::PrintToString(survivor.linesWith("match completed:"));

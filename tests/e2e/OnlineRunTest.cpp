@@ -6,7 +6,8 @@
 // toss: the listener shows the opponent-left notice and its stake comes back
 // once. The whole match runs at --speed 100 with a script that waits for the
 // game's log lines: both sides book the same balls, show the result the totals
-// give and are paid what it pays, then play the rematch and quit.
+// give and are paid what it pays, then play the rematch and quit; the same
+// again through the lossy relay.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -20,10 +21,13 @@
 #include <thread>
 #include <vector>
 
+#include "MatchLog.h"
 #include "OnlineHarness.h"
 
 namespace fs = std::filesystem;
 using e2e::freePort;
+using e2e::MatchRecord;
+using e2e::Outcome;
 using e2e::Player;
 using e2e::spawnQuietly;
 using e2e::waitFor;
@@ -47,10 +51,11 @@ struct Pair : e2e::PairFolders
 
     // Both sides play the whole-match script at --speed 100, the guest started
     // once the host listens (`extra` is given to both).
-    void startMatch(const std::vector<std::string>& extra = {}, int guestPort = 0)
+    void startMatch(const std::vector<std::string>& extra = {}, int guestPort = 0,
+                    const std::string& script = "online_match.txt")
     {
         std::vector<std::string> common = {"--speed", "100",      "--frames",
-                                           "400000",  "--script", kScripts + "online_match.txt"};
+                                           "400000",  "--script", kScripts + script};
         common.insert(common.end(), extra.begin(), extra.end());
         std::vector<std::string> h = common, g = common;
         h.insert(h.end(), {"--seed", "3", "--listen", std::to_string(port)});
@@ -153,125 +158,19 @@ TEST(OnlineRun, TheOpponentVanishingDuringTheExchangeOrTheTossRefundsTheStakeOnc
 }
 
 namespace {
-// One match as one side's log tells it: the balls booked, who batted first,
-// the result line and the coins.
-struct MatchRecord
+// Both sides of a run of the whole-match script: the match and its rematch
+// booked alike ball by ball; on each side each result the one the laws give
+// the two totals, settled once by it and paid by the stake table, and each
+// balance what the stakes, the results and the match coins make it; then
+// nothing more paid, and both quit to the main menu.
+void expectTheMatchAndItsRematchOnBothSides(const Pair& run)
 {
-    // The "ball booked: ..." lines and the "ball figures: ..." lines (the
-    // striker's and the bowler's figures of each ball), in order.
-    std::vector<std::string> balls;
-    bool userBattedFirst = false;
-    std::string result;  // the "match completed: ..." line
-    int stakeTaken = 0;
-    int stakePaid = 0;
-    int settlements = 0;
-    int matchCoins = 0;       // "coins earned = N"
-    int squadSends = 0;       // "sending msg =6:" (the squad exchange)
-    bool calledToss = false;  // this side sent the toss's result, "0:0" or "0:1" (the server)
-};
-
-int numberAfter(const std::string& line, const std::string& key)
-{
-    const auto at = line.find(key);
-    return at == std::string::npos ? 0 : std::atoi(line.c_str() + at + key.size());
-}
-
-// The matches of a log, each closed by its "match completed:" line; the lines
-// after the last result (an opponent leaving, the quit) close nothing.
-std::vector<MatchRecord> matchesIn(const std::vector<std::string>& lines)
-{
-    std::vector<MatchRecord> out(1);
-    bool sawInnings = false;
-    for (const std::string& l : lines)
-    {
-        MatchRecord& m = out.back();
-        if (l.rfind("ball booked: ", 0) == 0 || l.rfind("ball figures: ", 0) == 0)
-            m.balls.push_back(l);
-        else if (l.rfind("online innings: the user ", 0) == 0 && !sawInnings)
-        {
-            m.userBattedFirst = l.find("the user bats") != std::string::npos;
-            sawInnings = true;
-        }
-        else if (l.rfind("online stake: ", 0) == 0 &&
-                 l.find(" taken, balance ") != std::string::npos)
-            m.stakeTaken += numberAfter(l, "online stake: ");
-        else if (l.rfind("online stake: settled ", 0) == 0)
-        {
-            m.stakePaid += numberAfter(l, ", paid ");
-            ++m.settlements;
-        }
-        else if (l.rfind("coins earned = ", 0) == 0)
-            m.matchCoins += numberAfter(l, "coins earned = ");
-        else if (l.find("sending msg =6:") != std::string::npos)
-            ++m.squadSends;
-        else if (l.find("sending msg =0:0") != std::string::npos ||
-                 l.find("sending msg =0:1") != std::string::npos)
-            m.calledToss = true;
-        else if (l.rfind("match completed: ", 0) == 0)
-        {
-            // A second panel of the same match (the opponent leaving after the
-            // result) starts no new match.
-            if (m.balls.empty() && m.stakeTaken == 0 && out.size() > 1)
-                continue;
-            m.result = l;
-            out.emplace_back();
-            sawInnings = false;
-        }
-    }
-    return out;
-}
-
-// The total of an innings' last booked ball ("total R/W").
-struct InningsTotal
-{
-    int runs = -1, wickets = -1, balls = 0;
-};
-
-InningsTotal inningsTotal(const std::vector<std::string>& balls, int innings)
-{
-    InningsTotal t;
-    const std::string tag = "innings " + std::to_string(innings) + ",";
-    for (const std::string& b : balls)
-    {
-        if (b.find(tag) == std::string::npos)
-            continue;
-        const auto total = b.find("total ");
-        t.runs = std::atoi(b.c_str() + total + 6);
-        t.wickets = std::atoi(b.c_str() + b.find('/', total) + 1);
-        const auto over = b.find("over ");
-        t.balls =
-            6 * std::atoi(b.c_str() + over + 5) + std::atoi(b.c_str() + b.find('.', over) + 1);
-    }
-    return t;
-}
-
-// What the side that batted first (or second) gets at a result: the win
-// pays twice the stake, a tie gives the own stake back, a loss nothing.
-enum class Outcome { Won, Lost, Tied };
-
-Outcome outcomeFor(bool battedFirst, const InningsTotal& first, const InningsTotal& second)
-{
-    if (first.runs == second.runs)
-        return Outcome::Tied;
-    const bool firstWon = first.runs > second.runs;
-    return firstWon == battedFirst ? Outcome::Won : Outcome::Lost;
-}
-}  // namespace
-
-TEST(OnlineMatch, TwoProgramsPlayAWholeMatchBallByBallThenARematchThenQuit)
-{
-    Pair run("match");
-    ASSERT_NE(run.port, 0);
-    run.startMatch();
-    EXPECT_EQ(run.guest.wait(480), 0);
-    EXPECT_EQ(run.host.wait(60), 0);
-    const std::vector<MatchRecord> host = matchesIn(run.host.lines());
-    const std::vector<MatchRecord> guest = matchesIn(run.guest.lines());
+    const std::vector<MatchRecord> host = e2e::matchesIn(run.host.lines());
+    const std::vector<MatchRecord> guest = e2e::matchesIn(run.guest.lines());
     // The match and its rematch, then what followed the last result.
     ASSERT_EQ(host.size(), 3u) << run.host.log;
     ASSERT_EQ(guest.size(), 3u) << run.guest.log;
-    const int stakes[] = {250, 100};
-    int hostCoins = 5000, guestCoins = 5000;
+    int hostCoins = e2e::kFreshCoins, guestCoins = e2e::kFreshCoins;
     for (int m = 0; m < 2; ++m)
     {
         SCOPED_TRACE("match " + std::to_string(m + 1));
@@ -282,27 +181,24 @@ TEST(OnlineMatch, TwoProgramsPlayAWholeMatchBallByBallThenARematchThenQuit)
         ASSERT_FALSE(h.balls.empty());
         EXPECT_EQ(h.balls, g.balls);
         EXPECT_NE(h.userBattedFirst, g.userBattedFirst);
-        const InningsTotal first = inningsTotal(h.balls, 1), second = inningsTotal(h.balls, 2);
-        ASSERT_GE(first.runs, 0);
-        ASSERT_GE(second.runs, 0);
-        // The first innings ran its five overs or lost all ten wickets; the chase
-        // ended the same way or by passing the target.
-        EXPECT_TRUE(first.balls == 30 || first.wickets == 10) << first.balls;
-        EXPECT_TRUE(second.balls == 30 || second.wickets == 10 || second.runs > first.runs);
-        // The result each side shows follows from the two totals, and so do its coins.
+        const int stake = e2e::stakeOfMatch(m);
         for (const auto& [side, coins] :
              {std::pair<const MatchRecord*, int*>{&h, &hostCoins}, {&g, &guestCoins}})
         {
-            const Outcome o = outcomeFor(side->userBattedFirst, first, second);
-            const char* text = o == Outcome::Won    ? "You Won The Match"
-                               : o == Outcome::Tied ? "Match Tied... "
-                                                    : "You Lost The Match... ";
-            EXPECT_NE(side->result.find(text), std::string::npos) << side->result;
-            EXPECT_EQ(side->stakeTaken, stakes[m]);
+            // Both innings ran their overs or their wickets, or the chase passed
+            // the target, and the panel shows what the totals give.
+            const Outcome o = e2e::outcomeOf(*side);
+            const e2e::InningsTotal first = e2e::inningsTotal(*side, 1),
+                                    second = e2e::inningsTotal(*side, 2);
+            ASSERT_NE(o, Outcome::NotOver)
+                << first.runs << "/" << first.wickets << " in " << first.balls << " balls, then "
+                << second.runs << "/" << second.wickets << " in " << second.balls;
+            EXPECT_NE(side->result.find(e2e::resultText(o)), std::string::npos) << side->result;
+            EXPECT_EQ(side->stakeTaken, stake);
             EXPECT_EQ(side->settlements, 1);
-            const int paid = o == Outcome::Won ? 2 * stakes[m] : o == Outcome::Tied ? stakes[m] : 0;
-            EXPECT_EQ(side->stakePaid, paid);
-            *coins += paid - stakes[m] + side->matchCoins;
+            EXPECT_EQ(side->stakePaid, e2e::stakePaidFor(o, stake));
+            EXPECT_EQ(side->programCoins, e2e::matchCoinsOf(*side));
+            *coins += e2e::coinsChangeOf(*side, stake);
         }
     }
     // The rematch: the other side calls the toss, and no squads are exchanged.
@@ -325,12 +221,25 @@ TEST(OnlineMatch, TwoProgramsPlayAWholeMatchBallByBallThenARematchThenQuit)
         EXPECT_EQ(std::count(screens.begin(), screens.end(), "28"), 2);
     }
 }
+}  // namespace
 
-TEST(OnlineMatch, ThroughALossyRelayBothSidesBookTheSameBallsOrBothSeeTheOpponentLeave)
+TEST(OnlineMatch, TwoProgramsPlayAWholeMatchBallByBallThenARematchThenQuit)
+{
+    Pair run("match");
+    ASSERT_NE(run.port, 0);
+    run.startMatch();
+    EXPECT_EQ(run.guest.wait(480), 0);
+    EXPECT_EQ(run.host.wait(60), 0);
+    expectTheMatchAndItsRematchOnBothSides(run);
+}
+
+TEST(OnlineMatch, ThroughALossyRelayBothSidesBookTheSameBallsAndResults)
 {
     // Two seeded relays, each dropping, repeating and reordering about a tenth
     // of the game's messages between its own pair of programs, each sent on at
-    // once.
+    // once. The relays never cut a link, so both sides of each pair must reach
+    // both results; the script waits long after its last result before it
+    // quits, time for the other side to hear that ball however late.
     struct Lossy
     {
         std::unique_ptr<Pair> run;
@@ -348,40 +257,17 @@ TEST(OnlineMatch, ThroughALossyRelayBothSidesBookTheSameBallsOrBothSeeTheOpponen
                                 "127.0.0.1:" + std::to_string(l.run->port), "--seed",
                                 std::to_string(seed), "--delay", "0", "--pairs", "1"});
         ASSERT_GT(l.relay, 0);
-        l.run->startMatch({}, relayPort);
+        l.run->startMatch({}, relayPort, "online_relay_match.txt");
         runs.push_back(std::move(l));
     }
     for (Lossy& l : runs)
     {
         Pair& run = *l.run;
         SCOPED_TRACE(run.folder.string());
-        run.guest.wait(480);
-        run.host.wait(60);
+        EXPECT_EQ(run.guest.wait(480), 0);
+        EXPECT_EQ(run.host.wait(60), 0);
         kill(l.relay, SIGKILL);
         waitpid(l.relay, nullptr, 0);
-        std::vector<std::string> booked[2];
-        const Player* sides[2] = {&run.host, &run.guest};
-        for (int s = 0; s < 2; ++s)
-            for (const std::string& line : sides[s]->lines())
-                if (line.rfind("ball booked: ", 0) == 0 || line.rfind("ball figures: ", 0) == 0)
-                    booked[s].push_back(line);
-        // Never two different scores nor figures: the balls both sides booked
-        // (with each ball's striker and bowler) are the same, and where one side
-        // booked more the link went and both saw it go.
-        const size_t common = std::min(booked[0].size(), booked[1].size());
-        ASSERT_GT(common, 0u);
-        for (size_t i = 0; i < common; ++i) ASSERT_EQ(booked[0][i], booked[1][i]) << "ball " << i;
-        if (booked[0].size() != booked[1].size())
-        {
-            EXPECT_LE(std::max(booked[0].size(), booked[1].size()) - common, 2u);
-            for (const Player* p : sides)
-                EXPECT_TRUE(p->logHas("Opponent Declared Win & Disconnected"));
-        }
-        for (const Player* p : sides)
-        {
-            // Each match is settled at most once, and only when its stake was taken.
-            const std::vector<MatchRecord> matches = matchesIn(p->lines());
-            for (const MatchRecord& m : matches) EXPECT_LE(m.settlements, m.stakeTaken > 0 ? 1 : 0);
-        }
+        expectTheMatchAndItsRematchOnBothSides(run);
     }
 }
