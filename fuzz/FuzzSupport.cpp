@@ -10,6 +10,7 @@
 #include "FuzzTarget.h"
 #include "core/CricketAudio.h"
 #include "core/MainstateManager.h"
+#include "core/RecordIO.h"
 #include "engine/Armature.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -135,6 +136,10 @@ void beginInput(bool freshStateManager)
         return true;
     }();
     (void)once;
+    // The last input's saves land (or are dropped) before the folder is emptied,
+    // so none of them stands in for this input's files.
+    recordio::waitUntilOnDisk();
+    recordio::forgetUnsavedForTests();
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(writableFolder(), ec))
         std::filesystem::remove_all(entry.path(), ec);

@@ -22,6 +22,7 @@
 #include "core/GameModeTable.h"
 #include "core/MainstateManager.h"
 #include "core/PlayerStatistics.h"
+#include "core/RecordIO.h"
 #include "core/SaveUtility.h"
 #include "engine/FileUtils.h"
 #include "engine/Texture.h"
@@ -35,6 +36,7 @@ int written = 0;
 
 std::vector<uint8_t> readAll(const fs::path& p)
 {
+    recordio::waitUntilOnDisk();  // the game's saves land first
     std::vector<uint8_t> bytes;
     engine::FileUtils::getInstance()->getData(p.string(), bytes);
     return bytes;

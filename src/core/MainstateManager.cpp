@@ -3,7 +3,9 @@
 
 #include <cstdint>
 
+#include "core/RecordIO.h"
 #include "core/SaveUtility.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 MainstateManager* MainstateManager::instance = nullptr;
@@ -34,6 +36,11 @@ MainstateManager::MainstateManager()
     // Registered before anything is read, so code reached from the rest of the
     // construction that asks for the instance gets this object.
     instance = this;
+
+    // A step whose records were being saved together when the last run stopped
+    // (a match's booking, a purchase) is finished first, so every record read
+    // below holds all of it or none of it.
+    recordio::completePendingSaves(engine::FileUtils::getInstance()->getWritablePath());
 
     playerStatistics = new PlayerStatistics();
     // The match settings, squads, own teams, wallet and session start from

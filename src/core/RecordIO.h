@@ -1,8 +1,10 @@
 #pragma once
 // Byte-level helpers for the saved records: every record is encoded and decoded
 // field by field at fixed offsets (little-endian), never by copying structs, and
-// files are written to a temporary name and renamed over the old one so a crash
-// mid-write never leaves a torn record.
+// files are written to a temporary name, synced and renamed over the old one
+// so a crash mid-write never leaves a torn record.
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -89,21 +91,66 @@ void keepAside(const std::string& path);
 // is kept for inspection and never silently overwritten.
 ReadResult readFile(const std::string& path, size_t expected, std::vector<uint8_t>& out);
 
-// Writes `bytes` to path + ".tmp" and renames it over `path`. A stale .tmp
-// (whatever it is: a file, a link, a pipe) is removed and the new one created
-// exclusively, never through a link; the folder is made again when it is gone.
-// Returns false (and logs) when any step fails; the old file is then intact.
-// The record is in place when this returns (a game stopped then keeps it); the
-// file and its folder are synced to the disk by a thread of their own, so the
-// caller never waits for the disk.
+// Saves `bytes` as the record at `path`. The frame never waits for the disk:
+// the record is handed to the saving thread, which writes it to path + ".tmp",
+// syncs that file, renames it over `path` and then syncs the folder, so a power
+// cut leaves either the old record or the new one, never a short or empty one.
+// Until then every read of `path` gets these bytes (the game's own records stay
+// current). Only the latest bytes of each path wait: a newer save replaces them.
+// A stale .tmp (whatever it is: a file, a link, a pipe) is removed and the new
+// one created exclusively, never through a link; the folder is made again when
+// it is gone. Returns false (and logs) when the folder cannot be made; a save
+// that fails on the disk is logged and kept to be tried again.
 bool writeFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes);
 
-// Waits until every record written so far is synced to the disk (the game's
-// end waits too).
+// While one is open on a thread, the records that thread saves are put in
+// place together, as one step: all of them or none of them (a match's booking
+// with its coins, a purchase with its price). They first go whole into a
+// record of their own, PENDING_SAVES_NAME in the same folder, so a game stopped
+// part way puts the rest in place at its next start (completePendingSaves).
+// Groups nest: the outermost one hands the records over when it closes.
+class SaveGroup
+{
+public:
+    SaveGroup();
+    ~SaveGroup();
+    SaveGroup(const SaveGroup&) = delete;
+    SaveGroup& operator=(const SaveGroup&) = delete;
+};
+constexpr const char* PENDING_SAVES_NAME = "pending_saves.bin";
+
+// At start-up, before any record is read: the records of a step that a stop
+// interrupted (left whole in the folder's pending saves) are put in place, once,
+// and the pending saves removed. A damaged one is logged and kept aside.
+void completePendingSaves(const std::string& folder);
+
+// Waits until every record saved so far is on the disk, or has been tried and
+// failed since this call (the game's end waits too, never for ever).
 void waitUntilOnDisk();
 
-// Called with the path after every record written (none by default). Tests
-// look at the folder there: each call is a point where a stopped game would
-// leave exactly what the folder holds.
+// The file calls a save makes, in the order it makes them. Tests put their own
+// in their place to watch the order, make a call fail, or cut a run after any
+// call as a power cut would.
+class FileCalls
+{
+public:
+    virtual ~FileCalls() = default;
+    // `path` names a file to create (write only) or, with `folder`, a folder to sync.
+    virtual int open(const std::string& path, bool folder);
+    virtual ssize_t write(int fd, const void* data, size_t size);
+    virtual int fsync(int fd);
+    virtual int close(int fd);
+    virtual int rename(const std::string& from, const std::string& to);
+    virtual int unlink(const std::string& path);
+};
+// nullptr puts the system's calls back.
+void setFileCalls(FileCalls* calls);
+
+// Tests: drops every save not yet on the disk, as a game stopped at this point
+// would (call waitUntilOnDisk first, so none is being written).
+void forgetUnsavedForTests();
+
+// Called with the path after every record put in place on the disk (none by
+// default), on the saving thread.
 void setWriteObserver(std::function<void(const std::string& path)> observer);
 }  // namespace recordio

@@ -6,6 +6,7 @@
 
 #include "core/CricketAudio.h"
 #include "core/MainstateManager.h"
+#include "core/RecordIO.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -1391,9 +1392,11 @@ void CanvasLayer::changeToNextInnings()
 
 void CanvasLayer::updateCoinsEarned()
 {
-    // The finished match is booked first (its record saved as finished, its
-    // result handed to the cup), so a game stopped from here on neither plays
-    // it again nor pays it twice.
+    // The finished match is booked as one step: its record saved as finished,
+    // its result handed to the cup and its coins paid reach the disk together,
+    // so a game stopped (or a save failed) anywhere in it neither plays it
+    // again nor pays it twice, and never pays it without booking it.
+    recordio::SaveGroup booking;
     scoring::bookFinishedMatch();
     MainstateManager* m = manager();
     MatchFlowHost& host = flowHost();

@@ -1,6 +1,7 @@
 // The update node of the own squad editor: renaming one player, his hands and
 // bowler type, skill upgrades and the save that pays for them.
 #include "core/MainstateManager.h"
+#include "core/RecordIO.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "menus/MainMenu.h"
@@ -459,8 +460,10 @@ void ManagePlayers::onDoneButton(Ref*)
         return;
     }
 
-    // Two records: the price is taken (and saved) before the squad is, so a
-    // stop in between never gives the player for nothing.
+    // Two records, the coins and the own squad, saved as one step: a stop or a
+    // failed save never charges for nothing nor gives the player free (a player
+    // who finds no place gets his price back in the same step).
+    recordio::SaveGroup purchase;
     if (!state->decrementCoins(playerCost))
     {
         showPopup(kNotEnoughCoins);

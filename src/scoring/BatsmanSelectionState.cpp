@@ -5,6 +5,7 @@
 #include "competitions/TournamentManager.h"
 #include "core/CricketAudio.h"
 #include "core/MainstateManager.h"
+#include "core/RecordIO.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -391,14 +392,17 @@ void BatsmanSelectionState::onUpdateBattingButton(Ref*)
     const TeamName team =
         MainstateManager::getTeamnameById(TournamentManager::getInstance()->getSelectedUserTeam());
     const int slot = selectedSquadIds[selectedRow];
-    // Two records: the price is taken (and saved) before the squad is, so a
-    // stop in between never gives the upgrade for nothing.
-    if (!m->decrementCoins(upgradePrice))
+    // Two records, the coins and the own team, saved as one step: a stop or a
+    // failed save never charges for nothing nor gives the upgrade free.
     {
-        prompt->setString("Insufficient Coins");
-        return;
+        recordio::SaveGroup purchase;
+        if (!m->decrementCoins(upgradePrice))
+        {
+            prompt->setString("Insufficient Coins");
+            return;
+        }
+        m->updateUserOwnedTeam("ipl_" + team.fileName, slot, 5, 0);
     }
-    m->updateUserOwnedTeam("ipl_" + team.fileName, slot, 5, 0);
     m->updateWithSelectedPlayers();
     players = elevenOf(m->getSelectedPlayersData());
     showUpdateBtn();

@@ -4,6 +4,7 @@
 #include "competitions/TournamentManager.h"
 #include "competitions/WorldTourManager.h"
 #include "core/MainstateManager.h"
+#include "core/RecordIO.h"
 #include "engine/Log.h"
 
 namespace scoring {
@@ -30,8 +31,8 @@ void bookFinishedMatch()
         return;
     }
     m->setMatchResultBooked();
-    // The match first: should the game stop before the competition has the
-    // result, the match is not played on from its record (nor paid twice).
+    // The finished match and its competition's result reach the disk together.
+    recordio::SaveGroup booking;
     m->currentMatchRms.isAvailable = false;
     m->setInningStatistics();
 

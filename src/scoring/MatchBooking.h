@@ -1,10 +1,11 @@
 #pragma once
 // The end of a single-play match, booked once and in the step that ends it:
 // the finished match record is saved (no longer offered for resuming) and the
-// result is handed to the mode's competition, which saves its own record, all
-// before the match's coins are paid. A game stopped on the final scorecard or
-// the match summary then neither resumes the match nor plays it again, and the
-// coins are paid once.
+// result is handed to the mode's competition, which saves its own record. The
+// records are saved as one step (recordio::SaveGroup), which the overlay
+// widens to the match's coins: a game stopped anywhere in it, or a save that
+// fails, leaves all of it or none of it on the disk, so the match is never
+// resumed once booked, never booked twice and never paid without its booking.
 #include "core/Records.h"
 #include "scoring/ScoringRules.h"
 

@@ -281,14 +281,20 @@ void MatchSummaryState::matchSummaryUpdate()
     if (result.tenWicketWinByUser)
         m->onUnlockAchievement(kTenWicketWin);
 
-    // A tie is no win: nothing of the user's wins moves.
+    // The match-won marker counts a tie as well (in memory: it reaches the
+    // file with the next save of the profile).
+    if ((result.userWon || result.tied) && m->userStats.matchWonMarker != 1)
+        m->userStats.matchWonMarker = 4;
+    // A tie is no win: nothing of the user's wins moves, and no bonus is kept.
     if (result.userWon)
     {
         m->onIncrementAchievement(kWins, 1);
-        if (m->userStats.matchWonMarker != 1)
-            m->userStats.matchWonMarker = 4;
         if (m->getGamemode() == QUICK_PLAY)
             m->onUnlockAchievement(kQuickPlayWin);
+    }
+    else
+    {
+        m->setCurrentBonusCoins(0);
     }
 }
 

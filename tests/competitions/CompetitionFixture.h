@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameTestBase.h"
+#include "core/RecordIO.h"
 #include "core/SaveUtility.h"
 #include "engine/Random.h"
 
@@ -21,7 +22,12 @@ protected:
         engine::seedRandom(1234);
     }
 
-    std::string pathOf(const std::string& key) const { return SaveUtility::pathForKey(key); }
+    // A record's file, to look at on the disk itself: the saves on their way land first.
+    std::string pathOf(const std::string& key) const
+    {
+        recordio::waitUntilOnDisk();
+        return SaveUtility::pathForKey(key);
+    }
 
     std::vector<uint8_t> fileBytes(const std::string& key) const
     {

@@ -10,6 +10,7 @@
 #include "GameTestBase.h"
 #include "core/GameTypes.h"
 #include "core/MultiplayerManager.h"
+#include "core/RecordIO.h"
 #include "core/SaveUtility.h"
 #include "core/ScreenStates.h"
 #include "engine/Layer.h"
@@ -31,10 +32,21 @@ protected:
 
     MainstateManager* manager() { return MainstateManager::getInstance(); }
 
-    std::string pathOf(const std::string& key) const { return SaveUtility::pathForKey(key); }
-    bool exists(const std::string& key) const { return std::filesystem::exists(pathOf(key)); }
+    // A record's file, to look at on the disk itself: the saves on their way
+    // land first (as the helpers below do).
+    std::string pathOf(const std::string& key) const
+    {
+        recordio::waitUntilOnDisk();
+        return SaveUtility::pathForKey(key);
+    }
+    bool exists(const std::string& key) const
+    {
+        recordio::waitUntilOnDisk();
+        return std::filesystem::exists(pathOf(key));
+    }
     size_t sizeOf(const std::string& key) const
     {
+        recordio::waitUntilOnDisk();
         std::error_code ec;
         auto n = std::filesystem::file_size(pathOf(key), ec);
         return ec ? 0 : static_cast<size_t>(n);
@@ -42,6 +54,7 @@ protected:
 
     std::vector<uint8_t> bytesOf(const std::string& key) const
     {
+        recordio::waitUntilOnDisk();
         std::ifstream in(pathOf(key), std::ios::binary);
         return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
                                     std::istreambuf_iterator<char>());
@@ -49,6 +62,7 @@ protected:
 
     void writeBytes(const std::string& key, const std::vector<uint8_t>& bytes) const
     {
+        recordio::waitUntilOnDisk();
         std::ofstream out(pathOf(key), std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()),
                   static_cast<std::streamsize>(bytes.size()));

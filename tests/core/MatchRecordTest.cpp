@@ -9,9 +9,11 @@ class MatchRecordTest : public CoreTest
 {
 protected:
     // Writes a match record for the quick-play key.
+    // A record found on the disk.
     void storeQuickMatch(SingleMatchRms r)
     {
         SaveUtility::saveCurrentMatchRms("quick_match_rms", r, 1);
+        recordio::waitUntilOnDisk();
     }
 
     SingleMatchRms soundRecord()

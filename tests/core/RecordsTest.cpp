@@ -445,9 +445,9 @@ TEST_F(ProfileTest, SavingTheSameFiguresAgainKeepsTheFileAndMendsAChangedOne)
     EXPECT_FALSE(std::filesystem::exists(pathOf("stats_same") + ".tmp"));
 }
 
-// The disk is synced by a thread of its own: each save is in place when it
-// returns, and once the syncs are done no descriptor of the saves is left open.
-TEST_F(ProfileTest, SavesAreInPlaceAtOnceAndSyncedWithoutKeepingFilesOpen)
+// The disk is written by a thread of its own: each save reads back at once,
+// and once they are on the disk no descriptor of the saves is left open.
+TEST_F(ProfileTest, SavesReadBackAtOnceAndLandWithoutKeepingFilesOpen)
 {
     auto openDescriptors = [] {
         std::error_code ec;

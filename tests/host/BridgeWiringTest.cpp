@@ -11,6 +11,7 @@
 #include "DesktopJavaSide.h"
 #include "PeerLink.h"
 #include "core/MainstateManager.h"
+#include "core/RecordIO.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/JavaCall.h"
@@ -43,6 +44,8 @@ protected:
         engine::JavaCall::clearHandlers();
         MainstateManager::resetInstanceForTests();
         engine::Director::getInstance()->reset();
+        recordio::waitUntilOnDisk();  // the saves land before their folder goes
+        recordio::forgetUnsavedForTests();
         fs::remove_all(folder_);
         engine::setLogToStderr(true);
     }

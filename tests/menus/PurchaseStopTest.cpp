@@ -1,12 +1,15 @@
 // Purchases and rewards looked at from every point where the game could be
-// stopped: after each record written, the folder must hold either nothing of
-// the purchase or all of it (the item with its price taken, the reward's coins
+// stopped: after each record put in place, the folder must hold either nothing
+// of the purchase or all of it (the item with its price taken, the reward's coins
 // with its claim), never the item, the player or the reward for nothing.
+#include <filesystem>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "MenusFixture.h"
+#include "RecordCuts.h"
 #include "core/RecordIO.h"
 #include "core/SaveUtility.h"
 #include "menus/DailyRewardRules.h"
@@ -39,8 +42,10 @@ protected:
                                            const std::function<Stored()>& look)
     {
         std::vector<Stored> seen;
+        recordio::waitUntilOnDisk();
         recordio::setWriteObserver([&](const std::string&) { seen.push_back(look()); });
         act();
+        recordio::waitUntilOnDisk();
         recordio::setWriteObserver(nullptr);
         return seen;
     }
@@ -113,30 +118,55 @@ TEST_F(PurchaseStopTest, ACupsUnlockAndItsPriceAreOneSave)
     EXPECT_EQ(stops.size(), 1u);
 }
 
-// The own squad and the coins are two records: the price is saved first.
-TEST_F(PurchaseStopTest, ANewOwnPlayerIsSavedOnlyAfterHisPrice)
+// The own squad and the coins are two records, saved as one step: stopped after
+// every file call of its saves, the next start finds the new player with his
+// price paid, or neither.
+TEST_F(PurchaseStopTest, ANewOwnPlayerIsWholeOrNotAtAllWhereverTheGameStops)
 {
-    setCoins(5000);
-    manager()->setInternetConnectionAvailable(true);
-    openScreen(STATE_MAIN_MENU);
-    screen<MainMenuSelection>()->onMultiplayerButton(nullptr);
-    frames(1);
-    ASSERT_NE(screen<ManagePlayers>(), nullptr);
-    ASSERT_TRUE(manager()->deleteMultiplayerPlayer(10));
-    ManagePlayers* editor = ManagePlayers::create();
-    ASSERT_NE(editor, nullptr);
-    editor->nodeSwitch(1);
-    editor->getNameField()->setString("Newcomer");
-    const auto stops = stopsDuring([&] { editor->onDoneButton(nullptr); },
-                                   [] {
-                                       MultiplayerUserOwnedTeam team;
-                                       EXPECT_TRUE(SaveUtility::readUserOwnedMultiplayerPlayersData(
-                                           "multiplayer_user_team_data", team, 1));
-                                       return Stored(storedStats().coins,
-                                                     records::slotName(team, 10) == "Newcomer");
-                                   });
-    ASSERT_FALSE(stops.empty());
-    for (size_t i = 0; i < stops.size(); ++i)
-        EXPECT_TRUE(!stops[i].second || stops[i].first == 4800) << "stop " << i;
-    EXPECT_EQ(stops.back(), Stored(4800, true));
+    auto stored = [] {
+        recordio::waitUntilOnDisk();
+        MultiplayerUserOwnedTeam team;
+        EXPECT_TRUE(SaveUtility::readUserOwnedMultiplayerPlayersData("multiplayer_user_team_data",
+                                                                     team, 1));
+        return Stored(storedStats().coins, records::slotName(team, 10) == "Newcomer");
+    };
+    int cut = 0;
+    for (;; ++cut)
+    {
+        SCOPED_TRACE("cut after file call " + std::to_string(cut));
+        recordio::waitUntilOnDisk();
+        recordio::forgetUnsavedForTests();
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        MainstateManager::resetInstanceForTests();
+        setCoins(5000);
+        manager()->setInternetConnectionAvailable(true);
+        openScreen(STATE_MAIN_MENU);
+        screen<MainMenuSelection>()->onMultiplayerButton(nullptr);
+        frames(1);
+        ASSERT_NE(screen<ManagePlayers>(), nullptr);
+        ASSERT_TRUE(manager()->deleteMultiplayerPlayer(10));
+        ManagePlayers* editor = ManagePlayers::create();
+        ASSERT_NE(editor, nullptr);
+        editor->nodeSwitch(1);
+        editor->getNameField()->setString("Newcomer");
+        ASSERT_EQ(stored(), Stored(5000, false));
+
+        TestFileCalls calls(cut);
+        recordio::setFileCalls(&calls);
+        editor->onDoneButton(nullptr);
+        stopTheGame();
+
+        MainstateManager::resetInstanceForTests();
+        manager();  // the next start
+        const Stored after = stored();
+        EXPECT_TRUE(after == Stored(5000, false) || after == Stored(4800, true))
+            << after.first << " coins, player stored " << after.second;
+        if (!calls.wasCut())
+        {
+            EXPECT_EQ(after, Stored(4800, true));
+            break;
+        }
+    }
+    EXPECT_GT(cut, 10);
 }

@@ -2,6 +2,7 @@
 // the online match, the rows that answer taps, skill upgrades and their price,
 // the name as typed on a keyboard, the save and its popups, and leaving.
 #include "MenusFixture.h"
+#include "core/RecordIO.h"
 #include "core/SaveUtility.h"
 #include "menus/ManagePlayers.h"
 #include "menus/SquadRules.h"
@@ -206,6 +207,8 @@ TEST_F(SquadEditorTest, SavingAnEditChargesTheCostAndStoresThePlayer)
     {
         SCOPED_TRACE(c.coins);
         MainstateManager::resetInstanceForTests();
+        recordio::waitUntilOnDisk();  // the last case's saves land first
+        recordio::forgetUnsavedForTests();
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         ManagePlayers* m = openEditor(c.coins);

@@ -3,6 +3,7 @@
 // question page, Back, the back key and the guards against double taps.
 #include "PrematchFixture.h"
 #include "competitions/SeriesManager.h"
+#include "core/RecordIO.h"
 #include "prematch/ResumeMenu.h"
 
 class ResumeMenuTest : public PrematchTest
@@ -177,6 +178,7 @@ TEST_F(ResumeMenuTest, TheFranchiseCupLoadsItsOwnTeamBeforeTheHubOpens)
     saveCupProgress(TOURNMENT_IPL2016, TEAM_MUMBAI);
     ResumeMenu* r = openResume();
     tapItem(r->getResumeButton());
+    recordio::waitUntilOnDisk();
     EXPECT_TRUE(std::filesystem::exists(folder_ / "ipl_mumbai.bin"));
     EXPECT_EQ(switches(), std::vector<int>{STATE_TOURNAMENT_MENU});
 }

@@ -2,6 +2,7 @@
 // picking rows and scrolling the lists, each cup's list, the overs, and the
 // ways out guarded against double taps.
 #include "PrematchFixture.h"
+#include "core/RecordIO.h"
 #include "prematch/PrematchRules.h"
 #include "prematch/TeamSelection.h"
 
@@ -239,6 +240,7 @@ TEST_F(TeamSelectionTest, TheFranchiseCupLoadsTheOwnTeamBeforeTheHubOpens)
     const int team = t->getListOfTeams()[t->getUserRow()];
     const std::string record = prematch::ownTeamRecordName(team);
     tapItem(t->getPlayButton());
+    recordio::waitUntilOnDisk();
     EXPECT_TRUE(std::filesystem::exists(folder_ / (record + ".bin"))) << record;
     ASSERT_EQ(switches(), std::vector<int>{STATE_TOURNAMENT_MENU});
 }

@@ -6,6 +6,8 @@
 #include "ScoringFixture.h"
 #include "competitions/SeriesManager.h"
 #include "competitions/TournamentManager.h"
+#include "core/RecordIO.h"
+#include "core/SaveUtility.h"
 #include "engine/JavaCall.h"
 #include "engine/Log.h"
 #include "scoring/MatchSummaryState.h"
@@ -110,17 +112,19 @@ TEST_F(MatchSummaryTest, QuickPlayWinLossAndTie)
         bool userFirst;
         const char* text;
         bool win;
+        int marker;  // the match-won marker, set on a win or a tie
     } cases[] = {
-        {180, 150, 10, true, "India Won By 30  Run(s)", true},
-        {150, 151, 3, true, "Pakistan Won By 7  Wicket(s)", false},
-        {180, 180, 8, false, "Match Tied", false},
-        {180, 180, 8, true, "Match Tied", false},
+        {180, 150, 10, true, "India Won By 30  Run(s)", true, 4},
+        {150, 151, 3, true, "Pakistan Won By 7  Wicket(s)", false, 0},
+        {180, 180, 8, false, "Match Tied", false, 4},
+        {180, 180, 8, true, "Match Tied", false, 4},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.text);
         setMatch(QUICK_PLAY, 1, c.userFirst, c.r0, 5, 120, c.r1, c.w1, 118);
         manager()->userStats.matchWonMarker = 0;
+        manager()->setCurrentBonusCoins(7);
         engine::clearLog();
         MatchSummaryState* screen = MatchSummaryState::create();
         show(screen);
@@ -129,7 +133,14 @@ TEST_F(MatchSummaryTest, QuickPlayWinLossAndTie)
         const auto ids = achievements();
         EXPECT_EQ(has(ids, kWins), c.win);
         EXPECT_EQ(has(ids, kQuickWin), c.win);
-        EXPECT_EQ(manager()->userStats.matchWonMarker, c.win ? 4 : 0);
+        // The marker reaches the file with the profile's next save; a match the
+        // user did not win keeps no bonus.
+        manager()->saveUserStats();
+        recordio::waitUntilOnDisk();
+        UserStats stored;
+        ASSERT_TRUE(SaveUtility::ReadUserStatsRMS(stored, 1));
+        EXPECT_EQ(stored.matchWonMarker, c.marker);
+        EXPECT_EQ(manager()->getCurrentBonusCoins(), c.win ? 7 : 0);
 
         screen->onNextBtn(nullptr);
         frames(2);

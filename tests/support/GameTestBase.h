@@ -16,6 +16,7 @@
 #include "core/CricketAudio.h"
 #include "core/MainstateManager.h"
 #include "core/MatchLink.h"
+#include "core/RecordIO.h"
 #include "core/ScreenStates.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -41,6 +42,9 @@ protected:
                 c = '_';
         folder_ = std::filesystem::temp_directory_path() /
                   (area_ + "_" + std::to_string(::getpid()) + "_" + name);
+        // A save of an earlier test still on its way is put in place first.
+        recordio::waitUntilOnDisk();
+        recordio::forgetUnsavedForTests();
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         engine::FileUtils::getInstance()->setWritablePath(folder_.string());
@@ -65,6 +69,10 @@ protected:
         MainstateManager::resetInstanceForTests();
         matchlink::clearHooks();
         engine::Director::getInstance()->reset();
+        // The saves still on their way land before their folder goes.
+        recordio::setFileCalls(nullptr);
+        recordio::waitUntilOnDisk();
+        recordio::forgetUnsavedForTests();
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);
     }
