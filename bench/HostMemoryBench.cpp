@@ -3,8 +3,8 @@
 // summary: drawn every frame into the off-screen framebuffer as a window is
 // (--draw-every-frame, no file written), drawn for a screenshot of every 25th
 // frame (each a whole frame drawn through the compositor), and not drawn. Reported as counters in
-// MB (the iteration time is the run's wall time). Targets: drawn every frame at most 40 MB, not
-// drawn at most 32 MB.
+// MB (the iteration time is the run's wall time). Targets: drawn every frame at most 40 MB at
+// 1280x720 and 48 MB at 2400x1080, not drawn at most 20 MB.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -50,7 +50,7 @@ long peakKb(const fs::path& program, const std::vector<std::string>& args)
 
 enum class Drawing { None, Shots, EveryFrame };
 
-void runMatch(benchmark::State& state, Drawing drawing)
+void runMatch(benchmark::State& state, Drawing drawing, const std::string& frameSize = "1280x720")
 {
     const fs::path program = fs::path(CRICKET_ASSETS).parent_path() / "host" / "cricket-desktop";
     const fs::path script = fs::path(CRICKET_SOURCE_DIR) / "tests" / "e2e" / "quick_match.script";
@@ -68,9 +68,9 @@ void runMatch(benchmark::State& state, Drawing drawing)
         fs::remove_all(dir);
         fs::create_directories(dir / "shots");
         std::vector<std::string> args = {
-            "--headless", "--fast",       "--seed", "1",
-            "--frames",   "5400",         "--data", (dir / "data").string(),
-            "--script",   script.string()};
+            "--headless", "--fast",        "--seed",       "1",
+            "--frames",   "5400",          "--data",       (dir / "data").string(),
+            "--script",   script.string(), "--frame-size", frameSize};
         if (drawing == Drawing::EveryFrame)
             args.push_back("--draw-every-frame");
         if (drawing == Drawing::Shots)
@@ -91,11 +91,17 @@ void runMatch(benchmark::State& state, Drawing drawing)
 }
 }  // namespace
 
+// At 1280x720 and at 2400x1080 (the frame drawn at the output's size).
 static void BM_HostQuickMatchPeakMemoryDrawnEveryFrame(benchmark::State& state)
 {
-    runMatch(state, Drawing::EveryFrame);
+    runMatch(state, Drawing::EveryFrame,
+             std::to_string(state.range(0)) + "x" + std::to_string(state.range(1)));
 }
-BENCHMARK(BM_HostQuickMatchPeakMemoryDrawnEveryFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HostQuickMatchPeakMemoryDrawnEveryFrame)
+    ->Args({1280, 720})
+    ->Args({2400, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 static void BM_HostQuickMatchPeakMemoryDrawn(benchmark::State& state)
 {

@@ -1,12 +1,16 @@
 // One frame of a match during a delivery: the pitch view's fixed-step update
 // with the ball in flight, the figures' armatures, the overlay, then (for the
-// drawn cases) the bowling view drawn by the compositor into an off-screen
-// framebuffer: BM_DrawnMatchFrame as a player's frames are (only what changed
-// drawn again), BM_DrawnMatchFrameWhole with every frame drawn whole. Goals:
-// headless at most 5 us median; drawn at most 0.7 ms at 1280x720 and 1.5 ms at
-// 1920x1080. Counter redrawn_share: the share of the framebuffer drawn again.
+// drawn cases) the bowling view drawn by the compositor at the output's size:
+// BM_DrawnMatchFrame as a player's frames are (only what changed drawn again),
+// BM_DrawnMatchFrameWhole with every frame drawn whole, off-screen, and
+// BM_DrawnMatchFrameWindow as shown in a window without a GPU (SDL's dummy
+// video driver: the frame drawn into the window's own surface), the present
+// included. Goals: headless at most 5 us median; at 1920x1080 as shown at most
+// 0.3 ms (0.5 ms in the window) and whole at most 1.0 ms; at 2400x1080 at most
+// 0.35 ms and 1.3 ms. Counter redrawn_share: the share of the output drawn again.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -164,8 +168,8 @@ BENCHMARK(BM_HeadlessMatchFrame)
     ->ReportAggregatesOnly(true);
 
 // Drawn frames; with `whole` every frame is drawn whole (none of the last frame
-// kept), as the first frame of a screen is.
-void drawnMatchFrames(benchmark::State& state, bool whole)
+// kept), as the first frame of a screen is; with `window` into a window.
+void drawnMatchFrames(benchmark::State& state, bool whole, bool window = false)
 {
     const float w = static_cast<float>(state.range(0));
     const float h = static_cast<float>(state.range(1));
@@ -178,7 +182,17 @@ void drawnMatchFrames(benchmark::State& state, bool whole)
     float dw, dh;
     CricketApplication::chooseDesignResolution(w, h, dw, dh);
     engine::SdlBackend backend;
-    if (!backend.openOffscreen(static_cast<int>(w), static_cast<int>(h)))
+    if (window)
+    {
+        // A window with no GPU behind it, wherever the benchmark runs.
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        if (!backend.openWindow(static_cast<int>(w), static_cast<int>(h), "bench"))
+        {
+            state.SkipWithError("no window");
+            return;
+        }
+    }
+    else if (!backend.openOffscreen(static_cast<int>(w), static_cast<int>(h)))
     {
         state.SkipWithError("no SDL software renderer");
         return;
@@ -198,7 +212,7 @@ void drawnMatchFrames(benchmark::State& state, bool whole)
         [&] { redrawn += static_cast<double>(renderer->getRedrawnPixels()); });
     state.counters["redrawn_share"] =
         redrawn / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())) /
-        (static_cast<double>(dw) * static_cast<double>(dh));
+        (static_cast<double>(w) * static_cast<double>(h));
     match.stop();
 }
 
@@ -209,6 +223,7 @@ void BM_DrawnMatchFrame(benchmark::State& state)
 BENCHMARK(BM_DrawnMatchFrame)
     ->Args({1280, 720})
     ->Args({1920, 1080})
+    ->Args({2400, 1080})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
@@ -219,6 +234,17 @@ void BM_DrawnMatchFrameWhole(benchmark::State& state)
 }
 BENCHMARK(BM_DrawnMatchFrameWhole)
     ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Args({2400, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+void BM_DrawnMatchFrameWindow(benchmark::State& state)
+{
+    drawnMatchFrames(state, false, true);
+}
+BENCHMARK(BM_DrawnMatchFrameWindow)
     ->Args({1920, 1080})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)

@@ -1,21 +1,27 @@
 // Drawn frames through the compositor (SdlRenderer) into an off-screen
-// framebuffer, each beside the same frame drawn by plain SDL software blits
-// (SdlBlitRenderer) in the same run, so the ratio is one run's:
-//  - BM_SdlSoftwareFrame: a busy screen (300 pictures, 40 labels, 20 moving);
-//    goal: at most 0.2 of the plain SDL frame;
-//  - BM_SdlMatchFrame: the pitch view with the game's art at 1280x720 and
-//    1920x1080 (scaled);
+// framebuffer of the output's size, each beside the same frame drawn by plain
+// SDL software blits (SdlBlitRenderer: the same pictures and text scaled into the
+// same output, one clear a frame, as a plain SDL program draws) in the same run,
+// so each ratio sets like against like:
+//  - BM_SdlSoftwareFrame: a busy screen (300 pictures, 40 labels, 20 moving) at
+//    1280x720 and 1920x1080; goal: drawn whole at most 0.15 of the plain SDL frame;
+//  - BM_BusyScreenMoving: the busy screen with 150 and 276 of its 300 pictures
+//    moving; goal: as shown (only what changed drawn again) no slower than drawn
+//    whole;
+//  - BM_SdlMatchFrame: the pitch view with the game's art at 1280x720, 1920x1080
+//    and 2400x1080;
 //  - BM_DrawScaling: the busy screen with 150 to 1200 pictures at outputs from
 //    960x540 to 2560x1440; ns_per_pixel shows the cost following the pixels.
-// Counters: plain_sdl_ms (the blits' frame), vs_plain_sdl (ours / theirs),
-// redrawn_share (the share of the framebuffer our frames drew again: the rest
-// was kept from the frame before), whole_ms and whole_vs_plain_sdl (ours with
-// every frame drawn whole, as the first frame of a screen is), and for
-// BM_DrawScaling ns_per_drawn_pixel (a whole frame's time over the pixels of
-// all its pictures: flat or falling as pictures are added, the cost grows no
+// Counters: plain_sdl_ms (the blits' frame), vs_plain_sdl (ours as shown /
+// theirs), redrawn_share (the share of the output our frames drew again: the
+// rest was kept from the frame before), whole_ms and whole_vs_plain_sdl (ours
+// with every frame drawn whole, as the first frame of a screen is), and for
+// BM_DrawScaling ns_per_drawn_pixel (a whole frame's time over the output pixels
+// of all its pictures: flat or falling as pictures are added, the cost grows no
 // faster than what is drawn).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -28,7 +34,7 @@
 #include "engine/FileUtils.h"
 
 namespace {
-// The design points (one a framebuffer pixel) the scene's visible nodes cover.
+// The design points the scene's visible nodes cover.
 double coveredPoints(const engine::Node* node)
 {
     double sum = 0;
@@ -90,7 +96,8 @@ void drawBoth(benchmark::State& state, int outW, int outH,
         std::chrono::duration<double, std::milli>(Clock::now() - ours0).count() / frames;
     state.counters["draw_calls"] = static_cast<double>(ours->getDrawCalls());
     state.counters["ns_per_pixel"] = oursMs * 1e6 / (static_cast<double>(outW) * outH);
-    state.counters["redrawn_share"] = redrawn / frames / (1280.0 * 720.0);
+    state.counters["redrawn_share"] =
+        redrawn / frames / (static_cast<double>(outW) * static_cast<double>(outH));
 
     // The same frames drawn whole.
     const int n = static_cast<int>(std::min<benchmark::IterationCount>(state.iterations(), 200));
@@ -105,7 +112,9 @@ void drawBoth(benchmark::State& state, int outW, int outH,
     const double wholeMs =
         std::chrono::duration<double, std::milli>(Clock::now() - whole0).count() / std::max(1, n);
     state.counters["whole_ms"] = wholeMs;
-    const double points = coveredPoints(scene);
+    // Design points to output pixels: the show-all scale squared.
+    const double scale = std::min(outW / 1280.0, outH / 720.0);
+    const double points = coveredPoints(scene) * scale * scale;
     if (points > 0)
         state.counters["ns_per_drawn_pixel"] = wholeMs * 1e6 / points;
 
@@ -136,14 +145,34 @@ void drawBoth(benchmark::State& state, int outW, int outH,
 
 void BM_SdlSoftwareFrame(benchmark::State& state)
 {
-    drawBoth(state, 1280, 720, [](engine::Scene* scene) {
-        drawscenes::buildBusyScreen(scene);
+    drawBoth(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+             [](engine::Scene* scene) {
+                 drawscenes::buildBusyScreen(scene);
+                 return true;
+             });
+}
+BENCHMARK(BM_SdlSoftwareFrame)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// Many pictures moving at once: the changed region is most of the frame, or of
+// many pieces, and is drawn as its extents or whole.
+void BM_BusyScreenMoving(benchmark::State& state)
+{
+    const int moving = static_cast<int>(state.range(0));
+    drawBoth(state, 1280, 720, [moving](engine::Scene* scene) {
+        drawscenes::buildBusyScreen(scene, 300, moving);
         return true;
     });
 }
-BENCHMARK(BM_SdlSoftwareFrame)
+BENCHMARK(BM_BusyScreenMoving)
+    ->Arg(150)
+    ->Arg(276)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 void BM_SdlMatchFrame(benchmark::State& state)
@@ -163,8 +192,9 @@ void BM_SdlMatchFrame(benchmark::State& state)
 BENCHMARK(BM_SdlMatchFrame)
     ->Args({1280, 720})
     ->Args({1920, 1080})
+    ->Args({2400, 1080})
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 void BM_DrawScaling(benchmark::State& state)

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -271,4 +273,275 @@ TEST_F(DrawTest, APictureReleasedBeforeItsFrameEndsLeavesWhatItCoveredShowing)
     EXPECT_EQ(shown[at], 0);
     EXPECT_EQ(shown[at + 1], 200) << "the rectangle under the released picture is not shown";
     EXPECT_EQ(shown[at + 2], 0);
+}
+
+namespace {
+// A straightforward reference, independent of the compositor and of SDL: every
+// output pixel's centre taken back through each draw's transform into its
+// picture, the texel there (nearest) premultiplied, tinted and faded, and
+// blended over what the draws before it left, in doubles. Pictures are known
+// by the pixels the test gave them.
+class ReferenceRenderer : public engine::Renderer
+{
+public:
+    ReferenceRenderer(int w, int h) : w_(w), h_(h) {}
+    void know(const engine::Texture2D* t, std::vector<unsigned char> rgba, int w, int h)
+    {
+        pictures_[t] = Pixels{std::move(rgba), w, h};
+    }
+    void beginFrame(engine::Rgba clear) override
+    {
+        drawCalls_ = 0;
+        draws_.clear();
+        clear_ = clear;
+    }
+    void drawQuad(const engine::Texture2D* texture, const engine::Rect& texRect,
+                  const engine::AffineTransform& toWorld, const engine::Size& quadSize,
+                  engine::Rgb tint, engine::uint8 opacity, bool flipX, bool flipY,
+                  bool additive) override
+    {
+        ++drawCalls_;
+        draws_.push_back(Draw{
+            texture, texRect, toWorld, quadSize, tint, opacity, flipX, flipY, additive, {}, {}});
+    }
+    void drawRect(const engine::AffineTransform& toWorld, const engine::Size& size,
+                  engine::Rgba color) override
+    {
+        ++drawCalls_;
+        draws_.push_back(Draw{nullptr,
+                              engine::Rect(),
+                              toWorld,
+                              size,
+                              engine::Rgb(255, 255, 255),
+                              255,
+                              false,
+                              false,
+                              false,
+                              color,
+                              {}});
+    }
+    void endFrame() override
+    {
+        engine::Director* d = engine::Director::getInstance();
+        const engine::Size frame = d->getFrameSize();
+        const engine::AffineTransform toOut =
+            engine::AffineTransform::scale(w_ / frame.width, h_ / frame.height)
+                .concat(d->getDesignToFrameTransform());
+        const engine::Size design = d->getDesignResolutionSize();
+        const engine::Vec2 p0 = toOut.apply(engine::Vec2(0, 0));
+        const engine::Vec2 p1 = toOut.apply(engine::Vec2(design.width, design.height));
+        out_.assign(static_cast<std::size_t>(w_) * h_ * 3, 0.0);
+        for (Draw& dr : draws_) dr.fromOut = toOut.concat(dr.toWorld).inverse();
+        for (int y = 0; y < h_; ++y)
+            for (int x = 0; x < w_; ++x)
+            {
+                double* px = &out_[(static_cast<std::size_t>(y) * w_ + x) * 3];
+                const double cx = x + 0.5, cy = y + 0.5;
+                if (cx < std::min(p0.x, p1.x) || cx > std::max(p0.x, p1.x) ||
+                    cy < std::min(p0.y, p1.y) || cy > std::max(p0.y, p1.y))
+                    continue;  // the black border
+                px[0] = clear_.r;
+                px[1] = clear_.g;
+                px[2] = clear_.b;
+                for (const Draw& dr : draws_) blend(dr, cx, cy, px);
+            }
+    }
+    // The colour at output pixel (x, y) (rows from the top), 0-255.
+    const double* at(int x, int y) const
+    {
+        return &out_[(static_cast<std::size_t>(y) * w_ + x) * 3];
+    }
+
+private:
+    struct Pixels
+    {
+        std::vector<unsigned char> rgba;
+        int w = 0, h = 0;
+    };
+    struct Draw
+    {
+        const engine::Texture2D* texture;
+        engine::Rect texRect;
+        engine::AffineTransform toWorld;
+        engine::Size size;
+        engine::Rgb tint;
+        engine::uint8 opacity;
+        bool flipX, flipY, additive;
+        engine::Rgba color;
+        engine::AffineTransform fromOut;  // output pixels back to node space
+    };
+    void blend(const Draw& dr, double cx, double cy, double* px) const
+    {
+        const engine::Vec2 n =
+            dr.fromOut.apply(engine::Vec2(static_cast<float>(cx), static_cast<float>(cy)));
+        if (n.x < 0 || n.y < 0 || n.x >= dr.size.width || n.y >= dr.size.height)
+            return;
+        double r, g, b, a;
+        if (!dr.texture)
+        {
+            a = dr.color.a / 255.0;
+            r = dr.color.r * a;
+            g = dr.color.g * a;
+            b = dr.color.b * a;
+        }
+        else
+        {
+            auto it = pictures_.find(dr.texture);
+            if (it == pictures_.end())
+                return;
+            const Pixels& p = it->second;
+            double fu = n.x / dr.size.width, fv = 1.0 - n.y / dr.size.height;
+            if (dr.flipX)
+                fu = 1.0 - fu;
+            if (dr.flipY)
+                fv = 1.0 - fv;
+            const int u = std::clamp(
+                static_cast<int>(dr.texRect.getMinX() + fu * dr.texRect.size.width), 0, p.w - 1);
+            const int v = std::clamp(
+                static_cast<int>(dr.texRect.getMinY() + fv * dr.texRect.size.height), 0, p.h - 1);
+            const unsigned char* t = &p.rgba[(static_cast<std::size_t>(v) * p.w + u) * 4];
+            a = t[3] / 255.0 * dr.opacity / 255.0;
+            r = t[0] * dr.tint.r / 255.0 * a;
+            g = t[1] * dr.tint.g / 255.0 * a;
+            b = t[2] * dr.tint.b / 255.0 * a;
+        }
+        px[0] = std::min(255.0, r + px[0] * (dr.additive ? 1.0 : 1.0 - a));
+        px[1] = std::min(255.0, g + px[1] * (dr.additive ? 1.0 : 1.0 - a));
+        px[2] = std::min(255.0, b + px[2] * (dr.additive ? 1.0 : 1.0 - a));
+    }
+
+    int w_, h_;
+    engine::Rgba clear_;
+    std::vector<Draw> draws_;
+    std::map<const engine::Texture2D*, Pixels> pictures_;
+    std::vector<double> out_;
+};
+
+// A picture of blocks of colour (`blocks` across and down), with `alpha`.
+std::vector<unsigned char> blockPixels(int w, int h, int blocks, unsigned char alpha, int seed)
+{
+    std::vector<unsigned char> px(static_cast<std::size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const int k = (x * blocks / w) + (y * blocks / h) * blocks + seed;
+            unsigned char* p = &px[(static_cast<std::size_t>(y) * w + x) * 4];
+            p[0] = static_cast<unsigned char>(40 + (k * 71) % 200);
+            p[1] = static_cast<unsigned char>(40 + (k * 37) % 200);
+            p[2] = static_cast<unsigned char>(40 + (k * 113) % 200);
+            p[3] = alpha;
+        }
+    return px;
+}
+}  // namespace
+
+// The compositor against the per-pixel reference, at 1280x720 (pictures 1:1) and
+// at 1920x1080 (every picture scaled by 1.5: drawn through its transform in the
+// first frame, from its scaled copy after), a frame after a cover moved (only
+// the changed part redrawn) included: opaque, see-through, tinted, faded,
+// scaled, mirrored and turned pictures, a translucent fill, and a see-through
+// picture partly under an opaque one, which must still show where it is not
+// covered. Pixels where the reference changes within three pixels (the edges of
+// pictures and of their blocks, which the two sample differently) are left out.
+TEST_F(DrawTest, DrawsWhatAPerPixelReferenceDraws)
+{
+    for (const auto& size : {std::pair<int, int>{1280, 720}, std::pair<int, int>{1920, 1080}})
+    {
+        const int w = size.first, h = size.second;
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        director_->reset();
+        director_->setFrameSize(static_cast<float>(w), static_cast<float>(h));
+        director_->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::SHOW_ALL);
+        ASSERT_TRUE(backend_.openOffscreen(w, h));
+        backend_.attachToDirector();
+        ReferenceRenderer reference(w, h);
+        engine::Scene* scene = engine::Scene::create();
+        auto add = [&](int pw, int ph, unsigned char alpha, int seed, float x, float y, int z) {
+            std::vector<unsigned char> px = blockPixels(pw, ph, 4, alpha, seed);
+            auto* t = new engine::Texture2D();
+            t->initWithData(px.data(), pw, ph);
+            reference.know(t, px, pw, ph);
+            auto* s = engine::Sprite::createWithTexture(t);
+            t->release();
+            s->setPosition(x, y);
+            scene->addChild(s, z);
+            return s;
+        };
+        add(400, 300, 255, 0, 300, 300, 0);                          // opaque
+        add(200, 200, 128, 3, 420, 420, 1);                          // see-through
+        engine::Sprite* cover = add(150, 150, 255, 5, 500, 500, 2);  // over a part of it
+        add(100, 100, 255, 7, 760, 200, 1)->setColor(engine::Rgb(255, 128, 0));  // tinted
+        engine::Sprite* faded = add(120, 80, 255, 9, 950, 420, 1);
+        faded->setOpacity(100);
+        faded->setScale(1.7f);
+        engine::Sprite* turned = add(80, 40, 255, 11, 1050, 200, 1);
+        turned->setRotation(30.0f);
+        turned->setScale(1.4f);
+        engine::Sprite* mirrored = add(160, 60, 255, 13, 640, 600, 1);
+        mirrored->setFlippedX(true);
+        mirrored->setScale(1.3f);
+        engine::LayerColor* fill = engine::LayerColor::create(engine::Rgba(250, 250, 50, 90));
+        fill->setContentSize(engine::Size(220, 120));
+        fill->setPosition(60, 60);
+        scene->addChild(fill, 3);
+        director_->runWithScene(scene);
+
+        for (int f = 0; f < 4; ++f)
+        {
+            SCOPED_TRACE("frame " + std::to_string(f));
+            if (f == 3)
+                cover->setPosition(470, 520);  // still over a part of `under`
+            director_->mainLoop(1.0f / 60.0f);
+            std::vector<unsigned char> ours;
+            ASSERT_TRUE(backend_.getRenderer()->readPixels(ours));
+            director_->setRenderer(&reference);
+            director_->mainLoop(0.0f);
+            backend_.attachToDirector();
+            EXPECT_EQ(reference.getDrawCalls(), backend_.getRenderer()->getDrawCalls());
+
+            std::size_t compared = 0, differing = 0, underShown = 0;
+            int worst = 0;
+            // Steady: the same within three pixels each way (a picture scaled by
+            // 2.5 blends its neighbouring texels over that much).
+            for (int y = 3; y < h - 3; ++y)
+                for (int x = 3; x < w - 3; ++x)
+                {
+                    const double* r = reference.at(x, y);
+                    bool steady = true;
+                    for (int dy = -3; dy <= 3 && steady; ++dy)
+                        for (int dx = -3; dx <= 3 && steady; ++dx)
+                        {
+                            const double* q = reference.at(x + dx, y + dy);
+                            steady = std::abs(q[0] - r[0]) < 1 && std::abs(q[1] - r[1]) < 1 &&
+                                     std::abs(q[2] - r[2]) < 1;
+                        }
+                    if (!steady)
+                        continue;
+                    ++compared;
+                    const unsigned char* o = &ours[(static_cast<std::size_t>(y) * w + x) * 4];
+                    int d = 0;
+                    for (int c = 0; c < 3; ++c)
+                        d = std::max(d, static_cast<int>(std::abs(o[c] - std::lround(r[c]))));
+                    worst = std::max(worst, d);
+                    differing += d > 2;
+                }
+            // The see-through picture shows beside its cover: design (330..520,
+            // 330..420) is under it and not under the cover.
+            const float k = static_cast<float>(w) / 1280.0f;
+            for (int y = static_cast<int>((720 - 410) * k); y < static_cast<int>((720 - 340) * k);
+                 ++y)
+                for (int x = static_cast<int>(340 * k); x < static_cast<int>(400 * k); ++x)
+                {
+                    const unsigned char* o = &ours[(static_cast<std::size_t>(y) * w + x) * 4];
+                    const double* r = reference.at(x, y);
+                    underShown += std::abs(o[0] - r[0]) <= 2 && std::abs(o[1] - r[1]) <= 2 &&
+                                  std::abs(o[2] - r[2]) <= 2;
+                }
+            EXPECT_GT(compared, static_cast<std::size_t>(w) * h * 3 / 4);
+            EXPECT_EQ(differing, 0u) << "worst difference " << worst;
+            EXPECT_GT(underShown, 0u) << "the picture partly under an opaque one is not drawn";
+        }
+        director_->setRenderer(nullptr);
+        backend_.close();
+    }
 }

@@ -3,11 +3,12 @@
 // checks the compositor against SDL's own blitters:
 //  - a busy screen: a full-screen background, 299 pictures of the sizes screens
 //    use (rounded corners, a fifth of them faded, a few turned), 40 labels and 20
-//    moving pictures;
+//    (or any number of) moving pictures;
 //  - the pitch view during a delivery with the game's own art: the backdrop in
 //    two halves (one mirrored), the bowler in his run-up, the batsman, the
 //    keeper, the umpire, the stumps and the pitch marker, the score bar and a few
 //    controls.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,9 @@ inline engine::Texture2D* makePicture(int w, int h, unsigned char r, unsigned ch
     return t;
 }
 
-// The busy screen with `count` pictures (the first is the background).
-inline void buildBusyScreen(engine::Scene* scene, int count = 300)
+// The busy screen with `count` pictures (the first is the background), `moving`
+// of them moving to and fro, spread evenly through the others.
+inline void buildBusyScreen(engine::Scene* scene, int count = 300, int moving = 20)
 {
     engine::Texture2D* bg = makePicture(1280, 720, 20, 90, 40);
     auto* bgSprite = engine::Sprite::createWithTexture(bg);
@@ -76,10 +78,14 @@ inline void buildBusyScreen(engine::Scene* scene, int count = 300)
                        static_cast<float>((i * 71) % 660 + 30));
         scene->addChild(l, 5);
     }
-    for (int i = 0; i < 20 && i * 13 < static_cast<int>(sprites.size()); ++i)
+    const std::size_t step =
+        moving > 0 ? std::max<std::size_t>(1, sprites.size() / static_cast<std::size_t>(moving))
+                   : 1;
+    for (std::size_t i = 0;
+         i < static_cast<std::size_t>(std::max(0, moving)) && i * step < sprites.size(); ++i)
     {
         auto* move = engine::MoveBy::create(1.0f, engine::Vec2(40, 0));
-        sprites[static_cast<std::size_t>(i * 13)]->runAction(
+        sprites[i * step]->runAction(
             engine::RepeatForever::create(engine::Sequence::create(move, move->reverse())));
     }
 }

@@ -65,12 +65,22 @@ void SdlBlitRenderer::beginFrame(Rgba clear)
                     std::fabs(p1.y - p0.y));
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    // One clear a frame, as a plain SDL program does: the clear colour where the
+    // design area fills the output, else black and the area filled.
+    const bool fills = std::lround(area.getMinX()) <= 0 && std::lround(area.getMinY()) <= 0 &&
+                       std::lround(area.getMaxX()) >= outW_ && std::lround(area.getMaxY()) >= outH_;
+    if (fills)
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    else
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     clips_.assign(1, area);
     applyClip();
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-    SDL_RenderFillRect(renderer_, nullptr);
+    if (!fills)
+    {
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+        SDL_RenderFillRect(renderer_, nullptr);
+    }
 }
 
 void SdlBlitRenderer::drawQuad(const Texture2D* texture, const Rect& texRectPixels,

@@ -31,10 +31,26 @@ void onTextureReleased(Texture2D* texture)
 // more than it saves).
 constexpr int kSplitMinPixels = 128 * 128;
 
+// A frame whose changed boxes add up to this share of the design area is drawn
+// whole; a changed region of more pieces than this is drawn as its extents.
+constexpr double kMostRedrawnShare = 0.5;
+constexpr int kMostRedrawPieces = 96;
+
 inline uint32_t mul255(uint32_t a, uint32_t b)
 {
     const uint32_t t = a * b + 128u;
     return (t + (t >> 8)) >> 8;
+}
+
+// The four channels of `v` each times k / 255, rounded as mul255 rounds: two
+// channels a multiply, each in its own 16 bits (255 * 255 + 128 + 254 fits).
+inline uint32_t scale4(uint32_t v, uint32_t k)
+{
+    uint32_t rb = (v & 0x00ff00ffu) * k + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+    uint32_t ag = ((v >> 8) & 0x00ff00ffu) * k + 0x00800080u;
+    ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+    return rb | ag;
 }
 
 pixman_color_t colorOf(uint32_t argb)
@@ -992,8 +1008,9 @@ bool SdlRenderer::quadCommand(const Texture2D* texture, const Rect& texRectPixel
     return true;
 }
 
-// The most sizes one picture keeps scaled copies (and sizes asked for once) of.
-constexpr std::size_t kMostScaledSizes = 6;
+// The most boxes one picture keeps scaled copies (and boxes asked for once) of;
+// each frame of a sheet counts for one.
+constexpr std::size_t kMostScaledSizes = 48;
 
 SdlRenderer::Picture* SdlRenderer::scaledCopy(Picture& p, const Command& c)
 {
@@ -1154,6 +1171,8 @@ void SdlRenderer::drawPicture(const Command& c)
     }
     else
     {
+        if (turned && !p.mask && !additive && white && drawTurned(c))
+            return;
         src = piece(p, c.rx, c.ry, c.rw, c.rh);
         if (!src)
             return;
@@ -1223,6 +1242,117 @@ void SdlRenderer::drawPicture(const Command& c)
         pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
         pixman_image_set_repeat(src, PIXMAN_REPEAT_NONE);
     }
+}
+
+bool SdlRenderer::drawTurned(const Command& c)
+{
+    // A turned picture blended over the frame span by span: each row of its box
+    // only where the turned quad crosses it, each pixel sampled nearest exactly
+    // as pixman samples it (the pixel's centre through the same fixed-point
+    // inverse, stepped along the row), opaque pixels copied, the rest blended.
+    // pixman's general path for such a draw composites its whole box through
+    // scanline buffers, which for the small turned bones of a figure costs
+    // several times the pixels it draws.
+    const Picture& p = *c.pic;
+    const pixman_transform_t inv = toPixman(c.t.inverse());
+    if (inv.matrix[2][0] != 0 || inv.matrix[2][1] != 0 || inv.matrix[2][2] != pixman_fixed_1)
+        return false;
+    // Along a row the sample moves by the matrix's first column, from row to row
+    // by its second: exactly, as the transform of a pixel centre is rounded only
+    // in the fractions of a pixel the whole steps leave alone.
+    const pixman_fixed_t ux = inv.matrix[0][0];
+    const pixman_fixed_t uy = inv.matrix[1][0];
+    const pixman_fixed_t vx = inv.matrix[0][1];
+    const pixman_fixed_t vy = inv.matrix[1][1];
+    const int64_t w = c.rw;
+    const int64_t h = c.rh;
+    const uint32_t* bits =
+        p.bits.data() + static_cast<std::size_t>(c.ry) * static_cast<std::size_t>(p.width) + c.rx;
+    const std::size_t stride = static_cast<std::size_t>(p.width);
+    const uint32_t op = c.opacity;
+    const double perUx = ux != 0 ? 1.0 / static_cast<double>(ux) : 0.0;
+    const double perUy = uy != 0 ? 1.0 / static_cast<double>(uy) : 0.0;
+    clearUnder(c.drawn, nullptr, false);
+
+    // Narrows [lo, hi] to the pixels along a row whose sample (s0 + i * step)
+    // falls in [0, size) pixels, a pixel wider each way: each is checked exactly
+    // below.
+    auto narrow = [](pixman_fixed_t s0, pixman_fixed_t step, double perStep, int64_t size,
+                     double& lo, double& hi) {
+        const double first = static_cast<double>(pixman_fixed_e) - static_cast<double>(s0);
+        const double last = static_cast<double>(size) * 65536.0 - static_cast<double>(s0);
+        if (step == 0)
+        {
+            if (first > 0.0 || last < 0.0)
+                hi = lo - 1.0;
+            return;
+        }
+        double a = first * perStep;
+        double b = last * perStep;
+        if (step < 0)
+            std::swap(a, b);
+        lo = std::max(lo, std::floor(a) - 1.0);
+        hi = std::min(hi, std::ceil(b) + 1.0);
+    };
+
+    int n = 0;
+    const pixman_box32_t* rects = pixman_region32_rectangles(clipNow_, &n);
+    for (int r = 0; r < n; ++r)
+    {
+        const int x0 = std::max(rects[r].x1, c.drawn.x0);
+        const int x1 = std::min(rects[r].x2, c.drawn.x1);
+        const int y0 = std::max(rects[r].y1, c.drawn.y0);
+        const int y1 = std::min(rects[r].y2, c.drawn.y1);
+        if (x0 >= x1 || y0 >= y1)
+            continue;
+        pixman_vector_t v;
+        v.vector[0] = pixman_int_to_fixed(x0) + pixman_fixed_1 / 2;
+        v.vector[1] = pixman_int_to_fixed(y0) + pixman_fixed_1 / 2;
+        v.vector[2] = pixman_fixed_1;
+        if (!pixman_transform_point_3d(&inv, &v))
+            return false;
+        pixman_fixed_t rowU = v.vector[0];
+        pixman_fixed_t rowV = v.vector[1];
+        for (int y = y0; y < y1; ++y, rowU += vx, rowV += vy)
+        {
+            double lo = 0.0;
+            double hi = static_cast<double>(x1 - x0 - 1);
+            narrow(rowU, ux, perUx, w, lo, hi);
+            narrow(rowV, uy, perUy, h, lo, hi);
+            if (lo > hi)
+                continue;
+            // The samples inside the piece make one run along the row (both
+            // limits are linear in the pixel): its ends found exactly.
+            auto inside = [&](int i) {
+                const int sx = pixman_fixed_to_int(rowU + ux * i - pixman_fixed_e);
+                const int sy = pixman_fixed_to_int(rowV + uy * i - pixman_fixed_e);
+                return sx >= 0 && sy >= 0 && sx < w && sy < h;
+            };
+            int i0 = static_cast<int>(lo);
+            int i1 = static_cast<int>(hi);
+            while (i0 <= i1 && !inside(i0)) ++i0;
+            while (i1 >= i0 && !inside(i1)) --i1;
+            pixman_fixed_t u = rowU + ux * i0;
+            pixman_fixed_t t = rowV + uy * i0;
+            uint32_t* out = fb_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(fbW_) + x0;
+            // Without branches (the pixels of a turned bone change between opaque,
+            // partly and not at all every few pixels): each channel of the frame
+            // times (255 - alpha) / 255, rounded as pixman rounds, two channels a
+            // multiply, plus the premultiplied picture (which cannot overflow).
+            for (int i = i0; i <= i1; ++i, u += ux, t += uy)
+            {
+                const std::size_t sx =
+                    static_cast<std::size_t>(pixman_fixed_to_int(u - pixman_fixed_e));
+                const std::size_t sy =
+                    static_cast<std::size_t>(pixman_fixed_to_int(t - pixman_fixed_e));
+                uint32_t src = bits[sy * stride + sx];
+                if (op != 255)
+                    src = scale4(src, op);
+                out[i] = (src + scale4(out[i], 255u - (src >> 24))) | 0xff000000u;
+            }
+        }
+    }
+    return true;
 }
 
 void SdlRenderer::drawRect(const AffineTransform& toWorld, const Size& size, Rgba color)
@@ -1395,15 +1525,34 @@ void SdlRenderer::findRedraw(pixman_region32_t* redraw)
     // draws in their own frame; the draws drawn the same keep their order.
     std::vector<pixman_box32_t>& boxes = changedBoxes_;
     boxes.clear();
-    auto changed = [&boxes](const Command& c) {
-        if (!c.hidden)
-            boxes.push_back({c.drawn.x0, c.drawn.y0, c.drawn.x1, c.drawn.y1});
+    // A redraw never costs more than drawing the frame whole: once the changed
+    // boxes add up to much of the design area the frame is drawn whole (and the
+    // rest of the comparison is not needed); when they make a region of many
+    // pieces (every draw is composited once for each piece it meets) their
+    // extents are drawn instead, or the whole when those are large.
+    const double area = static_cast<double>(viewport_.x1 - viewport_.x0) *
+                        static_cast<double>(viewport_.y1 - viewport_.y0);
+    const double most = kMostRedrawnShare * area;
+    double boxArea = 0;
+    auto changed = [&boxes, &boxArea](const Command& c) {
+        if (c.hidden)
+            return;
+        boxes.push_back({c.drawn.x0, c.drawn.y0, c.drawn.x1, c.drawn.y1});
+        boxArea += static_cast<double>(c.drawn.x1 - c.drawn.x0) *
+                   static_cast<double>(c.drawn.y1 - c.drawn.y0);
     };
-    // Last frame's draws by their hash, for draws that moved in the order.
+    auto whole = [&] {
+        pixman_region32_fini(redraw);
+        pixman_region32_init_rect(redraw, viewport_.x0, viewport_.y0,
+                                  static_cast<unsigned>(std::max(0, viewport_.x1 - viewport_.x0)),
+                                  static_cast<unsigned>(std::max(0, viewport_.y1 - viewport_.y0)));
+    };
+    // Last frame's draws by their hash, for draws that moved in the order: made
+    // at the first draw that is not the next of last frame's (a frame like the
+    // last, draw for draw, never needs it).
     std::vector<std::pair<uint64_t, std::size_t>>& index = previousIndex_;
     index.clear();
-    for (std::size_t j = 0; j < previous_.size(); ++j) index.emplace_back(previous_[j].hash, j);
-    std::sort(index.begin(), index.end());
+    bool indexed = false;
     std::size_t next = 0;  // the first of last frame's draws not passed yet
     for (const Command& c : commands_)
     {
@@ -1411,6 +1560,13 @@ void SdlRenderer::findRedraw(pixman_region32_t* redraw)
         {
             ++next;
             continue;
+        }
+        if (!indexed)
+        {
+            for (std::size_t j = 0; j < previous_.size(); ++j)
+                index.emplace_back(previous_[j].hash, j);
+            std::sort(index.begin(), index.end());
+            indexed = true;
         }
         // The same draw later in last frame's order: the ones skipped to reach it
         // are gone or moved.
@@ -1423,32 +1579,60 @@ void SdlRenderer::findRedraw(pixman_region32_t* redraw)
                 break;
             }
         if (found == previous_.size())
-        {
             changed(c);
-            continue;
+        else
+        {
+            for (; next < found; ++next) changed(previous_[next]);
+            ++next;
         }
-        for (; next < found; ++next) changed(previous_[next]);
-        ++next;
+        if (boxArea >= most)
+        {
+            whole();
+            return;
+        }
     }
     for (; next < previous_.size(); ++next) changed(previous_[next]);
+    if (boxArea >= most)
+    {
+        whole();
+        return;
+    }
     pixman_region32_fini(redraw);
     pixman_region32_init_rects(redraw, boxes.data(), static_cast<int>(boxes.size()));
+    if (pixman_region32_n_rects(redraw) <= kMostRedrawPieces)
+        return;
+    const pixman_box32_t e = *pixman_region32_extents(redraw);
+    if (static_cast<double>(e.x2 - e.x1) * static_cast<double>(e.y2 - e.y1) >= most)
+    {
+        whole();
+        return;
+    }
+    pixman_region32_fini(redraw);
+    pixman_region32_init_with_extents(redraw, &e);
 }
 
 void SdlRenderer::compose()
 {
-    // Draws hidden under opaque draws after them are not drawn at all.
+    // Draws hidden under opaque draws after them are not drawn at all. Only
+    // large opaque draws (panels, backdrops) count as covers: a screen's many
+    // small opaque pictures hide little, and each would make the region of what
+    // covers more costly to build and to test every draw against.
     pixman_region32_t above;
     pixman_region32_init(&above);
+    bool covered = false;
     for (std::size_t i = commands_.size(); i-- > 0;)
     {
         Command& c = commands_[i];
         pixman_box32_t b{c.drawn.x0, c.drawn.y0, c.drawn.x1, c.drawn.y1};
-        c.hidden = pixman_region32_contains_rectangle(&above, &b) == PIXMAN_REGION_IN;
-        if (!c.hidden && c.opaque)
+        c.hidden = covered && pixman_region32_contains_rectangle(&above, &b) == PIXMAN_REGION_IN;
+        if (!c.hidden && c.opaque &&
+            (c.drawn.x1 - c.drawn.x0) * (c.drawn.y1 - c.drawn.y0) >= kSplitMinPixels)
+        {
             pixman_region32_union_rect(&above, &above, c.drawn.x0, c.drawn.y0,
                                        static_cast<unsigned>(c.drawn.x1 - c.drawn.x0),
                                        static_cast<unsigned>(c.drawn.y1 - c.drawn.y0));
+            covered = true;
+        }
     }
     pixman_region32_fini(&above);
     convertShown();

@@ -22,7 +22,9 @@
 //    and scaled pictures are drawn through pixman's affine transforms; a picture
 //    mirrored at 1:1 is drawn from a mirrored twin made once, and one drawn
 //    scaled to the same box again (as every picture of a frame larger than the
-//    design is) from a scaled copy made once, drawn 1:1;
+//    design is) from a scaled copy made once, drawn 1:1; a turned picture is
+//    drawn by spans of our own, only where its turned quad crosses each row,
+//    sampled exactly as pixman's nearest filter samples it;
 //  - the texture's own pixels are freed once converted (it decodes its file again
 //    should anything else want them), so a picture is held once;
 //  - the clear is done lazily: whatever opaque pictures cover first is not cleared;
@@ -30,7 +32,10 @@
 //    under opaque ones drawn after them are skipped, and only where the list
 //    differs from the last frame's (a draw added, gone, moved or changed) is the
 //    framebuffer drawn again, the rest kept from the last frame (and only that
-//    part goes up to the window's texture);
+//    part goes up to the window's texture or surface); a change over much of the
+//    frame, or one of many scattered pieces, is drawn whole or as its extents,
+//    so a redraw never costs more than the whole frame; only large opaque draws
+//    count as covers;
 //  - a picture with no converted copy is converted only when one of its draws
 //    turns out not to be hidden at the frame's end, and only what a frame shows
 //    counts as drawn for what follows;
@@ -176,6 +181,9 @@ private:
     // stamps what the frame shows.
     void convertShown();
     void drawPicture(const Command& c);
+    // A turned picture drawn by spans of our own (white, not added, not a mask);
+    // false to leave it to pixman.
+    bool drawTurned(const Command& c);
     void drawFill(const Command& c);
     // Works out what to redraw, draws it and keeps the list for the next frame.
     void compose();
