@@ -778,6 +778,23 @@ TEST_F(SdlBackendTest, PicturesFromFilesDrawAsTheirPixelsDo)
 // directly, one of another size gets the frame copied in).
 TEST_F(SdlBackendTest, AWindowWithoutAcceleratedRendererShowsTheFrameInItsSurface)
 {
+    // SDL's dummy driver, whatever the environment names: a driver with a
+    // renderer of its own (offscreen, a display) is another path.
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const std::string before = driver ? driver : "";
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    struct Restore
+    {
+        std::string value;
+        bool had;
+        ~Restore()
+        {
+            if (had)
+                ::setenv("SDL_VIDEODRIVER", value.c_str(), 1);
+            else
+                ::unsetenv("SDL_VIDEODRIVER");
+        }
+    } restore{before, driver != nullptr};
     for (const int windowH : {960, 720})
     {
         SCOPED_TRACE("window 1280x" + std::to_string(windowH));
