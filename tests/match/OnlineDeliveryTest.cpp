@@ -252,4 +252,37 @@ TEST_F(OnlineDeliveryTest, AtAnOversEndTheBattingSideNeverTakesTheLastOversBowle
     EXPECT_EQ(bowler->getCurrentBowlerId(), 2);
     EXPECT_EQ(canvas->getCanvasState(), CANVAS_WAITING_FOR_DELIVERY);
 }
+
+// The batting side sends one shot per ball: a swipe that misses the ball
+// (judged at once, too early) is the ball's shot, and the ball reaching the
+// batsman afterwards sends no second one with its own wide verdict; a ball
+// left alone sends the one shot when it reaches the batsman.
+TEST_F(OnlineDeliveryTest, TheBattingSideSendsOneShotABall)
+{
+    for (bool swipe : {true, false})
+    {
+        SCOPED_TRACE(swipe ? "an early swipe" : "no swipe");
+        startOnline(true);
+        actors()->batsman->selecteNewMultiplayerBatsman(0, 0, 0);
+        actors()->batsman->selecteNewMultiplayerBatsman(1, 1, 0);
+        ASSERT_GT(framesUntilState(GAMEPLAY_AIM, 200), 0);
+        root->canvasLayer->setCavasState(CANVAS_WAITING_FOR_DELIVERY);
+        root->onMessageRecieved(3, "520.00,0.00,3,1,1,0.00,-120.00,0");
+        ASSERT_EQ(pitch()->getCurrentBallIndex(), 1);
+        ASSERT_GT(framesUntilState(GAMEPLAY_DELIVERY, 400), 0);
+        sent();
+        if (swipe)  // what the batting controls hand on for a swipe to the off side
+            actors()->batsman->playUserShot(200.0f, SWIPE_STROKE, true);
+        std::vector<std::string> shots;
+        for (int i = 0; i < 300; ++i)
+        {
+            frames(1);
+            for (const std::string& t : sent())
+                if (t.rfind("4:", 0) == 0)
+                    shots.push_back(t);
+        }
+        ASSERT_EQ(shots.size(), 1u)
+            << (shots.empty() ? "" : shots.front() + " ... " + shots.back());
+    }
+}
 }  // namespace
