@@ -9,7 +9,9 @@
 //   id  message          side      overlay states      and only when
 //   0   toss             either    7 toss
 //   1   new batsman      bowling   4 waiting           the peer's batsman is awaited
-//   2   new bowler       batting   0-4, 8              (per over: the refused bowler)
+//   2   new bowler       batting   0-4, 8              (per over: the last over's bowler is
+//                                                      refused, and this over's outside
+//                                                      the wait for the next)
 //   3   delivery         batting   8 waiting for it
 //   4   shot             bowling   0, 9                this ball's delivery is sent
 //                                                      and its shot not yet taken
@@ -23,7 +25,8 @@
 //   12-18 pings          either    any                 (answered with what is settled)
 //
 // What the table cannot see stays with the receivers: a crease naming a
-// dismissed batsman, a delivery's ball index, the outcome's totals.
+// dismissed batsman, a delivery's ball index, the outcome's totals, the
+// bowler named.
 #include <string>
 
 struct OnlineSituation

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "match/CanvasLayer.h"
 #include "multiplayer/MultiplayerDispatcher.h"
 
 using namespace online;
@@ -77,6 +78,7 @@ public:
     std::optional<OutcomeMessage> lastBallEvent() const override { return outcome; }
     bool answersRematchPing() const override { return askedRematch; }
     int matchOvers() const override { return 5; }
+    std::optional<OnlineSituation> situation() const override { return where; }
 
     int toss = 0;
     bool server = false, won = false, bats = false, askedRematch = false;
@@ -87,6 +89,7 @@ public:
     std::optional<DeliveryMessage> delivery;
     std::optional<ShotMessage> shot;
     std::optional<OutcomeMessage> outcome;
+    std::optional<OnlineSituation> where;  // none: no match scene, all taken
 };
 
 // One device: its receivers, its dispatcher and the texts it sent.
@@ -272,4 +275,69 @@ TEST(OnlineReceiverStubs, AnUnboundReceiverLogsAndDrops)
     for (int type = 12; type <= 18; ++type) d.dispatch(type, type == 16 ? "0" : "1");
     EXPECT_TRUE(sent.empty());
     engine::setLogToStderr(true);
+}
+
+// A message that comes before this side can take it is dropped, and the ping
+// of the state that waits for it brings it again: nothing is lost for good.
+TEST_F(TwoPeers, AMessageDroppedBeforeItsTimeIsBroughtAgainByTheWaitingStatesPing)
+{
+    DeliveryMessage delivery;
+    delivery.ballIndex = 1;
+    ShotMessage shot;
+    shot.shotId = 0;
+    struct Row
+    {
+        const char* name;
+        OnlineText message;  // what the peer (a) sends first
+        bool userBats;       // b's side
+        int early;           // b's overlay state when it comes
+        int waiting;         // the state in which b waits for it
+        bool shotAwaited;    // b has bowled its delivery by then
+        OnlineText ping;     // what b asks in that state
+        std::string taken;   // what b's receiver hears then
+    };
+    const Row rows[] = {
+        {"the toss before the toss is shown", tossMessage(1), false, CANVAS_WAITING_FOR_PLAYER,
+         CANVAS_TOSS_SYNC, false, tossPingMessage(0), "0:1"},
+        {"a new batsman while the wicket is still being shown", newBatsmanMessage(0, 0, 1), false,
+         CANVAS_EVENT_CARD, CANVAS_WAITING_FOR_PLAYER, false, pingMessage(MESSAGE_PLAYERS_PING),
+         "1:0,0,1"},
+        {"the first bowler during the innings break", newBowlerMessage(0), true,
+         CANVAS_INNINGS_BREAK, CANVAS_WAITING_FOR_PLAYER, false, pingMessage(MESSAGE_PLAYERS_PING),
+         "2:0"},
+        {"a delivery at the over's end", deliveryMessage(delivery), true, CANVAS_END_OF_OVER,
+         CANVAS_WAITING_FOR_DELIVERY, false, pingMessage(MESSAGE_DELIVERY_PING), "3:1 new"},
+        {"a shot before this side has bowled", shotMessage(shot), false, CANVAS_IDLE,
+         CANVAS_WAITING_FOR_SHOT, true, pingMessage(MESSAGE_SHOT_PING), "4:0"},
+    };
+    for (const Row& r : rows)
+    {
+        SCOPED_TRACE(r.name);
+        a.receiver = RecordingReceiver();
+        b.receiver = RecordingReceiver();
+        // The peer's side of it: the server that won the toss, the crease
+        // (0 and 3, 0 on strike), its bowler 0, the delivery and the shot.
+        a.receiver.server = a.receiver.won = true;
+        a.receiver.toss = 1;
+        a.receiver.bats = !r.userBats;
+        a.receiver.crease[0] = 0;
+        a.receiver.crease[1] = 3;
+        a.receiver.strike = 1;
+        a.receiver.bowler = 0;
+        a.receiver.delivery = delivery;
+        a.receiver.shot = shot;
+        OnlineSituation where;
+        where.userBats = r.userBats;
+        where.overlayState = r.early;
+        b.receiver.where = where;
+        send(a, r.message);
+        EXPECT_TRUE(b.receiver.calls.empty()) << b.receiver.calls.front();
+        where.overlayState = r.waiting;
+        where.peerPlayerAwaited = r.waiting == CANVAS_WAITING_FOR_PLAYER;
+        where.shotAwaited = r.shotAwaited;
+        b.receiver.where = where;
+        send(b, r.ping);
+        ASSERT_FALSE(b.receiver.calls.empty());
+        EXPECT_EQ(b.receiver.calls.front(), r.taken);
+    }
 }
