@@ -47,6 +47,15 @@ protected:
         for (int w = 0; w < 10; ++w) port.fow[w] = w < 4 ? 30 * w + 22 : -1;
     }
 
+    // The pause menu's figures page of one card.
+    Node* figuresPage(int type)
+    {
+        auto* card = ScoreCard::create();
+        show(card);
+        card->updateScorecard(SCORECARD_FROM_DETAILS, type);
+        return card;
+    }
+
     std::vector<Shot> shots()
     {
         return {
@@ -57,20 +66,8 @@ protected:
                  panel->enableEndoftheOver();
                  return panel;
              }},
-            {"bowling_figures",
-             [this]() -> Node* {
-                 auto* card = ScoreCard::create();
-                 show(card);
-                 card->updateScorecard(SCORECARD_FROM_DETAILS, SCORECARD_BOWLING);
-                 return card;
-             }},
-            {"batting_figures",
-             [this]() -> Node* {
-                 auto* card = ScoreCard::create();
-                 show(card);
-                 card->updateScorecard(SCORECARD_FROM_DETAILS, SCORECARD_BATTING);
-                 return card;
-             }},
+            {"bowling_figures", [this] { return figuresPage(SCORECARD_BOWLING); }},
+            {"batting_figures", [this] { return figuresPage(SCORECARD_BATTING); }},
         };
     }
 };
