@@ -95,14 +95,6 @@ struct Pair : e2e::PairFolders
         EXPECT_TRUE(e2e::waitFor([&] { return host.logHas("peer link: listening"); }, 30));
         guest.start(g);
     }
-    ~Pair()
-    {
-        host.kill();
-        guest.kill();
-        std::error_code ec;
-        if (!::testing::Test::HasFailure())
-            fs::remove_all(folder, ec);
-    }
     // The side that bowled first bats second and quits on its result.
     bool tossed() const { return host.logHas("online innings: the user "); }
     bool hostQuits() const { return host.logHas("online innings: the user bowls"); }
@@ -142,7 +134,7 @@ Result resultOf(int ownRuns, int otherRuns)
 }
 }  // namespace
 
-TEST(OnlineQuit, TheSideLeftBehindWhenTheOtherQuitsOnItsResultIsPaidByTheRuns)
+TEST(OnlineFaultQuit, TheSideLeftBehindWhenTheOtherQuitsOnItsResultIsPaidByTheRuns)
 {
     std::vector<std::unique_ptr<Pair>> pairs;
     pairs.push_back(std::make_unique<Pair>("lost", 3, 4));
@@ -209,4 +201,8 @@ TEST(OnlineQuit, TheSideLeftBehindWhenTheOtherQuitsOnItsResultIsPaidByTheRuns)
         EXPECT_EQ(quitter.savedCoins(),
                   kStartCoins - kStake + quitterResult.paid + matchCoins(second, first));
     }
+    // A failed run keeps its logs for a look.
+    std::error_code ec;
+    if (!::testing::Test::HasFailure())
+        for (auto& p : pairs) fs::remove_all(p->folder, ec);
 }

@@ -476,17 +476,26 @@ TEST_F(PeerLinkTest, PeerThatStopsReadingIsGivenUpWithBoundedMemory)
     close(fd);
 }
 
+// A raw game peer connected to the server, with small socket buffers both
+// ways, so that what the link sends soon waits in its own queue.
+int smallBufferedPeer(Endpoint& server, uint16_t port)
+{
+    int fd = rawGamePeer(port);
+    if (fd < 0 || !pollUntil({&server.link}, [&] { return server.connected == 1; }))
+        return -1;
+    int small = 4096;
+    setsockopt(server.link.peerSocketForTests(), SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+    setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    return fd;
+}
+
 TEST_F(PeerLinkTest, StopWritesOutWhatIsQueuedBeforeTheLinkCloses)
 {
     // A game that quits right after its last messages: more than the sockets
     // hold at once is queued when the link is stopped, and a slow reader
     // still gets every game message, in order, then the end of the stream.
-    int fd = rawGamePeer(port);
+    int fd = smallBufferedPeer(server, port);
     ASSERT_GE(fd, 0);
-    ASSERT_TRUE(pollUntil({&server.link}, [&] { return server.connected == 1; }));
-    int small = 4096;
-    setsockopt(server.link.peerSocketForTests(), SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
-    setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
     // Something of the peer's left unread too: a close with unread bytes
     // would reset the connection.
     rawSend(fd, frame("!hb") + frame("4:unread"));
@@ -534,12 +543,8 @@ TEST_F(PeerLinkTest, StopWritesOutWhatIsQueuedBeforeTheLinkCloses)
 TEST_F(PeerLinkTest, StopGivesUpOnAPeerThatTakesNothing)
 {
     // The peer never reads: stop() still ends, and says what was not taken.
-    int fd = rawGamePeer(port);
+    int fd = smallBufferedPeer(server, port);
     ASSERT_GE(fd, 0);
-    ASSERT_TRUE(pollUntil({&server.link}, [&] { return server.connected == 1; }));
-    int small = 4096;
-    setsockopt(server.link.peerSocketForTests(), SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
-    setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
     for (int i = 0; i < 60 && server.link.queuedBytes() == 0; ++i)
         ASSERT_TRUE(server.link.send("6:" + std::string(4000, 'q')));
     ASSERT_GT(server.link.queuedBytes(), 0u);

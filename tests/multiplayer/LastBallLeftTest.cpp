@@ -30,27 +30,12 @@ protected:
     MultiplayerCanvasLayer* overlay() const { return canvas()->multiplayerCanvasLayer; }
     static GameplayLayer* pitch() { return GameplayLayer::getInstance(); }
 
-    // Connected, squads exchanged and tossed so that this side bats first
-    // (the server loses the call and the winner bowls) or bowls first (the
-    // client wins and never chooses); the first innings ends at 40/4 and the
-    // break leads to the chase.
+    // Connected, squads exchanged and tossed so that this side bats or bowls
+    // first; the first innings ends at 40/4 and the break leads to the chase.
     bool reachChase(bool userBatsFirst)
     {
-        if (!reachToss(userBatsFirst))
+        if (!startFirstInnings(userBatsFirst))
             return false;
-        if (userBatsFirst)
-        {
-            frames(940);
-            receive(0, "3");
-        }
-        else
-        {
-            frames(40);
-            receive(0, "0");
-            frames(940);
-        }
-        frames(400);
-        EXPECT_EQ(manager()->getIsUserBatting(), userBatsFirst);
         pitch()->setTotalRuns(kFirstRuns);
         pitch()->setTotalWicket(kFirstWickets);
         pitch()->setTotalBalls(30);
@@ -78,6 +63,26 @@ protected:
         else
             receive(11, "0,0,1,1,0");
         frames(1000);
+    }
+
+    // Bowling the chase at `runsBefore`/3: the last delivery has gone out and
+    // nears the peer's batsman, where this side waits for the shot.
+    bool lastDeliveryOnItsWay(int runsBefore)
+    {
+        if (!reachChase(true))
+            return false;
+        lastBallToCome(runsBefore, 3);
+        return framesUntilCanvas(CANVAS_WAITING_FOR_SHOT);
+    }
+
+    // The link tells of the opponent leaving; what this side shows and pays
+    // is checked, then QUIT leaves for the next match.
+    void opponentLeaves(const char* result, const char* settled, int paid, int matchCoins)
+    {
+        manager()->opponentDisconnected();
+        expectSettledByTheRuns(result, settled, paid, matchCoins);
+        overlay()->onQuit(nullptr);
+        frames(3);
     }
 
     // Frames until the overlay is in `state`; false when it never gets there.
@@ -156,18 +161,13 @@ TEST_F(LastBallLeftTest, TheOutcomeInTheSlotIsBookedAndSettlesTheMatchByItsResul
     for (const Ending& e : kEndings)
     {
         SCOPED_TRACE(e.name);
-        ASSERT_TRUE(reachChase(true));
-        lastBallToCome(e.runsBefore, 3);
-        // The delivery is on its way; the batting side, a second ahead, has
-        // ended the ball, sent it, seen its result and quit.
-        ASSERT_TRUE(framesUntilCanvas(CANVAS_WAITING_FOR_SHOT));
+        // The batting side, a second ahead, has ended the ball, sent it, seen
+        // its result and quit.
+        ASSERT_TRUE(lastDeliveryOnItsWay(e.runsBefore));
         engine::clearLog();
         receive(8, e.lastBall);
         EXPECT_EQ(linesWith("ball booked: "), 0) << "the own flight has not ended";
-        manager()->opponentDisconnected();
-        expectSettledByTheRuns(e.result, e.settled, e.paid, kBowlingMatchCoins);
-        overlay()->onQuit(nullptr);
-        frames(3);
+        opponentLeaves(e.result, e.settled, e.paid, kBowlingMatchCoins);
     }
 }
 
@@ -176,9 +176,7 @@ TEST_F(LastBallLeftTest, TheBallOnTheEventCardIsFinishedAndItsEndBooksNothingAga
     for (const Ending& e : kEndings)
     {
         SCOPED_TRACE(e.name);
-        ASSERT_TRUE(reachChase(true));
-        lastBallToCome(e.runsBefore, 3);
-        ASSERT_TRUE(framesUntilCanvas(CANVAS_WAITING_FOR_SHOT));
+        ASSERT_TRUE(lastDeliveryOnItsWay(e.runsBefore));
         // The batsman leaves it: the own flight ends at the keeper, then the
         // batting side's outcome comes and its card shows.
         receive(4, "3,0,0,0.00,0.00,0.00,0,0,0,0");
@@ -187,10 +185,7 @@ TEST_F(LastBallLeftTest, TheBallOnTheEventCardIsFinishedAndItsEndBooksNothingAga
         receive(8, e.lastBall);
         frames(20);
         EXPECT_EQ(linesWith("ball booked: "), 0) << "the card is still showing";
-        manager()->opponentDisconnected();
-        expectSettledByTheRuns(e.result, e.settled, e.paid, kBowlingMatchCoins);
-        overlay()->onQuit(nullptr);
-        frames(3);
+        opponentLeaves(e.result, e.settled, e.paid, kBowlingMatchCoins);
     }
 }
 
@@ -222,10 +217,7 @@ TEST_F(LastBallLeftTest, TheBattingSidesOwnLastBallOnItsCardSettlesByTheRunsToo)
         for (int i = 0; i < 1500 && linesWith("eventId = ") == 0; ++i) frames(1);
         ASSERT_EQ(linesWith("eventId = 6"), 1) << "bowled";
         frames(20);
-        manager()->opponentDisconnected();
-        expectSettledByTheRuns(c.result, c.settled, c.paid, c.runs + 15 * kFirstWickets);
-        overlay()->onQuit(nullptr);
-        frames(3);
+        opponentLeaves(c.result, c.settled, c.paid, c.runs + 15 * kFirstWickets);
     }
 }
 }  // namespace

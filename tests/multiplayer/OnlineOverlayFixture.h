@@ -95,6 +95,28 @@ protected:
         return canvas->tossSelection;
     }
 
+    // The toss played to the first innings' start with this side batting
+    // (the server calls and loses, the winner bowls) or bowling (the client
+    // wins and never chooses).
+    bool startFirstInnings(bool userBats)
+    {
+        if (!reachToss(userBats))
+            return false;
+        if (userBats)
+        {
+            frames(940);
+            receive(0, "3");
+        }
+        else
+        {
+            frames(40);
+            receive(0, "0");
+            frames(940);
+        }
+        frames(400);
+        return manager()->getIsUserBatting() == userBats;
+    }
+
     static int countSent(const std::string& text)
     {
         const std::vector<std::string> sent = sentTexts();

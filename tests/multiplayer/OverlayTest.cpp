@@ -545,23 +545,7 @@ TEST_F(OnlineInningsBreakTest, BothSidesSeeTheFirstInningsAndTheTargetUntilTheCh
     for (const bool userBats : {true, false})
     {
         SCOPED_TRACE(userBats ? "the batting side" : "the bowling side");
-        // The server loses the toss and the winner bowls: the server bats. The
-        // client wins and never chooses: it bowls.
-        TossSelectionState* toss = reachToss(userBats);
-        ASSERT_NE(toss, nullptr);
-        if (userBats)
-        {
-            frames(940);
-            receive(0, "3");
-        }
-        else
-        {
-            frames(40);
-            receive(0, "0");
-            frames(940);
-        }
-        frames(400);
-        ASSERT_EQ(manager()->getIsUserBatting(), userBats);
+        ASSERT_TRUE(startFirstInnings(userBats));
         CanvasLayer* canvas = GameviewLayer::getInstance()->canvasLayer;
         MultiplayerCanvasLayer* o = canvas->multiplayerCanvasLayer;
         EXPECT_FALSE(o->getInningsPanel()->isVisible());
