@@ -320,6 +320,9 @@ TEST_F(WorldTour, WinsClimbLevelsAndLossesStay)
     EXPECT_EQ(wt->getWorldTourLevel(), 18);
     EXPECT_EQ(wt->getCurrentMatch(), 4);
     EXPECT_TRUE(wt->getLevelCompletedStatus());
+    ASSERT_TRUE(SaveUtility::ReadWorldTourRms("worldtour_rms", rms, 1));
+    EXPECT_EQ(rms.currentLevel, 18);
+    EXPECT_EQ(rms.currentMatch, 4) << "a loss is saved as no step";
     wt->onMatchCompleted(true);
     EXPECT_EQ(wt->getWorldTourLevel(), 19);
 
@@ -328,6 +331,9 @@ TEST_F(WorldTour, WinsClimbLevelsAndLossesStay)
     wt->onMatchCompleted(true);
     EXPECT_EQ(wt->getWorldTourLevel(), 19);
     EXPECT_EQ(wt->getCurrentMatch(), 0);
+    ASSERT_TRUE(SaveUtility::ReadWorldTourRms("worldtour_rms", rms, 1));
+    EXPECT_EQ(rms.currentLevel, 19);
+    EXPECT_EQ(rms.currentMatch, 0);
 }
 
 TEST_F(WorldTour, SavedProgressIsCheckedOnLoad)

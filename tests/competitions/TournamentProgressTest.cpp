@@ -239,6 +239,22 @@ TEST_F(TournamentProgress, UserResultsBookEachSidesOwnFigures)
     tm->setUserMatchWinner(true, 150, 120, 150, 120);
     EXPECT_EQ(tm->getTournamentStandings()[india].points, before + 2);
     expectConsistent(tm);
+
+    // Both results are in the cup's record: the cup resumed from it has them.
+    const TournamentStandings booked = tm->getTournamentStandings()[india];
+    ASSERT_EQ(booked.runsScored, 290);
+    tm->createWorldCup2015Schedule();
+    tm->loadTournamentRms();
+    ASSERT_TRUE(tm->isTournamentRmsAvailable());
+    tm->resumeTournament();
+    const TournamentStandings& back = tm->getTournamentStandings()[india];
+    EXPECT_EQ(back.points, booked.points);
+    EXPECT_EQ(back.lost, 1);
+    EXPECT_EQ(back.runsScored, 290);
+    EXPECT_EQ(back.ballsFaced, 238);
+    EXPECT_EQ(back.runsConceded, 291);
+    EXPECT_EQ(back.ballsBowled, 230);
+    EXPECT_EQ(tm->getTournamentMatchWinners()[3], TEAM_PAKISTAN);
 }
 
 // A user result in the qualifier stage books into the qualifier table, with
@@ -271,6 +287,20 @@ TEST_F(TournamentProgress, QualifierResultsBookTheFullOversAsBalls)
     EXPECT_EQ(t.ballsFaced - otherBefore.ballsFaced, 30);
     EXPECT_EQ(t.ballsBowled - otherBefore.ballsBowled, 30);
     EXPECT_EQ(o.points - omanBefore.points, 2);
+
+    // The qualifier table is in the cup's record: the cup resumed from it has it.
+    const TournamentStandings booked = o;
+    tm->createT20WorldCup2016Schedule();
+    tm->loadTournamentRms();
+    ASSERT_TRUE(tm->isTournamentRmsAvailable());
+    tm->resumeTournament();
+    const TournamentStandings& back = tm->getQualifierStandings()[oman];
+    EXPECT_EQ(back.points, booked.points);
+    EXPECT_EQ(back.runsScored, booked.runsScored);
+    EXPECT_EQ(back.ballsFaced, booked.ballsFaced);
+    EXPECT_EQ(back.runsConceded, booked.runsConceded);
+    EXPECT_EQ(back.ballsBowled, booked.ballsBowled);
+    EXPECT_EQ(tm->getTournamentMatchWinners()[match], TEAM_OMAN);
 }
 
 TEST_F(TournamentProgress, T20WorldCup2016QualifiersDecideThePlaceholders)

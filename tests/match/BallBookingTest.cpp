@@ -114,6 +114,7 @@ TEST_F(BallBookingTest, AutoplayCountsOnlyThreeWicketsInARowAsAHatTrick)
     startWithOpeners(false);
     manager()->setUserSelectedOvers(20);
     manager()->userStats.hatTrickCount = 0;
+    engine::seedRandom(50);  // a simulation with three wickets in a row
     engine::JavaCall::clearRecordedCalls();
     AutoPlaySelection* autoplay = root->canvasLayer->autoPlaySelection;
     ASSERT_NE(autoplay, nullptr);
@@ -132,5 +133,7 @@ TEST_F(BallBookingTest, AutoplayCountsOnlyThreeWicketsInARowAsAHatTrick)
     wickets = pitch()->getTotalWickets();
     ASSERT_GE(wickets, 3) << "the seeded simulation takes too few wickets to show a streak";
     EXPECT_EQ(manager()->userStats.hatTrickCount, hatTricks);
+    ASSERT_GE(hatTricks, 1) << "the seeded simulation shows no hat-trick to count";
+    EXPECT_EQ(savedUserStats().hatTrickCount, hatTricks) << "each hat-trick is saved";
     EXPECT_EQ(achievementCalls(achievements::kHatTrick), hatTricks);
 }

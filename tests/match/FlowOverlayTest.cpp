@@ -198,6 +198,7 @@ TEST_F(FlowTest, TheChaseCreditsTheCoinsAndClearsTheSavedMatch)
     overlay->updateInningsState();
     EXPECT_EQ(manager()->getUserEarnedCoins() - before, 6);
     EXPECT_FALSE(manager()->currentMatchRms.isAvailable);
+    EXPECT_EQ(savedUserStats().coins, before + 6) << "the coins are saved as paid";
     EXPECT_TRUE(host.called("scorecard 2,2"));
 }
 

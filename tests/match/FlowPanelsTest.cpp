@@ -142,18 +142,41 @@ TEST_F(FlowTest, EachPauseButtonOpensItsPanelWhichBringsTheMenuBack)
     EXPECT_EQ(host.pauseState, 1);
 }
 
-TEST_F(FlowTest, AutoplayIsRefusedUntilTheBattingTutorialIsDone)
+// Autoplay is refused only while the user bats with the batting tutorial not
+// done: a user who bowls may hand his innings to it whatever the tutorial.
+TEST_F(FlowTest, AutoplayIsRefusedOnlyWhileTheUserBatsBeforeTheBattingTutorial)
 {
-    manager()->gameTutorialRms.battingTutorialDone = false;
-    manager()->setIsUserBatting(true);
+    struct Case
+    {
+        bool userBats, tutorialDone, offered;
+    };
+    const Case cases[] = {
+        {true, false, false},
+        {true, true, true},
+        {false, false, true},
+        {false, true, true},
+    };
     CanvasLayer* overlay = makeOverlay();
     PauseGameSelection* pause = overlay->pauseGameSelection;
-    pause->onIngameButton(pause->getButtonByTag(PAUSE_TAG_AUTOPLAY));
     AutoPlaySelection* autoplay = overlay->autoPlaySelection;
-    EXPECT_FALSE(autoplay->fiveOversButton->isVisible());
-    EXPECT_FALSE(autoplay->inningsButton->isVisible());
-    EXPECT_TRUE(autoplay->tutorialNoticeLabel->isVisible());
-    EXPECT_EQ(autoplay->tutorialNoticeLabel->getString(), "Please Complete The Tutorial..");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.userBats ? "batting" : "bowling") +
+                     (c.tutorialDone ? ", tutorial done" : ", tutorial not done"));
+        manager()->gameTutorialRms.battingTutorialDone = c.tutorialDone;
+        manager()->setIsUserBatting(c.userBats);
+        pause->onIngameButton(pause->getButtonByTag(PAUSE_TAG_AUTOPLAY));
+        EXPECT_TRUE(autoplay->isVisible());
+        EXPECT_EQ(autoplay->fiveOversButton->isVisible(), c.offered);
+        EXPECT_EQ(autoplay->inningsButton->isVisible(), c.offered);
+        EXPECT_EQ(autoplay->tutorialNoticeLabel->isVisible(), !c.offered);
+        if (!c.offered)
+        {
+            EXPECT_EQ(autoplay->tutorialNoticeLabel->getString(), "Please Complete The Tutorial..");
+        }
+        EXPECT_EQ(host.pauseState, 4);
+        autoplay->hideAutoplayMenu();
+    }
 }
 
 TEST_F(FlowTest, ExitStoresTheInningsAndOpensTheMainMenu)

@@ -373,8 +373,8 @@ TEST_F(OnlineAcceptanceTest, ACreaseFromBeforeAWicketNeverBringsTheBatsmanBack)
     EXPECT_TRUE(pingGoesOut("13:1", 1.0f));
     EXPECT_EQ(canvas()->getCanvasState(), CANVAS_WAITING_FOR_PLAYER);
 
-    receive(MESSAGE_BOTH_BATSMEN, "0,2,1,1,0");
-    EXPECT_EQ(actors()->batsman->getCurrentBatsmanDetails(0).playerId, 2);
+    receive(MESSAGE_BOTH_BATSMEN, "0,10,1,1,0");  // the eleven's last player
+    EXPECT_EQ(actors()->batsman->getCurrentBatsmanDetails(0).playerId, 10);
     EXPECT_TRUE(framesUntil(CANVAS_WAITING_FOR_PLAYER, 1.0f, true));
 }
 

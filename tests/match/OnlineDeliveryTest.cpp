@@ -220,26 +220,28 @@ TEST_F(OnlineDeliveryTest, AtAnOversEndTheBattingSideNeverTakesTheLastOversBowle
         frames(80);
         ASSERT_EQ(canvas->getCanvasState(), CANVAS_WAITING_FOR_PLAYER);
     };
+    // The last over's bowler is player 0 and the pick player 10: the ends of
+    // the eleven are players like the rest.
     // Innings start: the bowler left from the last innings' squad is no
     // obstacle; the same index is this innings' first bowler.
-    bowler->setMultiplayerOpponentBowler(4);
-    newBowler(4);
+    bowler->setMultiplayerOpponentBowler(0);
+    newBowler(0);
     EXPECT_FALSE(engine::logContains("dropped"));
     EXPECT_EQ(canvas->getCanvasState(), CANVAS_WAITING_FOR_DELIVERY);
 
     // Over's end: the peer's late answer naming the over's bowler (sent before
     // its pick) is dropped and the side keeps waiting; the real pick is taken.
     overEnds();
-    newBowler(4);
-    EXPECT_TRUE(engine::logContains("new bowler 4 is the last over's bowler: dropped"));
+    newBowler(0);
+    EXPECT_TRUE(engine::logContains("new bowler 0 is the last over's bowler: dropped"));
     EXPECT_EQ(canvas->getCanvasState(), CANVAS_WAITING_FOR_PLAYER);
-    newBowler(7);
-    EXPECT_EQ(bowler->getCurrentBowlerId(), 7);
+    newBowler(10);
+    EXPECT_EQ(bowler->getCurrentBowlerId(), 10);
     EXPECT_EQ(canvas->getCanvasState(), CANVAS_WAITING_FOR_DELIVERY);
     // The late answer reordered behind the pick is dropped too.
-    newBowler(4);
+    newBowler(0);
     EXPECT_TRUE(engine::logContains("dropped"));
-    EXPECT_EQ(bowler->getCurrentBowlerId(), 7);
+    EXPECT_EQ(bowler->getCurrentBowlerId(), 10);
 
     // The peer's pick came before this side's over end: its answer to the
     // ping names the bowler already taken and is taken again.

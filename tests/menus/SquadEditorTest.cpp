@@ -225,6 +225,7 @@ TEST_F(SquadEditorTest, SavingAnEditChargesTheCostAndStoresThePlayer)
         EXPECT_EQ(stored.squadTutorialStep, 99);   // at every press
         EXPECT_FALSE(stored.battingTutorialDone);  // the player's own flags
         EXPECT_EQ(manager()->getUserEarnedCoins(), c.coinsAfter);
+        EXPECT_EQ(savedUserStats().coins, c.coinsAfter);
         const MultiplayerUserOwnedTeam team = manager()->getUserOwnedMultiplayerData();
         if (c.saved)
         {
@@ -353,5 +354,6 @@ TEST_F(SquadEditorTest, CreatingAPlayerIsRefusedWhenTheListIsFull)
     EXPECT_EQ(fresh->getPlayerCount(), 11);
     EXPECT_EQ(records::slotName(manager()->getUserOwnedMultiplayerData(), 10), "Newcomer");
     EXPECT_EQ(manager()->getUserEarnedCoins(), 4800);
+    EXPECT_EQ(savedUserStats().coins, 4800);
 }
 }  // namespace

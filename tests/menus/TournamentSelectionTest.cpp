@@ -46,6 +46,8 @@ TEST_F(TournamentSelectionTest, CoinUnlockOfTheItemWhosePanelIsOpen)
     EXPECT_EQ(sel->getMessageLabel()->getString(), "You Have Successfully Unlocked Champions Cup");
     EXPECT_EQ(sel->getCancelLabel()->getString(), "Ok");
     EXPECT_EQ(sel->getCoinsLabel()->getString(), "0");
+    EXPECT_EQ(savedUserStats().coins, 0);
+    EXPECT_EQ(savedUserStats().itemPurchaseStatus[ITEM_CHAMPIONS_TROPHY], ITEM_UNLOCKED_WITH_COINS);
     // A second press charges nothing and stores nothing over the paid unlock.
     give(5000);
     sel->onUnlockWithCoinsAsiaCup(nullptr);
@@ -65,6 +67,8 @@ TEST_F(TournamentSelectionTest, CoinUnlockOfTheItemWhosePanelIsOpen)
     EXPECT_EQ(sel->getMessageLabel()->getString(), "Insufficient Coins....");
     EXPECT_EQ(manager()->getUserEarnedCoins(), 1999);
     EXPECT_EQ(manager()->userStats.itemPurchaseStatus[ITEM_ASIA_CUP], ITEM_NOT_ENOUGH_COINS);
+    EXPECT_EQ(savedUserStats().itemPurchaseStatus[ITEM_ASIA_CUP], ITEM_NOT_ENOUGH_COINS);
+    EXPECT_EQ(savedUserStats().coins, 1999);
     EXPECT_TRUE(sel->isItemLocked(ITEM_ASIA_CUP));
     // The back key closes the panel and the screen stays.
     backKey();
@@ -130,6 +134,9 @@ TEST_F(TournamentSelectionTest, EveryCardHasItsPriceTitleAndMessage)
         EXPECT_EQ(manager()->getUserEarnedCoins(), 0);
         EXPECT_EQ(sel->getMessageLabel()->getString(), c.message);
         EXPECT_EQ(manager()->userStats.itemPurchaseStatus[c.item], ITEM_UNLOCKED_WITH_COINS);
+        const UserStats saved = savedUserStats();
+        EXPECT_EQ(saved.coins, 0);
+        EXPECT_EQ(saved.itemPurchaseStatus[c.item], ITEM_UNLOCKED_WITH_COINS);
         for (int other = 0; other < 5; ++other)
         {
             if (other != c.item)

@@ -196,21 +196,43 @@ TEST_F(TwoPeers, PingsAreAnsweredWithTheMessageTheyAskFor)
     send(a, tossPingMessage(1));
     EXPECT_EQ(b.sent, (std::vector<std::string>{"0:1", "12:1", "0:3"}));
     EXPECT_EQ(a.receiver.calls, (std::vector<std::string>{"0:1", "0:3"}));
+    // The client sent its own three pings and nothing else: no answer to b's.
+    EXPECT_EQ(a.sent, (std::vector<std::string>{"12:0", "12:1", "12:1"}));
+    EXPECT_TRUE(b.receiver.calls.empty());
 
     // 13: the batting side sends both batsmen once both slots are filled, the
     // bowling side its bowler while it is one of the eleven.
-    b.sent.clear();
-    b.receiver.bats = true;
-    b.receiver.crease[0] = 3;
-    send(a, pingMessage(MESSAGE_PLAYERS_PING));
-    b.receiver.crease[1] = 7;
-    b.receiver.strike = 1;
-    send(a, pingMessage(MESSAGE_PLAYERS_PING));
-    b.receiver.bats = false;
-    send(a, pingMessage(MESSAGE_PLAYERS_PING));
-    b.receiver.bowler = 10;
-    send(a, pingMessage(MESSAGE_PLAYERS_PING));
-    EXPECT_EQ(b.sent, (std::vector<std::string>{"11:0,3,1,7,1", "2:10"}));
+    // Index 0 and index 10 are players like any other; only -1 is "none".
+    struct PlayersCase
+    {
+        bool bats;
+        int first, second, strike, bowler;
+        const char* answer;  // "" for no answer
+    };
+    const PlayersCase players[] = {
+        {true, 3, -1, 0, -1, ""},
+        {true, -1, 0, 0, -1, ""},
+        {true, 3, 7, 1, -1, "11:0,3,1,7,1"},
+        {true, 0, 10, 0, -1, "11:0,0,1,10,0"},
+        {true, 10, 0, 1, -1, "11:0,10,1,0,1"},
+        {false, 0, 10, 0, -1, ""},
+        {false, -1, -1, 0, 0, "2:0"},
+        {false, -1, -1, 0, 10, "2:10"},
+    };
+    for (const PlayersCase& c : players)
+    {
+        b.sent.clear();
+        b.receiver.bats = c.bats;
+        b.receiver.crease[0] = c.first;
+        b.receiver.crease[1] = c.second;
+        b.receiver.strike = c.strike;
+        b.receiver.bowler = c.bowler;
+        send(a, pingMessage(MESSAGE_PLAYERS_PING));
+        EXPECT_EQ(b.sent,
+                  *c.answer ? std::vector<std::string>{c.answer} : std::vector<std::string>{})
+            << "bats " << c.bats << " crease " << c.first << "," << c.second << " bowler "
+            << c.bowler;
+    }
 
     // 14, 15, 17: the stored delivery, shot and outcome again; nothing while none.
     b.sent.clear();

@@ -87,6 +87,7 @@ TEST_F(OnlineOverlayTest, TheStakeIsTakenOnceAndTheSquadsAreExchanged)
     ASSERT_NE(o, nullptr);
     manager()->onMultiplayerConnected();
     EXPECT_EQ(manager()->getUserEarnedCoins(), 750);
+    EXPECT_EQ(savedUserStats().coins, 750) << "the stake is taken from the saved balance";
     EXPECT_EQ(o->getCurrentState(), MULTIPLAYER_SQUAD_SUMMARY);
     EXPECT_TRUE(o->getVersusBackground()->isVisible());
     EXPECT_FALSE(o->getWaitingRoom()->isVisible());
@@ -203,6 +204,7 @@ TEST_F(OnlineOverlayTest, TheOpponentLeavingDuringTheExchangeRefundsTheStakeOnce
     manager()->opponentDisconnected();
     EXPECT_EQ(o->getResultLabel(0)->getString(), "Opponent Disconnected");
     EXPECT_EQ(manager()->getUserEarnedCoins(), 1000);
+    EXPECT_EQ(savedUserStats().coins, 1000) << "the refund is saved";
     // The exchange stopped with the match.
     const size_t sent = sentTexts().size();
     frames(100);
@@ -214,6 +216,7 @@ TEST_F(OnlineOverlayTest, TheOpponentLeavingDuringTheExchangeRefundsTheStakeOnce
     EXPECT_EQ(javaCalls("intializeMultiplayer"), 2);
     manager()->onMultiplayerConnected();
     EXPECT_EQ(manager()->getUserEarnedCoins(), 850);
+    EXPECT_EQ(savedUserStats().coins, 850);
 }
 
 TEST_F(OnlineOverlayTest, TheServerThatNeverCallsLosesAndTheWinnersChoiceDecidesWhoBats)
@@ -270,6 +273,33 @@ TEST_F(OnlineOverlayTest, TheClientAsksForTheTossFromTheFirstTossAndBowlsWhenItN
     EXPECT_EQ(toss->getCurrentState(), TOSS_GOING_INGAME);
 }
 
+// New match tests the balance against its own stake (150), not the
+// rematch's: 149 is refused on the panel and searches for nobody.
+TEST_F(OnlineOverlayTest, NewMatchNeedsItsOwnStakeOfAHundredAndFifty)
+{
+    MultiplayerCanvasLayer* o = openWaitingRoom(1000);
+    ASSERT_NE(o, nullptr);
+    manager()->onMultiplayerConnected();
+    manager()->onGoogleSignInSuccess(false);  // the match ends with New match offered
+    ASSERT_TRUE(o->getNewMatchButton()->isVisible());
+    ASSERT_EQ(javaCalls("intializeMultiplayer"), 1);
+
+    setCoins(149);
+    o->onNewMatch(nullptr);
+    EXPECT_EQ(o->getResultLabel(0)->getString(), "You Do Not Have Enough Coins");
+    EXPECT_TRUE(o->getMatchPanel()->isVisible());
+    EXPECT_NE(o->getCurrentState(), MULTIPLAYER_WAITING_ROOM);
+    EXPECT_EQ(javaCalls("intializeMultiplayer"), 1);
+
+    setCoins(150);
+    o->onNewMatch(nullptr);
+    EXPECT_EQ(o->getCurrentState(), MULTIPLAYER_WAITING_ROOM);
+    EXPECT_EQ(javaCalls("intializeMultiplayer"), 2);
+    manager()->onMultiplayerConnected();
+    EXPECT_EQ(manager()->getUserEarnedCoins(), 0);
+    EXPECT_EQ(savedUserStats().coins, 0);
+}
+
 TEST_F(OnlineOverlayTest, AWonMatchPaysBothStakesAndARematchTakesItsOwnStakeAndTossesAgain)
 {
     TossSelectionState* toss = reachToss(true);
@@ -283,6 +313,7 @@ TEST_F(OnlineOverlayTest, AWonMatchPaysBothStakesAndARematchTakesItsOwnStakeAndT
     o->showMatchCompleted(MATCH_COMPLETE_NORMAL);
     EXPECT_EQ(o->getResultLabel(0)->getString(), "Congratulations!!!!! ");
     EXPECT_EQ(manager()->getUserEarnedCoins(), 1250);
+    EXPECT_EQ(savedUserStats().coins, 1250) << "the win is paid into the saved balance";
     EXPECT_TRUE(o->getRematchButton()->isVisible());
     EXPECT_FALSE(o->getNewMatchButton()->isVisible());
 
@@ -304,6 +335,7 @@ TEST_F(OnlineOverlayTest, AWonMatchPaysBothStakesAndARematchTakesItsOwnStakeAndT
     // the toss this time, and the toss starts again.
     receive(10, "1");
     EXPECT_EQ(manager()->getUserEarnedCoins(), 1150);
+    EXPECT_EQ(savedUserStats().coins, 1150);
     EXPECT_FALSE(manager()->getIsServer());
     EXPECT_FALSE(o->getMatchPanel()->isVisible());
     EXPECT_EQ(canvas->getCanvasState(), CANVAS_TOSS_SYNC);
@@ -318,6 +350,7 @@ TEST_F(OnlineOverlayTest, ARematchNeedsAHundredCoinsAndStartsAtOnceWhenTheOppone
     o->showMatchCompleted(MATCH_COMPLETE_NORMAL);  // 0 against 0: a tie, stakes back
     EXPECT_EQ(o->getResultLabel(0)->getString(), "Match Tied... ");
     EXPECT_EQ(manager()->getUserEarnedCoins(), 1000);
+    EXPECT_EQ(savedUserStats().coins, 1000) << "the stake given back is saved";
     receive(10, "1");
     EXPECT_EQ(o->getResultLabel(0)->getString(), "Your Opponent Challenged.");
 
@@ -390,13 +423,14 @@ TEST_F(OnlineOverlayTest, AtAnOversEndTheBowlingSideAnswersNoBowlerUntilTheNextI
                 ++n;
         return n;
     };
-    GameviewLayer::getInstance()->bowlingViewLayer->bowler->setSelectedBowler(7);
+    // Bowler 0 is the eleven's first player, not "no bowler".
+    GameviewLayer::getInstance()->bowlingViewLayer->bowler->setSelectedBowler(0);
     if (canvas->bowlerSelection)
         canvas->bowlerSelection->setVisible(false);
     canvas->setCavasState(CANVAS_IDLE);
     engine::JavaCall::clearRecordedCalls();
     receive(13, "1");
-    EXPECT_EQ(countSent("2:7"), 1);
+    EXPECT_EQ(countSent("2:0"), 1);
     // The over has ended: the batting side's ping must not get the last
     // over's bowler as the new one.
     canvas->setCavasState(CANVAS_END_OF_OVER);

@@ -463,5 +463,6 @@ TEST_F(ScoringTest, TheSkillUpgradeOfTheOwnTeamIsPricedChargedAndSaved)
     MainstateManager::resetInstanceForTests();
     manager()->loadUserTeam("ipl_india");
     EXPECT_FLOAT_EQ(manager()->getUserOwnedPlayerBatting(10), 25);
+    EXPECT_EQ(manager()->getUserEarnedCoins(), 0) << "the price was saved as paid";
     EXPECT_FLOAT_EQ(manager()->getUserOwnedPlayerBatting(5), 50);
 }

@@ -17,6 +17,8 @@
 #include "core/MainstateManager.h"
 #include "core/MatchLink.h"
 #include "core/RecordIO.h"
+#include "core/Records.h"
+#include "core/SaveUtility.h"
 #include "core/ScreenStates.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -86,6 +88,16 @@ protected:
                 if (const std::string* s = std::get_if<std::string>(&arg); s && *s == id)
                     ++n;
         return n;
+    }
+
+    // The user stats as the data folder holds them: what the next run reads,
+    // whatever the live state manager says.
+    static UserStats savedUserStats()
+    {
+        recordio::waitUntilOnDisk();
+        UserStats stats;
+        EXPECT_TRUE(SaveUtility::ReadUserStatsRMS(stats, 1)) << "no readable user stats saved";
+        return stats;
     }
 
     std::filesystem::path folder_;
