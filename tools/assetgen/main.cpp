@@ -308,9 +308,13 @@ bool Generator::parseEntry(const rapidjson::Value& v, const std::string& where, 
         else if (m.IsArray() && m.Size() == 4)
             for (rapidjson::SizeType k = 0; k < 4; ++k)
                 sides[k] = m[k].IsInt() ? m[k].GetInt() : -1;
+        // The sums in 64 bits: two sides near the int limit must not wrap
+        // around to a small width.
+        const auto sum = [&sides](int a, int b) {
+            return static_cast<long long>(sides[a]) + static_cast<long long>(sides[b]);
+        };
         const bool good = *std::min_element(std::begin(sides), std::end(sides)) >= 0 &&
-                          (def.w == 0 || sides[0] + sides[2] < def.w) &&
-                          (def.h == 0 || sides[1] + sides[3] < def.h);
+                          (def.w == 0 || sum(0, 2) < def.w) && (def.h == 0 || sum(1, 3) < def.h);
         if (!good)
             failE(
                 "\"margin\" must be a whole number of pixels, or [left,top,right,bottom], that "
@@ -347,9 +351,12 @@ bool Generator::parseEntry(const rapidjson::Value& v, const std::string& where, 
         if (good)
             for (int i = 0; i < 4; ++i)
                 def.labelBox[i] = b[static_cast<rapidjson::SizeType>(i)].GetInt();
+        const auto end = [&def](int at, int size) {
+            return static_cast<long long>(def.labelBox[at]) +
+                   static_cast<long long>(def.labelBox[size]);
+        };
         if (!good || def.labelBox[2] < 1 || def.labelBox[3] < 1 ||
-            (def.w > 0 && def.labelBox[0] + def.labelBox[2] > def.w) ||
-            (def.h > 0 && def.labelBox[1] + def.labelBox[3] > def.h))
+            (def.w > 0 && end(0, 2) > def.w) || (def.h > 0 && end(1, 3) > def.h))
             failE("\"labelBox\" must be [x,y,w,h] in pixels, inside the picture");
     }
     if (v.HasMember("alpha"))
