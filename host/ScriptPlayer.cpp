@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/Log.h"
+
 namespace host {
 namespace {
 bool toLong(const std::string& s, long& out)
@@ -234,13 +236,34 @@ bool ScriptPlayer::load(const std::string& file, std::string& error)
 
 void ScriptPlayer::schedule(const Rule& rule, long frame)
 {
+    std::size_t count = 0;
+    for (const Action& action : rule.actions) count += action.events.size();
+    if (queued_.size() + count > kMaxQueuedEvents)
+    {
+        // A waiting line that matches most log lines would otherwise queue
+        // without end: a match that finds the queue full plays nothing. Told
+        // at the first, the tenth, the hundredth... such match.
+        ++dropped_;
+        if (dropped_ == nextDropToTell_)
+        {
+            engine::log(
+                "script: %zu events wait to be played; \"%s\" plays nothing this time "
+                "(%ld matches dropped so far)",
+                queued_.size(), rule.text.c_str(), dropped_);
+            nextDropToTell_ *= 10;
+        }
+        return;
+    }
     for (const Action& action : rule.actions)
         for (ScriptEvent ev : action.events)
         {
             ev.frame += frame + action.offset;
-            queued_.push_back(ev);
+            // In frame order, after the events already queued for that frame.
+            auto at = std::upper_bound(
+                queued_.begin(), queued_.end(), ev.frame,
+                [](long f, const ScriptEvent& queued) { return f < queued.frame; });
+            queued_.insert(at, ev);
         }
-    byFrame(queued_);
 }
 
 std::string ScriptPlayer::notice(const std::string& logLine, long frame)

@@ -26,7 +26,11 @@
 // a line logged after the one before it was seen (a screen is a log line too:
 // "switchState to 9"). An `every` line starts watching once the `after` lines
 // above it have been seen. N is from 1. Log lines that the script player's host
-// writes about the script itself ("script: ...") are never matched.
+// writes about the script itself ("script: ...") are never matched. At most
+// kMaxQueuedEvents events wait to be played at once: a waiting line matched
+// while the queue is full plays nothing that time, and a log line says so (at
+// the first such match, the tenth, the hundredth...).
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -55,6 +59,9 @@ struct ScriptEvent
 class ScriptPlayer
 {
 public:
+    // The most events the waiting lines may have queued at once.
+    static constexpr std::size_t kMaxQueuedEvents = 10000;
+
     // Parses a script. False with `error` naming the line ("script.txt:3: ...").
     bool parse(const std::string& text, const std::string& name, std::string& error);
     bool load(const std::string& file, std::string& error);
@@ -96,5 +103,7 @@ private:
     std::vector<Rule> rules_;
     size_t armed_ = 0;                 // rules before this one are seen or watching
     std::vector<ScriptEvent> queued_;  // scheduled by waiting lines, ordered by frame
+    long dropped_ = 0;                 // matches that found the queue full
+    long nextDropToTell_ = 1;
 };
 }  // namespace host

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ScriptPlayer.h"
+#include "engine/Log.h"
 
 using host::ScriptEvent;
 using host::ScriptPlayer;
@@ -230,4 +231,39 @@ TEST(ScriptPlayer, AWaitingSwipeKeepsItsShapeAndTheScriptSaysWhatItWaitsFor)
     EXPECT_EQ(typed[0].text, "two words");
     EXPECT_TRUE(p.finished());
     EXPECT_TRUE(p.waitingFor().empty());
+}
+
+TEST(ScriptPlayer, AnEveryLineThatMatchesMostLinesQueuesABoundedNumberOfEvents)
+{
+    // A long swipe far ahead, fired by every log line of a busy run: the queue
+    // stops at its bound with one line saying so, and plays on once it drains.
+    engine::setLogToStderr(false);
+    engine::clearLog();
+    ScriptPlayer p;
+    std::string err;
+    ASSERT_TRUE(p.parse("every \"e\" +1000 swipe 1 1 9 9 48\n", "s", err)) << err;
+    long frame = 1;
+    for (int i = 0; i < 5000; ++i, ++frame)
+    {
+        p.notice("a line of the game", frame);
+        p.notice("another line", frame);
+        p.take(frame);
+    }
+    std::size_t queued = 0;
+    for (long f = frame; f < frame + 2000; ++f) queued += p.take(f).size();
+    EXPECT_LE(queued, ScriptPlayer::kMaxQueuedEvents);
+    EXPECT_GT(queued, ScriptPlayer::kMaxQueuedEvents / 2);
+    // Thousands of dropped matches, told in a handful of lines.
+    int told = 0;
+    for (const std::string& line : engine::logLines())
+        told += line.find("events wait to be played") != std::string::npos;
+    EXPECT_GE(told, 2);
+    EXPECT_LE(told, 5);
+    // Drained: the line fires again, in frame order.
+    p.notice("one more", 8000);
+    std::vector<ScriptEvent> later = p.take(9100);
+    ASSERT_EQ(later.size(), 50u);
+    EXPECT_EQ(later.front().frame, 9000);
+    EXPECT_EQ(later.back().frame, 9048);
+    engine::setLogToStderr(true);
 }
