@@ -207,9 +207,11 @@ std::string DesktopJavaSide::pictureAddress(const std::string& base, const std::
     std::string out = base;
     for (unsigned char c : id)
     {
+        // '.' is encoded too: an id of "." or ".." would otherwise be a dot
+        // segment, which the HTTP client resolves against the base (".." asks
+        // for the base's parent).
         const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                                (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
-                                c == '~';
+                                (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '~';
         if (unreserved)
         {
             out += static_cast<char>(c);

@@ -81,8 +81,9 @@ public:
     static std::string logLine(const engine::JavaCallInfo& call);
 
     // The picture address of `id`: the base followed by the id with every byte
-    // outside A-Z a-z 0-9 - . _ ~ percent-encoded, so an id (which comes from
-    // the peer) can never change the address's host, path or query.
+    // outside A-Z a-z 0-9 - _ ~ percent-encoded (dots too), so an id (which
+    // comes from the peer) can never change the address's host, path or query,
+    // nor leave the base's folder as a dot segment.
     static std::string pictureAddress(const std::string& base, const std::string& id);
 
 private:

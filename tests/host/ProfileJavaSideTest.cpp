@@ -2,13 +2,19 @@
 // Java side's answers with the own profile and with picture addresses.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "DesktopJavaSide.h"
 #include "HostOptions.h"
+#include "LocalHttpServer.h"
+#include "engine/Director.h"
+#include "engine/HttpClient.h"
 #include "engine/JavaCall.h"
 #include "engine/Log.h"
+#include "engine/Scheduler.h"
 
 using host::DesktopJavaSide;
 
@@ -60,24 +66,68 @@ TEST(ProfileFlags, TheAccountFlagsAreReadAndCheckedAsTheyReachThePeer)
     EXPECT_EQ(parse({"--profile-id", std::string(128, 'i')}, o, msg), host::ParseStatus::Ok);
 }
 
-TEST(ProfileAddress, TheIdIsPercentEncodedAfterTheBase)
+TEST(ProfileAddress, EveryIdAsksForAnAddressUnderTheBase)
 {
+    // The address each id gives, and the path the HTTP client asks the server
+    // for with it: always one name under the base's folder.
     const struct
     {
         const char* id;
-        const char* address;
+        const char* name;
     } rows[] = {
-        {"alice", "http://h/p/alice"},
-        {"A-z_0.9~", "http://h/p/A-z_0.9~"},
-        {"a b", "http://h/p/a%20b"},
-        {"../../etc/passwd", "http://h/p/..%2F..%2Fetc%2Fpasswd"},
-        {"x?y=1#z", "http://h/p/x%3Fy%3D1%23z"},
-        {"@evil.example", "http://h/p/%40evil.example"},
-        {"%41", "http://h/p/%2541"},
-        {"\xc3\xa9\n", "http://h/p/%C3%A9%0A"},
+        {"alice", "alice"},
+        {"A-z_0.9~", "A-z_0%2E9~"},
+        {".", "%2E"},
+        {"..", "%2E%2E"},
+        {"../x", "%2E%2E%2Fx"},
+        {"../../etc/passwd", "%2E%2E%2F%2E%2E%2Fetc%2Fpasswd"},
+        {"%2e%2e", "%252e%252e"},
+        {"?", "%3F"},
+        {"#", "%23"},
+        {"@", "%40"},
+        {"x?y=1#z", "x%3Fy%3D1%23z"},
+        {"@evil.example", "%40evil%2Eexample"},
+        {"http://evil.example/p.png", "http%3A%2F%2Fevil%2Eexample%2Fp%2Epng"},
+        {"a b", "a%20b"},
+        {"\xc3\xa9\n", "%C3%A9%0A"},
     };
+    LocalHttpServer server;
+    const std::string base = server.url("/pics/");
+    bool fetched = true;
     for (const auto& r : rows)
-        EXPECT_EQ(DesktopJavaSide::pictureAddress("http://h/p/", r.id), r.address) << r.id;
+    {
+        SCOPED_TRACE(r.id);
+        const std::string address = DesktopJavaSide::pictureAddress(base, r.id);
+        EXPECT_EQ(address, base + r.name);
+        if (!fetched)
+            continue;
+        bool answered = false;
+        bool reached = false;
+        auto* req = new engine::HttpRequest();
+        req->setUrl(address);
+        req->setRequestType(engine::HttpRequest::Type::GET);
+        req->setResponseCallback([&](engine::HttpClient*, engine::HttpResponse* response) {
+            answered = true;
+            reached = response->getResponseCode() == 404;
+        });
+        engine::HttpClient::getInstance()->send(req);
+        req->release();
+        for (int i = 0; i < 1000 && !answered; ++i)
+        {
+            engine::Director::getInstance()->getScheduler()->drainEngineThreadQueue();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_TRUE(answered);
+        if (!reached)
+        {
+            // No HTTP client library on this machine: the addresses alone.
+            fetched = false;
+            continue;
+        }
+        ASSERT_FALSE(server.paths().empty());
+        EXPECT_EQ(server.paths().back(), std::string("/pics/") + r.name);
+    }
+    engine::HttpClient::destroyInstance();
 }
 
 class ProfileJavaSideTest : public ::testing::Test
@@ -140,7 +190,7 @@ TEST_F(ProfileJavaSideTest, APictureAddressIsAnsweredOnlyForAGoodIdAndAConfigure
     ask(std::string(129, 'b'), 1);
     engine::JavaCall::callStaticVoid(kSocial, "getFbProfilePicUrl", "(Ljava/lang/String;)V",
                                      {std::string("bob")});
-    EXPECT_EQ(events, std::vector<std::string>{"url 1 http://127.0.0.1:9/pics/bob%2F..%2Fx"});
+    EXPECT_EQ(events, std::vector<std::string>{"url 1 http://127.0.0.1:9/pics/bob%2F%2E%2E%2Fx"});
     EXPECT_TRUE(engine::logContains("empty or over-long id"));
     EXPECT_TRUE(engine::logContains("without an id and an owner"));
     side.uninstall();
