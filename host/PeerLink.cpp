@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -29,6 +31,8 @@ constexpr double kClockInterval = 0.05;
 constexpr long kClockFrames = 8;
 // How long stop() waits for the peer to take what this end still has to send.
 constexpr auto kFlushBound = std::chrono::milliseconds(300);
+// Lines about dropped frames written in one second before they are only counted.
+constexpr int kDropLinesPerSecond = 10;
 
 using Clock = std::chrono::steady_clock;
 
@@ -235,6 +239,7 @@ void PeerLink::closePeer(bool report)
     remoteReady_ = false;
     reported_ = false;
     peerFrames_ = -1;
+    heardGame_ = false;
     inBuffer_.clear();
     outBuffer_.clear();
     if (role_ == Role::Join)
@@ -273,6 +278,10 @@ void PeerLink::checkBothReady()
     // next match needs both to ask again.
     localReady_ = remoteReady_ = false;
     reported_ = true;
+    // The peer's game starts the match at once (its squad): one that never
+    // does is not kept.
+    heardGame_ = false;
+    waitingSince_ = Clock::now();
     engine::log("peer link: both games are ready");
     if (callbacks_.connected)
         callbacks_.connected(role_ == Role::Listen);
@@ -296,6 +305,14 @@ void PeerLink::checkTimers()
     {
         engine::log("peer link: nothing heard from the peer for %.0f s; it is gone",
                     timings_.silence);
+        closePeer(true);
+        return;
+    }
+    if (!heardGame_ && secondsSince(waitingSince_) > timings_.firstMessage)
+    {
+        // Heartbeats alone: a peer that holds the only slot without a game.
+        engine::log("peer link: no game message from the peer within %.0f s; dropped",
+                    timings_.firstMessage);
         closePeer(true);
         return;
     }
@@ -385,7 +402,7 @@ void PeerLink::acceptPeer()
         if (peer_ >= 0)
         {
             // One opponent at a time.
-            engine::log("peer link: refused a second peer while one is connected");
+            logDropped("peer link: refused a second peer while one is connected");
             close(fd);
             continue;
         }
@@ -459,11 +476,30 @@ long PeerLink::framesAhead() const
 {
     if (!isConnected() || peerFrames_ < 0)
         return 0;
+    // A clock that does not move (or barely) while the peer is heard is not
+    // waited for: the game's time-outs must not stretch to the peer's liking.
+    if (secondsSince(clockMarkAt_) > timings_.clockStale)
+        return 0;
     return std::max(0L, ownFrames_ - peerFrames_);
 }
 
 void PeerLink::sendFrame(const std::string& text)
 {
+    if (outBuffer_.size() + 4 + text.size() > kMaxQueued)
+    {
+        // The link's own frames are held to the cap too: a peer that reads
+        // nothing is gone, however little the game itself sends.
+        writePeer();
+        if (peer_ < 0)
+            return;
+        if (outBuffer_.size() + 4 + text.size() > kMaxQueued)
+        {
+            engine::log("peer link: the peer has left %zu bytes unread; closing the link",
+                        outBuffer_.size());
+            closePeer(true);
+            return;
+        }
+    }
     uint32_t n = static_cast<uint32_t>(text.size());
     unsigned char header[4] = {static_cast<unsigned char>(n >> 24),
                                static_cast<unsigned char>(n >> 16),
@@ -564,6 +600,9 @@ void PeerLink::handleFrame(const std::string& text)
         handshook_ = true;
         ownFrames_ = 0;
         peerFrames_ = -1;
+        clockMarkFrames_ = 0;
+        clockMarkAt_ = waitingSince_ = Clock::now();
+        heardGame_ = false;
         engine::log("peer link: handshake complete");
         if (localReady_)
             sendFrame(kReady);
@@ -578,10 +617,17 @@ void PeerLink::handleFrame(const std::string& text)
         errno = 0;
         const long n = std::strtol(count.c_str(), &end, 10);
         if (count.empty() || *end != '\0' || errno != 0 || n < 0)
-            engine::log("peer link: a clock frame without a frame count (\"%s\"); ignored",
-                        online::escapeForLog(text).c_str());
-        else
-            peerFrames_ = std::max(peerFrames_, n);
+        {
+            logDropped("peer link: a clock frame without a frame count (\"%s\"); ignored",
+                       online::escapeForLog(text).c_str());
+            return;
+        }
+        peerFrames_ = std::max(peerFrames_, n);
+        if (peerFrames_ >= clockMarkFrames_ + kClockLiveFrames)
+        {
+            clockMarkFrames_ = peerFrames_;
+            clockMarkAt_ = Clock::now();
+        }
         return;
     }
     if (text == kReady)
@@ -604,10 +650,37 @@ void PeerLink::handleFrame(const std::string& text)
     if (!reported_)
     {
         // The games have not both asked yet: nothing of this belongs to a match.
-        engine::log("peer link: message %d before both games were ready, dropped", id);
+        logDropped("peer link: message %d before both games were ready, dropped", id);
         return;
     }
+    heardGame_ = true;
     if (callbacks_.message)
         callbacks_.message(id, payload);
+}
+
+void PeerLink::logDropped(const char* format, ...)
+{
+    const Clock::time_point now = Clock::now();
+    if (now - dropWindow_ >= std::chrono::seconds(1))
+    {
+        dropWindow_ = now;
+        dropLines_ = 0;
+    }
+    if (dropLines_ >= kDropLinesPerSecond)
+    {
+        ++dropsUntold_;
+        return;
+    }
+    ++dropLines_;
+    char line[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    if (dropsUntold_ > 0)
+        engine::log("%s (and %ld more such frames not logged)", line, dropsUntold_);
+    else
+        engine::log("%s", line);
+    dropsUntold_ = 0;
 }
 }  // namespace host

@@ -24,17 +24,23 @@
 //
 // A peer that has not completed the handshake within `handshake` seconds is
 // dropped and the listener keeps listening, so a stray local program that connects
-// and sends nothing (or one byte at a time) cannot hold the only slot. After an
-// opponent the game was told of leaves, the link rests (no listening, no
-// reconnecting) until askForOpponent() or start() is called again, so both games
-// only ever see a connection they asked for.
+// and sends nothing (or one byte at a time) cannot hold the only slot. Nor can a
+// peer that completes it and then sends only heartbeats: one that has sent no
+// game message within `firstMessage` seconds of the handshake (and again of each
+// connection the games were told of) is dropped too, as the opponent leaving when
+// the game was told of it. After an opponent the game was told of leaves, the
+// link rests (no listening, no reconnecting) until askForOpponent() or start() is
+// called again, so both games only ever see a connection they asked for.
 //
 // The link runs on the engine thread: poll() is called once a frame and does all
 // the socket work without blocking, then fires the callbacks. Memory stays bounded
 // whatever the peer does: the incoming buffer holds at most one frame plus one
 // read, each poll reads at most kMaxReadPerPoll bytes, and the outgoing queue holds
-// at most kMaxQueued bytes: a peer that stops reading for that long is treated as
-// gone. Bytes from the peer reach log lines escaped.
+// at most kMaxQueued bytes, the link's own frames included: a peer that stops
+// reading for that long is treated as gone. Bytes from the peer reach log lines
+// escaped, and the lines about frames that are dropped without closing the link
+// (a bad clock count, a message before both games were ready, a second peer)
+// are limited to a few a second.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -57,7 +63,16 @@ public:
         double heartbeat = 1.0;  // a "!hb" at least this often
         double silence = 10.0;   // nothing heard for this long: the peer is gone
         double handshake = 3.0;  // a new connection must say "!hello" within this
+        // A handshaken peer must send a game message within this long of the
+        // handshake, and again of each connection report.
+        double firstMessage = 20.0;
+        // A peer whose clock has not gone kClockLiveFrames further for this
+        // long is not waited for (see framesAhead()).
+        double clockStale = 2.0;
     };
+    // The frames a peer's clock must advance in `clockStale` seconds to be
+    // waited for: half a second of game time.
+    static constexpr long kClockLiveFrames = 30;
 
     struct Callbacks
     {
@@ -110,8 +125,11 @@ public:
     // programs can keep their game clocks together: the one that runs ahead
     // waits while framesAhead() is large (see the host's main loop).
     void countFrame();
-    // Frames this end has run past the last count the peer told; 0 with no peer
-    // or before its first count.
+    // Frames this end has run past the last count the peer told; 0 with no peer,
+    // before its first count, and while its clock is stale: it has not advanced
+    // kClockLiveFrames frames for `clockStale` seconds although the peer is
+    // heard (heartbeats), so a peer that stops counting cannot hold this end's
+    // game at its pace.
     long framesAhead() const;
 
     // A game peer is there: connected and past the handshake.
@@ -150,6 +168,9 @@ private:
     void flushBeforeClose();
     // The peer socket is ready for `events` (poll's) before `until`.
     bool waitForSocket(short events, std::chrono::steady_clock::time_point until);
+    // A line about a frame dropped without closing the link: at most a few a
+    // second, the rest counted in the next line written.
+    void logDropped(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
     Role role_ = Role::None;
     std::string host_;
@@ -175,6 +196,17 @@ private:
     long ownFrames_ = 0;    // game frames since the handshake
     long peerFrames_ = -1;  // the peer's last "!clock" count; -1 before one
     std::chrono::steady_clock::time_point lastClockSent_{};
+    // The peer's clock last advanced kClockLiveFrames past this count at this time.
+    long clockMarkFrames_ = 0;
+    std::chrono::steady_clock::time_point clockMarkAt_{};
+    // A game message came since the handshake or the last connection report;
+    // the wait for it started at waitingSince_.
+    bool heardGame_ = false;
+    std::chrono::steady_clock::time_point waitingSince_{};
+    // The dropped-frame lines of the current second.
+    std::chrono::steady_clock::time_point dropWindow_{};
+    int dropLines_ = 0;
+    long dropsUntold_ = 0;
 };
 
 // Splits "<id>:<payload>" at the first ':'. False when there is no ':' or the id is

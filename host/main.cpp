@@ -353,7 +353,8 @@ int main(int argc, char** argv)
             // game clocks stay together and a time-out on one side means the
             // same game time on the other. A peer that tells nothing for a
             // second is not waited for any longer (the link's silence check
-            // decides whether it is gone).
+            // decides whether it is gone), nor one whose clock stands still
+            // while it is heard (framesAhead() is 0 then).
             const auto giveUp = Clock::now() + std::chrono::seconds(1);
             while (link.framesAhead() > kMostFramesAhead && Clock::now() < giveUp)
             {

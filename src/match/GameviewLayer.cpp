@@ -284,6 +284,8 @@ void GameviewLayer::onMessageRecieved(int messageId, std::string payload)
     engine::log("GameviewLayer :: onMessageRecieved, msg = %s", shown.c_str());
     if (canvasLayer)
         canvasLayer->setDebugInfo(std::to_string(messageId) + ":" + shown);
+    if (canvasLayer && canvasLayer->multiplayerCanvasLayer)
+        canvasLayer->multiplayerCanvasLayer->onPeerMessage();
     if (!online)
         online = std::make_unique<MatchOnline>(*this);
     online->dispatcher.dispatch(messageId, payload);

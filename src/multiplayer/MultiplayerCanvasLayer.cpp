@@ -1,6 +1,7 @@
 #include "multiplayer/MultiplayerCanvasLayer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "core/CricketAudio.h"
@@ -29,6 +30,19 @@ constexpr float kStep = 0.016f;
 constexpr float kSendInterval = 0.5f;
 constexpr float kGapRequestInterval = 0.5f;
 constexpr int kSearchSeconds = 60;
+// A wait for the opponent's game that makes no progress for this long is the
+// opponent leaving: this long of game time, and at least as long of wall time
+// (peerWaitWallSeconds), since the network's delays are wall time however fast
+// a headless program runs its frames.
+constexpr float kPeerWaitSeconds = 30.0f;
+double peerWaitWallSeconds = kPeerWaitSeconds;
+
+double wallSeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+constexpr int kNotWaiting = -1;
 constexpr float kSlideTime = 0.25f;
 constexpr float kRowTurn = 135.0f;
 const char* const kWaitingText = "Waiting For Opponent";
@@ -402,8 +416,83 @@ void MultiplayerCanvasLayer::update(float)
     GameplayLayer* pitch = GameplayLayer::getInstance();
     if (CanvasLayer* c = canvas(); c && pitch && !pitch->isScheduledUpdate())
         c->updateTossSync();
+    watchPeer();
     gapRequestClock += kStep;
     sendClock += kStep;
+}
+
+void MultiplayerCanvasLayer::setPeerWaitWallSeconds(double seconds)
+{
+    peerWaitWallSeconds = seconds;
+}
+
+int MultiplayerCanvasLayer::peerWait() const
+{
+    // What this side waits for from the opponent's game, as a value that
+    // changes whenever the wait makes progress; kNotWaiting when it waits for
+    // nothing of the peer's (its own user, its own animation, the result).
+    if (quitting || matchPanel->isVisible())
+        return kNotWaiting;
+    if (currentState == MULTIPLAYER_SQUAD_SUMMARY)
+    {
+        // Each new opponent player is progress; a repeat is not.
+        const int received = static_cast<int>(
+            std::count(std::begin(playerReceived), std::end(playerReceived), true));
+        return received < 11 ? 100 + received : kNotWaiting;
+    }
+    const CanvasLayer* c = canvas();
+    if (currentState != MULTIPLAYER_IDLE || !c)
+        return kNotWaiting;
+    const bool userBats = manager()->getIsUserBatting();
+    const int state = c->getCanvasState();
+    switch (state)
+    {
+        case CANVAS_WAITING_FOR_PLAYER:
+            // The notice shows while the opponent's pick is awaited.
+            return getIsNotificationVisible() ? 200 + notificationKind : kNotWaiting;
+        case CANVAS_TOSS_SYNC:
+            // Each step of the toss (called, chosen) is progress.
+            return 300 +
+                   (c->tossSelection ? static_cast<int>(c->tossSelection->getCurrentState()) : 0);
+        case CANVAS_WAITING_FOR_DELIVERY:
+            return userBats ? 400 : kNotWaiting;
+        case CANVAS_WAITING_FOR_SHOT:
+        case CANVAS_WAITING_FOR_OUTCOME:
+            return userBats ? kNotWaiting : 500 + state;
+        default:
+            // The rematch request waits for the other player, not his game:
+            // the match is settled and quitting costs nothing.
+            return kNotWaiting;
+    }
+}
+
+void MultiplayerCanvasLayer::watchPeer()
+{
+    const int wait = peerWait();
+    // In play, any message of the peer's game is progress: a game that waits
+    // for this side pings it. In the squad exchange only a new player is.
+    const bool heard = peerMessageHeard && currentState != MULTIPLAYER_SQUAD_SUMMARY;
+    peerMessageHeard = false;
+    if (wait == kNotWaiting || wait != peerWaitKey || heard)
+    {
+        peerWaitKey = wait;
+        peerWaitClock = 0;
+        peerWaitSince = wallSeconds();
+        return;
+    }
+    peerWaitClock += kStep;
+    if (peerWaitClock < kPeerWaitSeconds || wallSeconds() - peerWaitSince < peerWaitWallSeconds)
+        return;
+    // The peer's link may still be up (heartbeats) while its game is gone or
+    // stuck: the match ends as the opponent leaving, its stake comes back
+    // once, and the link lets that peer go.
+    log("online: nothing from the opponent's game for %.0f s (waiting for %d); the opponent "
+        "has left",
+        static_cast<double>(kPeerWaitSeconds), wait);
+    peerWaitKey = kNotWaiting;
+    peerWaitClock = 0;
+    onOpponentDisconnected();
+    manager()->quitMultiplayer();
 }
 
 void MultiplayerCanvasLayer::updateWaitingRoom()

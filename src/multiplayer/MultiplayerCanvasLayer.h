@@ -96,6 +96,13 @@ public:
     void startRematch();
     void requestedForRematch();
 
+    // A message of the peer's game arrived (the match root tells every one).
+    void onPeerMessage() { peerMessageHeard = true; }
+    // A wait for the peer's game that makes no progress for 30 s of game time
+    // ends the match only once it has also lasted this long in wall time (30 s;
+    // tests that run frames faster than real time shorten it).
+    static void setPeerWaitWallSeconds(double seconds);
+
     // ---- what the match and the tests read --------------------------------------------------
     OnlineStake& getStake() { return stake; }
     ProfilePictures& getProfilePictures() { return pictures; }
@@ -152,6 +159,13 @@ private:
     void requestMissingPlayer();
     void onBackKey();
     void showSearchTimedOut(const char* text);
+    // The deadline on every wait for the opponent's game: the squad exchange,
+    // the toss, the next player, the delivery, the shot and its outcome. A
+    // wait that makes no progress (a new opponent player in the exchange;
+    // later, a step of the wait or any message of the peer's game) for 30 s
+    // of game time and of wall time ends the match as the opponent leaving.
+    int peerWait() const;
+    void watchPeer();
     CanvasLayer* canvas() const;
 
     // Flags.
@@ -173,6 +187,12 @@ private:
     float gapRequestClock = 0;
     float searchClock = 0;
     float sendClock = 0;
+    // The current wait for the opponent's game and how long it has made no
+    // progress (seconds, 0.016 a frame).
+    int peerWaitKey = -1;
+    float peerWaitClock = 0;
+    double peerWaitSince = 0;  // wall seconds
+    bool peerMessageHeard = false;
     int currentState = MULTIPLAYER_IDLE;
     int notificationKind = MULTIPLAYER_NOTIFICATION_NONE;
 

@@ -7,12 +7,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <thread>
 #include <vector>
 
 #include "PeerLink.h"
+#include "RawPeer.h"
 #include "engine/Log.h"
 
 using host::PeerLink;
@@ -56,37 +58,14 @@ bool pollUntil(std::vector<PeerLink*> links, const std::function<bool()>& done)
 }
 
 // A raw client socket, for a peer that misbehaves.
+using rawpeer::frame;
 int rawConnect(uint16_t port)
 {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(port);
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0)
-    {
-        close(fd);
-        return -1;
-    }
-    return fd;
+    return rawpeer::connectTo(port);
 }
-
 void rawSend(int fd, const std::string& bytes)
 {
-    ASSERT_EQ(::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL),
-              static_cast<ssize_t>(bytes.size()));
-}
-
-std::string frame(const std::string& text, uint32_t lengthOverride = 0xFFFFFFFFu)
-{
-    uint32_t n =
-        lengthOverride == 0xFFFFFFFFu ? static_cast<uint32_t>(text.size()) : lengthOverride;
-    std::string f;
-    f += static_cast<char>(n >> 24);
-    f += static_cast<char>(n >> 16);
-    f += static_cast<char>(n >> 8);
-    f += static_cast<char>(n);
-    return f + text;
+    rawpeer::sendAll(fd, bytes);
 }
 
 // A raw peer that speaks the link's handshake and asks for an opponent, as a
@@ -624,4 +603,144 @@ TEST_F(PeerLinkTest, ListenerIsOnlyOnTheLoopbackAddress)
     close(fd);
     server.link.poll();
     EXPECT_EQ(server.connected, 0);
+}
+
+namespace {
+// Polls `link` for `seconds` while the raw peer `fd` sends heartbeats (and
+// whatever `each` adds) every 50 ms, reading and dropping what the link sends.
+void heardFor(PeerLink& link, int fd, double seconds, const std::function<void()>& each = {})
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    auto nextBeat = std::chrono::steady_clock::now();
+    char sink[4096];
+    while (std::chrono::steady_clock::now() < until)
+    {
+        if (std::chrono::steady_clock::now() >= nextBeat)
+        {
+            std::string hb = frame("!hb");
+            ::send(fd, hb.data(), hb.size(), MSG_NOSIGNAL);
+            if (each)
+                each();
+            nextBeat += std::chrono::milliseconds(50);
+        }
+        while (recv(fd, sink, sizeof sink, MSG_DONTWAIT) > 0)
+        {
+        }
+        link.poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+int countLines(const std::string& text)
+{
+    int n = 0;
+    for (const std::string& line : engine::logLines()) n += line.find(text) != std::string::npos;
+    return n;
+}
+}  // namespace
+
+TEST_F(PeerLinkTest, APeerWhoseClockStandsStillIsNotWaitedForWhileItIsHeard)
+{
+    PeerLink::Timings t;
+    t.clockStale = 0.3;
+    server.link.setTimings(t);
+    int fd = rawGamePeer(port);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(pollUntil({&server.link}, [&] { return server.connected == 1; }));
+    for (int i = 0; i < 200; ++i) server.link.countFrame();
+    rawSend(fd, frame("!clock 0"));
+    ASSERT_TRUE(pollUntil({&server.link}, [&] { return server.link.framesAhead() == 200; }));
+    // One count, then only heartbeats: after a stale while this end runs on.
+    heardFor(server.link, fd, 0.6);
+    EXPECT_EQ(server.link.framesAhead(), 0);
+    // A trickle (a frame at a time) is no better than a clock that stands still.
+    long n = 0;
+    heardFor(server.link, fd, 0.8, [&] { rawSend(fd, frame("!clock " + std::to_string(++n))); });
+    EXPECT_EQ(server.link.framesAhead(), 0);
+    // A clock that runs again is waited for again.
+    rawSend(fd, frame("!clock 150"));
+    ASSERT_TRUE(pollUntil({&server.link}, [&] { return server.link.framesAhead() == 50; }));
+    EXPECT_TRUE(server.link.isConnected());
+    EXPECT_EQ(server.disconnected, 0);
+    close(fd);
+}
+
+TEST_F(PeerLinkTest, AHandshakenPeerThatSendsNoGameMessageLosesTheSlot)
+{
+    PeerLink::Timings t;
+    t.firstMessage = 0.4;
+    server.link.setTimings(t);
+    // The handshake and then heartbeats only, without asking for a game: let
+    // go, and the listener takes the next peer.
+    int idle = rawConnect(port);
+    ASSERT_GE(idle, 0);
+    rawSend(idle, frame("!hello 1"));
+    heardFor(server.link, idle, 0.8);
+    EXPECT_EQ(countLines("no game message from the peer within 0 s; dropped"), 1);
+    EXPECT_EQ(server.connected, 0);
+    EXPECT_EQ(server.disconnected, 0);
+    EXPECT_TRUE(server.link.isStarted());
+    close(idle);
+
+    // Asking for a game and then sending none is the opponent leaving, once.
+    int silent = rawGamePeer(port);
+    ASSERT_GE(silent, 0);
+    heardFor(server.link, silent, 0.8);
+    EXPECT_EQ(server.connected, 1);
+    EXPECT_EQ(server.disconnected, 1);
+    EXPECT_EQ(countLines("no game message from the peer"), 2);
+    close(silent);
+
+    // A peer whose game speaks in time is kept, however long it then says
+    // nothing but heartbeats.
+    ASSERT_TRUE(server.link.askForOpponent());
+    int game = rawGamePeer(port);
+    ASSERT_GE(game, 0);
+    ASSERT_TRUE(pollUntil({&server.link}, [&] { return server.connected == 2; }));
+    rawSend(game, frame("6:0,Rival,40.00,35.00,L,R,OS"));
+    heardFor(server.link, game, 1.0);
+    EXPECT_EQ(server.disconnected, 1);
+    EXPECT_TRUE(server.link.isConnected());
+    EXPECT_EQ(server.messages.size(), 1u);
+    close(game);
+}
+
+TEST_F(PeerLinkTest, DroppedFrameLinesAreLimitedAndTheLinksOwnFramesKeepToTheCap)
+{
+    int fd = rawGamePeer(port);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(pollUntil({&server.link}, [&] { return server.connected == 1; }));
+    // A flood of bad clock counts: a few lines a second, the link stays.
+    std::string flood;
+    for (int i = 0; i < 20000; ++i) flood += frame("!clock x");
+    std::atomic<bool> written{false};
+    std::thread writer([&] {
+        rawSend(fd, flood);
+        written = true;
+    });
+    const bool read = pollUntil({&server.link}, [&] {
+        int n = 0;
+        return written && ioctl(server.link.peerSocketForTests(), FIONREAD, &n) == 0 && n == 0;
+    });
+    writer.join();
+    EXPECT_TRUE(read);
+    for (int i = 0; i < 200; ++i) server.link.poll();
+    EXPECT_TRUE(server.link.isConnected());
+    EXPECT_GE(countLines("a clock frame without a frame count"), 1);
+    EXPECT_LE(countLines("a clock frame without a frame count"), 30);
+
+    // The raw peer reads nothing: the link's clock counts and heartbeats
+    // fill its queue up to the cap, and then it is the opponent leaving.
+    int small = 4096;
+    setsockopt(server.link.peerSocketForTests(), SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+    setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    for (int i = 0; i < 3000000 && server.link.isConnected(); ++i)
+    {
+        for (int k = 0; k < 8; ++k) server.link.countFrame();
+        ASSERT_LE(server.link.queuedBytes(), PeerLink::kMaxQueued);
+    }
+    EXPECT_FALSE(server.link.isConnected());
+    EXPECT_EQ(server.disconnected, 1);
+    EXPECT_TRUE(engine::logContains("bytes unread; closing the link"));
+    close(fd);
 }

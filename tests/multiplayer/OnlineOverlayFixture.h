@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ScreenTestBase.h"
+#include "OnlineSceneTest.h"
 #include "core/GameTypes.h"
 #include "engine/JavaCall.h"
 #include "match/CanvasLayer.h"
@@ -17,48 +17,10 @@
 #include "multiplayer/MultiplayerCanvasLayer.h"
 #include "prematch/TossSelectionState.h"
 
-class OnlineOverlayTest : public ScreenTestBase
+class OnlineOverlayTest : public OnlineSceneTest
 {
 protected:
-    OnlineOverlayTest() : ScreenTestBase("multiplayer") {}
-
-    static void setCoins(int coins)
-    {
-        const int now = manager()->getUserEarnedCoins();
-        if (coins < now)
-            manager()->decrementCoins(now - coins);
-        else if (coins > now)
-            manager()->incrementCoins(coins - now);
-    }
-
-    // MULTIPLAYER on the main menu, then Next on the squad editor, then the
-    // match scene's loading: the waiting room is open.
-    MultiplayerCanvasLayer* openWaitingRoom(int coins = 1000)
-    {
-        setCoins(coins);
-        manager()->setInternetConnectionAvailable(true);
-        manager()->switchState(STATE_MAIN_MENU, TRANSITION_NONE, -1);
-        frames(2);
-        screen<MainMenuSelection>()->onMultiplayerButton(nullptr);
-        frames(2);
-        ManagePlayers* editor = screen<ManagePlayers>();
-        EXPECT_NE(editor, nullptr);
-        if (!editor)
-            return nullptr;
-        editor->onNextButton(nullptr);
-        for (int i = 0; i < 600; ++i)
-        {
-            frames(1);
-            GameviewLayer* root = GameviewLayer::getInstance();
-            if (root && root->getIsPlaying())
-                break;
-        }
-        GameviewLayer* root = GameviewLayer::getInstance();
-        EXPECT_TRUE(root && root->getIsPlaying());
-        if (!root || !root->getIsPlaying())
-            return nullptr;
-        return root->canvasLayer->multiplayerCanvasLayer;
-    }
+    OnlineOverlayTest() : OnlineSceneTest("multiplayer") {}
 
     static std::vector<std::string> sentTexts()
     {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -13,7 +14,6 @@
 #include "LocalHttpServer.h"
 #include "OnlineOverlayFixture.h"
 #include "PanelFrames.h"
-#include "ScreenTestBase.h"
 #include "core/GameTypes.h"
 #include "core/PlayerStatistics.h"
 #include "engine/HttpClient.h"
@@ -736,4 +736,123 @@ TEST_F(OnlineOverlayTest, TheMatchRootsDesktopConnectionEntryOpensTheExchangeToo
     GameviewLayer::getInstance()->onMultiplayerConnected_Win32();
     EXPECT_EQ(o->getCurrentState(), MULTIPLAYER_SQUAD_SUMMARY);
     EXPECT_EQ(manager()->getUserEarnedCoins(), 750);
+}
+
+namespace {
+int logCount(const std::string& text)
+{
+    int n = 0;
+    for (const std::string& line : engine::logLines()) n += line.find(text) != std::string::npos;
+    return n;
+}
+}  // namespace
+
+namespace {
+class PeerWaitTest : public OnlineOverlayTest
+{
+protected:
+    bool reachTossWait();
+};
+}  // namespace
+
+// The client's toss has begun and waits for the server's call.
+bool PeerWaitTest::reachTossWait()
+{
+    if (!openWaitingRoom(1000))
+        return false;
+    manager()->setIsServer(false);
+    manager()->onMultiplayerConnected();
+    for (int i = 0; i <= 10; ++i) receive(6, opponentRow(i));
+    CanvasLayer* canvas = GameviewLayer::getInstance()->canvasLayer;
+    for (int i = 0; i < 1000 && canvas->getCanvasState() != CANVAS_TOSS_SYNC; ++i) frames(1);
+    return canvas->getCanvasState() == CANVAS_TOSS_SYNC;
+}
+
+TEST_F(PeerWaitTest, AWaitForThePeersGameWithoutProgressForThirtySecondsIsTheOpponentLeaving)
+{
+    // The wait must last 30 s of wall time too; frames here run far faster.
+    struct WallTimeOff
+    {
+        WallTimeOff() { MultiplayerCanvasLayer::setPeerWaitWallSeconds(0); }
+        ~WallTimeOff() { MultiplayerCanvasLayer::setPeerWaitWallSeconds(30); }
+    } wallTimeOff;
+    // 30 s of the fixed match step.
+    constexpr int kDeadline = 1875;
+    struct Case
+    {
+        const char* name;
+        // Reaches the wait; returns the frames of it already gone.
+        std::function<int()> reach;
+    };
+    const Case cases[] = {
+        {"a squad that never comes: repeats of a player are no progress",
+         [this] {
+             if (!openWaitingRoom(1000))
+                 return 0;
+             manager()->onMultiplayerConnected();
+             frames(40);
+             for (int i : {0, 1, 2}) receive(6, opponentRow(i));
+             for (int k = 0; k < 3; ++k)
+             {
+                 frames(600);
+                 receive(6, opponentRow(1));
+             }
+             return 1800;
+         }},
+        {"the client's toss that the server never answers",
+         [this] { return reachTossWait() ? 1 : 0; }},
+        {"a peer whose game still talks is waited for until it stops",
+         [this] {
+             if (!reachTossWait())
+                 return 0;
+             // Any message of the peer's game is progress (a game that
+             // waits for this side pings it), a rematch ping here too.
+             for (int k = 0; k < 4; ++k)
+             {
+                 frames(600);
+                 receive(18, "");
+             }
+             return 1;
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        engine::clearLog();
+        const int exits = javaCalls("exitMultiplayer");
+        const int gone = c.reach();
+        GameviewLayer* root = GameviewLayer::getInstance();
+        MultiplayerCanvasLayer* o = root ? root->canvasLayer->multiplayerCanvasLayer : nullptr;
+        ASSERT_NE(o, nullptr);
+        ASSERT_GT(gone, 0);
+        ASSERT_EQ(savedCoins(), 750);
+        frames(kDeadline - 60 - gone);
+        EXPECT_FALSE(o->getMatchPanel()->isVisible());
+        EXPECT_EQ(javaCalls("exitMultiplayer"), exits);
+        frames(60 + 60);
+        ASSERT_TRUE(o->getMatchPanel()->isVisible());
+        EXPECT_EQ(o->getResultLabel(0)->getString(), "Opponent Declared Win & Disconnected");
+        EXPECT_TRUE(engine::logContains("nothing from the opponent's game for 30 s"));
+        // The stake came back once and is on disk; the link lets the peer go.
+        EXPECT_EQ(savedCoins(), 1000);
+        EXPECT_EQ(javaCalls("exitMultiplayer"), exits + 1);
+        // The link's own report of the peer leaving, later, pays nothing more.
+        manager()->opponentDisconnected();
+        frames(kDeadline + 60);
+        EXPECT_EQ(savedCoins(), 1000);
+        EXPECT_EQ(logCount("online stake: settled"), 1);
+        o->onQuit(nullptr);
+        frames(3);
+    }
+}
+
+TEST_F(PeerWaitTest, AWaitForThePeersGameAlsoLastsThirtySecondsOfWallTime)
+{
+    // Frames far faster than real time (a headless program at a high speed,
+    // while the network's delays stay wall time) do not end the wait early.
+    ASSERT_TRUE(reachTossWait());
+    MultiplayerCanvasLayer* o = GameviewLayer::getInstance()->canvasLayer->multiplayerCanvasLayer;
+    frames(1875 + 300);
+    EXPECT_FALSE(o->getMatchPanel()->isVisible());
+    EXPECT_FALSE(engine::logContains("nothing from the opponent's game"));
 }
