@@ -60,17 +60,13 @@ MatchEndDecision decideMatchEnd(int type, const OnlineMatchFigures& f, bool pane
 // or without a stake).
 int settleMatchEnd(OnlineStake& ledger, const MatchEndDecision& d);
 
-// The end-of-match buttons' balance tests.
-constexpr int kRematchMinimumCoins = OnlineStake::kRematchStake;    // 100 allowed, 99 refused
-constexpr int kNewMatchMinimumCoins = OnlineStake::kNewMatchStake;  // 150 allowed, 149 refused
+// The rematch button's balance test (New match tests its own stake through
+// the overlay's ledger).
+constexpr int kRematchMinimumCoins = OnlineStake::kRematchStake;  // 100 allowed, 99 refused
 constexpr const char* kNotEnoughCoinsText = "You Do Not Have Enough Coins";
 inline bool canAskRematch(int coins)
 {
     return coins >= kRematchMinimumCoins;
-}
-inline bool canAskNewMatch(int coins)
-{
-    return coins >= kNewMatchMinimumCoins;
 }
 
 // Starts the rematch's ledger: the finished match stays settled, the rematch

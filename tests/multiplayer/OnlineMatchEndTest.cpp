@@ -116,8 +116,6 @@ TEST(OnlineMatchEnd, AWinARematchAndALateDisconnectionPayWhatTheyShould)
     EXPECT_FALSE(canAskRematch(loser.balance()));
     EXPECT_TRUE(canAskRematch(100));
     EXPECT_FALSE(canAskRematch(99));
-    EXPECT_TRUE(canAskNewMatch(150));
-    EXPECT_FALSE(canAskNewMatch(149));
 
     // A rematch takes its own stake when it starts, refused when short.
     engine::clearLog();
