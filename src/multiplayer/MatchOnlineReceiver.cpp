@@ -73,6 +73,9 @@ std::optional<OnlineSituation> MatchOnlineReceiver::situation() const
         s.overlayState == CANVAS_WAITING_FOR_PLAYER && !canvas->getIsNewPlayerSelected();
     s.shotAwaited = root.gameplayLayer && root.gameplayLayer->getIsMultiplayerDeliveryStarted() &&
                     !canvas->isOnlineShotTaken();
+    s.inningsUnbooked = root.gameplayLayer && root.gameplayLayer->getTotalBallsBowled() == 0 &&
+                        root.gameplayLayer->getTotalruns() == 0 &&
+                        root.gameplayLayer->getTotalWickets() == 0;
     return s;
 }
 
@@ -95,6 +98,14 @@ void MatchOnlineReceiver::onNewBatsman(const NewBatsmanMessage& m)
         return unbound(MESSAGE_NEW_BATSMAN);
     if (namesDismissedBatsman(m.index))
         return;
+    // An opener announced in place of a player a late crease put there: that
+    // player has not batted.
+    const int replaced =
+        m.slot == 0 || m.slot == 1 ? batsman->getCurrentBatsmanDetails(m.slot).playerId : -1;
+    PlayerStatistics* stats = manager()->playerStatistics;
+    if (stats && replaced >= 0 && replaced != m.index && root.canvasLayer &&
+        root.canvasLayer->getCanvasState() != CANVAS_WAITING_FOR_PLAYER)
+        stats->updateBatsmanStatus(replaced, BATSMAN_DID_NOT_BAT);
     batsman->selecteNewMultiplayerBatsman(m.slot, m.index, m.strike);
     afterNewBatsman();
 }

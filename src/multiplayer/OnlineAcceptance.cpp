@@ -8,8 +8,9 @@ using namespace online;
 namespace {
 enum Side { EITHER, BATTING, BOWLING };
 
-// What a row asks beyond side and state.
-enum Need { NOTHING, PEER_PLAYER, SHOT };
+// What a row asks beyond side and state. OPENERS: in the wait for a player,
+// that the peer's is awaited; in play, that no ball of the innings is booked.
+enum Need { NOTHING, PEER_PLAYER, SHOT, OPENERS };
 
 constexpr unsigned bit(int state)
 {
@@ -28,7 +29,7 @@ struct Place
 // Indexed by message id; the table of the header, row by row.
 const Place kPlaces[kMessageTypeCount] = {
     /* 0 toss */ {EITHER, bit(CANVAS_TOSS_SYNC), NOTHING},
-    /* 1 new batsman */ {BOWLING, bit(CANVAS_WAITING_FOR_PLAYER), PEER_PLAYER},
+    /* 1 new batsman */ {BOWLING, bit(CANVAS_WAITING_FOR_PLAYER) | kBallLive, OPENERS},
     /* 2 new bowler */
     {BATTING,
      bit(CANVAS_IDLE) | bit(CANVAS_BATSMAN_CELEBRATION) | bit(CANVAS_EVENT_CARD) |
@@ -84,6 +85,12 @@ bool onlineMessageBelongs(int type, const OnlineSituation& s, std::string& why)
     if (!inState)
     {
         why = "not for the ball, over or innings in play";
+        return false;
+    }
+    const bool waiting = s.overlayState == CANVAS_WAITING_FOR_PLAYER;
+    if (p.need == OPENERS && !(waiting ? s.peerPlayerAwaited : s.inningsUnbooked))
+    {
+        why = waiting ? "no new player of the peer awaited" : "the innings' openers are in";
         return false;
     }
     if (p.need == PEER_PLAYER && !s.peerPlayerAwaited)

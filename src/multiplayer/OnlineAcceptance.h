@@ -9,6 +9,10 @@
 //   id  message          side      overlay states      and only when
 //   0   toss             either    7 toss
 //   1   new batsman      bowling   4 waiting           the peer's batsman is awaited
+//                                  0, 9                no ball of the innings booked yet
+//                                                      (the openers, which a late crease
+//                                                      from the last innings may have
+//                                                      taken the place of)
 //   2   new bowler       batting   0-4, 8              (per over: the last over's bowler is
 //                                                      refused, and this over's outside
 //                                                      the wait for the next)
@@ -40,6 +44,8 @@ struct OnlineSituation
     // The bowling side has sent this ball's delivery and has not yet taken
     // its shot.
     bool shotAwaited = false;
+    // No ball of this innings is booked yet.
+    bool inningsUnbooked = false;
 };
 
 // True when a message of `type` can belong where `s` stands; otherwise

@@ -431,4 +431,35 @@ TEST_F(OnlineAcceptanceTest, AfterAWicketOnTheOversLastBallTheOversBowlerIsNoPic
     EXPECT_TRUE(framesUntil(CANVAS_WAITING_FOR_DELIVERY, 1.0f));
     EXPECT_EQ(actors()->bowler->getCurrentBowlerId(), 7);
 }
+// At an innings start a crease from the last innings (a late answer to a ping
+// of the last match) can come before the openers; the openers announced
+// while the innings' first ball is still to be booked put the crease right.
+// Once a ball is booked an announcement in play is late and is dropped.
+TEST_F(OnlineAcceptanceTest, TheOpenersAnnouncedBeforeTheFirstBallPutALateCreaseRight)
+{
+    startOnlineScene(false);
+    manager()->playerStatistics->resetPlayerStatistics();
+    closePickers();
+    actors()->bowler->setSelectedBowler(kBowler);
+    receive(MESSAGE_BOTH_BATSMEN, "0,3,1,1,1");  // the last match's crease
+    ASSERT_TRUE(framesUntil(CANVAS_IDLE, 1.0f));
+    closePickers();
+    pitch()->startMultiplayerBowlerRunning();
+    receive(MESSAGE_NEW_BATSMAN, "0,0,0");
+    receive(MESSAGE_NEW_BATSMAN, "1,1,0");
+    Batsman* b = actors()->batsman;
+    EXPECT_EQ(b->getCurrentBatsmanDetails(0).playerId, 0);
+    EXPECT_EQ(b->getCurrentBatsmanDetails(1).playerId, 1);
+    EXPECT_EQ(b->getCurrentStrike(), 0);
+    const PlayerStats* batting = manager()->playerStatistics->ai;
+    EXPECT_EQ(batting[3].battingStatus, BATSMAN_DID_NOT_BAT);
+    EXPECT_EQ(batting[0].battingStatus, BATSMAN_BATTING);
+
+    receive(MESSAGE_SHOT, kShot);
+    receive(MESSAGE_BALL_OUTCOME, kOutcome);
+    canvas()->handleEvent(ballInPlay().outcome());
+    ASSERT_EQ(pitch()->getTotalBallsBowled(), 1);
+    receive(MESSAGE_NEW_BATSMAN, "0,3,1");
+    EXPECT_EQ(b->getCurrentBatsmanDetails(0).playerId, 0);
+}
 }  // namespace
