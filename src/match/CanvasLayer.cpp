@@ -385,6 +385,7 @@ void CanvasLayer::startCanvasLayer()
     const CreaseStart crease = loadCrease(!isNewPlayerSelected);
     isWaitingForPlayer = true;
     isNewPlayerSelected = false;
+    battedLastInnings = false;
     refusedBowler = -1;
     nextOverBowlerTaken = false;
     host.resetRunners();
@@ -1375,6 +1376,14 @@ void CanvasLayer::changeToNextInnings()
     MainstateManager* m = manager();
     MatchFlowHost& host = flowHost();
     log("change to next innings");
+    // Online the peer may still be asking for the innings' last ball (its
+    // outcome lost and the pings crossing the break): the side that batted
+    // keeps that ball and the innings' totals to answer it from the next
+    // innings, where it bowls and its own slot holds the peer's balls.
+    const bool batted = isOnline() && m->getIsUserBatting();
+    const BallOutcome endedBall = lastBall;
+    const InningStats endedTotals{host.getTotalruns(), host.getTotalBallsBowled(),
+                                  host.getTotalWickets(), host.getTotalExtras()};
     host.resetBatsmanRms();
     host.resetBatsmanSelection();
     m->setInningStatistics();
@@ -1388,6 +1397,18 @@ void CanvasLayer::changeToNextInnings()
     host.showTarget(false);
     if (multiplayerCanvasLayer)
         multiplayerCanvasLayer->showInningsCompleted(false);
+    battedLastInnings = batted;
+    lastInningsBall = endedBall;
+    lastInningsTotals = endedTotals;
+}
+
+bool CanvasLayer::lastInningsOutcome(online::OutcomeMessage& out) const
+{
+    if (!battedLastInnings)
+        return false;
+    out = online::outcomeOfBall(lastInningsBall, {lastInningsTotals.runs, lastInningsTotals.balls,
+                                                  lastInningsTotals.wickets});
+    return true;
 }
 
 void CanvasLayer::updateCoinsEarned()

@@ -192,6 +192,10 @@ public:
     short getLastBallEventId() const { return static_cast<short>(lastBall.eventId); }
     // The last-ball slot as message 8 carries it, with the current totals.
     online::OutcomeMessage lastBallEventMessage();
+    // The outcome of the last innings' last ball with that innings' totals,
+    // when this side batted it: what answers a peer still asking for it
+    // (ping 17) after the break. False in the first innings or after bowling.
+    bool lastInningsOutcome(online::OutcomeMessage& out) const;
     // The link is up: the online overlay takes it from here.
     void connectedMultiplayer();
     // Shows (or hides) the online toss and enters the toss sync state.
@@ -312,6 +316,11 @@ private:
         none.eventId = BALL_EVENT_NOT_RECEIVED;
         return none;
     }();
+    // The last innings' last ball and final totals, kept by the side that
+    // batted it (see lastInningsOutcome).
+    bool battedLastInnings = false;
+    BallOutcome lastInningsBall;
+    InningStats lastInningsTotals;
     int endOfOverFollowUp = 1;
     InningStats firstInningsStats;
     int mCurrentState = CANVAS_IDLE;

@@ -315,9 +315,16 @@ void MatchOnlineReceiver::onBallOutcome(const OutcomeMessage& m)
 
 std::optional<OutcomeMessage> MatchOnlineReceiver::lastBallEvent() const
 {
-    if (!root.canvasLayer || !manager()->getIsUserBatting())
+    if (!root.canvasLayer)
         return {};
-    return root.canvasLayer->lastBallEventMessage();
+    if (manager()->getIsUserBatting())
+        return root.canvasLayer->lastBallEventMessage();
+    // A bowling side ends no ball of its own. After an innings it batted, a
+    // ping can only be the peer still waiting for that innings' last ball.
+    OutcomeMessage ended;
+    if (root.canvasLayer->lastInningsOutcome(ended))
+        return ended;
+    return {};
 }
 
 void MatchOnlineReceiver::onToss(const std::string& payload)

@@ -1,0 +1,96 @@
+// Online, the first innings' last ball across the break, on a real match
+// scene: the side that batted books it, shows the break and changes innings;
+// its one outcome message may be lost, and the bowling side's pings for it
+// (17) may come only once this side bowls. It still answers them with that
+// ball and the innings' final totals, so the other side can end the innings
+// too instead of waiting for ever.
+#include <string>
+#include <vector>
+
+#include "MatchSceneFixture.h"
+#include "SentMessages.h"
+#include "core/PlayerStatistics.h"
+#include "engine/Log.h"
+#include "play/BallInPlay.h"
+#include "play/Batsman.h"
+#include "play/GameplayStates.h"
+#include "play/MessageIds.h"
+
+namespace {
+class OnlineInningsBreakPingTest : public MatchSceneTest
+{
+protected:
+    CanvasLayer* canvas() { return root->canvasLayer; }
+    void receive(int id, const std::string& payload) { root->onMessageRecieved(id, payload); }
+
+    bool framesUntil(int state, float seconds, bool leave = false)
+    {
+        for (int i = 0; i < static_cast<int>(seconds / 0.016f); ++i)
+        {
+            frames(1);
+            if ((canvas()->getCanvasState() == state) != leave)
+                return true;
+        }
+        return false;
+    }
+
+    // The outcome messages among what was sent since the last look.
+    std::vector<std::string> outcomesSent()
+    {
+        std::vector<std::string> found;
+        for (const std::string& t : takeSentMessages())
+            if (t.rfind("8:", 0) == 0)
+                found.push_back(t);
+        return found;
+    }
+};
+
+TEST_F(OnlineInningsBreakPingTest, TheSideThatBattedAnswersTheLastBallsPingFromTheNextInnings)
+{
+    startOnlineScene(true);
+    ASSERT_FALSE(HasFatalFailure());
+    manager()->setUserSelectedOvers(2);
+    manager()->playerStatistics->resetPlayerStatistics();
+    for (engine::Node* picker : {static_cast<engine::Node*>(canvas()->bowlerSelection),
+                                 static_cast<engine::Node*>(canvas()->batsmanSelection)})
+        if (picker)
+            picker->setVisible(false);
+    canvas()->setIsWaitingForPlayer(false);
+    actors()->batsman->selecteNewMultiplayerBatsman(0, 0, 0);
+    actors()->batsman->selecteNewMultiplayerBatsman(1, 1, 0);
+    receive(MESSAGE_NEW_BOWLER, "10");
+    ASSERT_TRUE(framesUntil(CANVAS_WAITING_FOR_DELIVERY, 1.0f));
+
+    // The innings' last legal ball: 11 balls bowled, 9 runs; this one goes for two.
+    const int lastBall = manager()->getUserSelectedOvers() * 6;
+    pitch()->setTotalBalls(lastBall - 1);
+    pitch()->setTotalRuns(9);
+    receive(MESSAGE_DELIVERY, "520.00,0.10,3,1,1,12.00,-40.00,0");
+    ASSERT_EQ(pitch()->getCurrentBallIndex(), 1);
+    pitch()->setWideBall(false);
+    pitch()->setIsLastBallOut(false, OUT_NONE);
+    ballInPlay().setRuns(2);
+    takeSentMessages();
+    canvas()->handleEvent(ballInPlay().outcome());
+    // The one copy sent at the dead ball: the one a lossy link may lose.
+    const std::vector<std::string> sentAtTheDeadBall = outcomesSent();
+    ASSERT_EQ(sentAtTheDeadBall.size(), 1u);
+    const std::string expected = "8:3,2,0,0,11," + std::to_string(lastBall) + ",0";
+    EXPECT_EQ(sentAtTheDeadBall[0], expected);
+
+    // The break, then the next innings, in which this side bowls.
+    ASSERT_TRUE(framesUntil(CANVAS_INNINGS_BREAK, 5.0f));
+    ASSERT_TRUE(framesUntil(CANVAS_INNINGS_BREAK, 7.5f, true));
+    ASSERT_FALSE(manager()->getIsUserBatting());
+    ASSERT_EQ(pitch()->getTotalBallsBowled(), 0);
+    takeSentMessages();
+
+    // The peer's ping, late: answered with the last innings' last ball and
+    // that innings' totals, not the new innings' nothing.
+    receive(MESSAGE_OUTCOME_PING, "1");
+    EXPECT_EQ(outcomesSent(), std::vector<std::string>{expected});
+    frames(30);
+    receive(MESSAGE_OUTCOME_PING, "1");
+    EXPECT_EQ(outcomesSent(), std::vector<std::string>{expected});
+}
+}  // namespace
