@@ -438,8 +438,9 @@ bool parseArmatureJson(std::string text,
     }
     if (ok)
     {
-        auto s = doc.FindMember("sheets");
-        if (s != doc.MemberEnd())
+        const Value& root = doc;
+        auto s = root.FindMember("sheets");
+        if (s != root.MemberEnd())
         {
             if (!s->value.IsArray())
                 ok = r.fail("", "\"sheets\" must be a list of plist paths");
@@ -458,8 +459,9 @@ bool parseArmatureJson(std::string text,
     }
     if (ok)
     {
-        auto a = doc.FindMember("armatures");
-        if (a == doc.MemberEnd() || !a->value.IsArray())
+        const Value& root = doc;
+        auto a = root.FindMember("armatures");
+        if (a == root.MemberEnd() || !a->value.IsArray())
             ok = r.fail("", "missing \"armatures\" list");
         else
             for (const Value& v : a->value.GetArray())

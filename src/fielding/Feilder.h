@@ -76,12 +76,6 @@ private:
     int nextState = FEILDER_IDLE;
     int runDirection = 7;
     int throwDirection = 7;
-    float minThrowDistance = 100.0f;
-    float maxThrowDistance = 650.0f;
-    float minThrowTime = 0.55f;
-    float maxThrowTime = 2.5f;
-    float minThrowApex = 25.0f;
-    float maxThrowApex = 75.0f;
     engine::Vec2 homePosition;
     int currentDirection = 7;
     CricketCallBack<CollisionCallBacks>* binder = nullptr;

@@ -22,8 +22,10 @@ public:
     ~PitchRunner() override;
     bool init() override;
 
-    // One fixed step, called by the overlay.
+    // One fixed step, called by the overlay. The engine's per-frame update keeps
+    // its own name beside it.
     void update();
+    using engine::Node::update;
     void onRunBtn(engine::Ref* sender);
     void onCancelBtn(engine::Ref* sender);
     // The peer's running message: 1 runs, anything else cancels.

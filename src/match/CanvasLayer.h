@@ -81,6 +81,7 @@ public:
     // One overlay step; the pitch view calls it first in every frame, also
     // while play is paused (a plain member, not the engine's update).
     void update();
+    using engine::Layer::update;  // the engine's per-frame update, beside this step
     void updateControls();
     void setCavasState(int state) { mCurrentState = state; }
     int getCanvasState() const { return mCurrentState; }

@@ -20,6 +20,7 @@ public:
 
     void enableBowlingControls();
     void update();
+    using engine::Node::update;  // the engine's per-frame update, beside this step
     bool onTouchBegan(engine::Touch*, engine::Event*) { return true; }
     void onTouchMoved(engine::Touch*, engine::Event*) {}
     void onTouchEnded(engine::Touch* touch, engine::Event* event);

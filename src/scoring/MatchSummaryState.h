@@ -24,6 +24,7 @@ public:
     bool init() override;
 
     void update();
+    using engine::Layer::update;  // the engine's per-frame update, beside this step
     void matchSummaryUpdate();
     void onNextBtn(engine::Ref* sender);
     void onMatchCompleted();
