@@ -42,6 +42,8 @@ namespace {
 // Online, headless: the most game frames (a second of game time) one program
 // runs ahead of its peer before it waits for it.
 constexpr long kMostFramesAhead = 60;
+// Under --speed, the shortest wait worth a sleep: frames due sooner run at once.
+constexpr std::chrono::milliseconds kShortestSleep(2);
 
 int usageError(const std::string& message)
 {
@@ -337,12 +339,20 @@ int main(int argc, char** argv)
             // program to start, however slowly it starts.
             const bool alone = link.isStarted() && !link.isConnected();
             const int speed = options.speed > 0 && !alone ? options.speed : 1;
+            // Frames much shorter than a sleep's own cost (--speed 100 makes
+            // them 0.17 ms) run on until the schedule is a couple of
+            // milliseconds ahead, then one sleep waits until the next is due:
+            // game time keeps its pace without thousands of wake-ups a second.
             nextFrame += std::chrono::duration_cast<Clock::duration>(
                 std::chrono::duration<double>(interval / speed));
             auto now2 = Clock::now();
-            if (nextFrame > now2)
+            const Clock::duration shortest =
+                speed > 1 ? std::chrono::duration_cast<Clock::duration>(kShortestSleep)
+                          : Clock::duration::zero();
+            if (nextFrame - now2 > shortest)
                 std::this_thread::sleep_until(nextFrame);
-            else if (options.speed == 0 || now2 - nextFrame > std::chrono::seconds(1))
+            else if (nextFrame <= now2 &&
+                     (options.speed == 0 || now2 - nextFrame > std::chrono::seconds(1)))
                 nextFrame = now2;  // behind: do not rush to catch up
         }
         link.countFrame();
@@ -358,7 +368,7 @@ int main(int argc, char** argv)
             const auto giveUp = Clock::now() + std::chrono::seconds(1);
             while (link.framesAhead() > kMostFramesAhead && Clock::now() < giveUp)
             {
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 javaSide.poll();
             }
             nextFrame = Clock::now();
