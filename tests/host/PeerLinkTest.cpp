@@ -289,17 +289,28 @@ TEST_F(PeerLinkTest, APeerWithoutTheHandshakeIsDroppedAndTheListenerListensOn)
                           [&] { return engine::logContains("did not complete the handshake"); }));
     close(silent);
     engine::clearLog();
+    // The trickle goes on for three times the deadline, a byte every 80 ms,
+    // and never finishes the hello: the deadline runs from the connection,
+    // not from the last byte heard, so the peer is dropped while it trickles.
     int slow = rawConnect(port);
     ASSERT_GE(slow, 0);
-    std::string hello = frame("!hello 1");
-    for (std::size_t i = 0; i < 3; ++i)
+    const auto opened = std::chrono::steady_clock::now();
+    const std::string hello = frame("!hello 1");
+    bool droppedInTime = false;
+    for (std::size_t i = 0; i + 1 < hello.size() && !droppedInTime; ++i)
     {
-        rawSend(slow, hello.substr(i, 1));
-        for (int k = 0; k < 50; ++k) server.link.poll();
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ::send(slow, hello.data() + i, 1, MSG_NOSIGNAL);  // fails once dropped
+        for (int k = 0; k < 8; ++k)
+        {
+            server.link.poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        droppedInTime = engine::logContains("did not complete the handshake");
     }
-    ASSERT_TRUE(pollUntil({&server.link},
-                          [&] { return engine::logContains("did not complete the handshake"); }));
+    const double took =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
+    EXPECT_TRUE(droppedInTime) << "a peer trickling the hello kept the slot";
+    EXPECT_LT(took, 3 * quick.handshake);
     close(slow);
     int wrong = rawConnect(port);
     ASSERT_GE(wrong, 0);
@@ -352,6 +363,30 @@ TEST_F(PeerLinkTest, TheGameHearsOfAConnectionOnlyWhenBothAsked)
     ASSERT_TRUE(client.link.askForOpponent());
     ASSERT_TRUE(pollUntil({&server.link, &client.link},
                           [&] { return server.connected == 2 && client.connected == 2; }));
+}
+
+// Game messages that come before both games asked belong to no match: they are
+// dropped with a log line, and only what comes after the games are told of the
+// connection reaches the game.
+TEST_F(PeerLinkTest, GameMessagesBeforeBothGamesAskedAreNotHandedToTheGame)
+{
+    int peer = rawConnect(port);
+    ASSERT_GE(peer, 0);
+    rawSend(peer, frame("!hello 1") + frame("1:0,3,0") + frame("3:early"));
+    ASSERT_TRUE(pollUntil({&server.link}, [&] {
+        return engine::logContains("message 3 before both games were ready, dropped");
+    }));
+    EXPECT_TRUE(engine::logContains("message 1 before both games were ready, dropped"));
+    EXPECT_EQ(server.connected, 0);
+    EXPECT_TRUE(server.messages.empty());
+
+    // The peer's game asks (this game asked at the start): the games are told,
+    // and the next message is theirs.
+    rawSend(peer, frame("!ready") + frame("4:ok"));
+    ASSERT_TRUE(pollUntil({&server.link}, [&] { return !server.messages.empty(); }));
+    EXPECT_EQ(server.connected, 1);
+    EXPECT_EQ(server.messages, (std::vector<std::pair<int, std::string>>{{4, std::string("ok")}}));
+    close(peer);
 }
 
 TEST_F(PeerLinkTest, HeartbeatsKeepAQuietLinkAndSilenceIsTheOpponentLeaving)
