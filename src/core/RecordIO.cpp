@@ -81,10 +81,12 @@ std::function<void(const std::string&)>& writeObserver()
     return observer;
 }
 
+// Never destroyed: the saving thread may still write while the program's
+// static objects are being destroyed at its end.
 FileCalls& systemCalls()
 {
-    static FileCalls system;
-    return system;
+    static FileCalls* system = new FileCalls();
+    return *system;
 }
 
 std::atomic<FileCalls*>& fileCallsSlot()
