@@ -12,7 +12,8 @@
 //    and 2400x1080;
 //  - BM_DrawScaling: the busy screen with 150 to 1200 pictures at outputs from
 //    960x540 to 2560x1440; ns_per_pixel shows the cost following the pixels.
-// Counters: plain_sdl_ms (the blits' frame), vs_plain_sdl (ours as shown /
+// Counters (each timed by the thread's CPU time, so a loaded machine weighs on
+// neither side of a ratio): plain_sdl_ms (the blits' frame), vs_plain_sdl (ours as shown /
 // theirs), redrawn_share (the share of the output our frames drew again: the
 // rest was kept from the frame before), whole_ms and whole_vs_plain_sdl (ours
 // with every frame drawn whole, as the first frame of a screen is), and for
@@ -20,6 +21,7 @@
 // of all its pictures: flat or falling as pictures are added, the cost grows no
 // faster than what is drawn).
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -34,6 +36,22 @@
 #include "engine/FileUtils.h"
 
 namespace {
+// This thread's CPU time, as a clock.
+struct ThreadClock
+{
+    using duration = std::chrono::nanoseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<ThreadClock>;
+    static constexpr bool is_steady = true;
+    static time_point now()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return time_point(duration(static_cast<rep>(t.tv_sec) * 1000000000 + t.tv_nsec));
+    }
+};
+
 // The design points the scene's visible nodes cover.
 double coveredPoints(const engine::Node* node)
 {
@@ -79,7 +97,9 @@ void drawBoth(benchmark::State& state, int outW, int outH,
     director->mainLoop(1.0f / 60.0f);  // scene change and first uploads
     director->mainLoop(1.0f / 60.0f);
 
-    using Clock = std::chrono::steady_clock;
+    // The three are timed by this thread's CPU time: on a shared machine the
+    // time others take from it would otherwise weigh on one side of a ratio.
+    using Clock = ThreadClock;
     engine::SdlRenderer* ours = backend.getRenderer();
     double redrawn = 0;
     const auto ours0 = Clock::now();

@@ -1547,43 +1547,50 @@ void SdlRenderer::findRedraw(pixman_region32_t* redraw)
                                   static_cast<unsigned>(std::max(0, viewport_.x1 - viewport_.x0)),
                                   static_cast<unsigned>(std::max(0, viewport_.y1 - viewport_.y0)));
     };
-    // Last frame's draws by their hash, for draws that moved in the order: made
-    // at the first draw that is not the next of last frame's (a frame like the
-    // last, draw for draw, never needs it).
-    std::vector<std::pair<uint64_t, std::size_t>>& index = previousIndex_;
-    index.clear();
-    bool indexed = false;
+    // Draws matched in order against last frame's: any such matching is sound
+    // (where only matched draws land, the same draws land in the same order),
+    // a longer one redraws less. Where a draw is not the next of last frame's,
+    // the few draws after each are looked through: this draw found among last
+    // frame's next ones, those before it are gone; last frame's next draw found
+    // among this frame's next ones, this draw is new; neither, this draw took
+    // the place of that one (it moved or changed). A draw moved far in the order
+    // is redrawn at both places, and no draw costs more than a few comparisons
+    // of hashes.
+    constexpr std::size_t kLookAhead = 16;
     std::size_t next = 0;  // the first of last frame's draws not passed yet
-    for (const Command& c : commands_)
+    for (std::size_t i = 0; i < commands_.size(); ++i)
     {
+        const Command& c = commands_[i];
         if (next < previous_.size() && c.sameAs(previous_[next]))
         {
             ++next;
             continue;
         }
-        if (!indexed)
-        {
-            for (std::size_t j = 0; j < previous_.size(); ++j)
-                index.emplace_back(previous_[j].hash, j);
-            std::sort(index.begin(), index.end());
-            indexed = true;
-        }
-        // The same draw later in last frame's order: the ones skipped to reach it
-        // are gone or moved.
         std::size_t found = previous_.size();
-        auto it = std::lower_bound(index.begin(), index.end(), std::make_pair(c.hash, next));
-        for (; it != index.end() && it->first == c.hash; ++it)
-            if (c.sameAs(previous_[it->second]))
+        const std::size_t end = std::min(previous_.size(), next + 1 + kLookAhead);
+        for (std::size_t j = next + 1; j < end; ++j)
+            if (c.sameAs(previous_[j]))
             {
-                found = it->second;
+                found = j;
                 break;
             }
-        if (found == previous_.size())
-            changed(c);
-        else
+        if (found != previous_.size())
         {
             for (; next < found; ++next) changed(previous_[next]);
             ++next;
+        }
+        else
+        {
+            bool added = false;
+            if (next < previous_.size())
+            {
+                const std::size_t ahead = std::min(commands_.size(), i + 1 + kLookAhead);
+                for (std::size_t k = i + 1; k < ahead && !added; ++k)
+                    added = commands_[k].sameAs(previous_[next]);
+            }
+            changed(c);
+            if (!added && next < previous_.size())
+                changed(previous_[next++]);
         }
         if (boxArea >= most)
         {

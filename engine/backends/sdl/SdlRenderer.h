@@ -257,7 +257,6 @@ private:
     std::vector<Command> commands_;  // this frame's draws
     std::vector<Command> previous_;  // the last frame's
     std::vector<pixman_box32_t> changedBoxes_;
-    std::vector<std::pair<uint64_t, std::size_t>> previousIndex_;
     uint32_t clearArgb_ = 0xff000000u;
     const Scene* shownScene_ = nullptr;  // compared only, never followed
     uint64_t frameNo_ = 0;               // the game frame being drawn
