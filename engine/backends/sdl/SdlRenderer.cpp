@@ -1277,8 +1277,8 @@ bool SdlRenderer::drawTurned(const Command& c)
     // Narrows [lo, hi] to the pixels along a row whose sample (s0 + i * step)
     // falls in [0, size) pixels, a pixel wider each way: each is checked exactly
     // below.
-    auto narrow = [](pixman_fixed_t s0, pixman_fixed_t step, double perStep, int64_t size,
-                     double& lo, double& hi) {
+    auto narrow = [](int64_t s0, pixman_fixed_t step, double perStep, int64_t size, double& lo,
+                     double& hi) {
         const double first = static_cast<double>(pixman_fixed_e) - static_cast<double>(s0);
         const double last = static_cast<double>(size) * 65536.0 - static_cast<double>(s0);
         if (step == 0)
@@ -1311,8 +1311,8 @@ bool SdlRenderer::drawTurned(const Command& c)
         v.vector[2] = pixman_fixed_1;
         if (!pixman_transform_point_3d(&inv, &v))
             return false;
-        pixman_fixed_t rowU = v.vector[0];
-        pixman_fixed_t rowV = v.vector[1];
+        int64_t rowU = v.vector[0];
+        int64_t rowV = v.vector[1];
         for (int y = y0; y < y1; ++y, rowU += vx, rowV += vy)
         {
             double lo = 0.0;
@@ -1323,17 +1323,20 @@ bool SdlRenderer::drawTurned(const Command& c)
                 continue;
             // The samples inside the piece make one run along the row (both
             // limits are linear in the pixel): its ends found exactly.
+            // (In 64 bits: far from the piece the samples need not fit 32.)
             auto inside = [&](int i) {
-                const int sx = pixman_fixed_to_int(rowU + ux * i - pixman_fixed_e);
-                const int sy = pixman_fixed_to_int(rowV + uy * i - pixman_fixed_e);
-                return sx >= 0 && sy >= 0 && sx < w && sy < h;
+                const int64_t su = rowU + static_cast<int64_t>(ux) * i - 1;
+                const int64_t sv = rowV + static_cast<int64_t>(uy) * i - 1;
+                return su >= 0 && sv >= 0 && (su >> 16) < w && (sv >> 16) < h;
             };
             int i0 = static_cast<int>(lo);
             int i1 = static_cast<int>(hi);
             while (i0 <= i1 && !inside(i0)) ++i0;
             while (i1 >= i0 && !inside(i1)) --i1;
-            pixman_fixed_t u = rowU + ux * i0;
-            pixman_fixed_t t = rowV + uy * i0;
+            if (i0 > i1)
+                continue;
+            int64_t u = rowU + static_cast<int64_t>(ux) * i0;
+            int64_t t = rowV + static_cast<int64_t>(uy) * i0;
             uint32_t* out = fb_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(fbW_) + x0;
             // Without branches (the pixels of a turned bone change between opaque,
             // partly and not at all every few pixels): each channel of the frame
@@ -1341,10 +1344,8 @@ bool SdlRenderer::drawTurned(const Command& c)
             // multiply, plus the premultiplied picture (which cannot overflow).
             for (int i = i0; i <= i1; ++i, u += ux, t += uy)
             {
-                const std::size_t sx =
-                    static_cast<std::size_t>(pixman_fixed_to_int(u - pixman_fixed_e));
-                const std::size_t sy =
-                    static_cast<std::size_t>(pixman_fixed_to_int(t - pixman_fixed_e));
+                const std::size_t sx = static_cast<std::size_t>((u - pixman_fixed_e) >> 16);
+                const std::size_t sy = static_cast<std::size_t>((t - pixman_fixed_e) >> 16);
                 uint32_t src = bits[sy * stride + sx];
                 if (op != 255)
                     src = scale4(src, op);
