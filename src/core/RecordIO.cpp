@@ -589,12 +589,13 @@ std::map<std::string, Bytes>& lastSaves()
 
 // True when the last save of `path` was of these same bytes and they are
 // still waiting, or the file there still holds them (a record rewritten, moved
-// aside, removed or replaced by anything else since is written again).
-bool stillSaved(const std::string& path, const Bytes& bytes)
+// aside, removed or replaced by anything else since is written again). Within
+// a step a record still waiting is never left out: the step waits with it.
+bool stillSaved(const std::string& path, const Bytes& bytes, bool inStep = false)
 {
     Bytes waiting;
     if (saver().unsavedBytes(path, waiting))
-        return waiting == bytes;
+        return !inStep && waiting == bytes;
     {
         std::lock_guard<std::mutex> lock(lastSavesMutex());
         auto it = lastSaves().find(path);
@@ -729,7 +730,7 @@ bool writeFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes)
         auto it = openGroup.files.find(path);
         if (it != openGroup.files.end())
             it->second = bytes;
-        else if (!stillSaved(path, bytes))
+        else if (!stillSaved(path, bytes, true))
             openGroup.files.emplace(path, bytes);
         return ensureFolder(path);
     }

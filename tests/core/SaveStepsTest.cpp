@@ -200,3 +200,25 @@ TEST_F(SaveStepsTest, DamagedPendingSavesAreKeptAsideAndChangeNothing)
     EXPECT_EQ(storedAfterAStart().first, 9999);
     EXPECT_FALSE(exists("pending_saves"));
 }
+
+// A step holding a record whose last save still waits (it failed) waits with
+// it: the step's other records never reach the disk without it.
+TEST_F(SaveStepsTest, AStepWaitsWithAnEarlierSaveOfItsRecordsThatFailed)
+{
+    freshStart();
+    TestFileCalls calls;
+    calls.failFilesHolding("user_stats_rms");
+    recordio::setFileCalls(&calls);
+    manager()->incrementCoins(5);
+    recordio::waitUntilOnDisk();
+    {
+        recordio::SaveGroup step;
+        manager()->saveUserStats();  // the same bytes as the save that failed
+        manager()->gameTutorialRms.bowlingTutorialDone = true;
+        SaveUtility::saveGameTutorialRMS(manager()->gameTutorialRms, 1);
+    }
+    stopTheGame();
+    const std::pair<int, bool> after = storedAfterAStart();
+    EXPECT_TRUE(after == std::make_pair(5000, false) || after == std::make_pair(5005, true))
+        << after.first << " coins, flag " << after.second;
+}

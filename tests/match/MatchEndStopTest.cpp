@@ -43,6 +43,17 @@ protected:
     }
     std::filesystem::path snapshot() const { return folder_.string() + "_second_innings"; }
 
+    // The mode chosen as the main menu does: for the cup, its record read.
+    static void chooseMode(GameModes mode)
+    {
+        TournamentManager* cup = TournamentManager::getInstance();
+        if (isCup(mode))
+            cup->createAsiaCupSchedule();
+        ASSERT_TRUE(manager()->setGameMode(mode));
+        if (isCup(mode))
+            cup->loadTournamentRms();
+    }
+
     // In an empty folder, a 2-over match of `mode` (for the cup, the user's
     // first match) saved in its second innings as it is played, the user
     // chasing the computer's 0; the folder is kept as it is then.
@@ -55,12 +66,9 @@ protected:
         start(QUICK_PLAY);  // a first start: the default records
         MainstateManager* m = manager();
         TournamentManager* cup = TournamentManager::getInstance();
-        if (isCup(mode))
-            cup->createAsiaCupSchedule();
-        ASSERT_TRUE(m->setGameMode(mode));
+        chooseMode(mode);
         if (isCup(mode))
         {
-            cup->loadTournamentRms();
             cup->setSelectedTeam(TEAM_INDIA);
             cup->setTournamentOvers(2);
             cup->startTournament();
@@ -88,12 +96,9 @@ protected:
         m->gameTutorialRms.bowlingTutorialDone = true;
         m->gameTutorialRms.battingTutorialDone = true;
         TournamentManager* cup = TournamentManager::getInstance();
-        if (isCup(mode))
-            cup->createAsiaCupSchedule();
-        ASSERT_TRUE(m->setGameMode(mode));
+        chooseMode(mode);
         if (isCup(mode))
         {
-            cup->loadTournamentRms();
             ASSERT_TRUE(cup->isTournamentRmsAvailable());
             cup->resumeTournament();
         }

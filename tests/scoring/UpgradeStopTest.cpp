@@ -38,15 +38,8 @@ TEST_F(ScoringTest, ABattingUpgradeIsWholeOrNotAtAllWhereverTheGameStops)
         SCOPED_TRACE("cut after file call " + std::to_string(cut));
         copyFolder(snapshot, folder_);
         MainstateManager::resetInstanceForTests();
+        chooseTheSides();
         MainstateManager* m = manager();
-        m->setSelectedPlayerTeam(TEAM_INDIA);
-        m->setSelectedOpponentTeam(TEAM_PAKISTAN);
-        m->fetchPlayerDetails(TEAM_INDIA, TEAM_PAKISTAN);
-        int eleven[11];
-        for (int i = 0; i < 11; ++i) eleven[i] = i;
-        m->setSelectedPlayers(eleven);
-        m->updateWithSelectedPlayers();
-        m->setUserSelectedOvers(5);
         ASSERT_TRUE(m->setGameMode(TOURNMENT_IPL2016));
         m->loadUserTeam(team);  // every rating 10
         m->setIsUserBatting(true);

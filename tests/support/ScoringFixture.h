@@ -147,6 +147,13 @@ protected:
         const char* assets = std::getenv("CRICKET_ASSETS");
         engine::FileUtils::getInstance()->setSearchPaths(
             {data.string(), assets ? assets : CRICKET_ASSETS});
+        chooseTheSides();
+        installScoringPort(&port);
+    }
+
+    // India's first eleven against Pakistan, 5 overs (also after a new start).
+    static void chooseTheSides()
+    {
         MainstateManager* m = manager();
         m->setSelectedPlayerTeam(TEAM_INDIA);
         m->setSelectedOpponentTeam(TEAM_PAKISTAN);
@@ -156,7 +163,6 @@ protected:
         m->setSelectedPlayers(eleven);
         m->updateWithSelectedPlayers();
         m->setUserSelectedOvers(5);
-        installScoringPort(&port);
     }
 
     void TearDown() override
