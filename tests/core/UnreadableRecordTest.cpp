@@ -137,6 +137,7 @@ TEST_F(UnreadableRecordTest, ASaveNeverWritesThroughALinkAtTheTemporaryName)
 TEST_F(UnreadableRecordTest, ASaveMakesTheDataFolderAgain)
 {
     manager();
+    recordio::waitUntilOnDisk();  // the first start's saves land before the folder goes
     std::filesystem::remove_all(folder_);
     engine::clearLog();
     manager()->incrementCoins(10);
