@@ -103,7 +103,7 @@ TEST_F(SaveStepsTest, AFileIsSyncedBeforeItsRenameAndTheFolderAfter)
     };
     std::vector<std::string> expected = record("pending_saves.bin");
     for (const char* c : {"open folder", "fsync folder", "close folder"}) expected.push_back(c);
-    for (const std::string& name : {"game_tutorial.bin", "user_stats_rms.bin"})
+    for (const char* name : {"game_tutorial.bin", "user_stats_rms.bin"})
         for (const std::string& c : record(name)) expected.push_back(c);
     for (const char* c : {"open folder", "fsync folder", "close folder", "unlink pending_saves.bin",
                           "open folder", "fsync folder", "close folder"})
@@ -153,7 +153,9 @@ TEST_F(SaveStepsTest, RecordsSavedTogetherAreAllInPlaceOrNoneWhereverTheRunIsCut
             << after.first << " coins, flag " << after.second;
         // Once the pending saves are in place the step is never lost.
         if (cut >= 5)
+        {
             EXPECT_EQ(after, std::make_pair(5020, true));
+        }
         EXPECT_FALSE(exists("pending_saves"));
         if (!calls.wasCut())
             break;

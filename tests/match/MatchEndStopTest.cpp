@@ -153,7 +153,9 @@ protected:
         EXPECT_EQ(s.coins, kStartCoins + kMatchCoins);
         EXPECT_FALSE(s.resumable);
         if (isCup(mode))
+        {
             EXPECT_EQ(s.cupPlayed, 1);
+        }
     }
 };
 }  // namespace
