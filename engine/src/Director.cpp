@@ -267,7 +267,7 @@ void Director::reset()
     actionManager_->removeAllActions();
     scheduler_->unscheduleAll();
     scheduler_->clearEngineThreadQueue();
-    eventDispatcher_->removeAllEventListeners();
+    eventDispatcher_->removeAllListeners();
     eventDispatcher_->clearQueuedInput();
     eventDispatcher_->setTextInputDelegate(nullptr);
     eventDispatcher_->setEnabled(true);

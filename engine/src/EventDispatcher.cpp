@@ -66,11 +66,11 @@ EventDispatcher::EventDispatcher() = default;
 EventDispatcher::~EventDispatcher()
 {
     clearQueuedInput();
-    removeAllEventListeners();
+    removeAllListeners();
     for (Touch* t : touches_) t->release();
 }
 
-void EventDispatcher::addListener(EventListener* listener)
+void EventDispatcher::addListener(InputListener* listener)
 {
     listener->retain();
     listener->registered_ = true;
@@ -78,7 +78,7 @@ void EventDispatcher::addListener(EventListener* listener)
     listeners_.push_back(listener);
 }
 
-void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node)
+void EventDispatcher::addListenerForNode(InputListener* listener, Node* node)
 {
     if (!listener || !node)
     {
@@ -95,7 +95,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     addListener(listener);
 }
 
-void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority)
+void EventDispatcher::addListenerWithPriority(InputListener* listener, int priority)
 {
     if (!listener)
         return;
@@ -113,19 +113,19 @@ void EventDispatcher::compact()
 {
     if (dispatching_ > 0)
         return;
-    std::vector<EventListener*> dead;
+    std::vector<InputListener*> dead;
     auto it = std::stable_partition(listeners_.begin(), listeners_.end(),
-                                    [](const EventListener* l) { return l->registered_; });
+                                    [](const InputListener* l) { return l->registered_; });
     dead.assign(it, listeners_.end());
     listeners_.erase(it, listeners_.end());
-    for (EventListener* l : dead) l->release();
+    for (InputListener* l : dead) l->release();
 }
 
-void EventDispatcher::removeEventListener(EventListener* listener)
+void EventDispatcher::removeListener(InputListener* listener)
 {
     if (!listener)
         return;
-    for (EventListener* l : listeners_)
+    for (InputListener* l : listeners_)
         if (l == listener && l->registered_)
         {
             l->registered_ = false;
@@ -134,12 +134,12 @@ void EventDispatcher::removeEventListener(EventListener* listener)
     compact();
 }
 
-void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive)
+void EventDispatcher::removeListenersForNode(Node* node, bool recursive)
 {
     if (!node)
         return;
     bool any = false;
-    for (EventListener* l : listeners_)
+    for (InputListener* l : listeners_)
         if (l->node_ == node && l->registered_)
         {
             l->registered_ = false;
@@ -150,14 +150,14 @@ void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive)
     if (p != pausedNodes_.end())
         pausedNodes_.erase(p);
     if (recursive)
-        for (Node* c : node->getChildren()) removeEventListenersForTarget(c, true);
+        for (Node* c : node->getChildren()) removeListenersForNode(c, true);
     if (any)
         compact();
 }
 
-void EventDispatcher::removeEventListenersForType(EventListener::Type type)
+void EventDispatcher::removeListenersOfType(InputListener::Type type)
 {
-    for (EventListener* l : listeners_)
+    for (InputListener* l : listeners_)
         if (l->type_ == type)
         {
             l->registered_ = false;
@@ -166,9 +166,9 @@ void EventDispatcher::removeEventListenersForType(EventListener::Type type)
     compact();
 }
 
-void EventDispatcher::removeAllEventListeners()
+void EventDispatcher::removeAllListeners()
 {
-    for (EventListener* l : listeners_)
+    for (InputListener* l : listeners_)
     {
         l->registered_ = false;
         l->node_ = nullptr;
@@ -177,27 +177,27 @@ void EventDispatcher::removeAllEventListeners()
     compact();
 }
 
-void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive)
+void EventDispatcher::pauseListenersForNode(Node* node, bool recursive)
 {
     if (std::find(pausedNodes_.begin(), pausedNodes_.end(), node) == pausedNodes_.end())
         pausedNodes_.push_back(node);
     if (recursive)
-        for (Node* c : node->getChildren()) pauseEventListenersForTarget(c, true);
+        for (Node* c : node->getChildren()) pauseListenersForNode(c, true);
 }
 
-void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive)
+void EventDispatcher::resumeListenersForNode(Node* node, bool recursive)
 {
     auto p = std::find(pausedNodes_.begin(), pausedNodes_.end(), node);
     if (p != pausedNodes_.end())
         pausedNodes_.erase(p);
     if (recursive)
-        for (Node* c : node->getChildren()) resumeEventListenersForTarget(c, true);
+        for (Node* c : node->getChildren()) resumeListenersForNode(c, true);
 }
 
 std::size_t EventDispatcher::getListenerCount() const
 {
     std::size_t n = 0;
-    for (const EventListener* l : listeners_)
+    for (const InputListener* l : listeners_)
         if (l->registered_)
             ++n;
     return n;
@@ -219,10 +219,10 @@ void numberNodes(Node* node, std::unordered_map<const Node*, unsigned>& order, u
 }
 }  // namespace
 
-std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Type type) const
+std::vector<InputListener*> EventDispatcher::orderedListeners(InputListener::Type type) const
 {
-    std::vector<EventListener*> negative, graph, positive;
-    for (EventListener* l : listeners_)
+    std::vector<InputListener*> negative, graph, positive;
+    for (InputListener* l : listeners_)
     {
         if (!l->registered_ || l->type_ != type)
             continue;
@@ -233,7 +233,7 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Typ
         else
             positive.push_back(l);
     }
-    auto byPriority = [](const EventListener* a, const EventListener* b) {
+    auto byPriority = [](const InputListener* a, const InputListener* b) {
         if (a->fixedPriority_ != b->fixedPriority_)
             return a->fixedPriority_ < b->fixedPriority_;
         return a->order_ < b->order_;
@@ -241,15 +241,15 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Typ
     std::stable_sort(negative.begin(), negative.end(), byPriority);
     std::stable_sort(positive.begin(), positive.end(), byPriority);
 
-    std::vector<EventListener*> result = negative;
+    std::vector<InputListener*> result = negative;
     if (!graph.empty())
     {
         std::unordered_map<const Node*, unsigned> order;
         unsigned counter = 0;
         if (Scene* scene = Director::getInstance()->getRunningScene())
             numberNodes(scene, order, counter);
-        std::vector<std::pair<unsigned, EventListener*>> ranked;
-        for (EventListener* l : graph)
+        std::vector<std::pair<unsigned, InputListener*>> ranked;
+        for (InputListener* l : graph)
         {
             Node* n = l->node_;
             if (!n->isRunning() || n->isPaused())
@@ -296,7 +296,7 @@ void EventDispatcher::touchBegan(int id, const Vec2& design, const Vec2& frame)
     EventTouch event(EventTouch::EventCode::BEGAN);
     bool claimed = false;
     std::vector<TouchListener*> claimants;
-    for (EventListener* base : orderedListeners(EventListener::Type::TOUCH_ONE_BY_ONE))
+    for (InputListener* base : orderedListeners(InputListener::Type::TOUCH_ONE_BY_ONE))
     {
         auto* l = static_cast<TouchListener*>(base);
         if (!l->registered_ || !l->enabled_ || !l->onTouchBegan)
@@ -465,7 +465,7 @@ void EventDispatcher::dispatchKey(EventKeyboard::KeyCode code, bool pressed)
     }
     ++dispatching_;
     EventKeyboard event(code, pressed);
-    for (EventListener* base : orderedListeners(EventListener::Type::KEYBOARD))
+    for (InputListener* base : orderedListeners(InputListener::Type::KEYBOARD))
     {
         auto* l = static_cast<KeyListener*>(base);
         if (!l->registered_ || !l->enabled_)

@@ -419,8 +419,7 @@ bool Menu::initWithArray(const std::vector<MenuButton*>& items)
     listener_->onTouchMoved = [this](Touch* t, Event*) { onTouchMoved(t); };
     listener_->onTouchEnded = [this](Touch* t, Event*) { onTouchEnded(t); };
     listener_->onTouchCancelled = [this](Touch* t, Event*) { onTouchCancelled(t); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_,
-                                                                                          this);
+    Director::getInstance()->getEventDispatcher()->addListenerForNode(listener_, this);
     return true;
 }
 

@@ -55,7 +55,7 @@ Node::~Node()
     Director* d = Director::getInstance();
     d->getScheduler()->unscheduleAllForTarget(this);
     d->getActionManager()->removeAllActionsFromTarget(this);
-    d->getEventDispatcher()->removeEventListenersForTarget(this);
+    d->getEventDispatcher()->removeListenersForNode(this);
     if (userObject_)
         userObject_->release();
 }

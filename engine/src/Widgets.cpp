@@ -41,11 +41,11 @@ void Widget::setTouchEnabled(bool enabled)
         listener_->onTouchMoved = [this](Touch* t, Event*) { onTouchMoved(t); };
         listener_->onTouchEnded = [this](Touch* t, Event*) { onTouchEnded(t); };
         listener_->onTouchCancelled = [this](Touch* t, Event*) { onTouchCancelled(t); };
-        d->addEventListenerWithSceneGraphPriority(listener_, this);
+        d->addListenerForNode(listener_, this);
     }
     else if (listener_)
     {
-        d->removeEventListener(listener_);
+        d->removeListener(listener_);
         listener_->release();
         listener_ = nullptr;
     }
@@ -126,7 +126,7 @@ bool ScrollView::init()
     watcher_->onTouchMoved = [this](Touch* t, Event*) { dragMoved(t); };
     watcher_->onTouchEnded = [this](Touch*, Event*) { dragEnded(); };
     watcher_->onTouchCancelled = [this](Touch*, Event*) { dragEnded(); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(watcher_, -1);
+    Director::getInstance()->getEventDispatcher()->addListenerWithPriority(watcher_, -1);
     return true;
 }
 
@@ -134,7 +134,7 @@ ScrollView::~ScrollView()
 {
     if (watcher_)
     {
-        Director::getInstance()->getEventDispatcher()->removeEventListener(watcher_);
+        Director::getInstance()->getEventDispatcher()->removeListener(watcher_);
         watcher_->release();
     }
 }
@@ -452,8 +452,7 @@ bool TextField::initWithPlaceholder(const std::string& placeholder, const std::s
             detachWithIME();
         return false;
     };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
-        outsideListener_, -1);
+    Director::getInstance()->getEventDispatcher()->addListenerWithPriority(outsideListener_, -1);
     refresh();
     return true;
 }
@@ -465,7 +464,7 @@ TextField::~TextField()
         d->setTextInputDelegate(nullptr);
     if (outsideListener_)
     {
-        d->removeEventListener(outsideListener_);
+        d->removeListener(outsideListener_);
         outsideListener_->release();
     }
     delete input_;

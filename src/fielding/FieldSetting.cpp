@@ -88,8 +88,7 @@ bool FieldSetting::init()
 
     touchListener = screenkit::touchListenerFor(this, false);
     touchListener->setEnabled(false);
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        touchListener, this);
+    engine::Director::getInstance()->getEventDispatcher()->addListenerForNode(touchListener, this);
     return true;
 }
 

@@ -59,8 +59,7 @@ bool ManualFieldSetting::init()
         [this](engine::EventKeyboard::KeyCode code, engine::Event* e) { onKeyReleased(code, e); });
 
     touchListener = screenkit::touchListenerFor(this, false);
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        touchListener, this);
+    engine::Director::getInstance()->getEventDispatcher()->addListenerForNode(touchListener, this);
     touchListener->setEnabled(false);
     scheduleUpdate();
     return true;

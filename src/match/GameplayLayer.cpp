@@ -280,8 +280,7 @@ void GameplayLayer::Load_7()
     touchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) {
         onTouchEnded(t, e);
     };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        touchListener, this);
+    engine::Director::getInstance()->getEventDispatcher()->addListenerForNode(touchListener, this);
 }
 
 void GameplayLayer::Load_8()

@@ -63,8 +63,7 @@ bool ManagePlayers::init()
 
     // 12. listeners: touches for telling a tap from a scroll, the back key.
     touchListener = screenkit::touchListenerFor(this, true);
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        touchListener, this);
+    Director::getInstance()->getEventDispatcher()->addListenerForNode(touchListener, this);
     keyListener.listen(
         [this](EventKeyboard::KeyCode code, Event* event) { onKeyReleased(code, event); });
 

@@ -52,7 +52,7 @@ void ManagePlayers::buildUpdateNode()
     nameField->setAnchorPoint(Vec2(0, 0.5f));
     nameField->setPosition(title->getPositionX() + title->getContentSize().width / 2 + 40,
                            py + 200);
-    nameField->addEventListener(
+    nameField->setEditCallback(
         [this](Ref* sender, ui::TextField::EventType type) { textFieldEvent(sender, type); });
     updateNode->addChild(nameField);
 

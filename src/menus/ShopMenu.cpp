@@ -70,8 +70,7 @@ bool ShopMenu::init()
     keyListener.listen(
         [this](EventKeyboard::KeyCode code, Event* event) { onKeyReleased(code, event); });
     touchListener = screenkit::touchListenerFor(this, false);
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        touchListener, this);
+    Director::getInstance()->getEventDispatcher()->addListenerForNode(touchListener, this);
 
     pages.assign(4, nullptr);
     pages[PAGE_COINS] = coinsPage;

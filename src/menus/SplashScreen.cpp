@@ -37,8 +37,7 @@ bool SplashScreen::init()
     addChild(tapSprite);
 
     touchListener = screenkit::touchListenerFor(this, true);
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        touchListener, this);
+    Director::getInstance()->getEventDispatcher()->addListenerForNode(touchListener, this);
     return true;
 }
 

@@ -57,8 +57,7 @@ bool PlayerSelectionState::init()
     buildReserves();
 
     auto* touch = screenkit::touchListenerFor(this, true);
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch,
-                                                                                          this);
+    Director::getInstance()->getEventDispatcher()->addListenerForNode(touch, this);
     buildButtons();
     updateCoinsLabel();
     keyListener.listenWhileShown(

@@ -228,8 +228,7 @@ void TeamSelection::buildListeners()
     keyListener.listenWhileShown(
         this, [this](EventKeyboard::KeyCode code, Event* event) { onKeyReleased(code, event); });
     auto* touch = screenkit::touchListenerFor(this, true);
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch,
-                                                                                          this);
+    Director::getInstance()->getEventDispatcher()->addListenerForNode(touch, this);
 }
 
 Sprite* TeamSelection::getUserFlag(int row) const

@@ -347,8 +347,7 @@ void PlayerPickerLayer::registerTouch()
     touchListener->setSwallowTouches(true);
     touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
     touchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        touchListener, this);
+    Director::getInstance()->getEventDispatcher()->addListenerForNode(touchListener, this);
 }
 
 void PlayerPickerLayer::setTouchOn(bool on)

@@ -51,8 +51,7 @@ bool PlaceholderLayer::initWithName(const std::string& name)
         if (code == engine::EventKeyboard::KeyCode::KEY_BACK)
             onBack();
     };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        keys, this);
+    engine::Director::getInstance()->getEventDispatcher()->addListenerForNode(keys, this);
     return true;
 }
 

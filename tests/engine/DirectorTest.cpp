@@ -94,7 +94,7 @@ TEST_F(DirectorTest, SlideTransitionOrderAndRelease)
         ++touches;
         return true;
     };
-    events()->addEventListenerWithSceneGraphPriority(l, b);
+    events()->addListenerForNode(l, b);
     events()->tapAtDesign(Vec2(10, 10));
     EXPECT_EQ(touches, 0);
 
@@ -164,7 +164,7 @@ TEST_F(DirectorTest, ShowAllMapsFramePixelsToDesignPoints)
         got = t->getLocation();
         return true;
     };
-    events()->addEventListenerWithSceneGraphPriority(l, scene);
+    events()->addListenerForNode(l, scene);
     events()->dispatchTouchBegan(0, Vec2(700 + 109.375f, 450));
     events()->dispatchTouchEnded(0, Vec2(700 + 109.375f, 450));
     EXPECT_NEAR(got.x, 740.0f, 1e-3);
@@ -189,7 +189,7 @@ TEST_F(DirectorTest, FrameOrderAndPool)
         order.push_back("touch");
         return false;
     };
-    events()->addEventListenerWithSceneGraphPriority(l, scene);
+    events()->addListenerForNode(l, scene);
     runOnEngineThread([&] { order.push_back("handoff"); });
     events()->queueTouch(EventDispatcher::QueuedKind::TOUCH_BEGAN, 0, Vec2(5, 5));
     frames(1);

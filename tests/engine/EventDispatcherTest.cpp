@@ -27,7 +27,7 @@ Node* touchNode(Node* parent, const std::string& name, int z, bool claim, bool s
     };
     l->onTouchMoved = [=](Touch*, Event*) { out->push_back(name + " moved"); };
     l->onTouchEnded = [=](Touch*, Event*) { out->push_back(name + " ended"); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, n);
+    Director::getInstance()->getEventDispatcher()->addListenerForNode(l, n);
     return n;
 }
 
@@ -41,7 +41,7 @@ TouchListener* fixedListener(int priority, const std::string& name, bool claim, 
         return claim;
     };
     l->onTouchEnded = [=](Touch*, Event*) { out->push_back(name + " ended"); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(l, priority);
+    Director::getInstance()->getEventDispatcher()->addListenerWithPriority(l, priority);
     return l;
 }
 }  // namespace
@@ -105,7 +105,7 @@ TEST_F(EventTest, OrderWithinAGroupFollowsPriorityThenAddingAndTheDrawingOrder)
         out.push_back("left again began");
         return false;
     };
-    events()->addEventListenerWithSceneGraphPriority(again, left);
+    events()->addListenerForNode(again, left);
 
     auto began = [&] {
         out.clear();
@@ -175,7 +175,7 @@ TEST_F(EventTest, ListenersFollowTheirNodes)
     frames(1);  // the pool's reference goes too: the node is freed
     EXPECT_EQ(out, (std::vector<std::string>{"fixed began", "fixed ended"}));
     EXPECT_EQ(events()->getListenerCount(), 1u);
-    events()->removeEventListener(fixed);
+    events()->removeListener(fixed);
     EXPECT_EQ(events()->getListenerCount(), 0u);
 
     // A disabled listener is skipped.
@@ -199,7 +199,7 @@ TEST_F(EventTest, ListenerRemovedDuringItsOwnCallbackIsSafe)
         front->removeFromParent();   // and this listener's own node
         return true;
     };
-    events()->addEventListenerWithSceneGraphPriority(l, front);
+    events()->addListenerForNode(l, front);
     events()->tapAtDesign(Vec2(1, 1));
     EXPECT_TRUE(out.empty());
     EXPECT_EQ(scene->getChildrenCount(), 0u);
@@ -214,7 +214,7 @@ TEST_F(EventTest, BackKeysReachKeyboardListeners)
         k->onKeyReleased = [&, tag](KeyCode code, Event*) {
             released.push_back(tag * 100 + static_cast<int>(code));
         };
-        events()->addEventListenerWithFixedPriority(k, 10);
+        events()->addListenerWithPriority(k, 10);
     };
     add(1);
     add(2);  // two at the same priority: both hear it, first added first

@@ -601,13 +601,13 @@ TEST_F(SdlBackendTest, MouseAndKeysBecomeTouchesAndTheBackKey)
     touch->onTouchEnded = [&](engine::Touch* t, engine::Event*) {
         ended.push_back(t->getLocation());
     };
-    director_->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, scene);
+    director_->getEventDispatcher()->addListenerForNode(touch, scene);
     std::vector<int> keys;
     auto* kb = engine::KeyListener::create();
     kb->onKeyReleased = [&](engine::EventKeyboard::KeyCode code, engine::Event*) {
         keys.push_back(static_cast<int>(code));
     };
-    director_->getEventDispatcher()->addEventListenerWithFixedPriority(kb, 10);
+    director_->getEventDispatcher()->addListenerWithPriority(kb, 10);
     int background = 0;
     int foreground = 0;
     backend_.setBackgroundCallback([&] { ++background; });

@@ -63,7 +63,7 @@ TEST_F(WidgetTest, TextFieldTapsAttachAndReportEvents)
     field->setPosition(Vec2(640, 360));
     scene->addChild(field);
     std::vector<ui::TextField::EventType> got;
-    field->addEventListener([&](Ref*, ui::TextField::EventType t) { got.push_back(t); });
+    field->setEditCallback([&](Ref*, ui::TextField::EventType t) { got.push_back(t); });
     EXPECT_EQ(field->getString(), "");
     EXPECT_GT(field->getContentSize().width, 0.0f);  // shows the placeholder
 
@@ -121,7 +121,7 @@ TEST_F(WidgetTest, EnterClosesTheKeyboardAsADevicesDoneKey)
     int keyReleases = 0;
     auto* keys = KeyListener::create();
     keys->onKeyReleased = [&](EventKeyboard::KeyCode, Event*) { ++keyReleases; };
-    events()->addEventListenerWithFixedPriority(keys, 10);
+    events()->addListenerWithPriority(keys, 10);
 
     events()->tapAtDesign(Vec2(640, 360));
     events()->dispatchTextInput("Ravi");
@@ -131,5 +131,5 @@ TEST_F(WidgetTest, EnterClosesTheKeyboardAsADevicesDoneKey)
     EXPECT_EQ(keyReleases, 0);  // typing keys reach the field only
     events()->pressKey(EventKeyboard::KeyCode::KEY_ENTER);
     EXPECT_EQ(keyReleases, 1);
-    events()->removeEventListener(keys);
+    events()->removeListener(keys);
 }

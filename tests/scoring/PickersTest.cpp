@@ -346,7 +346,7 @@ TEST_F(ScoringTest, AHiddenPickerLeavesTouchesToTheMatch)
         ++reached;
         return true;
     };
-    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(below, layer);
+    director()->getEventDispatcher()->addListenerForNode(below, layer);
     BowlerSelectionState* picker = BowlerSelectionState::create();
     layer->addChild(picker);
     show(layer);

@@ -128,7 +128,7 @@ private:
     bool pressed_;
 };
 
-class EventListener : public Ref
+class InputListener : public Ref
 {
 public:
     enum class Type { TOUCH_ONE_BY_ONE, KEYBOARD };
@@ -139,10 +139,10 @@ public:
     Node* getAssociatedNode() const { return node_; }
     int getFixedPriority() const { return fixedPriority_; }
     bool isRegistered() const { return registered_; }
-    virtual EventListener* clone() = 0;
+    virtual InputListener* clone() = 0;
 
 protected:
-    explicit EventListener(Type t) : type_(t) {}
+    explicit InputListener(Type t) : type_(t) {}
     friend class EventDispatcher;
     Type type_;
     bool enabled_ = true;
@@ -152,7 +152,7 @@ protected:
     unsigned long long order_ = 0;
 };
 
-class TouchListener : public EventListener
+class TouchListener : public InputListener
 {
 public:
     static TouchListener* create();
@@ -167,11 +167,11 @@ public:
     bool isSwallowTouches() const { return swallow_; }
 
 private:
-    TouchListener() : EventListener(Type::TOUCH_ONE_BY_ONE) {}
+    TouchListener() : InputListener(Type::TOUCH_ONE_BY_ONE) {}
     bool swallow_ = false;
 };
 
-class KeyListener : public EventListener
+class KeyListener : public InputListener
 {
 public:
     static KeyListener* create();
@@ -181,7 +181,7 @@ public:
     std::function<void(EventKeyboard::KeyCode, Event*)> onKeyReleased;
 
 private:
-    KeyListener() : EventListener(Type::KEYBOARD) {}
+    KeyListener() : InputListener(Type::KEYBOARD) {}
 };
 
 // Whoever takes typed text (the focused text field).
@@ -201,15 +201,15 @@ public:
 
     // Retains the listener. A listener can be registered once only (register a
     // clone for a second node); a second registration is logged and ignored.
-    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    void addListenerForNode(InputListener* listener, Node* node);
     // `priority` must not be 0 (0 is the scene graph's); 0 is treated as 1.
-    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
-    void removeEventListener(EventListener* listener);
-    void removeEventListenersForTarget(Node* node, bool recursive = false);
-    void removeEventListenersForType(EventListener::Type type);
-    void removeAllEventListeners();
-    void pauseEventListenersForTarget(Node* node, bool recursive = false);
-    void resumeEventListenersForTarget(Node* node, bool recursive = false);
+    void addListenerWithPriority(InputListener* listener, int priority);
+    void removeListener(InputListener* listener);
+    void removeListenersForNode(Node* node, bool recursive = false);
+    void removeListenersOfType(InputListener::Type type);
+    void removeAllListeners();
+    void pauseListenersForNode(Node* node, bool recursive = false);
+    void resumeListenersForNode(Node* node, bool recursive = false);
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
     std::size_t getListenerCount() const;
@@ -257,12 +257,12 @@ public:
 private:
     void touchBegan(int id, const Vec2& design, const Vec2& frame);
     void touchOther(EventTouch::EventCode code, int id, const Vec2& design, const Vec2& frame);
-    void addListener(EventListener* listener);
-    std::vector<EventListener*> orderedListeners(EventListener::Type type) const;
+    void addListener(InputListener* listener);
+    std::vector<InputListener*> orderedListeners(InputListener::Type type) const;
     void compact();
     Touch* findTouch(int id);
 
-    std::vector<EventListener*> listeners_;
+    std::vector<InputListener*> listeners_;
     std::vector<Node*> pausedNodes_;
     std::vector<Touch*> touches_;
     // Per touch id, the listeners that claimed it, in the order they were asked

@@ -40,8 +40,7 @@ public:
         stop();
         listener_ = KeyListener::create();
         listener_->onKeyReleased = std::move(onReleased);
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener_,
-                                                                                         priority);
+        Director::getInstance()->getEventDispatcher()->addListenerWithPriority(listener_, priority);
     }
 
     // As listen(), but `onReleased` hears a key only while `screen` takes keys.
@@ -62,7 +61,7 @@ public:
     {
         if (!listener_)
             return;
-        Director::getInstance()->getEventDispatcher()->removeEventListener(listener_);
+        Director::getInstance()->getEventDispatcher()->removeListener(listener_);
         listener_ = nullptr;
     }
 

@@ -23,7 +23,7 @@ public:
     bool isTouchEnabled() const { return touchEnabled_; }
     void setSwallowTouches(bool swallow);
     bool isSwallowTouches() const { return swallowTouches_; }
-    void addTouchEventListener(const TouchCallback& cb) { touchCallback_ = cb; }
+    void setTouchCallback(const TouchCallback& cb) { touchCallback_ = cb; }
     void setEnabled(bool e) { enabled_ = e; }
     bool isEnabled() const { return enabled_; }
     // True when the design point lies inside the widget (and every ancestor is
@@ -160,7 +160,7 @@ public:
     void setFontName(const std::string& name);
     void setTextHorizontalAlignment(TextHAlignment a);
     void setTextVerticalAlignment(TextVAlignment a);
-    void addEventListener(const TextFieldCallback& cb) { callback_ = cb; }
+    void setEditCallback(const TextFieldCallback& cb) { callback_ = cb; }
     void attachWithIME();
     void detachWithIME();
     bool isAttached() const;
