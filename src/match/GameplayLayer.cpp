@@ -789,8 +789,9 @@ std::optional<online::DeliveryMessage> GameplayLayer::currentDeliveryMessage() c
 bool GameplayLayer::onMultiplayerBowlingParametersRecieved(float speed, float turn, int fieldingSet,
                                                            bool overTheWicket, int ballIndex)
 {
-    // Only a newer ball starts a delivery; a copy or an older one does not.
-    if (ballIndex <= currentBallIndex)
+    // Only the next ball starts a delivery: not a copy or an older one, nor
+    // one of an earlier innings or match whose index is further on.
+    if (ballIndex != currentBallIndex + 1)
         return false;
     currentBallIndex = ballIndex;
     ballcycleUpdateTime = 0.0f;

@@ -234,7 +234,11 @@ void MatchOnlineReceiver::onDelivery(const DeliveryMessage& received, bool newBa
     // stumps, would arm them again and bowl the batsman twice.
     if (!newBall)
     {
-        engine::log("delivery %d received again, ignored", received.ballIndex);
+        if (received.ballIndex > pitch->getCurrentBallIndex())
+            engine::log("delivery %d is not the next ball (%d awaited): dropped",
+                        received.ballIndex, pitch->getCurrentBallIndex() + 1);
+        else
+            engine::log("delivery %d received again, ignored", received.ballIndex);
         return;
     }
     const DeliveryMessage m = playableDelivery(received);

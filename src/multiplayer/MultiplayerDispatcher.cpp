@@ -121,7 +121,12 @@ void MultiplayerDispatcher::act(const DecodedMessage& m, const std::string& payl
             receiver.onNewBowler(m.value);
             break;
         case MESSAGE_DELIVERY:
-            receiver.onDelivery(m.delivery, m.delivery.ballIndex > receiver.currentBallIndex());
+            // The bowling side bowls ball n + 1 only once this side has played
+            // ball n, so only the next index is a new ball: an older one is a
+            // copy, a later one a delivery of an earlier innings or match
+            // (the index starts again at each innings).
+            receiver.onDelivery(m.delivery,
+                                m.delivery.ballIndex == receiver.currentBallIndex() + 1);
             break;
         case MESSAGE_SHOT:
             receiver.onShot(m.shot);

@@ -26,9 +26,9 @@ public:
     virtual void onNewBatsman(const online::NewBatsmanMessage& m);
     // 2: the opponent's bowler for the over.
     virtual void onNewBowler(int index);
-    // 3: the opponent's delivery. `newBall` is true only for a ball index above
-    // the last one taken; an equal or older copy only places the marker and the
-    // stumps flag again.
+    // 3: the opponent's delivery. `newBall` is true only for the ball index
+    // after the last one taken; any other is a copy or a late delivery of an
+    // earlier innings or match, and changes nothing.
     virtual void onDelivery(const online::DeliveryMessage& m, bool newBall);
     virtual void onShot(const online::ShotMessage& m);              // 4
     virtual void onBatsmanStep(float step);                         // 5

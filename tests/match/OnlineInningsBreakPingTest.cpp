@@ -1,9 +1,11 @@
-// Online, the first innings' last ball across the break, on a real match
-// scene: the side that batted books it, shows the break and changes innings;
-// its one outcome message may be lost, and the bowling side's pings for it
-// (17) may come only once this side bowls. It still answers them with that
-// ball and the innings' final totals, so the other side can end the innings
-// too instead of waiting for ever.
+// Online messages that cross an innings' end or a rematch's start, on a real
+// match scene. The first innings' last ball: the side that batted books it,
+// shows the break and changes innings; its one outcome message may be lost,
+// and the bowling side's pings for it (17) may come only once this side
+// bowls. It still answers them with that ball and the innings' final totals,
+// so the other side can end the innings too instead of waiting for ever. And
+// a delivery of an earlier innings or match, late, does not start a ball of
+// the new one, whose ball index began again.
 #include <string>
 #include <vector>
 
@@ -92,5 +94,34 @@ TEST_F(OnlineInningsBreakPingTest, TheSideThatBattedAnswersTheLastBallsPingFromT
     frames(30);
     receive(MESSAGE_OUTCOME_PING, "1");
     EXPECT_EQ(outcomesSent(), std::vector<std::string>{expected});
+}
+
+TEST_F(OnlineInningsBreakPingTest, ALateDeliveryOfTheLastMatchDoesNotStartTheNewInningsFirstBall)
+{
+    startOnlineScene(true);
+    ASSERT_FALSE(HasFatalFailure());
+    for (engine::Node* picker : {static_cast<engine::Node*>(canvas()->bowlerSelection),
+                                 static_cast<engine::Node*>(canvas()->batsmanSelection)})
+        if (picker)
+            picker->setVisible(false);
+    canvas()->setIsWaitingForPlayer(false);
+    actors()->batsman->selecteNewMultiplayerBatsman(0, 0, 0);
+    actors()->batsman->selecteNewMultiplayerBatsman(1, 1, 0);
+    receive(MESSAGE_NEW_BOWLER, "10");
+    ASSERT_TRUE(framesUntil(CANVAS_WAITING_FOR_DELIVERY, 1.0f));
+    ASSERT_EQ(pitch()->getCurrentBallIndex(), 0);
+
+    // Ball 37 of the match before the rematch, held up on the way.
+    engine::clearLog();
+    receive(MESSAGE_DELIVERY, "550.00,-0.19,0,1,37,-30.87,-160.92,0");
+    EXPECT_EQ(pitch()->getCurrentBallIndex(), 0);
+    EXPECT_EQ(canvas()->getCanvasState(), CANVAS_WAITING_FOR_DELIVERY);
+    EXPECT_NE(pitch()->getCurrentGameplayState(), GAMEPLAY_RUN_UP);
+    EXPECT_TRUE(engine::logContains("delivery 37 is not the next ball (1 awaited): dropped"));
+
+    // The new innings' first delivery is bowled, and its repeat is not.
+    receive(MESSAGE_DELIVERY, "520.00,0.10,3,1,1,12.00,-40.00,0");
+    EXPECT_EQ(pitch()->getCurrentBallIndex(), 1);
+    EXPECT_EQ(pitch()->getCurrentGameplayState(), GAMEPLAY_RUN_UP);
 }
 }  // namespace

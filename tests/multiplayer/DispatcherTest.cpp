@@ -165,7 +165,7 @@ TEST_F(TwoPeers, EveryMessageReachesItsReceiver)
     EXPECT_TRUE(a.receiver.calls.empty());
 }
 
-TEST_F(TwoPeers, OnlyANewerBallIndexStartsADelivery)
+TEST_F(TwoPeers, OnlyTheNextBallIndexStartsADelivery)
 {
     DeliveryMessage d;
     d.ballIndex = 1;
@@ -175,8 +175,12 @@ TEST_F(TwoPeers, OnlyANewerBallIndexStartsADelivery)
     send(a, deliveryMessage(d));
     d.ballIndex = 1;  // a late copy of the first ball
     send(a, deliveryMessage(d));
-    EXPECT_EQ(b.receiver.calls,
-              (std::vector<std::string>{"3:1 new", "3:1 again", "3:2 new", "3:1 again"}));
+    d.ballIndex = 37;  // a late delivery of the last innings or match
+    send(a, deliveryMessage(d));
+    d.ballIndex = 3;
+    send(a, deliveryMessage(d));
+    EXPECT_EQ(b.receiver.calls, (std::vector<std::string>{"3:1 new", "3:1 again", "3:2 new",
+                                                          "3:1 again", "3:37 again", "3:3 new"}));
 }
 
 TEST_F(TwoPeers, PingsAreAnsweredWithTheMessageTheyAskFor)
