@@ -110,6 +110,22 @@ bool chunksSound(const unsigned char* data, std::size_t length, std::string& err
     }
     return true;
 }
+
+// The reader every decode starts with, for bytes that open with the PNG
+// signature; null with `error` said otherwise. libpng's own errors land in
+// `error` too.
+png_structp startPngRead(const unsigned char* data, std::size_t length, std::string& error)
+{
+    if (!data || length < 8 || png_sig_cmp(data, 0, 8) != 0)
+    {
+        error = "not a PNG";
+        return nullptr;
+    }
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, pngError, pngWarning);
+    if (!png)
+        error = "out of memory";
+    return png;
+}
 }  // namespace
 
 // ---- Image --------------------------------------------------------------------------
@@ -119,17 +135,9 @@ bool Image::decodePngRows(const unsigned char* data, std::size_t length, int& w,
                           PixelOrder order)
 {
     w = h = 0;
-    if (!data || length < 8 || png_sig_cmp(data, 0, 8) != 0)
-    {
-        error = "not a PNG";
-        return false;
-    }
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, pngError, pngWarning);
+    png_structp png = startPngRead(data, length, error);
     if (!png)
-    {
-        error = "out of memory";
         return false;
-    }
     png_infop info = png_create_info_struct(png);
     PngSource source{data, length, 0};
     // Everything the decoder fills lives behind this pointer, so nothing it
@@ -255,17 +263,9 @@ bool Image::checkPng(const unsigned char* data, std::size_t length, int& w, int&
                      std::string& error)
 {
     w = h = 0;
-    if (!data || length < 8 || png_sig_cmp(data, 0, 8) != 0)
-    {
-        error = "not a PNG";
-        return false;
-    }
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, pngError, pngWarning);
+    png_structp png = startPngRead(data, length, error);
     if (!png)
-    {
-        error = "out of memory";
         return false;
-    }
     png_infop info = png_create_info_struct(png);
     PngSource source{data, length, 0};
     if (!info || setjmp(png_jmpbuf(png)))

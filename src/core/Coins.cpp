@@ -104,13 +104,18 @@ std::string MainstateManager::convertIntToString(int value)
 std::string MainstateManager::convertFloatToString(float value)
 {
     // Written by hand so the decimal point is always '.', whatever the locale.
+    // The screens and the online messages both write their two decimals here.
     if (std::isnan(value))
         return "0.00";
     bool negative = std::signbit(value);
     double mag = std::fabs(static_cast<double>(value));
     if (mag > 1e15)
         mag = 1e15;
-    long long hundredths = std::llround(mag * 100.0);
+    // A float times 100 is exact in a double, so this rounds the value itself to
+    // the nearest hundredth, a half to the even one (0.125 is 0.12, 0.375 is
+    // 0.38): digit for digit what printf's "%.2f" writes, which the online
+    // messages have always carried.
+    long long hundredths = std::llrint(mag * 100.0);
     long long whole = hundredths / 100;
     int frac = static_cast<int>(hundredths % 100);
     char buf[40];

@@ -4,6 +4,8 @@
 // mode reads no competition progress.
 #include <functional>
 
+#include "core/HookSlot.h"
+
 namespace competitionlink {
 struct Hooks
 {
@@ -11,7 +13,16 @@ struct Hooks
     std::function<void()> loadCupProgress;
 };
 
-void setHooks(const Hooks& hooks);
-void clearHooks();
-const Hooks& hooks();
+inline void setHooks(const Hooks& hooks)
+{
+    HookSlot<Hooks>::set(hooks);
+}
+inline void clearHooks()
+{
+    HookSlot<Hooks>::clear();
+}
+inline const Hooks& hooks()
+{
+    return HookSlot<Hooks>::get();
+}
 }  // namespace competitionlink

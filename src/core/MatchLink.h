@@ -5,6 +5,8 @@
 // as if no match scene runs.
 #include <functional>
 
+#include "core/HookSlot.h"
+
 struct InningStats;
 class MultiplayerManager;
 
@@ -23,9 +25,18 @@ struct Hooks
     std::function<void()> ownSideLeft;
 };
 
-void setHooks(const Hooks& hooks);
-void clearHooks();
-const Hooks& hooks();
+inline void setHooks(const Hooks& hooks)
+{
+    HookSlot<Hooks>::set(hooks);
+}
+inline void clearHooks()
+{
+    HookSlot<Hooks>::clear();
+}
+inline const Hooks& hooks()
+{
+    return HookSlot<Hooks>::get();
+}
 
 bool pitchViewExists();
 }  // namespace matchlink

@@ -13,6 +13,7 @@
 #include "fielding/FeilderManager.h"
 #include "fielding/FieldingHost.h"
 #include "fielding/FieldingTypes.h"
+#include "play/KitRecolour.h"
 
 namespace {
 constexpr int kRunToKeeperEnd = 0;
@@ -22,16 +23,6 @@ constexpr int kStandAtKeeperEnd = 3;
 constexpr float kStrikerRunnerScale = 0.75f;
 constexpr float kNonStrikerRunnerScale = 0.95f;
 constexpr float kIconScale = 0.85f;
-
-void setKitColours(bool on, const KitColor& jersey, const KitColor& stripe)
-{
-    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
-    cache->SetColorChangeValue(on);
-    if (on)
-        cache->SetJerseyandStiprColor(static_cast<int>(jersey.x), static_cast<int>(jersey.y),
-                                      static_cast<int>(jersey.z), static_cast<int>(stripe.x),
-                                      static_cast<int>(stripe.y), static_cast<int>(stripe.z));
-}
 }  // namespace
 
 Ground* Ground::create()
@@ -71,9 +62,7 @@ engine::Sprite* Ground::makeIcon(const std::string& file, engine::Node* parent,
 {
     engine::Sprite* icon = engine::Sprite::create(file);
     if (engine::Texture2D* texture = icon->getTexture())
-        texture->doColorChange(static_cast<int>(jersey.x), static_cast<int>(jersey.y),
-                               static_cast<int>(jersey.z), static_cast<int>(stripe.x),
-                               static_cast<int>(stripe.y), static_cast<int>(stripe.z), file);
+        recolourToKit(texture, jersey, stripe, file);
     icon->setPosition(position);
     parent->addChild(icon, z);
     return icon;
@@ -224,14 +213,14 @@ void Ground::buildRunners(const Kits& kits)
     nonStrikerEndRunStart = engine::Vec2(map.width / 2.0f + 60.0f, yp - 75.0f);
     if (online)
     {
-        setKitColours(true, kits.userJersey, kits.userStripe);
+        useKitForNextSheets(kits.userJersey, kits.userStripe);
         userStrikerEndRunner =
             makeRunner("animation/batsman", "batsman_running", strikerEndRunStart,
                        kStandAtKeeperEnd, kStrikerRunnerScale);
         userNonStrikerEndRunner =
             makeRunner("animation/batsman", "batsman_running", nonStrikerEndRunStart,
                        kStandAtBowlerEnd, kNonStrikerRunnerScale);
-        setKitColours(true, kits.opponentJersey, kits.opponentStripe);
+        useKitForNextSheets(kits.opponentJersey, kits.opponentStripe);
         opponentStrikerEndRunner =
             makeRunner("animation/batsman_opponent", "opponent_batsman_running", strikerEndRunStart,
                        kStandAtKeeperEnd, kStrikerRunnerScale);
@@ -245,7 +234,7 @@ void Ground::buildRunners(const Kits& kits)
     }
     else
     {
-        setKitColours(true, kits.batting.jerseyColor, kits.batting.stripeColor);
+        useKitForNextSheets(kits.batting.jerseyColor, kits.batting.stripeColor);
         strikerEndRunner = makeRunner("animation/batsman", "batsman_running", strikerEndRunStart,
                                       kStandAtKeeperEnd, kStrikerRunnerScale);
         nonStrikerEndRunner =

@@ -50,15 +50,6 @@ namespace {
 const char* const kFielderFiles[5] = {"fielder_run", "fielder_pick", "fielder_throw",
                                       "fielder_caught", "fielder_idle"};
 
-void setKit(const KitColor& jersey, const KitColor& stripe)
-{
-    auto* cache = engine::SpriteFrameCache::getInstance();
-    cache->SetColorChangeValue(true);
-    cache->SetJerseyandStiprColor(static_cast<int>(jersey.x), static_cast<int>(jersey.y),
-                                  static_cast<int>(jersey.z), static_cast<int>(stripe.x),
-                                  static_cast<int>(stripe.y), static_cast<int>(stripe.z));
-}
-
 MainstateManager* manager()
 {
     return MainstateManager::getInstance();
@@ -225,7 +216,7 @@ void GameplayLayer::Load_6()
         TeamName team =
             MainstateManager::getTeamnameById(isUserBatting ? manager()->getSelectedOpponentTeam()
                                                             : manager()->getSelectedPlayerTeam());
-        setKit(team.jerseyColor, team.stripeColor);
+        useKitForNextSheets(team.jerseyColor, team.stripeColor);
         for (int i = 0; i < 9; ++i)
         {
             fielders[i] = new Feilder();
@@ -239,13 +230,13 @@ void GameplayLayer::Load_6()
     }
     else
     {
-        setKit(MainstateManager::getMultiplayerUserJerseyColor(),
-               MainstateManager::getMultiplayerUserStripeColor());
+        useKitForNextSheets(MainstateManager::getMultiplayerUserJerseyColor(),
+                            MainstateManager::getMultiplayerUserStripeColor());
         for (int i = 0; i < 9; ++i)
             userFielderAnimations[i] =
                 makeFielderFigure("animation/Fielder", "", userFielderNameLabels[i], " ");
-        setKit(MainstateManager::getMultiplayerOpponentJerseyColor(),
-               MainstateManager::getMultiplayerOpponentStripeColor());
+        useKitForNextSheets(MainstateManager::getMultiplayerOpponentJerseyColor(),
+                            MainstateManager::getMultiplayerOpponentStripeColor());
         for (int i = 0; i < 9; ++i)
             opponentFielderAnimations[i] = makeFielderFigure(
                 "animation/Fielder_opponent", "opponent_", opponentFielderNameLabels[i], " ");

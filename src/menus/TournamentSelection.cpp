@@ -299,10 +299,17 @@ void TournamentSelection::onCard(int item)
     isLeaving = true;
     if (item == ITEM_IPL_2016)
         msm()->sendEventReport("IPL 2016", "Showing Interest");
+    startCup(kItems[item].schedule, kItems[item].gameMode);
+}
+
+// Leaves for the chosen cup: its schedule and game mode, then the resume screen
+// when a saved cup of that mode waits, else the team selection.
+void TournamentSelection::startCup(void (TournamentManager::*schedule)(), int gameMode)
+{
     CricketAudio::getInstance()->playFX(kClick, false, false);
     TournamentManager* tm = TournamentManager::getInstance();
-    (tm->*kItems[item].schedule)();
-    msm()->setGameMode(kItems[item].gameMode);
+    (tm->*schedule)();
+    msm()->setGameMode(gameMode);
     tm->loadTournamentRms();
     if (tm->isTournamentRmsAvailable())
     {
@@ -346,21 +353,7 @@ void TournamentSelection::onT20Button(Ref*)
     if (isLeaving)
         return;
     isLeaving = true;
-    CricketAudio::getInstance()->playFX(kClick, false, false);
-    TournamentManager* tm = TournamentManager::getInstance();
-    tm->createT20Schedule();
-    msm()->setGameMode(TOURNAMENT_WC_T20);
-    tm->loadTournamentRms();
-    if (tm->isTournamentRmsAvailable())
-    {
-        msm()->switchState(STATE_RESUME_MENU, TRANSITION_SLIDE_FROM_RIGHT, -1);
-    }
-    else
-    {
-        msm()->hideBannerAds();
-        msm()->switchState(STATE_TEAM_SELECTION, TRANSITION_SLIDE_FROM_RIGHT, -1);
-    }
-    keys.stop();
+    startCup(&TournamentManager::createT20Schedule, TOURNAMENT_WC_T20);
 }
 
 void TournamentSelection::onUnlockWithCoinsAsiaCup(Ref*)

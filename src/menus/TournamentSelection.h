@@ -13,6 +13,8 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 
+class TournamentManager;
+
 class TournamentSelection : public engine::Layer
 {
 public:
@@ -63,6 +65,7 @@ private:
     void buildUnlockPanel();
     // A card's tap: the panel for a locked item, else its cup.
     void onCard(int item);
+    void startCup(void (TournamentManager::*schedule)(), int gameMode);
     void openPanel(int item);
     void leaveTo(int state, bool click);
 

@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
+#include "core/MainstateManager.h"
 #include "core/Records.h"
 #include "engine/Log.h"
 #include "multiplayer/BallOutcomeMessage.h"
@@ -27,9 +27,7 @@ constexpr int kLastOutcomeId = 14;
 
 std::string twoDecimals(float value)
 {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
-    return text;
+    return MainstateManager::convertFloatToString(value);
 }
 
 std::string flag(bool b)

@@ -17,6 +17,7 @@
 #include "play/BallInPlay.h"
 #include "play/BatsmanTiming.h"
 #include "play/BattingMatch.h"
+#include "play/KitRecolour.h"
 #include "play/MessageIds.h"
 
 namespace {
@@ -156,8 +157,6 @@ void Batsman::loadBatsmanShot(int id)
         engine::log("Batsman: no shot file %d", id);
         return;
     }
-    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    frames->SetColorChangeValue(true);
     KitColor jersey;
     KitColor stripe;
     if (online)
@@ -173,23 +172,17 @@ void Batsman::loadBatsmanShot(int id)
         jersey = t.jerseyColor;
         stripe = t.stripeColor;
     }
-    frames->SetJerseyandStiprColor(static_cast<int>(jersey.x), static_cast<int>(jersey.y),
-                                   static_cast<int>(jersey.z), static_cast<int>(stripe.x),
-                                   static_cast<int>(stripe.y), static_cast<int>(stripe.z));
+    useKitForNextSheets(jersey, stripe);
     currentArmature->AddtAnimFile(kBatsmanShotFiles[id], engine::Vec2());
     if (online && opponentArmature)
     {
-        frames->SetColorChangeValue(true);
-        const KitColor oj = MainstateManager::getMultiplayerOpponentJerseyColor();
-        const KitColor os = MainstateManager::getMultiplayerOpponentStripeColor();
-        frames->SetJerseyandStiprColor(static_cast<int>(oj.x), static_cast<int>(oj.y),
-                                       static_cast<int>(oj.z), static_cast<int>(os.x),
-                                       static_cast<int>(os.y), static_cast<int>(os.z));
+        useKitForNextSheets(MainstateManager::getMultiplayerOpponentJerseyColor(),
+                            MainstateManager::getMultiplayerOpponentStripeColor());
         opponentArmature->AddtAnimFile(std::string("opponent_") + kBatsmanShotFiles[id],
                                        engine::Vec2());
     }
     // Sheets loaded after the batsman keep their own colours.
-    frames->SetColorChangeValue(false);
+    engine::SpriteFrameCache::getInstance()->SetColorChangeValue(false);
 }
 
 // ---- the figure ----------------------------------------------------------------------

@@ -8,20 +8,12 @@
 #include "play/BowlingBall.h"
 #include "play/BowlingMatch.h"
 #include "play/GameplayStates.h"
+#include "play/KitRecolour.h"
 #include "play/MessageIds.h"
 
 namespace {
 const char* const kBowlerFiles[5] = {"speed_bowling", "legspin", "off_spin", "bowler_idle",
                                      "bowling_appeal"};
-
-void setKit(const KitColor& jersey, const KitColor& stripe)
-{
-    auto* cache = engine::SpriteFrameCache::getInstance();
-    cache->SetColorChangeValue(true);
-    cache->SetJerseyandStiprColor(static_cast<int>(jersey.x), static_cast<int>(jersey.y),
-                                  static_cast<int>(jersey.z), static_cast<int>(stripe.x),
-                                  static_cast<int>(stripe.y), static_cast<int>(stripe.z));
-}
 }  // namespace
 
 Bowler* Bowler::create()
@@ -137,17 +129,17 @@ void Bowler::loadBowlerAnimations(int index)
                                                           ? manager->getSelectedOpponentTeam()
                                                           : manager->getSelectedPlayerTeam());
     if (online)
-        setKit(MainstateManager::getMultiplayerUserJerseyColor(),
-               MainstateManager::getMultiplayerUserStripeColor());
+        useKitForNextSheets(MainstateManager::getMultiplayerUserJerseyColor(),
+                            MainstateManager::getMultiplayerUserStripeColor());
     else
-        setKit(team.jerseyColor, team.stripeColor);
+        useKitForNextSheets(team.jerseyColor, team.stripeColor);
     userAnimation->AddtAnimFile(kBowlerFiles[index]);
     if (engine::Armature* armature = userAnimation->getArmature(index))
         armature->setScale(1.25f);
     if (online)
     {
-        setKit(MainstateManager::getMultiplayerOpponentJerseyColor(),
-               MainstateManager::getMultiplayerOpponentStripeColor());
+        useKitForNextSheets(MainstateManager::getMultiplayerOpponentJerseyColor(),
+                            MainstateManager::getMultiplayerOpponentStripeColor());
         opponentAnimation->AddtAnimFile(std::string("opponent_") + kBowlerFiles[index]);
         if (engine::Armature* armature = opponentAnimation->getArmature(index))
             armature->setScale(1.25f);

@@ -8,16 +8,9 @@
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
 #include "play/CustomAnimation.h"
+#include "play/KitRecolour.h"
 
 namespace {
-void setKit(const KitColor& jersey, const KitColor& stripe)
-{
-    auto* cache = engine::SpriteFrameCache::getInstance();
-    cache->SetColorChangeValue(true);
-    cache->SetJerseyandStiprColor(static_cast<int>(jersey.x), static_cast<int>(jersey.y),
-                                  static_cast<int>(jersey.z), static_cast<int>(stripe.x),
-                                  static_cast<int>(stripe.y), static_cast<int>(stripe.z));
-}
 }  // namespace
 
 Keeper* Keeper::create()
@@ -37,16 +30,16 @@ bool Keeper::init()
     auto* cache = engine::SpriteFrameCache::getInstance();
     if (online)
     {
-        setKit(MainstateManager::getMultiplayerUserJerseyColor(),
-               MainstateManager::getMultiplayerUserStripeColor());
+        useKitForNextSheets(MainstateManager::getMultiplayerUserJerseyColor(),
+                            MainstateManager::getMultiplayerUserStripeColor());
         userAnimation = new CustomAnimation("animation/keeper");
         cache->SetColorChangeValue(true);
         userAnimation->AddtAnimFile("wicket_keeper");
         userAnimation->setPosition(keeperStartPosition);
         addChild(userAnimation);
         userAnimation->setVisible(false);
-        setKit(MainstateManager::getMultiplayerOpponentJerseyColor(),
-               MainstateManager::getMultiplayerOpponentStripeColor());
+        useKitForNextSheets(MainstateManager::getMultiplayerOpponentJerseyColor(),
+                            MainstateManager::getMultiplayerOpponentStripeColor());
         opponentAnimation = new CustomAnimation("animation/keeper_opponent");
         cache->SetColorChangeValue(true);
         opponentAnimation->AddtAnimFile("opponent_wicket_keeper");

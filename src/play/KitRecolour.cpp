@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/SpriteFrameCache.h"
+#include "engine/Texture.h"
 
 namespace {
 constexpr float kJerseyHue = 193.0f, kJerseySat = 184.0f, kJerseyVal = 168.0f;
@@ -150,4 +151,21 @@ void installKitRecolouring()
 {
     if (!engine::SpriteFrameCache::getColorChangeRoutine())
         engine::SpriteFrameCache::setColorChangeRoutine(&ChangeColorTo);
+}
+
+void useKitForNextSheets(const KitColor& jersey, const KitColor& stripe)
+{
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    cache->SetColorChangeValue(true);
+    cache->SetJerseyandStiprColor(static_cast<int>(jersey.x), static_cast<int>(jersey.y),
+                                  static_cast<int>(jersey.z), static_cast<int>(stripe.x),
+                                  static_cast<int>(stripe.y), static_cast<int>(stripe.z));
+}
+
+void recolourToKit(engine::Texture2D* texture, const KitColor& jersey, const KitColor& stripe,
+                   const std::string& file)
+{
+    texture->doColorChange(static_cast<int>(jersey.x), static_cast<int>(jersey.y),
+                           static_cast<int>(jersey.z), static_cast<int>(stripe.x),
+                           static_cast<int>(stripe.y), static_cast<int>(stripe.z), file);
 }

@@ -2,6 +2,9 @@
 // statistics.
 #include <climits>
 #include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <random>
 
 #include "CoreFixture.h"
 
@@ -132,6 +135,32 @@ TEST(NumberFormat, IntsAndFloatsWhateverTheLocale)
                   {-0.004f, "-0.00"}, {132.5f, "132.50"}, {7.5f, "7.50"},    {-10.0f, "-10.00"}};
     for (const FloatCase& c : floats)
         EXPECT_EQ(MainstateManager::convertFloatToString(c.v), c.text) << c.v;
+}
+
+// The screens and the online messages write floats through one formatter: an
+// exact binary half goes to the even hundredth, as printf's "%.2f" rounds (the
+// messages' own form), and every other value matches "%.2f" digit for digit.
+TEST(NumberFormat, TwoDecimalsRoundAsPrintfDoes)
+{
+    struct FloatCase
+    {
+        float v;
+        const char* text;
+    } cases[] = {{0.125f, "0.12"},    {0.375f, "0.38"},   {0.625f, "0.62"},   {0.875f, "0.88"},
+                 {6.125f, "6.12"},    {-2.625f, "-2.62"}, {-0.005f, "-0.00"}, {1.005f, "1.00"},
+                 {99.995f, "100.00"}, {-0.0f, "-0.00"}};
+    for (const FloatCase& c : cases)
+        EXPECT_EQ(MainstateManager::convertFloatToString(c.v), c.text) << c.v;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> any(-5000.0f, 5000.0f);
+    for (int i = 0; i < 20000; ++i)
+    {
+        // Whole eighths are the values that sit exactly on a half.
+        const float v = (i % 2) ? any(random) : std::round(any(random) * 8.0f) / 8.0f;
+        char text[64];
+        std::snprintf(text, sizeof text, "%.2f", static_cast<double>(v));
+        ASSERT_EQ(MainstateManager::convertFloatToString(v), text) << v;
+    }
 }
 
 class StatisticsTest : public CoreTest
