@@ -13,6 +13,7 @@
 #include "app/SceneFactory.h"
 #include "core/CricketAudio.h"
 #include "core/MainstateManager.h"
+#include "core/RecordIO.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "match/AutoPlaySelection.h"
@@ -134,7 +135,10 @@ struct BenchFolder
     ~BenchFolder()
     {
         Director::getInstance()->reset();
-        std::filesystem::remove_all(dir);
+        // The saving thread may still be writing there: let it finish first.
+        recordio::waitUntilOnDisk();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
     }
 };
 

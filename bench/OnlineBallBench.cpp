@@ -11,6 +11,7 @@
 
 #include "PeerLink.h"
 #include "core/MainstateManager.h"
+#include "core/RecordIO.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/JavaCall.h"
@@ -48,7 +49,10 @@ static void BM_OnlineOverlayStepWhileWaitingForTheOutcome(benchmark::State& stat
     engine::JavaCall::clearHandlers();
     engine::Director::getInstance()->reset();
     MainstateManager::resetInstanceForTests();
-    std::filesystem::remove_all(dir);
+    // The saving thread may still be writing there: let it finish first.
+    recordio::waitUntilOnDisk();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
     engine::setLogToStderr(true);
 }
 BENCHMARK(BM_OnlineOverlayStepWhileWaitingForTheOutcome);
