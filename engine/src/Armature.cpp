@@ -359,10 +359,10 @@ void ArmatureDataManager::prepareArmatureFolders(const std::vector<std::string>&
                     continue;
                 Prepared file;
                 file.full = full;
-                if (!fu->getFileStamp(full, file.stamp))
+                if (!fu->getFileStamp(full, file.parsed.stamp))
                     continue;
                 auto cached = parsed_.find(full);
-                if (cached != parsed_.end() && cached->second.stamp == file.stamp)
+                if (cached != parsed_.end() && cached->second.stamp == file.parsed.stamp)
                     continue;
                 file.text = fu->getStringFromFile(full);
                 batch->files.push_back(std::move(file));
@@ -374,16 +374,14 @@ void ArmatureDataManager::prepareArmatureFolders(const std::vector<std::string>&
     // own text.
     const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
     const std::size_t workers = std::min<std::size_t>({4u, cores - 1u, batch->files.size()});
-    auto next = std::make_shared<std::atomic<std::size_t>>(0);
-    std::vector<Prepared>* files = &batch->files;
+    Preparing* shared = batch.get();
     for (std::size_t i = 0; i < workers; ++i)
-        batch->workers.emplace_back([files, next] {
-            for (std::size_t at = (*next)++; at < files->size(); at = (*next)++)
+        batch->workers.emplace_back([shared] {
+            for (std::size_t at = shared->next++; at < shared->files.size(); at = shared->next++)
             {
-                Prepared& f = (*files)[at];
+                Prepared& f = shared->files[at];
                 std::string error;
                 f.ok = parseArmatureJson(std::move(f.text), f.parsed.arms, f.parsed.sheets, error);
-                f.parsed.stamp = f.stamp;
             }
         });
     preparing_ = std::move(batch);

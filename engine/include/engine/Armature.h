@@ -7,6 +7,7 @@
 // sheets its pictures come from, through the sprite-frame cache (so the kit
 // recolouring switch in force at that moment applies). A corrupt file gives no data
 // and one log line, never a crash.
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -376,7 +377,6 @@ private:
     struct Prepared
     {
         std::string full;
-        FileStamp stamp;
         std::string text;
         bool ok = false;
         Parsed parsed;
@@ -384,6 +384,7 @@ private:
     struct Preparing
     {
         std::vector<Prepared> files;
+        std::atomic<std::size_t> next{0};  // the next file a worker takes
         std::vector<std::thread> workers;
     };
     std::unique_ptr<Preparing> preparing_;
