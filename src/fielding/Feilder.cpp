@@ -105,7 +105,7 @@ void Feilder::ChangeFeilderState(int state)
         case FEILDER_CATCH:
             currentDirection = runDirection;
             setFeilderState(caughtState);
-            fieldingHost().setCatchTakenCommentary();
+            fielderHost().setCatchTakenCommentary();
             nextState = FEILDER_IDLE;
             break;
         default:
@@ -169,7 +169,7 @@ void Feilder::setFeilderTargetEvents(const engine::Vec2& target, float time)
 
 bool Feilder::isCatchVoid() const
 {
-    FieldingHost& host = fieldingHost();
+    FielderHost& host = fielderHost();
     return host.getIsNoBall() || host.getIsFreeHit();
 }
 
@@ -204,8 +204,8 @@ void Feilder::OnFrameEventCalled(engine::Bone*, const std::string& eventName, in
         else
         {
             ballInPlay().setOut(true, kOutCaught);
-            fieldingHost().setIsLastBallOut(true, kOutCaught);
-            fieldingHost().handleEvent(ballInPlay().outcome());
+            fielderHost().setIsLastBallOut(true, kOutCaught);
+            fielderHost().handleEvent(ballInPlay().outcome());
         }
     }
     else if (eventName == "taken")

@@ -68,13 +68,13 @@ void FeilderManager::InitiateFeildSystem()
     switch (plan.commentary)
     {
         case fieldrules::ChaseCommentary::CATCH:
-            fieldingHost().setCatchCommentary(plan.commentaryTime);
+            fieldBallHost().setCatchCommentary(plan.commentaryTime);
             break;
         case fieldrules::ChaseCommentary::FIELDING:
-            fieldingHost().setFieldingCommentary();
+            fieldBallHost().setFieldingCommentary();
             break;
         case fieldrules::ChaseCommentary::FOUR:
-            fieldingHost().setFourCommentary(plan.landings);
+            fieldBallHost().setFourCommentary(plan.landings);
             break;
         case fieldrules::ChaseCommentary::NONE:
             break;

@@ -162,14 +162,14 @@ bool Throw::Init(float t)
 void Throw::InitState()
 {
     stopFlag = false;
-    fieldingHost().enableCameraNavigation(true);
+    fielderHost().enableCameraNavigation(true);
     FieldBall* ball = FeilderManager::getInstance()->getFieldBall();
     const engine::Vec2 from = ball ? ball->getPosition() : nodePosition();
     flight.start(from, currentFieldGeometry(), flightTime, apex);
     flying = true;
-    if (engine::Sprite* b = fieldingHost().getThrowBall())
+    if (engine::Sprite* b = fielderHost().getThrowBall())
         b->setVisible(true);
-    if (engine::Sprite* s = fieldingHost().getThrowBallShadow())
+    if (engine::Sprite* s = fielderHost().getThrowBallShadow())
         s->setVisible(true);
     setBallNodePosition(from);
 }
@@ -177,17 +177,17 @@ void Throw::InitState()
 void Throw::ExitState()
 {
     flying = false;
-    if (engine::Sprite* b = fieldingHost().getThrowBall())
+    if (engine::Sprite* b = fielderHost().getThrowBall())
         b->setVisible(false);
-    if (engine::Sprite* s = fieldingHost().getThrowBallShadow())
+    if (engine::Sprite* s = fielderHost().getThrowBallShadow())
         s->setVisible(false);
 }
 
 void Throw::setBallNodePosition(const engine::Vec2& p)
 {
-    if (engine::Sprite* s = fieldingHost().getThrowBallShadow())
+    if (engine::Sprite* s = fielderHost().getThrowBallShadow())
         s->setPosition(p);
-    if (engine::Sprite* b = fieldingHost().getThrowBall())
+    if (engine::Sprite* b = fielderHost().getThrowBall())
         b->setPosition(p + engine::Vec2(0.0f, flight.height()));
 }
 
@@ -197,20 +197,20 @@ bool Throw::UpdateFeilder()
         return false;
     const bool landed = flight.step();
     setBallNodePosition(flight.position());
-    fieldingHost().setViewpointCenter(flight.position());
+    fielderHost().setViewpointCenter(flight.position());
     if (!landed)
         return true;
     flying = false;
     // Online only the batting side's device gives the run-out; the other one
     // waits for its message.
-    PitchRunner* runner = fieldingHost().getPitchRunner();
+    PitchRunner* runner = fielderHost().getPitchRunner();
     const bool safe = runner ? runner->getIsBatsmanSafe() : true;
     MainstateManager* state = MainstateManager::getInstance();
     if (!safe && (state->getGamemode() != MULTIPLAYER || state->getIsUserBatting()))
     {
         ballInPlay().setOut(true, kOutRunOut);
-        fieldingHost().setIsLastBallOut(true, kOutRunOut);
+        fielderHost().setIsLastBallOut(true, kOutRunOut);
     }
-    fieldingHost().handleEvent(ballInPlay().outcome());
+    fielderHost().handleEvent(ballInPlay().outcome());
     return false;
 }

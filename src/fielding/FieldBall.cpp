@@ -60,7 +60,7 @@ void FieldBall::playShot(float speed, float direction, float elevation)
     pathPoints = plan.pathPoints();
     pathTimes = plan.pathTimes();
 
-    const int shot = fieldingHost().getCurrentBatsmanShot();
+    const int shot = fieldBallHost().getCurrentBatsmanShot();
     pushShot = shot == SHOT_DEFENCE || shot == SHOT_IDLE;
     FeilderManager* manager = FeilderManager::getInstance();
     manager->setFieldBall(this);
@@ -72,7 +72,7 @@ void FieldBall::playShot(float speed, float direction, float elevation)
     }
     enableUpdate(true);
     if (plan.isSixOnTheFull())
-        fieldingHost().setSixCommentary(direction);
+        fieldBallHost().setSixCommentary(direction);
     updateWithBowlingView();
 }
 
@@ -172,7 +172,7 @@ void FieldBall::judgeBoundary()
     {
         engine::log("boundary");
         const bool six = call == fieldrules::BoundaryCall::SIX;
-        if (PitchRunner* runner = fieldingHost().getPitchRunner())
+        if (PitchRunner* runner = fieldBallHost().getPitchRunner())
             runner->setBoundary(six ? 6 : 4);
         // The user's boundary tallies count only balls that are scored: not the
         // batting tutorial's.
@@ -197,8 +197,8 @@ void FieldBall::judgeBoundary()
         ended = true;
         enableUpdate(false);
         engine::log("ballTravelDistance = %f", distance);
-        fieldingHost().handleEvent(ballInPlay().outcome());
-        fieldingHost().setSixDistance(distance);
+        fieldBallHost().handleEvent(ballInPlay().outcome());
+        fieldBallHost().setSixDistance(distance);
     }
 }
 
@@ -206,5 +206,5 @@ void FieldBall::endBall()
 {
     ended = true;
     enableUpdate(false);
-    fieldingHost().handleEvent(ballInPlay().outcome());
+    fieldBallHost().handleEvent(ballInPlay().outcome());
 }

@@ -107,7 +107,7 @@ void FieldSetting::resetFieldSettings()
 void FieldSetting::showFieldSettings(bool show)
 {
     slideFlag = !show;
-    const float release = fieldingHost().getPerfectBowlerThrowTime();
+    const float release = fieldSettingHost().getPerfectBowlerThrowTime();
     slideSpeed = release > 0.0f ? scaledWidth / (release * 0.5f) : 0.0f;
 }
 
@@ -151,14 +151,14 @@ void FieldSetting::setCurrentFieldSetting(int set)
     // The markers keep the striker's mirroring, whichever way the set was chosen.
     placeMarkers();
     fielderHeadingUpdate();
-    fieldingHost().updateFielderPositions();
+    fieldSettingHost().updateFielderPositions();
 }
 
 void FieldSetting::updateFieldMirroring()
 {
-    mirrored = !fieldingHost().getIsRightHandBatsman();
+    mirrored = !fieldSettingHost().getIsRightHandBatsman();
     placeMarkers();
-    fieldingHost().updateFielderPositions();
+    fieldSettingHost().updateFielderPositions();
 }
 
 void FieldSetting::fielderHeadingUpdate()
@@ -181,7 +181,7 @@ void FieldSetting::enableFieldSettings(bool on)
         groundPicture->setPosition(cornerPosition);
         groundPicture->setScale(smallScale);
     }
-    fieldingHost().enableBowlingWicketSide(!on);
+    fieldSettingHost().enableBowlingWicketSide(!on);
 }
 
 bool FieldSetting::getIsEnlarged() const
@@ -191,7 +191,7 @@ bool FieldSetting::getIsEnlarged() const
 
 bool FieldSetting::onTouchBegan(engine::Touch*, engine::Event*)
 {
-    FieldingHost& host = fieldingHost();
+    FieldSettingHost& host = fieldSettingHost();
     if (host.getIsPauseGameplayUpdate() && !getIsEnlarged())
         return false;
     if (host.getIsSpinSelected())
@@ -216,10 +216,10 @@ void FieldSetting::onTouchEnded(engine::Touch* touch, engine::Event*)
         if (groundPicture->getBoundingBox().containsPoint(convertToNodeSpace(p)))
         {
             enableFieldSettings(true);
-            fieldingHost().setPauseGameplayUpdate(true);
+            fieldSettingHost().setPauseGameplayUpdate(true);
         }
         return;
     }
     enableFieldSettings(false);
-    fieldingHost().setPauseGameplayUpdate(false);
+    fieldSettingHost().setPauseGameplayUpdate(false);
 }

@@ -284,7 +284,7 @@ void Ground::switchGroundView(int view)
 
 void Ground::showBowlingViewItems(bool show)
 {
-    fieldingHost().showBowlingViewActors(show);
+    groundHost().showBowlingViewActors(show);
     for (Feilder* f : FeilderManager::getInstance()->fielders)
         if (f && f->animation)
             f->animation->setVisible(!show);

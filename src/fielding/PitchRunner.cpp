@@ -148,7 +148,7 @@ void PitchRunner::update()
         resetRunners();
         if (result.stopped)
             enableUpdate(false);
-        else if (Ground* ground = fieldingHost().getGround())
+        else if (Ground* ground = runnerHost().getGround())
             ground->playRunningAnimation();
     }
     else if (result.stopped)
@@ -160,7 +160,7 @@ void PitchRunner::update()
         placeRunners();
     }
     if (result.moved)
-        if (Ground* ground = fieldingHost().getGround())
+        if (Ground* ground = runnerHost().getGround())
             ground->updateBatsmanRunning();
     showButtons();
 }
@@ -212,7 +212,7 @@ void PitchRunner::changeDirection()
 {
     setFirstArmatureScaleX(leftRunner, -1.0f);
     setFirstArmatureScaleX(rightRunner, -1.0f);
-    if (Ground* ground = fieldingHost().getGround())
+    if (Ground* ground = runnerHost().getGround())
         ground->cancelBatsmanRunning();
 }
 
@@ -227,7 +227,7 @@ void PitchRunner::startAiRunning()
         if (main->throwState)
             fieldTime += main->throwState->flightTime;
     }
-    const float g = fieldingHost().getGuessFactor();
+    const float g = runnerHost().getGuessFactor();
     float r = engine::random(2.0f * g, 2.0f * (g + 0.1f));
     r = std::clamp(r, 0.0f, 1.0f);
     const int target = rules.startComputer(fieldTime, r);
@@ -238,7 +238,7 @@ void PitchRunner::startAiRunning()
 
 void PitchRunner::enableUpdate(bool on)
 {
-    Ground* ground = fieldingHost().getGround();
+    Ground* ground = runnerHost().getGround();
     if (on)
     {
         leftRunner->PlayAnimtioan(0, kLeftRunning, false);
@@ -285,7 +285,7 @@ void PitchRunner::resetRunners()
     rightRunner->setPosition(rightCrease);
     setFirstArmatureScaleX(leftRunner, 1.0f);
     setFirstArmatureScaleX(rightRunner, 1.0f);
-    if (Ground* ground = fieldingHost().getGround())
+    if (Ground* ground = runnerHost().getGround())
         ground->resetRunners();
 }
 

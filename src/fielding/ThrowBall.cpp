@@ -44,7 +44,7 @@ void ThrowBall::startBallThrow()
     FieldBall* fieldBall = FeilderManager::getInstance()->getFieldBall();
     startPoint = fieldBall ? fieldBall->getPosition() : getPosition();
     const engine::Size win = engine::Director::getInstance()->getWinSize();
-    const Ground* ground = fieldingHost().getGround();
+    const Ground* ground = fieldBallHost().getGround();
     const engine::Vec2 target(win.width / 2.0f,
                               win.height / 2.0f + (ground ? ground->getWicketPosition() : 185.0f));
     const engine::Vec2 d = target - startPoint;
@@ -76,7 +76,7 @@ bool ThrowBall::updateBall()
     if (height < 5.0f)
     {
         moving = false;
-        fieldingHost().handleEvent(ballInPlay().outcome());
+        fieldBallHost().handleEvent(ballInPlay().outcome());
         return false;
     }
     time += 0.016f;

@@ -94,7 +94,11 @@ inline void writeFixtureArmatures(const std::filesystem::path& root)
 }
 
 // Stands in for the pitch view, the overlay and the batsman.
-class RecordingHost : public FieldingHost
+class RecordingHost : public FielderHost,
+                      public FieldBallHost,
+                      public RunnerHost,
+                      public FieldSettingHost,
+                      public GroundHost
 {
 public:
     void handleEvent(const BallOutcome& ball) override
@@ -145,6 +149,11 @@ public:
     void enableBowlingWicketSide(bool on) override { wicketSideEnabled = on; }
     void setPauseGameplayUpdate(bool pause) override { paused = pause; }
     bool getIsPauseGameplayUpdate() override { return paused; }
+    bool checkIsTutorialActive() override { return false; }
+    bool isBowlerPickerVisible() override { return false; }
+    float getPerfectBowlerThrowTime() override { return kDefaultBowlerThrowTime; }
+    bool getIsSpinSelected() override { return false; }
+    void showBowlingViewActors(bool) override {}
 
     int deadBalls = 0;
     BallOutcome ended;  // the outcome the last dead ball handed on
@@ -188,7 +197,7 @@ public:
             paths.insert(paths.begin(), fixtureDir.string());
             engine::FileUtils::getInstance()->setSearchPaths(paths);
         }
-        setFieldingHost(&host);
+        setFieldingHosts(fieldingHostsOf(host));
         scene = engine::Scene::create();
         pitchView = engine::Layer::create();
         scene->addChild(pitchView);
@@ -228,7 +237,7 @@ public:
         for (Feilder* f : fielders) delete f;
         FeilderManager::getInstance()->fielders.clear();
         FeilderManager::getInstance()->ClenaUp();
-        setFieldingHost(nullptr);
+        setFieldingHosts(FieldingHosts());
         if (!fixtureDir.empty())
         {
             std::error_code ec;

@@ -223,7 +223,7 @@ TEST_F(MatchSceneTest, TheRootBindsEveryPortWhileItRunsAndTeardownUnbindsThem)
     for (int i = 0; i < 3; ++i)
     {
         EXPECT_FALSE(flowHost().pitchViewExists());
-        EXPECT_EQ(fieldingHost().getGround(), nullptr);
+        EXPECT_EQ(fielderHost().getGround(), nullptr);
         EXPECT_EQ(battingMatch()->batsman(), nullptr);
         EXPECT_EQ(bowlingMatch().currentGameplayState(), -1);
     }

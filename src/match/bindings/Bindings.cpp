@@ -27,7 +27,7 @@ void installBindings(GameviewLayer& root)
 {
     owner = &root;
     installFlowHost(&gameFlowHost());
-    setFieldingHost(&matchFieldingHost());
+    setFieldingHosts(matchFieldingHosts());
     installBattingMatch(&runningBattingMatch());
     installBowlingMatch(&runningBowlingMatch());
     MatchScoringPort& port = MatchScoringPort::instance();
@@ -65,7 +65,7 @@ void removeBindings(GameviewLayer& root)
     owner = nullptr;
     gameFlowHost().forgetOverlay(root.canvasLayer);
     installFlowHost(nullptr);
-    setFieldingHost(nullptr);
+    setFieldingHosts(FieldingHosts());
     installBattingMatch(nullptr);
     installBowlingMatch(nullptr);
     MatchScoringPort::instance().bind(nullptr);
@@ -77,7 +77,11 @@ BindingsInPlace bindingsInPlace()
 {
     BindingsInPlace b;
     b.flowHost = installedFlowHost() == &gameFlowHost();
-    b.fieldingHost = installedFieldingHost() == &matchFieldingHost();
+    const FieldingHosts& field = installedFieldingHosts();
+    const FieldingHosts& match = matchFieldingHosts();
+    b.fieldingHost = field.fielders == match.fielders && field.fieldBall == match.fieldBall &&
+                     field.runner == match.runner && field.fieldSetting == match.fieldSetting &&
+                     field.ground == match.ground;
     b.battingMatch = installedBattingMatch() == &runningBattingMatch();
     b.bowlingMatch = installedBowlingMatch() == &runningBowlingMatch();
     b.scoringPort = installedScoringPort() == &MatchScoringPort::instance();

@@ -9,7 +9,7 @@
 
 class GameviewLayer;
 class MatchFlowHost;
-class FieldingHost;
+struct FieldingHosts;
 class BattingMatch;
 class BowlingMatch;
 
@@ -45,7 +45,7 @@ BindingsInPlace bindingsInPlace();
 // The binding objects, one of each (GameFlowHost.cpp, MatchFieldingHost.cpp,
 // BattingMatchBinding.cpp, BowlingMatchBinding.cpp).
 MatchFlowHost& gameFlowHost();
-FieldingHost& matchFieldingHost();
+const FieldingHosts& matchFieldingHosts();
 BattingMatch& runningBattingMatch();
 BowlingMatch& runningBowlingMatch();
 

@@ -1,5 +1,5 @@
-// The match's binding of the field view: forwards each call of FieldingHost to
-// the live match scene (the pitch view, its overlay, its actors).
+// The match's binding of the field view: forwards each call of the field
+// view's ports to the live match scene (the pitch view, its overlay, its actors).
 #include "core/MainstateManager.h"
 #include "fielding/FieldSetting.h"
 #include "fielding/FieldingHost.h"
@@ -16,7 +16,11 @@
 #include "scoring/BowlerSelectionState.h"
 
 namespace {
-class MatchFieldingHost : public FieldingHost
+class MatchFieldingHost final : public FielderHost,
+                                public FieldBallHost,
+                                public RunnerHost,
+                                public FieldSettingHost,
+                                public GroundHost
 {
 public:
     static GameplayLayer* pitch() { return GameplayLayer::getInstance(); }
@@ -86,11 +90,6 @@ public:
         CanvasLayer* c = canvas();
         return c ? c->getPitchRunner() : nullptr;
     }
-    FieldSetting* getFieldSetting() override
-    {
-        CanvasLayer* c = canvas();
-        return c ? c->getFieldSetting() : nullptr;
-    }
 
     bool getIsNoBall() override { return pitch() && pitch()->getIsNoBall(); }
     bool getIsFreeHit() override { return pitch() && pitch()->getIsFreeHit(); }
@@ -157,7 +156,7 @@ public:
     int getCurrentBatsmanShot() override
     {
         Batsman* b = batsman();
-        return b ? b->getCurrentBatsmanShot() : FieldingHost::getCurrentBatsmanShot();
+        return b ? b->getCurrentBatsmanShot() : kDefaultBatsmanShot;
     }
     float getGuessFactor() override
     {
@@ -172,8 +171,7 @@ public:
     float getPerfectBowlerThrowTime() override
     {
         BowlingViewLayer* a = actors();
-        return a && a->bowler ? a->bowler->getPerfectBowlerThrowTime()
-                              : FieldingHost::getPerfectBowlerThrowTime();
+        return a && a->bowler ? a->bowler->getPerfectBowlerThrowTime() : kDefaultBowlerThrowTime;
     }
     bool getIsSpinSelected() override
     {
@@ -189,8 +187,9 @@ public:
 };
 }  // namespace
 
-FieldingHost& matchFieldingHost()
+const FieldingHosts& matchFieldingHosts()
 {
     static MatchFieldingHost host;
-    return host;
+    static const FieldingHosts hosts = fieldingHostsOf(host);
+    return hosts;
 }
