@@ -115,7 +115,7 @@ void BatsmanSelectionState::refreshSide()
 
 void BatsmanSelectionState::enableBatsmanSelection()
 {
-    ScoringPort& port = scoringPort();
+    PlayerPickerPort& port = playerPickerPort();
     port.enablePauseBtn(false);
     port.showFieldSettings(false);
     MainstateManager* m = msm();
@@ -159,7 +159,7 @@ void BatsmanSelectionState::disableTouch(bool off)
     countdownActive = !off;
     countdownClock = 0;
     const Size win = Director::getInstance()->getWinSize();
-    scoringPort().displayCountDownTimer(Vec2(80, win.height / 2 - 20), false);
+    playerPickerPort().displayCountDownTimer(Vec2(80, win.height / 2 - 20), false);
 }
 
 void BatsmanSelectionState::loadPlayerDetails()
@@ -239,7 +239,7 @@ void BatsmanSelectionState::autoplayBatsmanSelection()
         return;
     }
     const int player = battingOrder[nextOrderIndex];
-    scoringPort().setSelectedBatsman(player);
+    playerPickerPort().setSelectedBatsman(player);
     if (player >= 0 && player < kRows)
         rowPicked[player] = true;
     ++nextOrderIndex;
@@ -272,7 +272,7 @@ void BatsmanSelectionState::onSelectBatsman(Ref*)
     CricketAudio::getInstance()->playFX(kClick, false, false);
     if (selectedRow < 0 || selectedRow >= kRows)
         return;
-    ScoringPort& port = scoringPort();
+    PlayerPickerPort& port = playerPickerPort();
     const int row = selectedRow;
     prompt->setString("Select Non-Striker Batsman");
     if (openersDone)
@@ -302,7 +302,7 @@ void BatsmanSelectionState::onSelectBatsman(Ref*)
 void BatsmanSelectionState::onCompleted()
 {
     prompt->setVisible(true);
-    ScoringPort& port = scoringPort();
+    PlayerPickerPort& port = playerPickerPort();
     port.setPauseGameplayUpdate(false);
     disableTouch(true);
     setVisible(false);
@@ -432,6 +432,6 @@ void BatsmanSelectionState::selectMultiplayerBatsman(int player)
         return;
     }
     battingOrder[nextOrderIndex] = player;
-    scoringPort().setSelectedBatsman(player);
+    playerPickerPort().setSelectedBatsman(player);
     ++nextOrderIndex;
 }

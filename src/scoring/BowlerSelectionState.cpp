@@ -140,7 +140,7 @@ void BowlerSelectionState::onSelect(Ref*)
     const int row = selectedRow;
     if (row < 0 || !rotation.holdsPlayer(row))
         return;
-    ScoringPort& port = scoringPort();
+    PlayerPickerPort& port = playerPickerPort();
     port.setSelectedBowler(rotation.rowPlayer(row));
     port.setIsWaitingForPlayer(false);
     port.updateFielderIds();
@@ -159,7 +159,7 @@ void BowlerSelectionState::onSelect(Ref*)
 
 void BowlerSelectionState::onCompleted()
 {
-    ScoringPort& port = scoringPort();
+    PlayerPickerPort& port = playerPickerPort();
     port.setPauseGameplayUpdate(false);
     disableTouch(true);
     setVisible(false);
@@ -179,13 +179,13 @@ void BowlerSelectionState::enableBowlerSelection()
     msm()->currentMatchRms.isSelectionPending = true;
     setVisible(true);
     disableTouch(false);
-    scoringPort().setPauseState(PAUSE_PICKER);
+    playerPickerPort().setPauseState(PAUSE_PICKER);
     updateLocalScorecard();
 }
 
 void BowlerSelectionState::selectNewAiBowler()
 {
-    ScoringPort& port = scoringPort();
+    PlayerPickerPort& port = playerPickerPort();
     int row = rotation.aiRow([](int n) { return static_cast<int>(lrand48() % n); });
     int player = rotation.rowPlayer(row);
     if (player < 0)
@@ -216,7 +216,7 @@ void BowlerSelectionState::disableTouch(bool off)
     setTouchOn(!off);
     countdownActive = !off;
     const Size win = Director::getInstance()->getWinSize();
-    scoringPort().displayCountDownTimer(Vec2(80, win.height / 2 - 20), false);
+    playerPickerPort().displayCountDownTimer(Vec2(80, win.height / 2 - 20), false);
 }
 
 void BowlerSelectionState::autoSelectBowler()
@@ -243,7 +243,7 @@ void BowlerSelectionState::loadBowlerSelection()
     else
         m->playerStatistics->getUserTeamStats(side);
     const int row = scoring::resumedLastOverRow(rotation, side, m->currentMatchRms.currentBowlerId,
-                                                scoringPort().getTotalBallsBowled());
+                                                playerPickerPort().getTotalBallsBowled());
     if (row >= 0)
     {
         rotation.setLastOverRow(row);

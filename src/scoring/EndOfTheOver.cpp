@@ -129,7 +129,7 @@ bool EndOfTheOver::init()
 
 void EndOfTheOver::enableEndoftheOver()
 {
-    ScoringPort& port = scoringPort();
+    ScoreCardPort& port = scoreCardPort();
     MainstateManager* m = MainstateManager::getInstance();
     // Online both innings share the panel, so the side is read at every opening.
     sideLabel->setString(MainstateManager::getTeamnameById(battingTeam()).shortCode);
@@ -189,11 +189,11 @@ void EndOfTheOver::onTapToContinue(Ref*)
         return;
     if (!isVisible())
         return;
-    scoringPort().onBackFromEndoftheOver();
+    scoreCardPort().onBackFromEndoftheOver();
     hideEndofTheOver();
 }
 
 void EndOfTheOver::enablePause()
 {
-    scoringPort().enablePauseBtn(false);
+    scoreCardPort().enablePauseBtn(false);
 }

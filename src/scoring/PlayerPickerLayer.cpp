@@ -363,7 +363,7 @@ bool PlayerPickerLayer::stepCountdown()
     const int before = static_cast<int>(countdownClock);
     countdownClock += kStep;
     const int after = static_cast<int>(countdownClock);
-    ScoringPort& port = scoringPort();
+    PlayerPickerPort& port = playerPickerPort();
     if (after > before)
         port.updateCountDownTimerLabel(
             MainstateManager::convertIntToString(static_cast<int>(kCountdownSeconds) - after));

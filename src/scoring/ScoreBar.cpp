@@ -103,7 +103,7 @@ bool ScoreBar::init()
 
 void ScoreBar::updateScorebar()
 {
-    ScoringPort& port = scoringPort();
+    ScoreBarPort& port = scoreBarPort();
     MainstateManager* m = MainstateManager::getInstance();
 
     runs = port.getTotalruns();

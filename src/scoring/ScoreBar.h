@@ -3,7 +3,7 @@
 // label, runs and wickets, the overs, a free-hit marker, two information lines
 // that move on by one item at every refresh, and, in the chase, a large banner
 // with what is still needed. It keeps no score of its own: every refresh reads
-// the match (see ScoringPort) and the first innings' totals from the state manager.
+// the match (see ScoreBarPort) and the first innings' totals from the state manager.
 #include <string>
 
 #include "engine/Label.h"

@@ -521,7 +521,7 @@ void ScoreCard::fillFallOfWickets(int table, const int* fow)
 
 void ScoreCard::updateScorecard(int openedFrom, int type)
 {
-    ScoringPort& port = scoringPort();
+    ScoreCardPort& port = scoreCardPort();
     port.setPauseState(PAUSE_SCORECARD);
     cardType = type;
     engine::log("cricket ScoreCard=> updateScorecard");
@@ -583,7 +583,7 @@ void ScoreCard::updateEntireScorecard()
     }
     if (!scoring::isValidBattingOrder(battingOrder))
         for (int i = 0; i < 11; ++i) battingOrder[i] = i;
-    scoringPort().getFowAt(fallOfWickets);
+    scoreCardPort().getFowAt(fallOfWickets);
     for (int i = 0; i < 11; ++i)
     {
         fillBattingRow(0, i);
@@ -645,7 +645,7 @@ void ScoreCard::showCurrentTable()
     int runs, wickets, balls, extras;
     if (tableIndex <= 1)
     {
-        ScoringPort& port = scoringPort();
+        ScoreCardPort& port = scoreCardPort();
         runs = port.getTotalruns();
         wickets = port.getTotalWickets();
         balls = port.getTotalBallsBowled();
@@ -676,7 +676,7 @@ void ScoreCard::hideAllTables()
 void ScoreCard::onNextBtn(Ref*)
 {
     click();
-    ScoringPort& port = scoringPort();
+    ScoreCardPort& port = scoreCardPort();
     port.updateFromScorecard(true, from);
     setVisible(false);
     if (from == SCORECARD_FROM_INNINGS_OVER)
@@ -704,9 +704,9 @@ void ScoreCard::hideScoreCard()
     if (from != SCORECARD_FROM_DETAILS)
         return;
     click();
-    scoringPort().updateFromScorecard(false, SCORECARD_FROM_DETAILS);
+    scoreCardPort().updateFromScorecard(false, SCORECARD_FROM_DETAILS);
     setVisible(false);
-    scoringPort().showFieldSettings(true);
+    scoreCardPort().showFieldSettings(true);
 }
 
 void ScoreCard::onLeftArrowBtn(Ref*)

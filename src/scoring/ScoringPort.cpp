@@ -4,7 +4,22 @@
 #include "engine/Log.h"
 
 namespace {
-ScoringPort* installed = nullptr;
+ScoringPorts installed;
+
+CoreScoringPort& corePort()
+{
+    static CoreScoringPort core;
+    return core;
+}
+
+// The installed port while the set answers, else the core's.
+template <class Port>
+Port& answer(Port* port)
+{
+    if (port && scoringPortsAnswering())
+        return *port;
+    return corePort();
+}
 
 MainstateManager* msm()
 {
@@ -41,48 +56,62 @@ std::string nameAt(const std::vector<PLayerDetails>& players, int index)
 }
 }  // namespace
 
-ScoringPort& scoringPort()
+bool scoringPortsAnswering()
 {
-    static ScoringPort core;
-    return installed && installed->isAnswering() ? *installed : core;
+    return !installed.answering || installed.answering();
 }
 
-void installScoringPort(ScoringPort* port)
+ScoreBarPort& scoreBarPort()
 {
-    installed = port;
+    return answer<ScoreBarPort>(installed.scoreBar);
 }
 
-ScoringPort* installedScoringPort()
+ScoreCardPort& scoreCardPort()
+{
+    return answer<ScoreCardPort>(installed.scoreCard);
+}
+
+PlayerPickerPort& playerPickerPort()
+{
+    return answer<PlayerPickerPort>(installed.pickers);
+}
+
+void installScoringPorts(ScoringPorts ports)
+{
+    installed = std::move(ports);
+}
+
+const ScoringPorts& installedScoringPorts()
 {
     return installed;
 }
 
-int ScoringPort::getTotalruns() const
+int CoreScoringPort::getTotalruns() const
 {
     return liveInnings().runs;
 }
 
-int ScoringPort::getTotalWickets() const
+int CoreScoringPort::getTotalWickets() const
 {
     return liveInnings().wickets;
 }
 
-int ScoringPort::getTotalBallsBowled() const
+int CoreScoringPort::getTotalBallsBowled() const
 {
     return liveInnings().balls;
 }
 
-int ScoringPort::getTotalExtras() const
+int CoreScoringPort::getTotalExtras() const
 {
     return liveInnings().extras;
 }
 
-void ScoringPort::getFowAt(int* out) const
+void CoreScoringPort::getFowAt(int* out) const
 {
     for (int i = 0; i < 10; ++i) out[i] = liveInnings().fallOfWickets[i];
 }
 
-std::string ScoringPort::getCurrentBatsmanName(int slot) const
+std::string CoreScoringPort::getCurrentBatsmanName(int slot) const
 {
     if (slot < 0 || slot > 1)
         return "";
@@ -92,7 +121,7 @@ std::string ScoringPort::getCurrentBatsmanName(int slot) const
     return nameAt(players, msm()->currentMatchRms.creasePlayerIds[slot]);
 }
 
-int ScoringPort::getCurrentBatsmanRuns(int slot) const
+int CoreScoringPort::getCurrentBatsmanRuns(int slot) const
 {
     if (slot < 0 || slot > 1)
         return 0;
@@ -105,18 +134,18 @@ int ScoringPort::getCurrentBatsmanRuns(int slot) const
     return side[id].runs;
 }
 
-int ScoringPort::getCurrentStrike() const
+int CoreScoringPort::getCurrentStrike() const
 {
     return msm()->currentMatchRms.strikeIndex == 1 ? 1 : 0;
 }
 
-int ScoringPort::getCurrentBowlerId() const
+int CoreScoringPort::getCurrentBowlerId() const
 {
     int id = msm()->currentMatchRms.currentBowlerId;
     return id >= 0 && id <= 10 ? id : -1;
 }
 
-std::string ScoringPort::getBowlerName() const
+std::string CoreScoringPort::getBowlerName() const
 {
     MainstateManager* m = msm();
     std::vector<PLayerDetails> bowlers =
@@ -124,17 +153,17 @@ std::string ScoringPort::getBowlerName() const
     return nameAt(bowlers, getCurrentBowlerId());
 }
 
-void ScoringPort::setPauseState(int state)
+void CoreScoringPort::setPauseState(int state)
 {
     pauseState_ = state;
 }
 
-void ScoringPort::setPauseGameplayUpdate(bool paused)
+void CoreScoringPort::setPauseGameplayUpdate(bool paused)
 {
     gameplayPaused_ = paused;
 }
 
-void ScoringPort::setSelectedBatsman(int player)
+void CoreScoringPort::setSelectedBatsman(int player)
 {
     if (player < 0 || player > 10)
     {
@@ -150,7 +179,7 @@ void ScoringPort::setSelectedBatsman(int player)
         crease[1] = player;
 }
 
-void ScoringPort::setSelectedBowler(int player)
+void CoreScoringPort::setSelectedBowler(int player)
 {
     if (player < 0 || player > 10)
     {
@@ -160,12 +189,12 @@ void ScoringPort::setSelectedBowler(int player)
     msm()->currentMatchRms.currentBowlerId = player;
 }
 
-void ScoringPort::updateFromScorecard(bool next, int from)
+void CoreScoringPort::updateFromScorecard(bool next, int from)
 {
     engine::log("ScoringPort: scorecard closed (next %d, from %d)", next ? 1 : 0, from);
 }
 
-void ScoringPort::onBackFromEndoftheOver()
+void CoreScoringPort::onBackFromEndoftheOver()
 {
     engine::log("ScoringPort: end of the over closed");
 }

@@ -206,7 +206,7 @@ TEST_F(MatchSceneTest, TheRootBindsEveryPortWhileItRunsAndTeardownUnbindsThem)
     EXPECT_TRUE(during.matchHooks);
     EXPECT_TRUE(matchlink::pitchViewExists());
     // The score screens hear the match's counters, not the core's record.
-    EXPECT_EQ(&scoringPort(), installedScoringPort());
+    EXPECT_EQ(&scoreBarPort(), installedScoringPorts().scoreBar);
     EXPECT_EQ(linesContaining("no host installed"), 0);
     EXPECT_EQ(linesContaining("no match installed"), 0);
 
@@ -232,7 +232,7 @@ TEST_F(MatchSceneTest, TheRootBindsEveryPortWhileItRunsAndTeardownUnbindsThem)
     EXPECT_EQ(linesContaining("BattingMatch: no match installed"), 1);
     EXPECT_EQ(linesContaining("BowlingMatch: no match installed"), 1);
     // Outside a match the score screens read the core's record.
-    EXPECT_NE(&scoringPort(), installedScoringPort());
+    EXPECT_NE(&scoreBarPort(), installedScoringPorts().scoreBar);
 }
 
 TEST_F(MatchSceneTest, TheBackKeyActsOnThePanelThePauseStateNames)

@@ -24,7 +24,7 @@
 #include "sdl/SdlBackend.h"
 
 // A match port the test drives: set its figures, read what was asked of it.
-class FakeMatchPort : public ScoringPort
+class FakeMatchPort : public CoreScoringPort
 {
 public:
     int runs = 0, wickets = 0, balls = 0, extras = 0, overRuns = 0, overWickets = 0;
@@ -64,22 +64,22 @@ public:
 
     void setPauseState(int s) override
     {
-        ScoringPort::setPauseState(s);
+        CoreScoringPort::setPauseState(s);
         calls.push_back("pauseState " + std::to_string(s));
     }
     void setPauseGameplayUpdate(bool p) override
     {
-        ScoringPort::setPauseGameplayUpdate(p);
+        CoreScoringPort::setPauseGameplayUpdate(p);
         calls.push_back(std::string("pause ") + (p ? "on" : "off"));
     }
     void setSelectedBatsman(int player) override
     {
-        ScoringPort::setSelectedBatsman(player);
+        CoreScoringPort::setSelectedBatsman(player);
         batsmenSent.push_back(player);
     }
     void setSelectedBowler(int player) override
     {
-        ScoringPort::setSelectedBowler(player);
+        CoreScoringPort::setSelectedBowler(player);
         bowlersSet.push_back(player);
         bowlerId = player;
     }
@@ -148,7 +148,7 @@ protected:
         engine::FileUtils::getInstance()->setSearchPaths(
             {data.string(), assets ? assets : CRICKET_ASSETS});
         chooseTheSides();
-        installScoringPort(&port);
+        installScoringPorts(scoringPortsOf(port));
     }
 
     // India's first eleven against Pakistan, 5 overs (also after a new start).
@@ -167,7 +167,7 @@ protected:
 
     void TearDown() override
     {
-        installScoringPort(nullptr);
+        installScoringPorts(ScoringPorts());
         GameTestBase::TearDown();
     }
 

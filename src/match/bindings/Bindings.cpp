@@ -32,7 +32,7 @@ void installBindings(GameviewLayer& root)
     installBowlingMatch(&runningBowlingMatch());
     MatchScoringPort& port = MatchScoringPort::instance();
     port.bind(&root);
-    installScoringPort(&port);
+    installScoringPorts(scoringPortsOf(port, [&port] { return port.isAnswering(); }));
 
     // The core asks the running match for its totals and its listener.
     matchlink::Hooks hooks;
@@ -69,7 +69,7 @@ void removeBindings(GameviewLayer& root)
     installBattingMatch(nullptr);
     installBowlingMatch(nullptr);
     MatchScoringPort::instance().bind(nullptr);
-    installScoringPort(nullptr);
+    installScoringPorts(ScoringPorts());
     matchlink::clearHooks();
 }
 
@@ -84,7 +84,10 @@ BindingsInPlace bindingsInPlace()
                      field.ground == match.ground;
     b.battingMatch = installedBattingMatch() == &runningBattingMatch();
     b.bowlingMatch = installedBowlingMatch() == &runningBowlingMatch();
-    b.scoringPort = installedScoringPort() == &MatchScoringPort::instance();
+    const ScoringPorts& scoring = installedScoringPorts();
+    MatchScoringPort& port = MatchScoringPort::instance();
+    b.scoringPort =
+        scoring.scoreBar == &port && scoring.scoreCard == &port && scoring.pickers == &port;
     const matchlink::Hooks& h = matchlink::hooks();
     b.matchHooks = h.pitchViewExists || h.copyPitchTotals || h.runningMatchListener;
     return b;

@@ -49,22 +49,22 @@ Batsman* batsman()
 
 int MatchScoringPort::getTotalruns() const
 {
-    return pitch() ? pitch()->getTotalruns() : ScoringPort::getTotalruns();
+    return pitch() ? pitch()->getTotalruns() : CoreScoringPort::getTotalruns();
 }
 
 int MatchScoringPort::getTotalWickets() const
 {
-    return pitch() ? pitch()->getTotalWickets() : ScoringPort::getTotalWickets();
+    return pitch() ? pitch()->getTotalWickets() : CoreScoringPort::getTotalWickets();
 }
 
 int MatchScoringPort::getTotalBallsBowled() const
 {
-    return pitch() ? pitch()->getTotalBallsBowled() : ScoringPort::getTotalBallsBowled();
+    return pitch() ? pitch()->getTotalBallsBowled() : CoreScoringPort::getTotalBallsBowled();
 }
 
 int MatchScoringPort::getTotalExtras() const
 {
-    return pitch() ? pitch()->getTotalExtras() : ScoringPort::getTotalExtras();
+    return pitch() ? pitch()->getTotalExtras() : CoreScoringPort::getTotalExtras();
 }
 
 int MatchScoringPort::getCurrentOverRuns() const
@@ -82,7 +82,7 @@ void MatchScoringPort::getFowAt(int* out) const
     if (pitch())
         pitch()->getFowAt(out);
     else
-        ScoringPort::getFowAt(out);
+        CoreScoringPort::getFowAt(out);
 }
 
 std::vector<std::string> MatchScoringPort::getBallByBallStatus() const
@@ -105,47 +105,47 @@ std::string MatchScoringPort::getCurrentBatsmanName(int slot) const
 {
     if (Batsman* b = batsman())
         return b->getCurrentBatsmanDetails(slot).name;
-    return ScoringPort::getCurrentBatsmanName(slot);
+    return CoreScoringPort::getCurrentBatsmanName(slot);
 }
 
 int MatchScoringPort::getCurrentBatsmanRuns(int slot) const
 {
     if (Batsman* b = batsman())
         return b->getCurrentBatsmanDetails(slot).runs;
-    return ScoringPort::getCurrentBatsmanRuns(slot);
+    return CoreScoringPort::getCurrentBatsmanRuns(slot);
 }
 
 int MatchScoringPort::getCurrentStrike() const
 {
     if (Batsman* b = batsman())
         return b->getCurrentStrike();
-    return ScoringPort::getCurrentStrike();
+    return CoreScoringPort::getCurrentStrike();
 }
 
 std::string MatchScoringPort::getBowlerName() const
 {
     if (Bowler* b = bowler())
         return b->getBowlerName();
-    return ScoringPort::getBowlerName();
+    return CoreScoringPort::getBowlerName();
 }
 
 int MatchScoringPort::getCurrentBowlerId() const
 {
     if (Bowler* b = bowler())
         return b->getCurrentBowlerId();
-    return ScoringPort::getCurrentBowlerId();
+    return CoreScoringPort::getCurrentBowlerId();
 }
 
 void MatchScoringPort::setPauseState(int state)
 {
-    ScoringPort::setPauseState(state);
+    CoreScoringPort::setPauseState(state);
     if (pitch())
         pitch()->setPauseState(state);
 }
 
 void MatchScoringPort::setPauseGameplayUpdate(bool paused)
 {
-    ScoringPort::setPauseGameplayUpdate(paused);
+    CoreScoringPort::setPauseGameplayUpdate(paused);
     if (pitch())
         pitch()->setPauseGameplayUpdate(paused);
 }
@@ -155,7 +155,7 @@ void MatchScoringPort::setSelectedBatsman(int player)
     if (pitch())
         pitch()->setSelectedBatsman(player);
     else
-        ScoringPort::setSelectedBatsman(player);
+        CoreScoringPort::setSelectedBatsman(player);
 }
 
 void MatchScoringPort::setSelectedBowler(int player)
@@ -163,7 +163,7 @@ void MatchScoringPort::setSelectedBowler(int player)
     if (Bowler* b = bowler())
         b->setSelectedBowler(player);
     else
-        ScoringPort::setSelectedBowler(player);
+        CoreScoringPort::setSelectedBowler(player);
 }
 
 void MatchScoringPort::updateFielderIds()

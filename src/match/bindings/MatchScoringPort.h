@@ -11,7 +11,7 @@
 class CanvasLayer;
 class GameviewLayer;
 
-class MatchScoringPort : public ScoringPort
+class MatchScoringPort : public CoreScoringPort
 {
 public:
     static MatchScoringPort& instance();
@@ -20,7 +20,8 @@ public:
     void bind(GameviewLayer* root) { matchRoot = root; }
     // The overlay while it is on the stage, else null.
     CanvasLayer* getOverlay() const;
-    bool isAnswering() const override { return getOverlay() != nullptr; }
+    // The port speaks for the match while its overlay is on the stage.
+    bool isAnswering() const { return getOverlay() != nullptr; }
 
     int getTotalruns() const override;
     int getTotalWickets() const override;
