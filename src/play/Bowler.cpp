@@ -109,7 +109,7 @@ void Bowler::OnFrameEventCalled(engine::Bone*, const std::string& eventName, int
         return;
     // Only a run-up releases the ball, and only once: a stray event of the idle
     // or appeal movement, or a second one in a run-up, must not restart a flight.
-    BowlingMatch& match = bowlingMatch();
+    BowlerMatch& match = bowlerMatch();
     if (match.currentGameplayState() != GAMEPLAY_RUN_UP || releaseTaken)
     {
         engine::log("bowler event %s ignored", eventName.c_str());
@@ -193,7 +193,7 @@ void Bowler::setSelectedBowler(int id)
     skillLabel->setString("Skill: " + MainstateManager::convertFloatToString(bowlerSkill));
     bowlerTypeForGuard();
     updateBowlerSide(isRightArm);
-    BowlingMatch& match = bowlingMatch();
+    BowlerMatch& match = bowlerMatch();
     match.updateBowlingFactors(bowlerSkill, bowlerType);
     manager->currentMatchRms.currentBowlerId = currentBowlerId;
     match.updateScorebar();
@@ -212,7 +212,7 @@ void Bowler::setMultiplayerOpponentBowler(int id)
     if (engine::Armature* armature = currentAnimation->getArmature(bowlingAnimationIndex))
         armature->setScaleX(isRightArm ? -1.25f : 1.25f);
     updateBowlerSide(isRightArm);
-    BowlingMatch& match = bowlingMatch();
+    BowlerMatch& match = bowlerMatch();
     match.updateBowlingFactors(bowlerSkill, bowlerType);
     MainstateManager::getInstance()->currentMatchRms.currentBowlerId = currentBowlerId;
     engine::log("setMultiplayerOpponentBowler");
@@ -273,7 +273,7 @@ void Bowler::updateBowlerSide(bool over)
                                                                       : win.height * 0.5f - 420;
     setBowlerStartPosition(x, y);
     runUpSpeed = (win.height * 0.5f - 210 - y) / bowlerReleaseTime[bowlingAnimationIndex];
-    BowlingMatch& match = bowlingMatch();
+    BowlerMatch& match = bowlerMatch();
     if (BowlingBall* ball = match.bowlingBall())
         ball->setInitialPosition(getPosition().x + b * bowlerReleaseOffset[bowlingAnimationIndex].x,
                                  win.height * 0.5f - 210,

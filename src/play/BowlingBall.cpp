@@ -68,7 +68,7 @@ void BowlingBall::setBallNodePosition(engine::Vec2 point)
 
 bool BowlingBall::ballThrown(float speed, float turn)
 {
-    BowlingMatch& match = bowlingMatch();
+    DeliveryMatch& match = deliveryMatch();
     engine::Size win = engine::Director::getInstance()->getVisibleSize();
     FlightSetup setup;
     setup.windowWidth = win.width;
@@ -111,7 +111,7 @@ void BowlingBall::setLateShot()
 
 void BowlingBall::setMultiplayerParametersRecieved(int pad, int appeal, int lbw, int wide)
 {
-    BowlingMatch& match = bowlingMatch();
+    DeliveryMatch& match = deliveryMatch();
     BattingControls* controls = match.battingControls();
     if (controls && controls->getIsBattingControlsDisabled())
         return;
@@ -129,7 +129,7 @@ void BowlingBall::setMultiplayerParametersRecieved(int pad, int appeal, int lbw,
 engine::Rect BowlingBall::getBallBoundingBox() const
 {
     engine::Vec2 p = getPosition();
-    engine::Node* ground = bowlingMatch().groundNode();
+    engine::Node* ground = deliveryMatch().groundNode();
     if (ground && getParent())
         p = ground->convertToNodeSpace(getParent()->convertToWorldSpace(p));
     return engine::Rect(p.x, p.y + flight.ballHeight, 10, 10);
@@ -137,7 +137,7 @@ engine::Rect BowlingBall::getBallBoundingBox() const
 
 void BowlingBall::updateBall()
 {
-    BowlingMatch& match = bowlingMatch();
+    DeliveryMatch& match = deliveryMatch();
     Batsman* batsman = match.batsman();
     BattingControls* controls = match.battingControls();
     bool online = isOnline();
@@ -302,7 +302,7 @@ void BowlingBall::updateAfterShot()
     setBallNodePosition(flight.groundPosition);
     if (stopped)
     {
-        bowlingMatch().handleEvent(ballInPlay().outcome());
+        deliveryMatch().handleEvent(ballInPlay().outcome());
     }
     ballSprite->setPosition(engine::Vec2(0, flight.ballHeight));
 }

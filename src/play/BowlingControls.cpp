@@ -160,7 +160,7 @@ void BowlingControls::update()
     if (tap == MeterTap::DELIVERY_SET)
     {
         setBowlingParameters();
-        bowlingMatch().startMultiplayerBowlerRunning();
+        bowlingControlsMatch().startMultiplayerBowlerRunning();
     }
     showFill();
     spinNeedle->setRotation(meter.needleAngle);
@@ -168,14 +168,14 @@ void BowlingControls::update()
 
 void BowlingControls::onTouchEnded(engine::Touch*, engine::Event*)
 {
-    if (bowlingMatch().isPauseGameplayUpdate())
+    if (bowlingControlsMatch().isPauseGameplayUpdate())
         return;
     bowlingControlTiming();
 }
 
 void BowlingControls::bowlingControlTiming()
 {
-    BowlingMatch& match = bowlingMatch();
+    BowlingControlsMatch& match = bowlingControlsMatch();
     const bool tutorial = match.tutorialCreated();
     MeterTap tap = meter.tap();
     if (tap == MeterTap::DELIVERY_SET)
@@ -224,7 +224,7 @@ void BowlingControls::onOverTheWicketButton(engine::Ref*)
 {
     overTheWicketButton->setVisible(false);
     aroundTheWicketButton->setVisible(true);
-    if (Bowler* bowler = bowlingMatch().bowler())
+    if (Bowler* bowler = bowlingControlsMatch().bowler())
         bowler->updateBowlerSide(true);
 }
 
@@ -232,7 +232,7 @@ void BowlingControls::onAroundTheWicketButton(engine::Ref*)
 {
     aroundTheWicketButton->setVisible(false);
     overTheWicketButton->setVisible(true);
-    if (Bowler* bowler = bowlingMatch().bowler())
+    if (Bowler* bowler = bowlingControlsMatch().bowler())
         bowler->updateBowlerSide(false);
 }
 
@@ -254,5 +254,5 @@ void BowlingControls::enableBowlingTutorial(bool show)
 void BowlingControls::onBowlBtn(engine::Ref*)
 {
     setBowlingParameters();
-    bowlingMatch().startBowlerRunning();
+    bowlingControlsMatch().startBowlerRunning();
 }

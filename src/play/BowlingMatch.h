@@ -1,14 +1,15 @@
 #pragma once
-// What the bowler, the delivered ball and the bowling controls ask of the
-// match around them: the ball cycle's state, the pitch marker, the ground's
-// wicket, the keeper and the batsman, the ball's flags, the overlay (its event,
-// its state, its bowled commentary, the score bar, the controls, the tutorial).
-// One object answers, as the batting side's BattingMatch does, so the bowling
+// What the bowling figures ask of the match around them, one port for each
+// part that asks: the bowler (the ball cycle, the wicket side, his delivery,
+// the overlay's factors and score bar), the delivered ball (the pitch marker,
+// the ground's wicket, the keeper and the batsman, the ball's flags, the
+// overlay's event, commentary and tutorial) and the bowling controls (the
+// pause, the run-up's start, the bowler, the overlay's tutorial). The bowling
 // figures never reach into the scene.
 //
-// bowlingMatch() returns the binding the match installed (match/bindings/); a
+// Each accessor returns the binding the match installed (match/bindings/); a
 // test may put its own in front of it. With neither, the call is logged (once
-// until one is installed again) and gets the plain defaults below.
+// until a set is installed again) and gets the plain defaults.
 #include "engine/Types.h"
 #include "play/BallOutcome.h"
 
@@ -21,59 +22,92 @@ class Bowler;
 class BowlingBall;
 class Keeper;
 
-class BowlingMatch
+// The answers with no pitch view or ground: the pitch marker in the window's
+// middle, a little up, and the wicket line 185 from the window's middle.
+engine::Vec2 defaultPitchPointerPosition();
+constexpr float kDefaultWicketPosition = 185.0f;
+
+// What the bowler asks.
+class BowlerMatch
 {
 public:
-    virtual ~BowlingMatch() = default;
-
-    // ---- the pitch view: the ball cycle, the marker, the ball's flags ----------------
+    virtual ~BowlerMatch() = default;
     // The ball cycle's state; -1 with no pitch view.
-    virtual int currentGameplayState() const { return -1; }
-    virtual void setNextState(int) {}
-    virtual bool isPauseGameplayUpdate() const { return false; }
-    virtual void startBowlerRunning() {}
-    virtual void startMultiplayerBowlerRunning() {}
-    // Where the pitch marker stands (the window's middle, a little up, with none).
-    virtual engine::Vec2 pitchPointerPosition() const;
-    virtual bool isNoBall() const { return false; }
-    virtual bool isFreeHit() const { return false; }
-    // Books the dismissal the part has written into the ball in play.
-    virtual void setIsLastBallOut(bool, int) {}
-
-    // ---- the ground -------------------------------------------------------------------
-    // The wicket line's offset from the window's middle (185 with no ground).
-    virtual float wicketPosition() const { return 185.0f; }
-    virtual void changeWicketSide(int) {}
-    virtual void playWicketAnimation() {}
-    // The ground's node, to take the ball into its space (null with none).
-    virtual engine::Node* groundNode() const { return nullptr; }
-
-    // ---- the figures --------------------------------------------------------------------
-    virtual Batsman* batsman() const { return nullptr; }
-    virtual Keeper* keeper() const { return nullptr; }
-    virtual Bowler* bowler() const { return nullptr; }
-    virtual BowlingBall* bowlingBall() const { return nullptr; }
-
-    // ---- the overlay, its panels and tutorial -----------------------------------------------
-    // The ball is dead: the overlay books the ball in play's outcome (at most
-    // once per ball is the overlay's rule).
-    virtual void handleEvent(const BallOutcome&) {}
-    virtual void setBowledCommetary() {}
-    // The overlay waits for the peer's shot (online play).
-    virtual void waitForPeerShot() {}
-    virtual BattingControls* battingControls() const { return nullptr; }
-    virtual void updateBowlingFactors(float /*skill*/, int /*type*/) {}
-    virtual void updateScorebar() {}
-    // The tutorial's hints, shown only while a tutorial is created.
-    virtual void enableShotDirectionTutorial(bool) {}
-    virtual void enableSpinTutorial(bool) {}
-    virtual void doneBowlingControls() {}
-    virtual bool tutorialCreated() const { return false; }
+    virtual int currentGameplayState() const = 0;
+    virtual void setNextState(int state) = 0;
+    virtual void changeWicketSide(int side) = 0;
+    virtual BowlingBall* bowlingBall() const = 0;
+    virtual void updateBowlingFactors(float skill, int type) = 0;
+    virtual void updateScorebar() = 0;
 };
 
-// The binding in force: a test's own when one was set, else the running match's.
-BowlingMatch& bowlingMatch();
-void setBowlingMatchForTests(BowlingMatch* match);
-// The running match's binding (null removes it), and the one installed.
-void installBowlingMatch(BowlingMatch* match);
-BowlingMatch* installedBowlingMatch();
+// What the delivered ball asks.
+class DeliveryMatch
+{
+public:
+    virtual ~DeliveryMatch() = default;
+    // Where the pitch marker stands (the window's middle, a little up, with none).
+    virtual engine::Vec2 pitchPointerPosition() const = 0;
+    virtual bool isNoBall() const = 0;
+    virtual bool isFreeHit() const = 0;
+    // Books the dismissal the part has written into the ball in play.
+    virtual void setIsLastBallOut(bool out, int outType) = 0;
+    // The wicket line's offset from the window's middle (185 with no ground).
+    virtual float wicketPosition() const = 0;
+    virtual void playWicketAnimation() = 0;
+    // The ground's node, to take the ball into its space (null with none).
+    virtual engine::Node* groundNode() const = 0;
+    virtual Batsman* batsman() const = 0;
+    virtual Keeper* keeper() const = 0;
+    virtual Bowler* bowler() const = 0;
+    // The ball is dead: the overlay books the ball in play's outcome (at most
+    // once per ball is the overlay's rule).
+    virtual void handleEvent(const BallOutcome& ball) = 0;
+    virtual void setBowledCommetary() = 0;
+    // The overlay waits for the peer's shot (online play).
+    virtual void waitForPeerShot() = 0;
+    virtual BattingControls* battingControls() const = 0;
+    // The tutorial's hint, shown only while a tutorial is created.
+    virtual void enableShotDirectionTutorial(bool on) = 0;
+};
+
+// What the bowling controls ask.
+class BowlingControlsMatch
+{
+public:
+    virtual ~BowlingControlsMatch() = default;
+    virtual bool isPauseGameplayUpdate() const = 0;
+    virtual void startBowlerRunning() = 0;
+    virtual void startMultiplayerBowlerRunning() = 0;
+    virtual Bowler* bowler() const = 0;
+    virtual void updateBowlingFactors(float skill, int type) = 0;
+    // The tutorial's hints, shown only while a tutorial is created.
+    virtual void enableSpinTutorial(bool on) = 0;
+    virtual void doneBowlingControls() = 0;
+    virtual bool tutorialCreated() const = 0;
+};
+
+// The bowling side's ports, installed together (a null one is not installed).
+struct BowlingMatches
+{
+    BowlerMatch* bowler = nullptr;
+    DeliveryMatch* delivery = nullptr;
+    BowlingControlsMatch* controls = nullptr;
+};
+
+// The set of ports answered by one object that implements them all.
+template <class Match>
+BowlingMatches bowlingMatchesOf(Match& match)
+{
+    return BowlingMatches{&match, &match, &match};
+}
+
+// The port in force for each part: a test's own when one was set, else the
+// running match's, else the logged defaults.
+BowlerMatch& bowlerMatch();
+DeliveryMatch& deliveryMatch();
+BowlingControlsMatch& bowlingControlsMatch();
+void setBowlingMatchesForTests(const BowlingMatches& matches);
+// The running match's set (an empty set removes it), and the set installed.
+void installBowlingMatches(const BowlingMatches& matches);
+const BowlingMatches& installedBowlingMatches();

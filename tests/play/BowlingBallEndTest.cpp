@@ -13,7 +13,7 @@
 #include "play/BowlingMatch.h"
 
 namespace {
-class FakeBowlingMatch : public BowlingMatch
+class FakeBowlingMatch : public DeliveryMatch
 {
 public:
     engine::Vec2 pitchPoint;
@@ -31,6 +31,16 @@ public:
             booked.push_back(type);
     }
     void handleEvent(const BallOutcome& ball) override { ended.push_back(ball); }
+    float wicketPosition() const override { return kDefaultWicketPosition; }
+    void playWicketAnimation() override {}
+    engine::Node* groundNode() const override { return nullptr; }
+    Batsman* batsman() const override { return nullptr; }
+    Keeper* keeper() const override { return nullptr; }
+    Bowler* bowler() const override { return nullptr; }
+    void setBowledCommetary() override {}
+    void waitForPeerShot() override {}
+    BattingControls* battingControls() const override { return nullptr; }
+    void enableShotDirectionTutorial(bool) override {}
 };
 }  // namespace
 
@@ -42,7 +52,9 @@ protected:
     void SetUp() override
     {
         GameTestBase::SetUp();
-        setBowlingMatchForTests(&match);
+        BowlingMatches matches;
+        matches.delivery = &match;
+        setBowlingMatchesForTests(matches);
         scene = engine::Scene::create();
         scene->retain();
         engine::Director::getInstance()->runWithScene(scene);
@@ -52,7 +64,7 @@ protected:
 
     void TearDown() override
     {
-        setBowlingMatchForTests(nullptr);
+        setBowlingMatchesForTests(BowlingMatches());
         if (scene)
             scene->release();
         GameTestBase::TearDown();

@@ -29,7 +29,7 @@ void installBindings(GameviewLayer& root)
     installFlowHost(&gameFlowHost());
     setFieldingHosts(matchFieldingHosts());
     installBattingMatch(&runningBattingMatch());
-    installBowlingMatch(&runningBowlingMatch());
+    installBowlingMatches(runningBowlingMatches());
     MatchScoringPort& port = MatchScoringPort::instance();
     port.bind(&root);
     installScoringPorts(scoringPortsOf(port, [&port] { return port.isAnswering(); }));
@@ -67,7 +67,7 @@ void removeBindings(GameviewLayer& root)
     installFlowHost(nullptr);
     setFieldingHosts(FieldingHosts());
     installBattingMatch(nullptr);
-    installBowlingMatch(nullptr);
+    installBowlingMatches(BowlingMatches());
     MatchScoringPort::instance().bind(nullptr);
     installScoringPorts(ScoringPorts());
     matchlink::clearHooks();
@@ -83,7 +83,11 @@ BindingsInPlace bindingsInPlace()
                      field.runner == match.runner && field.fieldSetting == match.fieldSetting &&
                      field.ground == match.ground;
     b.battingMatch = installedBattingMatch() == &runningBattingMatch();
-    b.bowlingMatch = installedBowlingMatch() == &runningBowlingMatch();
+    const BowlingMatches& bowling = installedBowlingMatches();
+    const BowlingMatches& runningBowling = runningBowlingMatches();
+    b.bowlingMatch = bowling.bowler == runningBowling.bowler &&
+                     bowling.delivery == runningBowling.delivery &&
+                     bowling.controls == runningBowling.controls;
     const ScoringPorts& scoring = installedScoringPorts();
     MatchScoringPort& port = MatchScoringPort::instance();
     b.scoringPort =

@@ -11,7 +11,7 @@ class GameviewLayer;
 class MatchFlowHost;
 struct FieldingHosts;
 class BattingMatch;
-class BowlingMatch;
+struct BowlingMatches;
 
 // Installs every binding for `root`'s match.
 void installBindings(GameviewLayer& root);
@@ -47,7 +47,7 @@ BindingsInPlace bindingsInPlace();
 MatchFlowHost& gameFlowHost();
 const FieldingHosts& matchFieldingHosts();
 BattingMatch& runningBattingMatch();
-BowlingMatch& runningBowlingMatch();
+const BowlingMatches& runningBowlingMatches();
 
 // Hands `watcher` the name of each step of the online innings change as it
 // runs (the match flow's changeOnlineInnings), so a test can see which steps a

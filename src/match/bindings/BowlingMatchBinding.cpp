@@ -13,7 +13,9 @@
 #include "scoring/ScoreBar.h"
 
 namespace {
-class RunningBowlingMatch : public BowlingMatch
+class RunningBowlingMatch final : public BowlerMatch,
+                                  public DeliveryMatch,
+                                  public BowlingControlsMatch
 {
     static GameplayLayer* pitch() { return GameplayLayer::getInstance(); }
     static BowlingViewLayer* actors() { return pitch() ? pitch()->getActors() : nullptr; }
@@ -52,7 +54,7 @@ public:
     }
     engine::Vec2 pitchPointerPosition() const override
     {
-        return pitch() ? pitch()->getPitchPointerPosition() : BowlingMatch::pitchPointerPosition();
+        return pitch() ? pitch()->getPitchPointerPosition() : defaultPitchPointerPosition();
     }
     bool isNoBall() const override { return pitch() && pitch()->getIsNoBall(); }
     bool isFreeHit() const override { return pitch() && pitch()->getIsFreeHit(); }
@@ -64,7 +66,7 @@ public:
 
     float wicketPosition() const override
     {
-        return ground() ? ground()->getWicketPosition() : BowlingMatch::wicketPosition();
+        return ground() ? ground()->getWicketPosition() : kDefaultWicketPosition;
     }
     void changeWicketSide(int side) override
     {
@@ -131,8 +133,9 @@ public:
 };
 }  // namespace
 
-BowlingMatch& runningBowlingMatch()
+const BowlingMatches& runningBowlingMatches()
 {
     static RunningBowlingMatch match;
-    return match;
+    static const BowlingMatches matches = bowlingMatchesOf(match);
+    return matches;
 }
