@@ -51,7 +51,7 @@ std::string twoDecimals(float v)
 
 void showTimer(float err, bool late)
 {
-    if (BatsmanTiming* timing = battingMatch()->batsmanTiming())
+    if (BatsmanTiming* timing = batsmanOverlay().batsmanTiming())
         timing->setTimer(err, late);
 }
 
@@ -233,8 +233,8 @@ void Batsman::moveBatsman()
         moveStepping = false;
         if (userBats())
         {
-            if (loftHintPending && battingMatch()->tutorialCreated())
-                battingMatch()->enableLoftBtnTutorial(true);
+            if (loftHintPending && batsmanOverlay().tutorialCreated())
+                batsmanOverlay().enableLoftBtnTutorial(true);
             loftHintPending = false;
         }
     }
@@ -276,7 +276,7 @@ void Batsman::playAnimation()
 
 void Batsman::playBattingShot()
 {
-    battingMatch()->playShot(shotVelocity, shotDirection, shotElevation);
+    batsmanPitchView().playShot(shotVelocity, shotDirection, shotElevation);
     runAction(
         engine::Sequence::create(engine::DelayTime::create(0.25f),
                                  engine::CallFunc::create([this] { onAnimationCompleted(); })));
@@ -286,10 +286,9 @@ void Batsman::onAnimationCompleted()
 {
     if (currentShot == SHOT_DEFENCE || currentShot == SHOT_IDLE)
         return;
-    BattingMatch* match = battingMatch();
-    match->enableCameraNavigation(true);
-    match->changeGameView(FIELD_VIEW);
-    match->fieldBallUpdateWithFieldView();
+    batsmanPitchView().enableCameraNavigation(true);
+    batsmanPitchView().changeGameView(FIELD_VIEW);
+    batsmanOverlay().fieldBallUpdateWithFieldView();
     manager()->showBannerAds(1);
 }
 
@@ -327,7 +326,7 @@ void Batsman::resetBatsman()
     shotVelocity = 50.0f;
     shotElevation = 10.0f;
     currentShot = SHOT_IDLE;
-    if (battingMatch()->totalBallsBowled() % 3 == 0 && userBats())
+    if (batsmanPitchView().totalBallsBowled() % 3 == 0 && userBats())
         changeAiFieldSetting();
 }
 
@@ -347,7 +346,6 @@ int Batsman::storedStrength(int shot) const
 
 void Batsman::playUserShot(float angle, int kind, bool played)
 {
-    BattingMatch* match = battingMatch();
     if (!std::isfinite(angle))
     {
         engine::log("Batsman: swipe angle %f dropped", angle);
@@ -370,24 +368,25 @@ void Batsman::playUserShot(float angle, int kind, bool played)
     int canAnimate = 1;
     int pad = 0;
     int wide = 0;
-    match->setCanHitShot(true);
-    match->setCanPlayAnimation(true);
+    batsmanDelivery().setCanHitShot(true);
+    batsmanDelivery().setCanPlayAnimation(true);
     currentShot = played ? shot.shot : SHOT_IDLE;
-    shotStartTime = match->ballcycleTime();
+    shotStartTime = batsmanPitchView().ballcycleTime();
     perfectFrameTime = batting::kPerfectFrameTime;
-    const float arrival = match->ballUpdateStartTime() + match->timeToReachBatsman();
-    const engine::Vec2 predicted = match->perfectBallPosition();
+    const float arrival =
+        batsmanPitchView().ballUpdateStartTime() + batsmanDelivery().timeToReachBatsman();
+    const engine::Vec2 predicted = batsmanDelivery().perfectBallPosition();
 
-    if (match->isAnimationPlayed() && gameMode() != MULTIPLAYER)
+    if (batsmanDelivery().isAnimationPlayed() && gameMode() != MULTIPLAYER)
     {
         // 5: the delivery has already started the shot's animation.
-        if (match->tutorialCreated() && match->tutorialActive())
+        if (batsmanOverlay().tutorialCreated() && batsmanOverlay().tutorialActive())
         {
-            const ScriptedTutorialShot p = match->tutorialShotParams();
+            const ScriptedTutorialShot p = batsmanOverlay().tutorialShotParams();
             shotDirection = p.direction;
             shotElevation = p.elevation;
             shotVelocity = p.velocity;
-            currentShot = batting::ContactTables::checked(match->tutorialBattingShot());
+            currentShot = batting::ContactTables::checked(batsmanOverlay().tutorialBattingShot());
             if (!isRightHanded)
             {
                 shotDirection = 180.0f - shotDirection;
@@ -400,7 +399,7 @@ void Batsman::playUserShot(float angle, int kind, bool played)
             engine::log("at late shot = %f", std::fabs(shotStartTime + perfectFrameTime - arrival));
             wide = checkForWideBall(predicted) ? 1 : 0;
             canHit = 0;
-            match->setCanHitShot(false);
+            batsmanDelivery().setCanHitShot(false);
             showTimer(batsmanMaxTiming, true);
         }
         playAnimation();
@@ -419,14 +418,14 @@ void Batsman::playUserShot(float angle, int kind, bool played)
         in.strength = storedStrength(currentShot);
         in.skill = striker.skill;
         in.defences = static_cast<int>(std::count(recentShots, recentShots + 3, SHOT_DEFENCE));
-        in.canHitWicket = match->canHitWicket();
+        in.canHitWicket = batsmanDelivery().canHitWicket();
         in.played = played;
         in.batsmanX = screenPosition().x;
         in.rightHanded = isRightHanded;
         in.centre = centreLine();
         in.predicted = predicted;
         in.forcedPadHit = forcedPadHit;
-        in.noBallOrFreeHit = match->isFreeHit() || match->isNoBall();
+        in.noBallOrFreeHit = batsmanPitchView().isFreeHit() || batsmanPitchView().isNoBall();
         const batting::SwipeVerdict v = batting::judgeSwipe(in, contact);
 
         showTimer(v.err, v.late);
@@ -438,8 +437,8 @@ void Batsman::playUserShot(float angle, int kind, bool played)
                 canHit = 0;
                 playAnimation();
                 canAnimate = 0;
-                match->setCanPlayAnimation(false);
-                match->setCanHitShot(false);
+                batsmanDelivery().setCanPlayAnimation(false);
+                batsmanDelivery().setCanHitShot(false);
                 break;
             case batting::SwipeVerdict::CONNECTED:
             case batting::SwipeVerdict::MISSED_WIDE:
@@ -455,7 +454,7 @@ void Batsman::playUserShot(float angle, int kind, bool played)
                 {
                     ballInPlay().setWide(true);
                     canHit = 0;
-                    match->setCanHitShot(false);
+                    batsmanDelivery().setCanHitShot(false);
                 }
                 else
                 {
@@ -463,9 +462,9 @@ void Batsman::playUserShot(float angle, int kind, bool played)
                     // The pads are judged at the predicted point, whose y is the
                     // ball's height at the batsman.
                     pad = checkForPlayerCollision(predicted) ? 1 : 0;
-                    match->setPadCollision(pad != 0);
+                    batsmanDelivery().setPadCollision(pad != 0);
                     canHit = pad;
-                    match->setCanHitShot(pad != 0);
+                    batsmanDelivery().setCanHitShot(pad != 0);
                 }
                 creaseState.speeds.cut(strike, lastShotKind, lastSector);
                 break;
@@ -473,7 +472,7 @@ void Batsman::playUserShot(float angle, int kind, bool played)
                 canHit = 0;
                 pad = 0;
                 lbwOut = 0;
-                match->setCanHitShot(false);
+                batsmanDelivery().setCanHitShot(false);
                 ballInPlay().setWide(wide != 0);
                 break;
         }
@@ -481,22 +480,21 @@ void Batsman::playUserShot(float angle, int kind, bool played)
     // 7: the verdict for the peer (sent only online).
     setBattingShotMessage(canHit, canAnimate, pad, lbwAppeal, lbwOut, wide);
     if (online)
-        match->setMultiplayerParametersRecieved(pad, lbwAppeal, lbwOut, wide);
+        batsmanDelivery().setMultiplayerParametersRecieved(pad, lbwAppeal, lbwOut, wide);
 }
 
 bool Batsman::getCanHitShot()
 {
-    BattingMatch* match = battingMatch();
     const float s = handSign();
     const engine::Vec2 P = screenPosition();
-    const engine::Vec2 B = match->ballPosition();
+    const engine::Vec2 B = batsmanDelivery().ballPosition();
     if (!userBats() && gameMode() != MULTIPLAYER)
     {
         if (!forcedPadHit && currentShot != SHOT_DEFENCE && currentShot != SHOT_IDLE)
             return true;
         // A blocked or left ball close to the bat rolls back gently.
         if (std::fabs(P.x - s * contact.contactX(currentShot) - B.x) < 10.0f)
-            match->enableUpdateAfterShot(100.0f, 10.0f);
+            batsmanDelivery().enableUpdateAfterShot(100.0f, 10.0f);
         return false;
     }
 
@@ -506,14 +504,14 @@ bool Batsman::getCanHitShot()
     in.shot = currentShot;
     in.velocity = shotVelocity;
     in.shotStartTime = shotStartTime;
-    in.now = match->ballcycleTime();
+    in.now = batsmanPitchView().ballcycleTime();
     in.maxTiming = batsmanMaxTiming;
     in.strength = storedStrength(currentShot);
     in.skill = creaseState.onStrike().skill;
     in.batsmanX = P.x;
     in.rightHanded = isRightHanded;
     in.ball = B;
-    in.height = match->ballHeight();
+    in.height = batsmanDelivery().ballHeight();
     in.tutorialDone = battingTutorialDone();
     const batting::ArrivalVerdict v = batting::judgeArrival(in, contact);
     if (v.connected)
@@ -537,11 +535,10 @@ bool Batsman::getCanHitShot()
 
 bool Batsman::checkForWide(engine::Vec2 point)
 {
-    BattingMatch* match = battingMatch();
     if (batting::isWideAtArrival(point.x, centreLine(), isRightHanded))
     {
         ballInPlay().setWide(true);
-        match->setCanHitShot(false);
+        batsmanDelivery().setCanHitShot(false);
         return true;
     }
     ballInPlay().setWide(false);
@@ -556,29 +553,28 @@ bool Batsman::checkForWideBall(engine::Vec2 point)
     std::string text = "ball = " + twoDecimals(point.x);
     if (isRightHanded)
         text += " cen=" + twoDecimals(w.legLine) + (w.wide ? " wide" : " not wide");
-    battingMatch()->setDebugInfo2(text);
+    batsmanOverlay().setDebugInfo2(text);
     return w.wide;
 }
 
 bool Batsman::checkForPlayerCollision(engine::Vec2 point)
 {
-    BattingMatch* match = battingMatch();
     const float padX = screenPosition().x + handSign() * contact.padOffset(currentShot);
-    const batting::PadVerdict v =
-        batting::padTest(padX, point.x, point.y, contact.padReachOf(currentShot), forcedPadHit,
-                         centreLine(), match->isFreeHit() || match->isNoBall());
+    const batting::PadVerdict v = batting::padTest(
+        padX, point.x, point.y, contact.padReachOf(currentShot), forcedPadHit, centreLine(),
+        batsmanPitchView().isFreeHit() || batsmanPitchView().isNoBall());
     if (!v.contact)
         return false;
     engine::log("Pad Collison...");
-    match->setPadCollision(true);
+    batsmanDelivery().setPadCollision(true);
     if (v.appeal)
     {
         lbwAppeal = 1;
-        match->setCanAppealLbw(true);
+        batsmanDelivery().setCanAppealLbw(true);
         if (v.lbw)
         {
             lbwOut = 1;
-            match->setIsLbwBowl(true);
+            batsmanDelivery().setIsLbwBowl(true);
         }
     }
     currentShot = SHOT_DEFENCE;
@@ -587,27 +583,26 @@ bool Batsman::checkForPlayerCollision(engine::Vec2 point)
 
 void Batsman::checkForBodyCollision(engine::Vec2 point)
 {
-    BattingMatch* match = battingMatch();
-    const float h = match->ballHeight();
+    const float h = batsmanDelivery().ballHeight();
     const float padX = screenPosition().x + handSign() * contact.padOffset(currentShot);
-    const batting::PadVerdict v =
-        batting::padTest(padX, point.x, h, contact.padReachOf(currentShot), forcedPadHit,
-                         centreLine(), match->isFreeHit() || match->isNoBall());
+    const batting::PadVerdict v = batting::padTest(
+        padX, point.x, h, contact.padReachOf(currentShot), forcedPadHit, centreLine(),
+        batsmanPitchView().isFreeHit() || batsmanPitchView().isNoBall());
     if (!v.contact)
         return;
     engine::log("Pad Collison...");
     if (v.appeal)
     {
         CricketAudio::getInstance()->playFX("audio/sound_appeal.mp3", false, false);
-        match->playLbwAnimation();
+        batsmanDelivery().playLbwAnimation();
         if (v.lbw)
         {
             ballInPlay().setOut(true, 21);
-            match->setIsLastBallOut(true, OUT_LBW);
+            batsmanPitchView().setIsLastBallOut(true, OUT_LBW);
         }
     }
     currentShot = SHOT_DEFENCE;
-    match->enableUpdateAfterShot(200.0f, 70.0f);
+    batsmanDelivery().enableUpdateAfterShot(200.0f, 70.0f);
 }
 
 void Batsman::updateUserPlayedShots()
@@ -644,20 +639,19 @@ float Batsman::getGuessFactor() const
 
 void Batsman::decideAiShot()
 {
-    BattingMatch* match = battingMatch();
     batting::AiBattingSituation s;
-    s.predicted = match->perfectBallPosition();
+    s.predicted = batsmanDelivery().perfectBallPosition();
     s.centre = centreLine();
     s.rightHanded = isRightHanded;
     s.mode = gameMode();
-    s.ballsBowled = match->totalBallsBowled();
+    s.ballsBowled = batsmanPitchView().totalBallsBowled();
     s.overs = manager()->getUserSelectedOvers();
-    s.tossBall = match->isTossBall();
+    s.tossBall = batsmanDelivery().isTossBall();
     const BatsmanAtts& striker = creaseState.onStrike();
     s.guessFactor = striker.guessFactor;
     s.skill = striker.skill;
     std::copy(recentShots, recentShots + 3, s.recentShots);
-    s.wickets = match->totalWickets();
+    s.wickets = batsmanPitchView().totalWickets();
     TournamentManager* cup = TournamentManager::getInstance();
     if (s.mode == WORLD_TOUR)
     {
@@ -672,12 +666,12 @@ void Batsman::decideAiShot()
     }
     s.tournamentMatches = cup->getTotalMatches();
     s.tournamentMatchIndex = cup->getCurrentMatchIndex();
-    s.lastWicketBall = match->lastWicketBall();
+    s.lastWicketBall = batsmanPitchView().lastWicketBall();
     s.inningsIndex = manager()->getCurrentInningsIndex();
     s.firstInningsRuns = manager()->getInningStats(0).runs;
-    s.currentRuns = match->totalRuns();
-    s.currentOverRuns = match->currentOverRuns();
-    s.freeHit = match->isFreeHit();
+    s.currentRuns = batsmanPitchView().totalRuns();
+    s.currentOverRuns = batsmanPitchView().currentOverRuns();
+    s.freeHit = batsmanPitchView().isFreeHit();
     if (s.mode == TOURNMENT_IPL2016)
     {
         PlayerStatistics* stats = manager()->playerStatistics;
@@ -694,7 +688,7 @@ void Batsman::decideAiShot()
             s.strikerBallsFaced = battingStats[i].ballsFaced;
             s.strikerRuns = battingStats[i].runs;
         }
-        s.bowlerRating = match->bowlerAvg();
+        s.bowlerRating = batsmanDelivery().bowlerAvg();
     }
 
     batting::BattingRandom rng;
@@ -706,19 +700,19 @@ void Batsman::decideAiShot()
     shotElevation = d.elevation;
     shotDirection = d.direction;
     perfectFrameTime = batting::kPerfectFrameTime;
-    match->setCanHitShot(true);
-    match->setCanPlayAnimation(true);
+    batsmanDelivery().setCanHitShot(true);
+    batsmanDelivery().setCanPlayAnimation(true);
     if (!d.factorsModel)
         engine::log("guessFactor = %f, maxFactor = %f", d.guess, d.maxFactor);
     if (d.forcedPadHit)
     {
         forcedPadHit = true;
-        match->setCanHitShot(false);
+        batsmanDelivery().setCanHitShot(false);
     }
     if (d.lateShot)
     {
         forcedPadHit = false;
-        match->setLateShot();
+        batsmanDelivery().setLateShot();
     }
     moveAiBatsman();
 }
@@ -731,17 +725,16 @@ void Batsman::decideAiShotFactors()
 
 void Batsman::moveAiBatsman()
 {
-    BattingMatch* match = battingMatch();
     moveStarted = true;
     if (currentShot != SHOT_IDLE)
         moveStepping = true;
     moveClock = 0.0f;
-    moveDuration = match->timeToReachBatsman() * 0.5f;
+    moveDuration = batsmanDelivery().timeToReachBatsman() * 0.5f;
     const float s = handSign();
     float offset = s * contact.contactX(currentShot);
     if (forcedPadHit)
         offset = -s * contact.padOffset(currentShot);
-    const engine::Vec2 predicted = match->perfectBallPosition();
+    const engine::Vec2 predicted = batsmanDelivery().perfectBallPosition();
     const float armatureX = currentArmature ? currentArmature->getPositionX() : basePosition.x;
     const float distance =
         std::clamp((predicted.x - centreLine()) - (armatureX - offset), -50.0f, 50.0f);
@@ -751,7 +744,7 @@ void Batsman::moveAiBatsman()
 
 void Batsman::changeAiFieldSetting()
 {
-    battingMatch()->setCurrentFieldSetting(batting::aiFieldPreset(recentShots));
+    batsmanOverlay().setCurrentFieldSetting(batting::aiFieldPreset(recentShots));
 }
 
 // ---- crease, strike, runs, dismissals -----------------------------------------------------
@@ -791,7 +784,7 @@ void Batsman::updateNewBatsman(int playerIndex)
     manager()->currentMatchRms.creasePlayerIds[slot] = playerIndex;
     if (slot == strike)
         showStriker();
-    battingMatch()->updateScorebar();
+    batsmanOverlay().updateScorebar();
     manager()->sendMessage(
         MESSAGE_NEW_BATSMAN,
         std::to_string(slot) + "," + std::to_string(playerIndex) + "," + std::to_string(strike));
@@ -819,7 +812,7 @@ void Batsman::selecteNewMultiplayerBatsman(int slot, int playerIndex, int strike
 void Batsman::incrementRuns(int runs)
 {
     const int celebrating = creaseState.incrementRuns(runs);
-    battingMatch()->setBatsmanCelebrationId(celebrating);
+    batsmanPitchView().setBatsmanCelebrationId(celebrating);
     if (runs % 2 != 0)
     {
         manager()->currentMatchRms.strikeIndex = strike;
@@ -836,8 +829,7 @@ void Batsman::changeStrike()
 
 void Batsman::setBatsmanOut()
 {
-    BattingMatch* match = battingMatch();
-    const int b = match->currentBowlerId();
+    const int b = batsmanDelivery().currentBowlerId();
     const BatsmanAtts striker = creaseState.onStrike();
     const int i = striker.playerId;
     engine::log("Batsman => setBatsmanOut batsman = %d, bowldby = %d", i, b);
@@ -860,8 +852,9 @@ void Batsman::setBatsmanOut()
         {
             // The catch goes to the fielder sent first after the ball; without
             // one, to any of the nine fielders (never the bowler or keeper).
-            const int chaser = match->firstChaserIndex();
-            int catcher = match->fielderId(chaser >= 0 && chaser <= 8 ? chaser : std::rand() % 9);
+            const int chaser = batsmanOverlay().firstChaserIndex();
+            int catcher =
+                batsmanPitchView().fielderId(chaser >= 0 && chaser <= 8 ? chaser : std::rand() % 9);
             if (catcher < 0)
                 catcher = std::rand() % 10;
             stats->updateBatsmanCaughtBy(i, catcher);
@@ -1011,6 +1004,6 @@ void Batsman::setCurrentBatsmanShot(int shot, int canHit, int)
         return;
     }
     currentShot = shot;
-    battingMatch()->setCanHitShot(canHit != 0);
-    battingMatch()->setCanPlayAnimation(true);
+    batsmanDelivery().setCanHitShot(canHit != 0);
+    batsmanDelivery().setCanPlayAnimation(true);
 }

@@ -4,7 +4,7 @@
 // the crease and the strike, the shot being played with its ball speed,
 // direction and elevation, the contact judgement of the user's and the
 // computer's shots, and the sideways moves. The rules it applies live in
-// play/BattingRules.h; what it asks of the match goes through BattingMatch.
+// play/BattingRules.h; what it asks of the match goes through its ports (play/BattingMatch.h).
 #include <string>
 #include <vector>
 

@@ -49,7 +49,7 @@ void BatsmanTiming::setTimer(float error, bool late)
     if (!pointer)
         return;
     float window = 0.25f;
-    if (Batsman* batsman = battingMatch()->batsman())
+    if (Batsman* batsman = timingDialMatch().batsman())
         window = batsman->getBatsmanMaxTiming();
     const float offset = pointerOffset(halfWidth, error, window);
     pointer->setPositionX(late ? pointerRestPosition.x + offset : pointerRestPosition.x - offset);

@@ -73,9 +73,9 @@ void BattingControls::touchEnded(engine::Vec2 p)
 
 void BattingControls::onMove(engine::Vec2 p)
 {
-    BattingMatch* match = battingMatch();
+    BattingControlsMatch& match = battingControlsMatch();
     const bool moved = std::fabs(touchStart.x - p.x) > 25.0f;
-    const bool blocked = match->tutorialCreated() && match->batsmanMoveTutorialActive();
+    const bool blocked = match.tutorialCreated() && match.batsmanMoveTutorialActive();
     // A hidden loft button (the first tutorial ball) does not react.
     if (loftButton && loftButton->isVisible() && !blocked &&
         loftButton->getBoundingBox().containsPoint(convertToNodeSpace(p)))
@@ -93,7 +93,7 @@ void BattingControls::onMove(engine::Vec2 p)
                 loftButtonGlow->setVisible(true);
         }
         loftButton->setOpacity(255);
-        match->enableLoftBtnTutorial(false);
+        match.enableLoftBtnTutorial(false);
         return;
     }
     int s = 0;
@@ -104,18 +104,18 @@ void BattingControls::onMove(engine::Vec2 p)
         s = p.x < half ? -1 : (p.x > half ? 1 : 0);
     if (s == 0)
         return;
-    Batsman* batsman = match->batsman();
+    Batsman* batsman = match.batsman();
     const bool tutorialMode =
         !MainstateManager::getInstance()->gameTutorialRms.battingTutorialDone &&
-        match->tutorialCreated();
+        match.tutorialCreated();
     if (tutorialMode)
     {
-        if (!match->tutorialActive() || match->loftTutorialActive())
+        if (!match.tutorialActive() || match.loftTutorialActive())
             return;
         const int h = batsman && !batsman->getIsRightHandBatsman() ? -1 : 1;
-        if (s != match->batsmanMoveDirection() * h)
+        if (s != match.batsmanMoveDirection() * h)
             return;
-        match->batsmanMoveTutorial(false);
+        match.batsmanMoveTutorial(false);
         if (batsman)
         {
             batsman->moveBatsman(10.0f * s, 0.1f);
@@ -131,17 +131,17 @@ void BattingControls::onMove(engine::Vec2 p)
 
 void BattingControls::onShot(engine::Vec2 p)
 {
-    BattingMatch* match = battingMatch();
+    BattingControlsMatch& match = battingControlsMatch();
     const float dx = p.x - touchStart.x;
     const float dy = p.y - touchStart.y;
     shotDirection = batting::swipeAngle(dx, dy);
     if (std::sqrt(dx * dx + dy * dy) >= 30.0f)
     {
-        const bool tutorial = match->checkIsTutorialActive();
+        const bool tutorial = match.checkIsTutorialActive();
         if (tutorial)
         {
-            float expected = match->tutorialShotParams().direction;
-            Batsman* batsman = match->batsman();
+            float expected = match.tutorialShotParams().direction;
+            Batsman* batsman = match.batsman();
             if (batsman && !batsman->getIsRightHandBatsman())
             {
                 expected = 180.0f - expected;
@@ -153,7 +153,7 @@ void BattingControls::onShot(engine::Vec2 p)
         }
         decideBattingControlsShot();
         if (tutorial)
-            match->enableShotDirectionTutorial(false);
+            match.enableShotDirectionTutorial(false);
         return;
     }
     shotKind = SWIPE_DEFENCE;
@@ -163,12 +163,12 @@ void BattingControls::onShot(engine::Vec2 p)
 
 void BattingControls::decideBattingControlsShot()
 {
-    BattingMatch* match = battingMatch();
+    BattingControlsMatch& match = battingControlsMatch();
     // Lofted shots are counted; the limit bought in the shop is not enforced,
     // since no screen of the game sells it.
-    if (!match->checkIsTutorialActive() && shotKind == SWIPE_LOFT)
+    if (!match.checkIsTutorialActive() && shotKind == SWIPE_LOFT)
         ++loftCount;
-    if (Batsman* batsman = match->batsman())
+    if (Batsman* batsman = match.batsman())
         batsman->playUserShot(shotDirection, shotKind, true);
     reset();
 }

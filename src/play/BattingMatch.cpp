@@ -3,41 +3,74 @@
 #include "engine/Log.h"
 
 namespace {
-BattingMatch* testMatch = nullptr;
-BattingMatch* runningMatch = nullptr;
+BattingMatches testMatches;
+BattingMatches runningMatches;
 bool missingLogged = false;
-}  // namespace
 
-BattingMatch* battingMatch()
+bool empty(const BattingMatches& m)
 {
-    if (testMatch)
-        return testMatch;
-    if (runningMatch)
-        return runningMatch;
+    return !m.pitchView && !m.delivery && !m.overlay && !m.controls && !m.timing;
+}
+
+// The test's port, else the running match's, else the defaults, logging the
+// first call that finds neither.
+template <class Port>
+Port& answer(Port* test, Port* running)
+{
+    if (test)
+        return *test;
+    if (running)
+        return *running;
     if (!missingLogged)
     {
         engine::log("BattingMatch: no match installed; the batting side gets the defaults");
         missingLogged = true;
     }
-    static BattingMatch defaults;
-    return &defaults;
+    static BattingMatchDefaults defaults;
+    return defaults;
+}
+}  // namespace
+
+BatsmanPitchView& batsmanPitchView()
+{
+    return answer<BatsmanPitchView>(testMatches.pitchView, runningMatches.pitchView);
 }
 
-void setBattingMatchForTests(BattingMatch* match)
+BatsmanDelivery& batsmanDelivery()
 {
-    testMatch = match;
-    if (match)
+    return answer<BatsmanDelivery>(testMatches.delivery, runningMatches.delivery);
+}
+
+BatsmanOverlay& batsmanOverlay()
+{
+    return answer<BatsmanOverlay>(testMatches.overlay, runningMatches.overlay);
+}
+
+BattingControlsMatch& battingControlsMatch()
+{
+    return answer<BattingControlsMatch>(testMatches.controls, runningMatches.controls);
+}
+
+TimingDialMatch& timingDialMatch()
+{
+    return answer<TimingDialMatch>(testMatches.timing, runningMatches.timing);
+}
+
+void setBattingMatchesForTests(const BattingMatches& matches)
+{
+    testMatches = matches;
+    if (!empty(matches))
         missingLogged = false;
 }
 
-void installBattingMatch(BattingMatch* match)
+void installBattingMatches(const BattingMatches& matches)
 {
-    runningMatch = match;
-    if (match)
+    runningMatches = matches;
+    if (!empty(matches))
         missingLogged = false;
 }
 
-BattingMatch* installedBattingMatch()
+const BattingMatches& installedBattingMatches()
 {
-    return runningMatch;
+    return runningMatches;
 }

@@ -224,7 +224,7 @@ TEST_F(MatchSceneTest, TheRootBindsEveryPortWhileItRunsAndTeardownUnbindsThem)
     {
         EXPECT_FALSE(flowHost().pitchViewExists());
         EXPECT_EQ(fielderHost().getGround(), nullptr);
-        EXPECT_EQ(battingMatch()->batsman(), nullptr);
+        EXPECT_EQ(timingDialMatch().batsman(), nullptr);
         EXPECT_EQ(bowlerMatch().currentGameplayState(), -1);
     }
     EXPECT_EQ(linesContaining("MatchFlowHost: no host installed"), 1);

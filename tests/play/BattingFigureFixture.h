@@ -14,7 +14,7 @@
 #include "play/BattingMatch.h"
 #include "play/BattingRules.h"
 
-class FakeBattingMatch : public BattingMatch
+class FakeBattingMatch : public BattingMatchDefaults
 {
 public:
     // the delivery
@@ -73,7 +73,6 @@ public:
     void setBatsmanCelebrationId(int id) override { celebrationId = id; }
     int fielderId(int i) const override { return i >= 0 && i <= 8 ? 20 + i : -1; }
     Batsman* batsman() const override { return theBatsman; }
-    bool hasBall() const override { return true; }
     engine::Vec2 perfectBallPosition() const override { return perfect; }
     float timeToReachBatsman() const override { return timeToBatsman; }
     bool isAnimationPlayed() const override { return animationPlayed; }
@@ -112,7 +111,7 @@ protected:
         m->setSelectedPlayers(eleven);
         m->updateWithSelectedPlayers();
         m->setIsUserBatting(true);
-        setBattingMatchForTests(&match);
+        setBattingMatchesForTests(battingMatchesOf(match));
         scene = engine::Scene::create();
         scene->retain();
         engine::Director::getInstance()->runWithScene(scene);
@@ -121,7 +120,7 @@ protected:
 
     void TearDown() override
     {
-        setBattingMatchForTests(nullptr);
+        setBattingMatchesForTests(BattingMatches());
         if (scene)
             scene->release();
         GameTestBase::TearDown();

@@ -18,7 +18,11 @@ namespace {
 // batsman) and the overlay. Every question finds them afresh, so nothing
 // dangles between match scenes; with no match running the answers are the
 // quiet defaults.
-class RunningMatch : public BattingMatch
+class RunningMatch final : public BatsmanPitchView,
+                           public BatsmanDelivery,
+                           public BatsmanOverlay,
+                           public BattingControlsMatch,
+                           public TimingDialMatch
 {
     static GameplayLayer* pitch() { return GameplayLayer::getInstance(); }
     static BowlingViewLayer* actors() { return pitch() ? pitch()->getActors() : nullptr; }
@@ -68,7 +72,6 @@ public:
     }
     Batsman* batsman() const override { return actors() ? actors()->batsman : nullptr; }
 
-    bool hasBall() const override { return ball() != nullptr; }
     engine::Vec2 perfectBallPosition() const override
     {
         return ball() ? ball()->getPerfectBallPosition() : engine::Vec2();
@@ -215,8 +218,9 @@ public:
 
 }  // namespace
 
-BattingMatch& runningBattingMatch()
+const BattingMatches& runningBattingMatches()
 {
     static RunningMatch match;
-    return match;
+    static const BattingMatches matches = battingMatchesOf(match);
+    return matches;
 }

@@ -28,7 +28,7 @@ void installBindings(GameviewLayer& root)
     owner = &root;
     installFlowHost(&gameFlowHost());
     setFieldingHosts(matchFieldingHosts());
-    installBattingMatch(&runningBattingMatch());
+    installBattingMatches(runningBattingMatches());
     installBowlingMatches(runningBowlingMatches());
     MatchScoringPort& port = MatchScoringPort::instance();
     port.bind(&root);
@@ -66,7 +66,7 @@ void removeBindings(GameviewLayer& root)
     gameFlowHost().forgetOverlay(root.canvasLayer);
     installFlowHost(nullptr);
     setFieldingHosts(FieldingHosts());
-    installBattingMatch(nullptr);
+    installBattingMatches(BattingMatches());
     installBowlingMatches(BowlingMatches());
     MatchScoringPort::instance().bind(nullptr);
     installScoringPorts(ScoringPorts());
@@ -82,7 +82,12 @@ BindingsInPlace bindingsInPlace()
     b.fieldingHost = field.fielders == match.fielders && field.fieldBall == match.fieldBall &&
                      field.runner == match.runner && field.fieldSetting == match.fieldSetting &&
                      field.ground == match.ground;
-    b.battingMatch = installedBattingMatch() == &runningBattingMatch();
+    const BattingMatches& batting = installedBattingMatches();
+    const BattingMatches& runningBatting = runningBattingMatches();
+    b.battingMatch =
+        batting.pitchView == runningBatting.pitchView &&
+        batting.delivery == runningBatting.delivery && batting.overlay == runningBatting.overlay &&
+        batting.controls == runningBatting.controls && batting.timing == runningBatting.timing;
     const BowlingMatches& bowling = installedBowlingMatches();
     const BowlingMatches& runningBowling = runningBowlingMatches();
     b.bowlingMatch = bowling.bowler == runningBowling.bowler &&

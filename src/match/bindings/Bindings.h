@@ -10,7 +10,7 @@
 class GameviewLayer;
 class MatchFlowHost;
 struct FieldingHosts;
-class BattingMatch;
+struct BattingMatches;
 struct BowlingMatches;
 
 // Installs every binding for `root`'s match.
@@ -46,7 +46,7 @@ BindingsInPlace bindingsInPlace();
 // BattingMatchBinding.cpp, BowlingMatchBinding.cpp).
 MatchFlowHost& gameFlowHost();
 const FieldingHosts& matchFieldingHosts();
-BattingMatch& runningBattingMatch();
+const BattingMatches& runningBattingMatches();
 const BowlingMatches& runningBowlingMatches();
 
 // Hands `watcher` the name of each step of the online innings change as it
