@@ -65,6 +65,7 @@ CricketAudio::CricketAudio()
 
 CricketAudio::~CricketAudio() = default;
 
+// Empty on purpose: sounds play and end in the engine's audio; nothing is due each frame.
 void CricketAudio::update(float) {}
 
 void CricketAudio::PlayMusic(const char* file, bool loop)

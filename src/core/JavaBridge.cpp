@@ -36,6 +36,7 @@ void onServerRole(bool server)
     onEngine([server] { manager()->setIsServer(server); });
 }
 
+// Empty on purpose: the message itself arrives through onMultiplayerData; this notice adds nothing.
 void onIncomingMsg() {}
 
 void onMultiplayerConnected()

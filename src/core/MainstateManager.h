@@ -215,6 +215,7 @@ public:
     void onRecievedPlayerData(int index, std::string name, float batting, float bowling,
                               std::string battingHand, std::string bowlingHand,
                               std::string bowlType);
+    // Empty on purpose: the game says everything in its own panels, never in a toast.
     void showToastMessage(std::string) {}
     void setMultiplayerListener(MultiplayerManager* listener)
     {
@@ -239,6 +240,7 @@ public:
     static double secondsSinceYearStart(std::time_t now);
     // A monotonic time stamp in seconds, for timing (loading and the like).
     static double monotonicSeconds();
+    // Empty on purpose: the desktop has no device memory report to log.
     void onLogMemoryUsage() {}
     static KitColor getMultiplayerUserJerseyColor() { return {160, 0, 240}; }
     static KitColor getMultiplayerUserStripeColor() { return {100, 240, 60}; }

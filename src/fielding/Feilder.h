@@ -37,7 +37,7 @@ public:
     void setFeilderTargetEvents(const engine::Vec2& target);
     void setFeilderTargetEvents(const engine::Vec2& target, float time);
 
-    void OnCollided(bool) override {}
+    void OnCollided(bool) override {}  // empty on purpose: a fielder's figure starts no hit test
     void OnFrameEventCalled(engine::Bone* bone, const std::string& eventName, int originFrameIndex,
                             int currentFrameIndex) override;
 

@@ -56,7 +56,7 @@ public:
     bool Init(int) override { return true; }
     bool Init(float) override;
     void InitState() override;
-    void ExitState() override {}
+    void ExitState() override {}  // empty on purpose: the state leaves nothing behind
 };
 
 class Caught : public FeilderBase
@@ -65,7 +65,7 @@ public:
     bool Init(int) override { return true; }
     bool Init(float) override;
     void InitState() override;
-    void ExitState() override {}
+    void ExitState() override {}  // empty on purpose: the state leaves nothing behind
 };
 
 class Throw : public FeilderBase

@@ -206,6 +206,7 @@ bool FieldSetting::onTouchBegan(engine::Touch*, engine::Event*)
     return true;
 }
 
+// Empty on purpose: the screen acts only where a touch ends.
 void FieldSetting::onTouchMoved(engine::Touch*, engine::Event*) {}
 
 void FieldSetting::onTouchEnded(engine::Touch* touch, engine::Event*)

@@ -53,7 +53,7 @@ public:
     void pauseGround(bool pause);
     void changeInnings();
 
-    void OnCollided(bool) override {}
+    void OnCollided(bool) override {}  // empty on purpose: the ground's figures start no hit test
     void OnFrameEventCalled(engine::Bone*, const std::string&, int, int) override;
 
     // For the screens and tests: the field-view items.

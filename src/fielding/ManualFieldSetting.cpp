@@ -76,6 +76,7 @@ bool ManualFieldSetting::onTouchBegan(engine::Touch*, engine::Event*)
     return true;
 }
 
+// Empty on purpose: a fielder is placed where the touch ends.
 void ManualFieldSetting::onTouchMoved(engine::Touch*, engine::Event*) {}
 
 void ManualFieldSetting::onTouchEnded(engine::Touch* touch, engine::Event*)

@@ -35,6 +35,7 @@ public:
     void enableUpdate(bool on);
     // A boundary (4, 6) or a catch or bowled (0) fixes the runs of the ball.
     void setBoundary(int runs);
+    // Empty on purpose: the runners are turned by changeDirection().
     void changeRunnersDirection() {}
     void setPauseEnable(bool pause);
     void resetRunners();

@@ -25,7 +25,7 @@ public:
     void onNoButton(engine::Ref* sender);
     void onYesButton(engine::Ref* sender);
     void onTapToContinue(engine::Ref* sender);
-    void onNextButton(engine::Ref*) {}
+    void onNextButton(engine::Ref*) {}  // empty on purpose: the autoplay menu shows no Next
 
     void hideAutoplayMenu();
     void hideAutoplayConfirmation();

@@ -18,12 +18,14 @@ public:
     static BowlingViewLayer* create();
     ~BowlingViewLayer() override;
     bool init() override;
-    void createLayer() {}
+    void createLayer() {}  // empty on purpose: the figures are built by the load steps
 
     void Load_1();
     void Load_2();
     void Load_3();
     void Load_4();
+    // Empty on purpose: the figures are all built by the steps above; 5 and 6
+    // keep their places in the loading bar's table, 7 to 9 are not in it.
     void Load_5() {}
     void Load_6() {}
     void Load_7() {}
@@ -45,6 +47,8 @@ public:
     void load_reversesweep();
     void load_hook();
     void load_idle();
+    // Empty on purpose: these two shots have no file of their own; the steps keep
+    // their places in the loading bar's table.
     void load_uppercut() {}
     void load_squareloft() {}
 

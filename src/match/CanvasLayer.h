@@ -72,7 +72,7 @@ public:
     ~CanvasLayer() override;
     bool init() override;
 
-    void OnCollided(bool) override {}
+    void OnCollided(bool) override {}  // empty on purpose: the overlay's figures start no hit test
     void OnFrameEventCalled(engine::Bone* bone, const std::string& eventName, int originFrameIndex,
                             int currentFrameIndex) override;
 
@@ -97,6 +97,7 @@ public:
     void onCloseNotification(engine::Ref* sender);
     void showNotification(int type);
     void enableWorldMapNode(bool show);
+    // Empty on purpose: the notification closes through its own button (onCloseNotification).
     void hideNotification() {}
     void displayCountDownTimer(engine::Vec2 position, bool show);
     void updateCountDownTimerLabel(std::string text);

@@ -48,9 +48,9 @@ public:
     // ---- load steps (the match root calls them one per frame) ---------------------------
     void Load_1();
     void Load_2();
-    void Load_3() {}
+    void Load_3() {}  // empty on purpose: nothing to build at this step of the loading bar
     void Load_4();
-    void Load_5() {}
+    void Load_5() {}  // empty on purpose: nothing to build at this step of the loading bar
     void Load_6();
     void Load_7();
     void Load_8();
@@ -58,6 +58,7 @@ public:
     void registerKeyboardListener();
     void startGameplay();
     void setBatsman(Batsman* b) { batsman = b; }
+    // Empty on purpose: the bowler is reached through the bowling view, never kept here.
     void setBowler(Bowler*) {}
 
     // ---- ball cycle ----------------------------------------------------------------------
@@ -89,6 +90,7 @@ public:
     void setAiPitchPointer();
     void playShot(float velocity, float direction, float elevation);
     void updateAutoplay(bool innings);
+    // Empty on purpose: the pitch marker moves itself (PitchPointer::updatePitchPointer).
     void updatePitchPointer() {}
     engine::Node* getGameActionsViewer() const { return nullptr; }
     bool getIsUserBatting() const { return isUserBatting; }
@@ -109,11 +111,12 @@ public:
     int getFielderId(int i) const;
     void updateFielderPositions();
     void handleKeyEvent();
-    void onOkBtn(engine::Ref*) {}
+    void onOkBtn(engine::Ref*) {}  // empty on purpose: the pitch view shows no OK button
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    // Empty on purpose: keys act when released (onKeyReleased).
     void onKeyPressed(engine::EventKeyboard::KeyCode, engine::Event*) {}
     void onKeyReleased(engine::EventKeyboard::KeyCode code, engine::Event* event);
 

@@ -34,7 +34,8 @@ bool ManagePlayers::init()
     if (!Layer::init())
         return false;
 
-    // 1. start values
+    // Nothing chosen, nothing loaded and nothing being edited yet; the editor
+    // starts from the default skills and the save price.
     for (int& id : selectedPlayerIds) id = -1;
     for (std::string& n : playerNames) n.clear();
     playerDetails.clear();
@@ -50,24 +51,24 @@ bool ManagePlayers::init()
     playerCost = squad::kSaveCost;
     teamData = MultiplayerUserOwnedTeam();
 
-    // 2. background
+    // The full-screen backdrop.
     const Size win = Director::getInstance()->getWinSize();
     auto* background = Sprite::create("art/selection/main_menu_selection_bg.png");
     background->setPosition(win.width / 2, win.height / 2);
     addChild(background);
 
-    buildSquadNode();      // 3 to 5 and 8
-    buildUpdateNode();     // 6
-    buildPopup();          // 10
-    buildScreenButtons();  // 7, 9 and 11
+    buildSquadNode();      // the squad panel: column titles and the scrolling rows
+    buildUpdateNode();     // the player editor, hidden until a row is edited
+    buildPopup();          // the "not enough players" message and its OK button
+    buildScreenButtons();  // back, next and the coins button (the menu holds OK too)
 
-    // 12. listeners: touches for telling a tap from a scroll, the back key.
+    // Listeners: touches for telling a tap from a scroll, the back key.
     touchListener = screenkit::touchListenerFor(this, true);
     Director::getInstance()->getEventDispatcher()->addListenerForNode(touchListener, this);
     keyListener.listen(
         [this](EventKeyboard::KeyCode code, Event* event) { onKeyReleased(code, event); });
 
-    // 13. the squad
+    // The stored squad and the players chosen from it.
     loadUserOwnedPlayers();
     loadSelectedPlayerIds();
     return true;
@@ -438,6 +439,7 @@ bool ManagePlayers::onTouchBegan(Touch* touch, Event*)
     return true;
 }
 
+// Empty on purpose: a scroll is told from a tap by how far the touch went when it ends.
 void ManagePlayers::onTouchMoved(Touch*, Event*) {}
 
 void ManagePlayers::onTouchEnded(Touch* touch, Event*)

@@ -67,6 +67,7 @@ bool SplashScreen::onTouchBegan(Touch*, Event*)
     return true;
 }
 
+// Empty on purpose: the splash acts only where a touch ends.
 void SplashScreen::onTouchMoved(Touch*, Event*) {}
 
 void SplashScreen::onTouchEnded(Touch*, Event*)

@@ -22,6 +22,7 @@ public:
     void update();
     using engine::Node::update;  // the engine's per-frame update, beside this step
     bool onTouchBegan(engine::Touch*, engine::Event*) { return true; }
+    // Empty on purpose: the controls read a touch where it ends.
     void onTouchMoved(engine::Touch*, engine::Event*) {}
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
     void bowlingControlTiming();

@@ -80,13 +80,14 @@ public:
     // Shows that armature and sets its speed scale, without changing the current one.
     void ChangeAnimationSpeed(int armatureIndex, int unused, float speedScale);
     void stopAnimation(int, int, bool);
+    // Empty on purpose: frame events are wired to OnFrameEvent when an armature loads.
     void setFrameEvent(engine::Ref*, int) {}
     void getCollisionBone(const char* boneName);
     void StartUpdate();
     void OnFrameEvent(engine::Bone* bone, const std::string& eventName, int originFrameIndex,
                       int currentFrameIndex);
     void OnanimationLoaded(const char* name);
-    void OnanimationLoaded_time(float) {}
+    void OnanimationLoaded_time(float) {}  // empty on purpose: armatures load whole, not over time
     // The dormant hit test of the ball against the "Layer1" contour.
     void update(float dt) override;
 

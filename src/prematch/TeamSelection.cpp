@@ -254,6 +254,7 @@ bool TeamSelection::onTouchBegan(Touch* touch, Event*)
     return true;
 }
 
+// Empty on purpose: the screen acts only where a touch ends.
 void TeamSelection::onTouchMoved(Touch*, Event*) {}
 
 int TeamSelection::rowUnderRelease(ui::ScrollView* list, const Vec2& p) const

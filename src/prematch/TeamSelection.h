@@ -14,7 +14,7 @@ class TeamSelection : public engine::Layer
 public:
     static TeamSelection* create();
     bool init() override;
-    void update(float) override {}
+    void update(float) override {}  // empty on purpose: the screen has no per-frame work
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
