@@ -21,6 +21,7 @@
 #include "competitions/WorldTourManager.h"
 #include "core/GameModeTable.h"
 #include "core/MainstateManager.h"
+#include "core/OnlineMatchNumber.h"
 #include "core/PlayerStatistics.h"
 #include "core/RecordIO.h"
 #include "core/SaveUtility.h"
@@ -356,6 +357,12 @@ void peerSeeds()
 
 // ---- the online messages, written by the game's own encoders ---------------------------------
 
+online::OnlineText numbered(online::OnlineText t, int match)
+{
+    t.payload = online::withMatchNumber(t.type, t.payload, match);
+    return t;
+}
+
 void onlineSeeds()
 {
     using namespace online;
@@ -384,6 +391,11 @@ void onlineSeeds()
         {tossPingMessage(0), tossMessage(1), tossMessage(3), tossPingMessage(2)},
         {newBatsmanMessage(0, 0, 0), newBatsmanMessage(1, 1, 0), newBowlerMessage(10),
          pingMessage(MESSAGE_PLAYERS_PING), bothBatsmenMessage(0, 1, 1)},
+        // As they travel online: numbered for the link's match, this one and
+        // the last.
+        {numbered(newBatsmanMessage(0, 0, 0), 1), numbered(newBowlerMessage(10), 1),
+         numbered(newBowlerMessage(4), 2), pingMessage(MESSAGE_PLAYERS_PING),
+         numbered(bothBatsmenMessage(0, 1, 1), 1)},
         {deliveryMessage(d), pingMessage(MESSAGE_DELIVERY_PING), shotMessage(shot),
          pingMessage(MESSAGE_SHOT_PING), batsmanStepMessage(-10), runMessage(1),
          outcomeMessage({4, 1, false, false, 1, 1, 0}), pingMessage(MESSAGE_OUTCOME_PING)},

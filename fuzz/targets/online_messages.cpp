@@ -75,6 +75,7 @@ public:
     void onRematchRequest() override { rematch = true; }
 
     int tossStatus() const override { return toss; }
+    int linkMatch() const override { return 1; }
     bool isServer() const override { return true; }
     bool wonToss() const override { return ball % 2 == 0; }
     bool userBats() const override { return bowler < 0; }

@@ -211,6 +211,9 @@ public:
     void opponentDisconnected();
     void setIsServer(bool server) { session.isServer = server; }
     bool getIsServer() const { return session.isServer; }
+    int getOnlineMatchNumber() const { return session.onlineMatchNumber; }
+    // A rematch on this link: the messages sent from now on carry its number.
+    void startNextOnlineMatch() { ++session.onlineMatchNumber; }
     void clearMultiplayerTeamData();
     void onRecievedPlayerData(int index, std::string name, float batting, float bowling,
                               std::string battingHand, std::string bowlingHand,

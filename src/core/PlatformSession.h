@@ -18,4 +18,7 @@ struct PlatformSession
     std::string userProfilePicUrl;
     std::string opponentProfilePicUrl;
     MultiplayerManager* multiplayerListener = nullptr;
+    // Which match of the peer link is played: 1 from the connection, one more
+    // at each rematch (OnlineMatchNumber.h).
+    int onlineMatchNumber = 1;
 };

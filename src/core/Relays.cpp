@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 
 #include "core/FacebookScoreboard.h"
@@ -10,6 +11,7 @@
 #include "core/MainstateManager.h"
 #include "core/MatchLink.h"
 #include "core/MultiplayerManager.h"
+#include "core/OnlineMatchNumber.h"
 #include "engine/Log.h"
 
 // ---- adverts and sharing -------------------------------------------------------
@@ -194,12 +196,22 @@ void MainstateManager::quitMultiplayer()
 
 void MainstateManager::sendMessage(std::string text)
 {
-    if (gameMode == MULTIPLAYER)
-        sendMultiplayerMessage(text);
+    if (gameMode != MULTIPLAYER)
+        return;
+    const std::size_t colon = text.find(':');
+    if (colon != std::string::npos && colon > 0 && colon < 3 &&
+        text.find_first_not_of("0123456789") == colon)
+        text = text.substr(0, colon + 1) + online::withMatchNumber(std::atoi(text.c_str()),
+                                                                   text.substr(colon + 1),
+                                                                   session.onlineMatchNumber);
+    sendMultiplayerMessage(text);
 }
 
 void MainstateManager::sendMessage(int messageId, std::string payload)
 {
+    // Offline nothing leaves the device and the text logged stays as it was.
+    if (gameMode == MULTIPLAYER)
+        payload = online::withMatchNumber(messageId, payload, session.onlineMatchNumber);
     std::string text = convertIntToString(messageId) + ":" + payload;
     engine::log("MaintateManager :: sending msg =%s", text.c_str());
     if (gameMode == MULTIPLAYER)
@@ -236,6 +248,7 @@ void MainstateManager::onMultiplayerConnected()
     // connection means both are signed in.
     session.isSignInGoogle = true;
     session.isSignInFacebook = true;
+    session.onlineMatchNumber = 1;
     if (MultiplayerManager* l = resolveListener())
         l->onMultiplayerConnected();
     else

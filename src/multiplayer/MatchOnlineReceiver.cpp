@@ -79,6 +79,16 @@ std::optional<OnlineSituation> MatchOnlineReceiver::situation() const
     return s;
 }
 
+int MatchOnlineReceiver::linkMatch() const
+{
+    return manager()->getOnlineMatchNumber();
+}
+
+bool MatchOnlineReceiver::picksOfThisInnings() const
+{
+    return !root.canvasLayer || root.canvasLayer->getCanvasState() != CANVAS_TOSS_SYNC;
+}
+
 bool MatchOnlineReceiver::namesDismissedBatsman(int index) const
 {
     const PlayerStatistics* stats = manager()->playerStatistics;
@@ -364,7 +374,7 @@ bool MatchOnlineReceiver::userBats() const
 bool MatchOnlineReceiver::creaseIndices(int& slot0, int& slot1, int& strike) const
 {
     Batsman* batsman = root.bowlingViewLayer ? root.bowlingViewLayer->batsman : nullptr;
-    if (!batsman)
+    if (!batsman || !picksOfThisInnings())
         return false;
     slot0 = batsman->getCurrentBatsmanDetails(0).playerId;
     slot1 = batsman->getCurrentBatsmanDetails(1).playerId;
@@ -377,6 +387,8 @@ int MatchOnlineReceiver::currentBowlerIndex() const
     // At an over's end the next bowler is still to be picked: the bowler of
     // the over just ended is no answer to the batting side's ping, which would
     // take him as the new one (and a lost pick would never be repaired).
+    if (!picksOfThisInnings())
+        return -1;
     if (CanvasLayer* canvas = root.canvasLayer)
         if (canvas->getCanvasState() == CANVAS_END_OF_OVER ||
             (canvas->bowlerSelection && canvas->bowlerSelection->isVisible()))

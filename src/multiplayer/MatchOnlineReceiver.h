@@ -29,6 +29,7 @@ public:
     void onRematchRequest() override;
 
     std::optional<OnlineSituation> situation() const override;
+    int linkMatch() const override;
 
     void onToss(const std::string& payload) override;
     int tossStatus() const override;
@@ -53,6 +54,9 @@ private:
     // copy from before his wicket: he never comes back.
     bool namesDismissedBatsman(int index) const;
     MultiplayerCanvasLayer* onlineOverlay() const;
+    // Ping 13 is answered only with a pick of this innings: in the toss of a
+    // rematch the crease and the bowler are still the last match's.
+    bool picksOfThisInnings() const;
 
     GameviewLayer& root;
 };

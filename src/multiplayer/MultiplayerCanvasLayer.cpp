@@ -1251,8 +1251,10 @@ void MultiplayerCanvasLayer::startRematch()
     inningsPanel->setVisible(false);
     matchPanel->setVisible(false);
     backdrop->setVisible(false);
-    // The other device calls the toss this time.
+    // The other device calls the toss this time; the players named from now
+    // on are the rematch's, and copies from this match are told apart.
     m->setIsServer(!m->getIsServer());
+    m->startNextOnlineMatch();
     userAskedRematch = opponentAskedRematch = false;
     rematchStarted = true;
     CanvasLayer* c = canvas();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/MainstateManager.h"
+#include "core/OnlineMatchNumber.h"
 #include "core/Records.h"
 #include "engine/Log.h"
 #include "multiplayer/BallOutcomeMessage.h"
@@ -84,6 +85,8 @@ struct FieldCount
     std::size_t least;
     std::size_t most;
 };
+// The fields of each id's own payload; ids 1, 2 and 11 may carry one more, the
+// link's match number (core/OnlineMatchNumber.h).
 constexpr FieldCount kFieldCounts[kMessageTypeCount] = {
     {1, 1}, {3, 3}, {1, 1}, {8, 8}, {10, 10}, {1, 1}, {7, 7}, {1, 1}, {7, 7}, {1, 2},
     {1, 1}, {5, 5}, {1, 1}, {1, 1}, {1, 1},   {1, 1}, {1, 1}, {1, 1}, {1, 1},
@@ -308,14 +311,24 @@ bool decodeMessage(int type, const std::string& payload, const MatchLimits& limi
     }
     std::vector<std::string> fields = splitFields(payload);
     const FieldCount& count = kFieldCounts[type];
-    if (fields.size() < count.least || fields.size() > count.most)
+    const std::size_t most = count.most + (carriesMatchNumber(type) ? 1 : 0);
+    if (fields.size() < count.least || fields.size() > most)
     {
         reason = std::to_string(fields.size()) + " fields where " + std::to_string(count.least) +
-                 (count.least == count.most ? "" : "-" + std::to_string(count.most)) + " belong";
+                 (count.least == most ? "" : "-" + std::to_string(most)) + " belong";
         return false;
     }
     DecodedMessage m;
     m.type = type;
+    if (carriesMatchNumber(type) && fields.size() > count.most)
+    {
+        if (!readInt(fields.back(), 1, kMaxMatchNumber, m.match))
+        {
+            reason = "field " + std::to_string(fields.size() - 1) + " is not a valid match number";
+            return false;
+        }
+        fields.pop_back();
+    }
     FieldReader reader(fields);
     if (type == MESSAGE_PROFILE)
     {

@@ -7,7 +7,8 @@
 //
 // Reading is strict, because every message comes from the peer: a payload is
 // split once (inner empty fields kept, a single trailing empty field dropped,
-// an empty payload has no field), each id has its exact field count, every
+// an empty payload has no field), each id has its exact field count (ids 1, 2
+// and 11 may add the link's match number, core/OnlineMatchNumber.h), every
 // number must be a whole decimal number or a finite real within the range its
 // receiver can use, texts have a byte cap, and a payload over 512 bytes is
 // refused. A message that fails any test is dropped whole, with one log line
@@ -115,11 +116,13 @@ struct BothBatsmenMessage
 
 // A received message that passed every test. Only the members of its type are
 // filled; `value` carries the single number of ids 0, 2, 7, 10, 12–18 and the
-// step of id 5 is `step`.
+// step of id 5 is `step`. `match` is the link's match number that ids 1, 2 and
+// 11 carry as their last field (core/OnlineMatchNumber.h), 0 when none came.
 struct DecodedMessage
 {
     int type = -1;
     int value = 0;
+    int match = 0;
     float step = 0;
     NewBatsmanMessage batsman;
     DeliveryMessage delivery;

@@ -89,6 +89,13 @@ bool MultiplayerDispatcher::dispatch(int type, const std::string& payload)
         logDroppedMessage(type, payload, reason);
         return false;
     }
+    const int match = receiver.linkMatch();
+    if (m.match != 0 && match != 0 && m.match != match)
+    {
+        engine::log("online message %d (%s) of match %d of this link, in match %d: dropped", type,
+                    onlineMessageName(type), m.match, match);
+        return false;
+    }
     if (std::optional<OnlineSituation> s = receiver.situation())
     {
         std::string why;

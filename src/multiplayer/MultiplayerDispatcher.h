@@ -45,6 +45,10 @@ public:
     // belong (OnlineAcceptance.h); none while no match scene stands, and then
     // every message goes to its receiver (which logs it unbound).
     virtual std::optional<OnlineSituation> situation() const { return {}; }
+    // Which match of the link is played (core/OnlineMatchNumber.h): a message
+    // numbered for another is a copy from an earlier match and is dropped.
+    // 0 takes every number.
+    virtual int linkMatch() const { return 0; }
 
     // ---- what the ping answers read ---------------------------------------------------
     // The toss panel's status (0 selecting, 1 result shown, 2 going in-game).
@@ -85,8 +89,9 @@ public:
     MultiplayerDispatcher(OnlineReceiver& receiver, Sender sender);
 
     // Reads and acts on one received message. False when it was dropped (a type
-    // outside 0–18, a payload that failed the codec's tests, or a message that
-    // cannot belong where the match stands).
+    // outside 0–18, a payload that failed the codec's tests, a message of
+    // another match of the link, or one that cannot belong where the match
+    // stands).
     bool dispatch(int type, const std::string& payload);
 
 private:

@@ -137,8 +137,14 @@ TEST(OnlineCodec, DropsBadMessagesOfEveryId)
         {1, "0,-1,0", false},
         {1, "2,3,0", false},
         {1, "0,3", false},
-        {1, "0,3,0,1", false},
+        // The link's match number as one more field (none: an earlier build).
+        {1, "0,3,0,1", true},
+        {1, "0,3,0,0", false},
+        {1, "0,3,0,1,1", false},
         {2, "7", true},
+        {2, "7,3", true},
+        {2, "7,x", false},
+        {2, "7,-2", false},
         {2, "11", false},
         {2, "-1", false},
         {2, "abc", false},
@@ -180,6 +186,8 @@ TEST(OnlineCodec, DropsBadMessagesOfEveryId)
         {11, "0,11,1,5,1", false},
         {11, "1,2,0,5,1", false},
         {11, "0,2,1,5", false},
+        {11, "0,2,1,5,1,2", true},
+        {11, "0,2,1,5,1,2,2", false},
         {12, "0", true},
         {12, "2", true},
         {12, "3", false},
@@ -208,6 +216,15 @@ TEST(OnlineCodec, DropsBadMessagesOfEveryId)
             EXPECT_FALSE(reason.empty());
         }
     }
+    // The number is the last field, apart from the player it names.
+    DecodedMessage m;
+    std::string reason;
+    ASSERT_TRUE(decodeMessage(2, "7,3", fiveOvers, m, reason));
+    EXPECT_EQ(m.value, 7);
+    EXPECT_EQ(m.match, 3);
+    ASSERT_TRUE(decodeMessage(11, "0,2,1,5,1", fiveOvers, m, reason));
+    EXPECT_EQ(m.bothBatsmen.strike, 1);
+    EXPECT_EQ(m.match, 0);
 }
 
 TEST(OnlineCodec, RefusesAPayloadOverTheCap)

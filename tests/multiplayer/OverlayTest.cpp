@@ -27,6 +27,7 @@
 #include "menus/MainMenu.h"
 #include "menus/ManagePlayers.h"
 #include "multiplayer/MultiplayerCanvasLayer.h"
+#include "play/Batsman.h"
 #include "play/Bowler.h"
 #include "prematch/TossSelectionState.h"
 #include "scoring/BowlerSelectionState.h"
@@ -430,7 +431,7 @@ TEST_F(OnlineOverlayTest, AtAnOversEndTheBowlingSideAnswersNoBowlerUntilTheNextI
     canvas->setCavasState(CANVAS_IDLE);
     engine::JavaCall::clearRecordedCalls();
     receive(13, "1");
-    EXPECT_EQ(countSent("2:0"), 1);
+    EXPECT_EQ(countSent("2:0,1"), 1);
     // The over has ended: the batting side's ping must not get the last
     // over's bowler as the new one.
     canvas->setCavasState(CANVAS_END_OF_OVER);
@@ -468,6 +469,60 @@ TEST_F(OnlineOverlayTest, TheBowlingSidePlaysTheBattingSidesShotOnceADelivery)
     EXPECT_FALSE(taken());
     pitch->startMultiplayerBowlerRunning();
     EXPECT_TRUE(taken());
+}
+
+// A link that delays and reorders can hand over the last match's player
+// messages after the rematch's toss, where "bowler 6" reads the same as a
+// fresh pick. They carry the link's match number, and in the rematch's toss
+// the last match's bowler and crease answer no players ping.
+TEST_F(OnlineOverlayTest, TheLastMatchsPicksAreNoPicksOfTheRematch)
+{
+    ASSERT_NE(reachToss(true), nullptr);
+    MultiplayerCanvasLayer* o = GameviewLayer::getInstance()->canvasLayer->multiplayerCanvasLayer;
+    CanvasLayer* canvas = GameviewLayer::getInstance()->canvasLayer;
+    BowlingViewLayer* actors = GameviewLayer::getInstance()->bowlingViewLayer;
+    auto playerAnswers = [] {
+        int n = 0;
+        for (const std::string& t : sentTexts())
+            if (t.rfind("2:", 0) == 0 || t.rfind("11:", 0) == 0)
+                ++n;
+        return n;
+    };
+    // The first match of the link: its picks go out numbered 1.
+    manager()->setIsUserBatting(false);
+    engine::JavaCall::clearRecordedCalls();
+    actors->bowler->setSelectedBowler(6);
+    EXPECT_EQ(countSent("2:6,1"), 1);
+    actors->batsman->selecteNewMultiplayerBatsman(0, 3, 0);
+    actors->batsman->selecteNewMultiplayerBatsman(1, 5, 0);
+
+    o->showMatchCompleted(MATCH_COMPLETE_NORMAL);
+    receive(10, "1");
+    o->onRematch(nullptr);
+    ASSERT_EQ(canvas->getCanvasState(), CANVAS_TOSS_SYNC);
+    EXPECT_EQ(manager()->getOnlineMatchNumber(), 2);
+
+    // A players ping crossing the rematch's toss, on either side.
+    for (bool bats : {false, true})
+    {
+        manager()->setIsUserBatting(bats);
+        engine::JavaCall::clearRecordedCalls();
+        receive(13, "1");
+        EXPECT_EQ(playerAnswers(), 0) << (bats ? "batting" : "bowling");
+    }
+
+    // This side bats the rematch: the peer's bowler of the last match, late,
+    // is dropped; its rematch pick is taken.
+    manager()->setIsUserBatting(true);
+    canvas->setCavasState(CANVAS_WAITING_FOR_PLAYER);
+    engine::clearLog();
+    receive(2, "4,1");
+    EXPECT_TRUE(
+        engine::logContains("online message 2 (new bowler) of match 1 of this link, in "
+                            "match 2: dropped"));
+    EXPECT_NE(actors->bowler->getCurrentBowlerId(), 4);
+    receive(2, "9,2");
+    EXPECT_EQ(actors->bowler->getCurrentBowlerId(), 9);
 }
 
 TEST_F(OnlineOverlayTest, ALostRematchRequestIsRepairedAndALateCopyStartsNoOtherRematch)
@@ -664,15 +719,15 @@ TEST_F(OnlineOverlayTest, TheCreaseHandOverAnnouncesSlotsZeroAndOneInTurn)
     canvas->selectNewMultiplayerBowler();
     canvas->selectNewMultiplayerBowler();
     canvas->selectNewMultiplayerBowler();
-    EXPECT_EQ(countSent("1:0,0,0"), 2);
-    EXPECT_EQ(countSent("1:1,1,1"), 1);
+    EXPECT_EQ(countSent("1:0,0,0,1"), 2);
+    EXPECT_EQ(countSent("1:1,1,1,1"), 1);
     EXPECT_EQ(canvas->getBatsmanStrike(), 1);
 
     // Batting, nothing is announced.
     manager()->setIsUserBatting(true);
     engine::JavaCall::clearRecordedCalls();
     canvas->selectNewMultiplayerBowler();
-    EXPECT_EQ(countSent("1:1,1,1") + countSent("1:0,0,0"), 0);
+    EXPECT_EQ(countSent("1:1,1,1,1") + countSent("1:0,0,0,1"), 0);
 }
 
 TEST_F(OnlineOverlayTest, TheOpponentLeavingDuringTheBreakShowsTheResultInsteadOfTheBreak)

@@ -346,7 +346,7 @@ TEST_F(BatsmanTest, TheBattersMessagesToThePeer)
 
     const std::vector<std::string> sent = sentToPeer();
     const std::vector<std::string> expected = {
-        "1:0,3,0",
+        "1:0,3,0,1",
         "4:0,1,1,1300.00,200.00,10.00,0,0,0,0",
         "5:10.00",
         "5:-10.00",
@@ -388,7 +388,7 @@ TEST_F(BatsmanTest, OnlineTheSecondInningsOpenersTakeBothSlotsOfAnEmptyCrease)
     batsman->updateNewBatsman(1);
     // Each opener has a slot of his own, so the order the peer gets the two
     // messages in does not matter.
-    EXPECT_EQ(sentToPeer(), (std::vector<std::string>{"1:0,0,0", "1:1,1,0"}));
+    EXPECT_EQ(sentToPeer(), (std::vector<std::string>{"1:0,0,0,1", "1:1,1,0,1"}));
     EXPECT_EQ(batsman->getCurrentBatsmanDetails(0).playerId, 0);
     EXPECT_EQ(batsman->getCurrentBatsmanDetails(1).playerId, 1);
 }
