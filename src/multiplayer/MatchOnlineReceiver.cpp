@@ -290,9 +290,13 @@ std::optional<DeliveryMessage> MatchOnlineReceiver::currentDelivery() const
 std::optional<ShotMessage> MatchOnlineReceiver::lastShot() const
 {
     Batsman* batsman = root.bowlingViewLayer ? root.bowlingViewLayer->batsman : nullptr;
-    if (!batsman || !manager()->getIsUserBatting())
+    if (!batsman)
         return {};
-    const auto& last = batsman->getLastShotMessage();
+    // A bowling side plays no shot of its own. After an innings it batted, a
+    // ping can only be the peer's ball still waiting for that innings' last
+    // shot (the shot lost, the pings crossing the break).
+    const auto& last = manager()->getIsUserBatting() ? batsman->getLastShotMessage()
+                                                     : batsman->getLastInningsShot();
     if (last.canAnimate == -999)
         return {};
     ShotMessage s;

@@ -940,6 +940,11 @@ void Batsman::changeInnings(bool clear)
         currentArmature->setVisible(true);
     if (clear)
         creaseState.clear();
+    // Bowling now, this side batted the innings that ended: its last shot may
+    // still be asked for by the peer's ball waiting at the bat.
+    lastInningsShot = user ? ShotMessage{} : lastShotMessage;
+    if (user)
+        lastInningsShot.canAnimate = -999;
     resetLastballParameters();
 }
 

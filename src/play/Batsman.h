@@ -100,6 +100,10 @@ public:
     void resetLastballParameters() { lastShotMessage.canAnimate = -999; }
     // A shot message went out since the delivery was taken.
     bool hasSentShotForThisBall() const { return lastShotMessage.canAnimate != -999; }
+    // The shot of the last innings' last ball, kept by the side that batted it
+    // for a peer still asking for it after the change of innings; canAnimate
+    // reads -999 when this side bowled that innings.
+    const auto& getLastInningsShot() const { return lastInningsShot; }
     void recieveMultiplayerUserShot(float velocity, float direction, float elevation);
     void setCurrentBatsmanShot(int shot, int canHit, int canAnimate);
 
@@ -173,5 +177,10 @@ private:
     engine::Label* nameLabel = nullptr;
     engine::Label* skillLabel = nullptr;
     ShotMessage lastShotMessage;
+    ShotMessage lastInningsShot = [] {
+        ShotMessage none;
+        none.canAnimate = -999;
+        return none;
+    }();
     bool online = false;
 };

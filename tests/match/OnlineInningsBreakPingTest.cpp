@@ -1,9 +1,10 @@
 // Online messages that cross an innings' end or a rematch's start, on a real
 // match scene. The first innings' last ball: the side that batted books it,
-// shows the break and changes innings; its one outcome message may be lost,
-// and the bowling side's pings for it (17) may come only once this side
-// bowls. It still answers them with that ball and the innings' final totals,
-// so the other side can end the innings too instead of waiting for ever. And
+// shows the break and changes innings; its one shot or outcome message may be
+// lost, and the bowling side's pings for them (15, 17) may come only once this
+// side bowls. It still answers them with that ball's shot, and with the ball
+// and the innings' final totals, so the other side's ball leaves the bat and
+// the innings ends there too instead of waiting for ever. And
 // a delivery of an earlier innings or match, late, does not start a ball of
 // the new one, whose ball index began again.
 #include <string>
@@ -36,15 +37,16 @@ protected:
         return false;
     }
 
-    // The outcome messages among what was sent since the last look.
-    std::vector<std::string> outcomesSent()
+    // The messages of one id among what was sent since the last look.
+    std::vector<std::string> sentOf(const std::string& prefix)
     {
         std::vector<std::string> found;
         for (const std::string& t : takeSentMessages())
-            if (t.rfind("8:", 0) == 0)
+            if (t.rfind(prefix, 0) == 0)
                 found.push_back(t);
         return found;
     }
+    std::vector<std::string> outcomesSent() { return sentOf("8:"); }
 };
 
 TEST_F(OnlineInningsBreakPingTest, TheSideThatBattedAnswersTheLastBallsPingFromTheNextInnings)
@@ -72,7 +74,12 @@ TEST_F(OnlineInningsBreakPingTest, TheSideThatBattedAnswersTheLastBallsPingFromT
     pitch()->setWideBall(false);
     pitch()->setIsLastBallOut(false, OUT_NONE);
     ballInPlay().setRuns(2);
+    // The shot of that ball goes out once; the peer's ball waits at the bat
+    // for it when that copy is lost.
     takeSentMessages();
+    actors()->batsman->setBattingShotMessage(1, 1, 0, 0, 0, 0);
+    const std::vector<std::string> shotSent = sentOf("4:");
+    ASSERT_EQ(shotSent.size(), 1u);
     canvas()->handleEvent(ballInPlay().outcome());
     // The one copy sent at the dead ball: the one a lossy link may lose.
     const std::vector<std::string> sentAtTheDeadBall = outcomesSent();
@@ -94,6 +101,9 @@ TEST_F(OnlineInningsBreakPingTest, TheSideThatBattedAnswersTheLastBallsPingFromT
     frames(30);
     receive(MESSAGE_OUTCOME_PING, "1");
     EXPECT_EQ(outcomesSent(), std::vector<std::string>{expected});
+    // Its shot ping, as late: answered with that ball's shot.
+    receive(MESSAGE_SHOT_PING, "1");
+    EXPECT_EQ(sentOf("4:"), shotSent);
 }
 
 TEST_F(OnlineInningsBreakPingTest, ALateDeliveryOfTheLastMatchDoesNotStartTheNewInningsFirstBall)
