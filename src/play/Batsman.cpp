@@ -351,7 +351,34 @@ void Batsman::playUserShot(float angle, int kind, bool played)
         engine::log("Batsman: swipe angle %f dropped", angle);
         return;
     }
-    // 1-2: the shot of the swipe's sector.
+    const int shot = chooseSwipeShot(angle, kind);
+
+    // Until it is judged the shot may hit and animate; its start is read on
+    // the ball-cycle clock, against the delivery's arrival at the batsman.
+    SwipeFlags flags;
+    batsmanDelivery().setCanHitShot(true);
+    batsmanDelivery().setCanPlayAnimation(true);
+    currentShot = played ? shot : SHOT_IDLE;
+    shotStartTime = batsmanPitchView().ballcycleTime();
+    perfectFrameTime = batting::kPerfectFrameTime;
+    const float arrival =
+        batsmanPitchView().ballUpdateStartTime() + batsmanDelivery().timeToReachBatsman();
+    const engine::Vec2 predicted = batsmanDelivery().perfectBallPosition();
+
+    if (batsmanDelivery().isAnimationPlayed() && gameMode() != MULTIPLAYER)
+        playAnimatedShot(predicted, arrival, flags);
+    else if (battingTutorialDone())
+        judgeUserSwipe(predicted, arrival, played, flags);
+    // The verdict for the peer (sent only online).
+    setBattingShotMessage(flags.canHit, flags.canAnimate, flags.pad, lbwAppeal, lbwOut, flags.wide);
+    if (online)
+        batsmanDelivery().setMultiplayerParametersRecieved(flags.pad, lbwAppeal, lbwOut,
+                                                           flags.wide);
+}
+
+int Batsman::chooseSwipeShot(float angle, int kind)
+{
+    // The shot the swipe's direction sector and kind choose, at this crease's speeds.
     const int sector = batting::directionSector(angle, isRightHanded);
     const batting::UserShot shot = batting::userShotFor(sector, kind, strike, creaseState.speeds);
     shotVelocity = shot.velocity;
@@ -362,125 +389,111 @@ void Batsman::playUserShot(float angle, int kind, bool played)
     lastShotKind = static_cast<short>(kind);
     engine::log("currentShot = %d, shotVelo = %f, shotId = %d, shotDirection=%f", shot.shot,
                 shotVelocity, sector, batting::handedAngle(angle, isRightHanded));
+    return shot.shot;
+}
 
-    // 3-4: the verdict so far, and the shot's start on the ball-cycle clock.
-    int canHit = 1;
-    int canAnimate = 1;
-    int pad = 0;
-    int wide = 0;
-    batsmanDelivery().setCanHitShot(true);
-    batsmanDelivery().setCanPlayAnimation(true);
-    currentShot = played ? shot.shot : SHOT_IDLE;
-    shotStartTime = batsmanPitchView().ballcycleTime();
-    perfectFrameTime = batting::kPerfectFrameTime;
-    const float arrival =
-        batsmanPitchView().ballUpdateStartTime() + batsmanDelivery().timeToReachBatsman();
-    const engine::Vec2 predicted = batsmanDelivery().perfectBallPosition();
-
-    if (batsmanDelivery().isAnimationPlayed() && gameMode() != MULTIPLAYER)
+void Batsman::playAnimatedShot(const engine::Vec2& predicted, float arrival, SwipeFlags& flags)
+{
+    // The delivery has already started the shot's animation: a tutorial ball
+    // plays its scripted shot; any other swipe is late and cannot hit.
+    if (batsmanOverlay().tutorialCreated() && batsmanOverlay().tutorialActive())
     {
-        // 5: the delivery has already started the shot's animation.
-        if (batsmanOverlay().tutorialCreated() && batsmanOverlay().tutorialActive())
+        const ScriptedTutorialShot p = batsmanOverlay().tutorialShotParams();
+        shotDirection = p.direction;
+        shotElevation = p.elevation;
+        shotVelocity = p.velocity;
+        currentShot = batting::ContactTables::checked(batsmanOverlay().tutorialBattingShot());
+        if (!isRightHanded)
         {
-            const ScriptedTutorialShot p = batsmanOverlay().tutorialShotParams();
-            shotDirection = p.direction;
-            shotElevation = p.elevation;
-            shotVelocity = p.velocity;
-            currentShot = batting::ContactTables::checked(batsmanOverlay().tutorialBattingShot());
-            if (!isRightHanded)
-            {
-                shotDirection = 180.0f - shotDirection;
-                if (shotDirection < 0.0f)
-                    shotDirection += 360.0f;
-            }
+            shotDirection = 180.0f - shotDirection;
+            if (shotDirection < 0.0f)
+                shotDirection += 360.0f;
         }
-        else
-        {
-            engine::log("at late shot = %f", std::fabs(shotStartTime + perfectFrameTime - arrival));
-            wide = checkForWideBall(predicted) ? 1 : 0;
-            canHit = 0;
+    }
+    else
+    {
+        engine::log("at late shot = %f", std::fabs(shotStartTime + perfectFrameTime - arrival));
+        flags.wide = checkForWideBall(predicted) ? 1 : 0;
+        flags.canHit = 0;
+        batsmanDelivery().setCanHitShot(false);
+        showTimer(batsmanMaxTiming, true);
+    }
+    playAnimation();
+    flags.canAnimate = 0;
+}
+
+void Batsman::judgeUserSwipe(const engine::Vec2& predicted, float arrival, bool played,
+                             SwipeFlags& flags)
+{
+    // Judged now against the delivery's predicted point.
+    const BatsmanAtts& striker = creaseState.onStrike();
+    batting::SwipeInput in;
+    in.mode = gameMode();
+    in.shot = currentShot;
+    in.velocity = shotVelocity;
+    in.signedError = shotStartTime + perfectFrameTime - arrival;
+    in.maxTiming = batsmanMaxTiming;
+    in.strength = storedStrength(currentShot);
+    in.skill = striker.skill;
+    in.defences = static_cast<int>(std::count(recentShots, recentShots + 3, SHOT_DEFENCE));
+    in.canHitWicket = batsmanDelivery().canHitWicket();
+    in.played = played;
+    in.batsmanX = screenPosition().x;
+    in.rightHanded = isRightHanded;
+    in.centre = centreLine();
+    in.predicted = predicted;
+    in.forcedPadHit = forcedPadHit;
+    in.noBallOrFreeHit = batsmanPitchView().isFreeHit() || batsmanPitchView().isNoBall();
+    const batting::SwipeVerdict v = batting::judgeSwipe(in, contact);
+
+    showTimer(v.err, v.late);
+    batsmanMaxTiming = v.maxTiming;
+    flags.wide = checkForWideBall(predicted) ? 1 : 0;
+    switch (v.outcome)
+    {
+        case batting::SwipeVerdict::TIMING_MISS:
+            flags.canHit = 0;
+            playAnimation();
+            flags.canAnimate = 0;
+            batsmanDelivery().setCanPlayAnimation(false);
             batsmanDelivery().setCanHitShot(false);
-            showTimer(batsmanMaxTiming, true);
-        }
-        playAnimation();
-        canAnimate = 0;
-    }
-    else if (battingTutorialDone())
-    {
-        // 6: judged now against the delivery's predicted point.
-        const BatsmanAtts& striker = creaseState.onStrike();
-        batting::SwipeInput in;
-        in.mode = gameMode();
-        in.shot = currentShot;
-        in.velocity = shotVelocity;
-        in.signedError = shotStartTime + perfectFrameTime - arrival;
-        in.maxTiming = batsmanMaxTiming;
-        in.strength = storedStrength(currentShot);
-        in.skill = striker.skill;
-        in.defences = static_cast<int>(std::count(recentShots, recentShots + 3, SHOT_DEFENCE));
-        in.canHitWicket = batsmanDelivery().canHitWicket();
-        in.played = played;
-        in.batsmanX = screenPosition().x;
-        in.rightHanded = isRightHanded;
-        in.centre = centreLine();
-        in.predicted = predicted;
-        in.forcedPadHit = forcedPadHit;
-        in.noBallOrFreeHit = batsmanPitchView().isFreeHit() || batsmanPitchView().isNoBall();
-        const batting::SwipeVerdict v = batting::judgeSwipe(in, contact);
-
-        showTimer(v.err, v.late);
-        batsmanMaxTiming = v.maxTiming;
-        wide = checkForWideBall(predicted) ? 1 : 0;
-        switch (v.outcome)
-        {
-            case batting::SwipeVerdict::TIMING_MISS:
-                canHit = 0;
-                playAnimation();
-                canAnimate = 0;
-                batsmanDelivery().setCanPlayAnimation(false);
+            break;
+        case batting::SwipeVerdict::CONNECTED:
+        case batting::SwipeVerdict::MISSED_WIDE:
+        case batting::SwipeVerdict::MISSED_PAD_TEST:
+            moveAiBatsman();
+            if (v.outcome == batting::SwipeVerdict::CONNECTED)
+            {
+                flags.canHit = 1;
+                shotVelocity = v.velocity;
+                flags.wide = 0;
+            }
+            else if (v.outcome == batting::SwipeVerdict::MISSED_WIDE)
+            {
+                ballInPlay().setWide(true);
+                flags.canHit = 0;
                 batsmanDelivery().setCanHitShot(false);
-                break;
-            case batting::SwipeVerdict::CONNECTED:
-            case batting::SwipeVerdict::MISSED_WIDE:
-            case batting::SwipeVerdict::MISSED_PAD_TEST:
-                moveAiBatsman();
-                if (v.outcome == batting::SwipeVerdict::CONNECTED)
-                {
-                    canHit = 1;
-                    shotVelocity = v.velocity;
-                    wide = 0;
-                }
-                else if (v.outcome == batting::SwipeVerdict::MISSED_WIDE)
-                {
-                    ballInPlay().setWide(true);
-                    canHit = 0;
-                    batsmanDelivery().setCanHitShot(false);
-                }
-                else
-                {
-                    ballInPlay().setWide(false);
-                    // The pads are judged at the predicted point, whose y is the
-                    // ball's height at the batsman.
-                    pad = checkForPlayerCollision(predicted) ? 1 : 0;
-                    batsmanDelivery().setPadCollision(pad != 0);
-                    canHit = pad;
-                    batsmanDelivery().setCanHitShot(pad != 0);
-                }
-                creaseState.speeds.cut(strike, lastShotKind, lastSector);
-                break;
-            case batting::SwipeVerdict::OUT_OF_REACH:
-                canHit = 0;
-                pad = 0;
-                lbwOut = 0;
-                batsmanDelivery().setCanHitShot(false);
-                ballInPlay().setWide(wide != 0);
-                break;
-        }
+            }
+            else
+            {
+                ballInPlay().setWide(false);
+                // The pads are judged at the predicted point, whose y is the
+                // ball's height at the batsman.
+                flags.pad = checkForPlayerCollision(predicted) ? 1 : 0;
+                batsmanDelivery().setPadCollision(flags.pad != 0);
+                flags.canHit = flags.pad;
+                batsmanDelivery().setCanHitShot(flags.pad != 0);
+            }
+            creaseState.speeds.cut(strike, lastShotKind, lastSector);
+            break;
+        case batting::SwipeVerdict::OUT_OF_REACH:
+            flags.canHit = 0;
+            flags.pad = 0;
+            lbwOut = 0;
+            batsmanDelivery().setCanHitShot(false);
+            ballInPlay().setWide(flags.wide != 0);
+            break;
     }
-    // 7: the verdict for the peer (sent only online).
-    setBattingShotMessage(canHit, canAnimate, pad, lbwAppeal, lbwOut, wide);
-    if (online)
-        batsmanDelivery().setMultiplayerParametersRecieved(pad, lbwAppeal, lbwOut, wide);
 }
 
 bool Batsman::getCanHitShot()
@@ -946,69 +959,4 @@ void Batsman::changeInnings(bool clear)
     if (user)
         lastInningsShot.canAnimate = -999;
     resetLastballParameters();
-}
-
-void Batsman::multiplayerStarted()
-{
-    engine::log("Batsman multiplayerStarted");
-    battingPlayers = userBats() ? manager()->getSelectedPlayersData() : manager()->getAiteamData();
-    // A new innings: the last side's batsmen leave the crease, so the openers
-    // take both slots and a crease answer is not sent (nor a peer's new
-    // batsman taken as completing the pair) with last innings' players in it.
-    creaseState.clear();
-}
-
-std::string Batsman::shotMessageText(const ShotMessage& m)
-{
-    auto i = [](int v) { return MainstateManager::convertIntToString(v); };
-    auto f = [](float v) { return MainstateManager::convertFloatToString(v); };
-    return i(m.shot) + "," + i(m.canHit) + "," + i(m.canAnimate) + "," + f(m.velocity) + "," +
-           f(m.direction) + "," + f(m.elevation) + "," + i(m.pad) + "," + i(m.appeal) + "," +
-           i(m.lbw) + "," + i(m.wide);
-}
-
-void Batsman::setBattingShotMessage(int canHit, int canAnimate, int pad, int appeal, int lbw,
-                                    int wide)
-{
-    lastShotMessage.shot = currentShot;
-    lastShotMessage.canHit = canHit;
-    lastShotMessage.canAnimate = canAnimate;
-    lastShotMessage.velocity = shotVelocity;
-    lastShotMessage.direction = shotDirection;
-    lastShotMessage.elevation = shotElevation;
-    lastShotMessage.pad = pad;
-    lastShotMessage.appeal = appeal;
-    lastShotMessage.lbw = lbw;
-    lastShotMessage.wide = wide;
-    manager()->sendMessage(MESSAGE_SHOT, shotMessageText(lastShotMessage));
-}
-
-void Batsman::requestBatsmanShot()
-{
-    if (lastShotMessage.canAnimate != -999)
-        manager()->sendMessage(MESSAGE_SHOT, shotMessageText(lastShotMessage));
-}
-
-void Batsman::recieveMultiplayerUserShot(float velocity, float direction, float elevation)
-{
-    if (!std::isfinite(velocity) || !std::isfinite(direction) || !std::isfinite(elevation))
-    {
-        engine::log("Batsman: peer's shot %f,%f,%f dropped", velocity, direction, elevation);
-        return;
-    }
-    shotVelocity = velocity;
-    shotDirection = direction;
-    shotElevation = elevation;
-}
-
-void Batsman::setCurrentBatsmanShot(int shot, int canHit, int)
-{
-    if (!isValidShotId(shot))
-    {
-        engine::log("Batsman: peer's shot id %d dropped", shot);
-        return;
-    }
-    currentShot = shot;
-    batsmanDelivery().setCanHitShot(canHit != 0);
-    batsmanDelivery().setCanPlayAnimation(true);
 }

@@ -139,6 +139,23 @@ private:
     float handSign() const { return isRightHanded ? 1.0f : -1.0f; }
     engine::Vec2 screenPosition() const;
     int storedStrength(int shot) const;
+
+    // What a user's swipe tells the peer: whether it may hit and animate, its
+    // pad contact and its wide.
+    struct SwipeFlags
+    {
+        int canHit = 1;
+        int canAnimate = 1;
+        int pad = 0;
+        int wide = 0;
+    };
+    // The steps of playUserShot: the shot the swipe chooses (returned), then
+    // either the shot the delivery's animation already started or the
+    // swipe's judgement against the predicted point.
+    int chooseSwipeShot(float angle, int kind);
+    void playAnimatedShot(const engine::Vec2& predicted, float arrival, SwipeFlags& flags);
+    void judgeUserSwipe(const engine::Vec2& predicted, float arrival, bool played,
+                        SwipeFlags& flags);
     void showStriker();
     static std::string shotMessageText(const ShotMessage& m);
     const PLayerDetails* battingPlayer(int index) const;
