@@ -573,6 +573,39 @@ void decideFactors(const AiBattingSituation& s, BattingRandom& rng, AiShotDecisi
     }
 }
 
+// The AI shot's direction across the 85-point window of the ball's side,
+// computed in a right-hander's frame (a left-hander's ball is mirrored first);
+// a ball outside the window is left alone.
+void aimAiShot(const AiBattingSituation& s, const TableShot& t, bool legSide, AiShotDecision& d)
+{
+    const float x = s.predicted.x;
+    const float c = s.centre;
+    const float xr = s.rightHanded ? x : 2.0f * c - x;
+    const bool inLeg = xr > c && xr < c + 85.0f;
+    const bool inOff = xr > c - 85.0f && xr < c;
+    if (!(legSide ? inLeg : inOff))
+    {
+        d.leftAlone = true;
+        d.direction = 270.0f;
+        d.velocity = 50.0f;
+        d.elevation = 10.0f;
+        d.shot = SHOT_IDLE;
+    }
+    else
+    {
+        const float left = legSide ? c : c - 85.0f;
+        d.direction = t.from + (t.to - t.from) * (xr - left) / 85.0f;
+        if (d.direction > -30.0f && d.direction < 0.0f)
+            d.direction += 360.0f;
+    }
+    d.direction = std::clamp(d.direction, 0.0f, 360.0f);
+    if (!s.rightHanded)
+    {
+        d.direction = 180.0f - d.direction;
+        if (d.direction < 0.0f)
+            d.direction += 360.0f;
+    }
+}
 }  // namespace
 
 AiShotDecision decideAiShot(const AiBattingSituation& s, BattingRandom& rng)
@@ -604,33 +637,7 @@ AiShotDecision decideAiShot(const AiBattingSituation& s, BattingRandom& rng)
     d.velocity = t.velocity;
     d.elevation = t.elevation;
 
-    // Direction across the 85-point window of the ball's side, computed in a
-    // right-hander's frame (a left-hander's ball is mirrored first).
-    const float xr = s.rightHanded ? x : 2.0f * c - x;
-    const bool inLeg = xr > c && xr < c + 85.0f;
-    const bool inOff = xr > c - 85.0f && xr < c;
-    if (!(legSide ? inLeg : inOff))
-    {
-        d.leftAlone = true;
-        d.direction = 270.0f;
-        d.velocity = 50.0f;
-        d.elevation = 10.0f;
-        d.shot = SHOT_IDLE;
-    }
-    else
-    {
-        const float left = legSide ? c : c - 85.0f;
-        d.direction = t.from + (t.to - t.from) * (xr - left) / 85.0f;
-        if (d.direction > -30.0f && d.direction < 0.0f)
-            d.direction += 360.0f;
-    }
-    d.direction = std::clamp(d.direction, 0.0f, 360.0f);
-    if (!s.rightHanded)
-    {
-        d.direction = 180.0f - d.direction;
-        if (d.direction < 0.0f)
-            d.direction += 360.0f;
-    }
+    aimAiShot(s, t, legSide, d);
 
     if (s.mode == TOURNMENT_IPL2016)
     {

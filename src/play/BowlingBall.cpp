@@ -177,98 +177,15 @@ void BowlingBall::updateBall()
     float elapsed = flight.elapsedTime;
     if (elapsed > flight.timeToReachBatsman && arrivalPending)
     {
-        arrivalPending = false;
-        if (!canHitShot)
-        {
-            if (online && !peerShotReceived && !userBats())
-            {
-                waitingForPeerShot = true;
-                match.waitForPeerShot();
-            }
-        }
-        else
-        {
-            if (online && !peerShotReceived)
-            {
-                waitingForPeerShot = true;
-                if (!userBats())
-                    match.waitForPeerShot();
-            }
-            if (controls)
-                controls->disableBattingControls(true);
-            engine::log("ball is at batsman");
-            if (online)
-            {
-                if (!padCollision)
-                {
-                    if (batsman)
-                        batsman->playBattingShot();
-                }
-                else
-                {
-                    enableUpdateAfterShot(200, 70);
-                    if (canAppealLbw)
-                    {
-                        CricketAudio::getInstance()->playFX("audio/sound_appeal.mp3", false, false);
-                        if (Bowler* bowler = match.bowler())
-                            bowler->playLbwAnimation();
-                    }
-                    if (isLbwBowl)
-                    {
-                        ballInPlay().setOut(true, OUT_LBW);
-                        match.setIsLastBallOut(true, OUT_LBW);
-                    }
-                }
-            }
-            else if (batsman)
-            {
-                bool hit = batsman->getCanHitShot();
-                batsman->updateUserPlayedShots();
-                if (hit)
-                    batsman->playBattingShot();
-                canHitShot = false;
-            }
-        }
+        reachBatsman(match, batsman, controls, online);
     }
     else if (elapsed > flight.timeToReachBatsman && checkWidePending && isBallInPlay)
     {
-        if (controls)
-            controls->disableBattingControls(true);
-        bool wide = batsman ? batsman->checkForWide(getPosition()) : false;
-        checkWidePending = false;
-        if (online)
-        {
-            // Only the batting device tells the peer about the ball at the bat,
-            // and only when its user played no shot: a swipe already sent this
-            // ball's shot, and a second message with this check's wide flag
-            // would disagree with the one the peer's flight follows.
-            if (userBats() && batsman && !batsman->hasSentShotForThisBall())
-                batsman->setBattingShotMessage(canHitShot, canPlayAnimation, 0, 0, 0, wide);
-        }
-        else if (batsman)
-        {
-            if (!wide)
-                batsman->checkForBodyCollision(getPosition());
-            batsman->updateUserPlayedShots();
-        }
+        passBatWithNoShot(batsman, controls, online);
     }
     else if (elapsed >= flight.timeToReachWicket && flight.canHitWicket)
     {
-        if (controls)
-            controls->disableBattingControls(true);
-        engine::log("ball is at wicket");
-        CricketAudio::getInstance()->playFX("audio/wicket_hit.mp3", false, false);
-        flight.canHitWicket = false;
-        isBallInPlay = false;
-        match.playWicketAnimation();
-        if (!match.isNoBall() && !match.isFreeHit())
-        {
-            ballInPlay().setOut(true, OUT_BOWLED);
-            match.setIsLastBallOut(true, OUT_BOWLED);
-            ballInPlay().setWide(false);
-        }
-        match.handleEvent(ballInPlay().outcome());
-        match.setBowledCommetary();
+        hitWicket(match, controls);
     }
     else if (elapsed > flight.timeToReachKeeper && isBallInPlay)
     {
@@ -288,6 +205,109 @@ void BowlingBall::updateBall()
     ballScale = std::clamp(scale, 0.9f, 1.5f);
     ballSprite->setScale(ballScale);
     shadowSprite->setScale(ballScale);
+}
+
+void BowlingBall::reachBatsman(DeliveryMatch& match, Batsman* batsman, BattingControls* controls,
+                               bool online)
+{
+    // The ball reaches the batsman: his shot is played, or online the pads'
+    // contact and the appeal the peer's verdict gave.
+    arrivalPending = false;
+    if (!canHitShot)
+    {
+        if (online && !peerShotReceived && !userBats())
+        {
+            waitingForPeerShot = true;
+            match.waitForPeerShot();
+        }
+    }
+    else
+    {
+        if (online && !peerShotReceived)
+        {
+            waitingForPeerShot = true;
+            if (!userBats())
+                match.waitForPeerShot();
+        }
+        if (controls)
+            controls->disableBattingControls(true);
+        engine::log("ball is at batsman");
+        if (online)
+        {
+            if (!padCollision)
+            {
+                if (batsman)
+                    batsman->playBattingShot();
+            }
+            else
+            {
+                enableUpdateAfterShot(200, 70);
+                if (canAppealLbw)
+                {
+                    CricketAudio::getInstance()->playFX("audio/sound_appeal.mp3", false, false);
+                    if (Bowler* bowler = match.bowler())
+                        bowler->playLbwAnimation();
+                }
+                if (isLbwBowl)
+                {
+                    ballInPlay().setOut(true, OUT_LBW);
+                    match.setIsLastBallOut(true, OUT_LBW);
+                }
+            }
+        }
+        else if (batsman)
+        {
+            bool hit = batsman->getCanHitShot();
+            batsman->updateUserPlayedShots();
+            if (hit)
+                batsman->playBattingShot();
+            canHitShot = false;
+        }
+    }
+}
+
+void BowlingBall::passBatWithNoShot(Batsman* batsman, BattingControls* controls, bool online)
+{
+    // The ball passed the bat with no shot played: the wide and the body's contact.
+    if (controls)
+        controls->disableBattingControls(true);
+    bool wide = batsman ? batsman->checkForWide(getPosition()) : false;
+    checkWidePending = false;
+    if (online)
+    {
+        // Only the batting device tells the peer about the ball at the bat,
+        // and only when its user played no shot: a swipe already sent this
+        // ball's shot, and a second message with this check's wide flag
+        // would disagree with the one the peer's flight follows.
+        if (userBats() && batsman && !batsman->hasSentShotForThisBall())
+            batsman->setBattingShotMessage(canHitShot, canPlayAnimation, 0, 0, 0, wide);
+    }
+    else if (batsman)
+    {
+        if (!wide)
+            batsman->checkForBodyCollision(getPosition());
+        batsman->updateUserPlayedShots();
+    }
+}
+
+void BowlingBall::hitWicket(DeliveryMatch& match, BattingControls* controls)
+{
+    // The ball hits the stumps: bowled, unless a no-ball or free hit.
+    if (controls)
+        controls->disableBattingControls(true);
+    engine::log("ball is at wicket");
+    CricketAudio::getInstance()->playFX("audio/wicket_hit.mp3", false, false);
+    flight.canHitWicket = false;
+    isBallInPlay = false;
+    match.playWicketAnimation();
+    if (!match.isNoBall() && !match.isFreeHit())
+    {
+        ballInPlay().setOut(true, OUT_BOWLED);
+        match.setIsLastBallOut(true, OUT_BOWLED);
+        ballInPlay().setWide(false);
+    }
+    match.handleEvent(ballInPlay().outcome());
+    match.setBowledCommetary();
 }
 
 void BowlingBall::enableUpdateAfterShot(float speed, float elevationDegrees)

@@ -8,6 +8,10 @@
 #include "engine/Sprite.h"
 #include "play/DeliveryFlight.h"
 
+class Batsman;
+class BattingControls;
+class DeliveryMatch;
+
 class BowlingBall : public engine::Node
 {
 public:
@@ -58,6 +62,11 @@ public:
     engine::Sprite* getBallSprite() const { return ballSprite; }
 
 private:
+    // The moments of a delivery's flight that updateBall reaches.
+    void reachBatsman(DeliveryMatch& match, Batsman* batsman, BattingControls* controls,
+                      bool online);
+    void passBatWithNoShot(Batsman* batsman, BattingControls* controls, bool online);
+    void hitWicket(DeliveryMatch& match, BattingControls* controls);
     bool updateEnabled = false;
     bool peerShotReceived = false;
     bool waitingForPeerShot = false;

@@ -101,39 +101,11 @@ bool ScoreBar::init()
     return true;
 }
 
-void ScoreBar::updateScorebar()
+void ScoreBar::updateInfoLine(ScoreBarPort& port, bool chase, int balls, int firstRuns, int need,
+                              int left)
 {
-    ScoreBarPort& port = scoreBarPort();
-    MainstateManager* m = MainstateManager::getInstance();
-
-    runs = port.getTotalruns();
-    wickets = port.getTotalWickets();
-    scoreLabel->setString(itos(runs) + "/" + itos(wickets));
-
-    const int balls = port.getTotalBallsBowled();
-    oversLabel->setString("Overs " + scoring::oversText(balls));
-    const int left = scoring::ballsLeft(m->getUserSelectedOvers(), balls);
-
-    std::string names[2];
-    int batRuns[2];
-    const int strike = port.getCurrentStrike();
-    for (int s = 0; s < 2; ++s)
-    {
-        names[s] = port.getCurrentBatsmanName(s);
-        batRuns[s] = port.getCurrentBatsmanRuns(s);
-    }
-    const std::string striker = names[strike == 1 ? 1 : 0];
-    names[strike == 1 ? 1 : 0] += "* ";
-
-    freeHitLabel->setVisible(port.getIsFreeHit());
-
-    // The information line: speed, run rate and extras; in the chase also the
-    // target and the required rate.
-    const bool chase = m->getCurrentInningsIndex() > 0;
     if (infoIndex > (chase ? 4 : 2))
         infoIndex = 0;
-    const int firstRuns = m->getInningStats(0).runs;
-    const int need = scoring::runsNeeded(firstRuns, runs);
     switch (infoIndex)
     {
         case 0:
@@ -161,6 +133,38 @@ void ScoreBar::updateScorebar()
     const float footerW = footer->getContentSize().width;
     infoLabel->setPositionX(
         std::min(footerW - 260, footerW - 12 - infoLabel->getContentSize().width));
+}
+
+void ScoreBar::updateScorebar()
+{
+    ScoreBarPort& port = scoreBarPort();
+    MainstateManager* m = MainstateManager::getInstance();
+
+    runs = port.getTotalruns();
+    wickets = port.getTotalWickets();
+    scoreLabel->setString(itos(runs) + "/" + itos(wickets));
+
+    const int balls = port.getTotalBallsBowled();
+    oversLabel->setString("Overs " + scoring::oversText(balls));
+    const int left = scoring::ballsLeft(m->getUserSelectedOvers(), balls);
+
+    std::string names[2];
+    int batRuns[2];
+    const int strike = port.getCurrentStrike();
+    for (int s = 0; s < 2; ++s)
+    {
+        names[s] = port.getCurrentBatsmanName(s);
+        batRuns[s] = port.getCurrentBatsmanRuns(s);
+    }
+    const std::string striker = names[strike == 1 ? 1 : 0];
+    names[strike == 1 ? 1 : 0] += "* ";
+
+    freeHitLabel->setVisible(port.getIsFreeHit());
+
+    const bool chase = m->getCurrentInningsIndex() > 0;
+    const int firstRuns = m->getInningStats(0).runs;
+    const int need = scoring::runsNeeded(firstRuns, runs);
+    updateInfoLine(port, chase, balls, firstRuns, need, left);
 
     if (secondIndex > 2)
         secondIndex = 0;

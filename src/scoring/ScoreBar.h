@@ -10,6 +10,8 @@
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 
+class ScoreBarPort;
+
 class ScoreBar : public engine::Node
 {
 public:
@@ -37,6 +39,10 @@ public:
     engine::Sprite* getFooter() const { return footer; }
 
 private:
+    // The information line: speed, run rate and extras; in the chase also the
+    // target and the required rate, one after another at each update.
+    void updateInfoLine(ScoreBarPort& port, bool chase, int balls, int firstRuns, int need,
+                        int left);
     bool slideFlag = false;
     int lastNeedShown = 0;
     int infoIndex = 0;
