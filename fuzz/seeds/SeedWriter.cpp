@@ -127,8 +127,10 @@ void profileSeeds()
     TournamentManager* cups = TournamentManager::getInstance();
     cups->createT20WorldCup2016Schedule();
     cups->loadTeamUnlockStatus(TOURNAMENT_T20WORLDCUP_2016);
+    // A profile from a build that opened single teams: the first pair open.
     if (!cups->getTeamUnlockStatus().empty())
-        cups->unlockTeam(static_cast<TournamentTeamIds>(cups->getTeamUnlockStatus()[0].teamId));
+        state->userStats.t20WorldCup2016Teams[0] =
+            TeamUnlockStatus{cups->getTeamUnlockStatus()[0].teamId, 2};
     state->saveUserStats();
     seedRecord("user_stats", "played", "user_stats_rms");
     state->gameTutorialRms.bowlingTutorialDone = true;

@@ -41,7 +41,6 @@ CRICKET_FUZZ_TARGET(owned_squad)
     state->saveSelectedIds(ids);
     state->updateMultiplayerPlayer(0, "Edited Name", 40, 30, true, false, 2, 4, -1);
     state->createNewMultiplayerPlayer("New Player", 30, 30, true, true, 1, 4, -1);
-    state->deleteMultiplayerPlayer(29);
 
     state->loadUserOwnedWorldTourPlayers();
     useSquad(state, state->getUserOwnedWorldTourData());

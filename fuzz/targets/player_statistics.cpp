@@ -42,10 +42,7 @@ CRICKET_FUZZ_TARGET(player_statistics)
         for (int bowler = -1; bowler < 11; ++bowler)
             scoring::resumedLastOverRow(rows, sideStats, bowler, 37);
         for (int i = 0; i < 11; ++i)
-        {
             scoring::economy(sideStats[i].runsGiven, sideStats[i].ballsBowled);
-            scoring::strikeRate(sideStats[i].runs, sideStats[i].ballsFaced);
-        }
     }
     // Play goes on from the resumed figures, then they are saved.
     for (int i = 0; i < 11; ++i)

@@ -22,8 +22,6 @@ CRICKET_FUZZ_TARGET(user_stats)
     TournamentManager* cups = TournamentManager::getInstance();
     cups->createT20WorldCup2016Schedule();
     cups->loadTeamUnlockStatus(TOURNAMENT_T20WORLDCUP_2016);
-    for (const TeamUnlockStatus& t : cups->getTeamUnlockStatus())
-        cups->getTeamUnlockStatusById(static_cast<TournamentTeamIds>(t.teamId));
     cups->createIPL2016Schedule();
     cups->loadTeamUnlockStatus(TOURNMENT_IPL2016);
     state->saveUserStats();

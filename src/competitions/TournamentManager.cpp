@@ -900,30 +900,3 @@ void TournamentManager::loadTeamUnlockStatus(GameModes mode)
         teamUnlockList[i] = pair;
     }
 }
-
-TeamUnlockStatus TournamentManager::getTeamUnlockStatusById(TournamentTeamIds team) const
-{
-    for (const TeamUnlockStatus& entry : teamUnlockList)
-    {
-        if (entry.teamId == team)
-            return entry;
-    }
-    // A team that does not take part is not open.
-    return TeamUnlockStatus{team, 0};
-}
-
-void TournamentManager::unlockTeam(TournamentTeamIds team)
-{
-    UserStats& stats = competitions::storedUserStats();
-    for (size_t p = 0; p < teamUnlockList.size(); ++p)
-    {
-        if (teamUnlockList[p].teamId != team)
-            continue;
-        if (tournamentId == TOURNAMENT_T20WORLDCUP_2016 && p < 20)
-            stats.t20WorldCup2016Teams[p] = TeamUnlockStatus{team, 2};
-        else if (tournamentId == TOURNMENT_IPL2016 && p < 8)
-            stats.ipl2016Teams[p] = TeamUnlockStatus{team, 2};
-        break;
-    }
-    competitions::saveStoredUserStats();
-}

@@ -116,8 +116,6 @@ public:
     void resetTournament();
     void loadTeamUnlockStatus(GameModes mode);
     std::vector<TeamUnlockStatus> getTeamUnlockStatus() const { return teamUnlockList; }
-    TeamUnlockStatus getTeamUnlockStatusById(TournamentTeamIds team) const;
-    void unlockTeam(TournamentTeamIds team);
 
     // Record name of a cup (1..7); empty for any other id.
     static std::string recordNameForTournament(int id);

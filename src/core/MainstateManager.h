@@ -123,7 +123,6 @@ public:
     bool updateUserOwnedPlayer(MultiplayerUserOwnedTeam& squad, std::string recordName, int slot,
                                std::string name, float batting, float bowling, bool rightHandBat,
                                bool rightArmBowl, int bowlerType, int teamId, int extraIndex);
-    bool deleteMultiplayerPlayer(int slot);
     void saveSelectedIds(const int* ids);
     MultiplayerUserOwnedTeam getUserOwnedMultiplayerData() const { return owned.multiplayerTeam; }
     MultiplayerUserOwnedTeam getUserOwnedWorldTourData() const { return owned.worldTourTeam; }

@@ -257,46 +257,6 @@ bool MainstateManager::updateUserOwnedWorldTourPlayers(int slot, std::string nam
                                  extraIndex);
 }
 
-bool MainstateManager::deleteMultiplayerPlayer(int slot)
-{
-    if (!validSlot(slot))
-        return false;
-    MultiplayerUserOwnedTeam& t = owned.multiplayerTeam;
-    // Move the later players down, each with all its fields.
-    for (int i = slot; i < MultiplayerUserOwnedTeam::kSlots - 1; ++i)
-    {
-        std::copy(t.name[i + 1], t.name[i + 1] + 30, t.name[i]);
-        t.batting[i] = t.batting[i + 1];
-        t.bowling[i] = t.bowling[i + 1];
-        t.teamId[i] = t.teamId[i + 1];
-        t.extraIndex[i] = t.extraIndex[i + 1];
-        t.rightHandBat[i] = t.rightHandBat[i + 1];
-        t.rightArmBowl[i] = t.rightArmBowl[i + 1];
-        t.bowlerType[i] = t.bowlerType[i + 1];
-    }
-    int last = MultiplayerUserOwnedTeam::kSlots - 1;
-    std::fill(t.name[last], t.name[last] + 30, 0);
-    t.batting[last] = t.bowling[last] = 0;
-    t.teamId[last] = TEAM_TBD;
-    t.extraIndex[last] = -1;
-    t.rightHandBat[last] = t.rightArmBowl[last] = false;
-    t.bowlerType[last] = BOWLER_TYPE_NONE;
-
-    // Take the slot out of the chosen eleven, close the gap, and renumber the
-    // slots that moved down.
-    int kept[11];
-    int n = 0;
-    for (int id : t.selectedIds)
-    {
-        if (id == slot || id < 0)
-            continue;
-        kept[n++] = id > slot ? id - 1 : id;
-    }
-    for (int i = 0; i < 11; ++i) t.selectedIds[i] = i < n ? kept[i] : -1;
-    saveUserOwnedMultiplayerPlayers();
-    return true;
-}
-
 void MainstateManager::saveSelectedIds(const int* ids)
 {
     if (!ids)

@@ -17,23 +17,6 @@ TutorialDelivery tutorialDelivery(int index)
     return kDeliveries[clampIndex(index)];
 }
 
-float tutorialThrowX(int index, bool rightHanded, float windowWidth)
-{
-    return windowWidth * 0.5f +
-           static_cast<float>(tutorialHand(rightHanded)) * tutorialDelivery(index).throwX;
-}
-
-float tutorialShotDirection(int index, bool rightHanded)
-{
-    float d = tutorialDelivery(index).direction;
-    if (rightHanded)
-        return d;
-    d = 180.0f - d;
-    if (d < 0.0f)
-        d += 360.0f;
-    return d;
-}
-
 int tutorialSwipeMovement(int index, bool rightHanded)
 {
     return clampIndex(index) + (rightHanded ? 0 : 6);
@@ -49,9 +32,4 @@ float tutorialFingerX(int index, bool rightHanded, float windowWidth)
 float tutorialFingerScaleX(int index)
 {
     return clampIndex(index) == 0 ? -1.0f : 1.0f;
-}
-
-int tutorialMoveDirection(int index, bool rightHanded)
-{
-    return tutorialDelivery(index).moveDirection * tutorialHand(rightHanded);
 }

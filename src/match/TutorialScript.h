@@ -1,7 +1,8 @@
 #pragma once
-// The two scripted deliveries of the batting tutorial, and how they read for
-// a left-handed batsman (the right-hander's picture mirrored about the
-// stumps' line: offsets change sign, directions d become 180 - d).
+// The two scripted deliveries of the batting tutorial, as authored for a
+// right-handed batsman, and where the tutorial's hints stand for either hand
+// (a left-hander's picture is the right-hander's mirrored about the stumps'
+// line). The pitch view and the batting controls mirror the delivery itself.
 
 struct TutorialDelivery
 {
@@ -35,14 +36,8 @@ inline int tutorialHand(bool rightHanded)
     return rightHanded ? 1 : -1;
 }
 
-// The pitch point's x for the batsman's hand.
-float tutorialThrowX(int index, bool rightHanded, float windowWidth);
-// The shot direction the batsman must swipe, 0..360.
-float tutorialShotDirection(int index, bool rightHanded);
 // The hand armature's movement: 0 and 1 for a right-hander, 6 and 7 mirrored.
 int tutorialSwipeMovement(int index, bool rightHanded);
 // Where the move hint's finger points, and whether it is drawn mirrored.
 float tutorialFingerX(int index, bool rightHanded, float windowWidth);
 float tutorialFingerScaleX(int index);
-// The sideways move the hint asks for, in screen terms (-1 left, +1 right).
-int tutorialMoveDirection(int index, bool rightHanded);

@@ -35,13 +35,6 @@ float economy(int runsGiven, int ballsBowled)
     return static_cast<float>(runsGiven) / (static_cast<float>(ballsBowled) / 6.0f);
 }
 
-float strikeRate(int runs, int ballsFaced)
-{
-    if (ballsFaced <= 0)
-        return 0.0f;
-    return static_cast<float>(runs) * 100.0f / static_cast<float>(ballsFaced);
-}
-
 float runRate(int runs, int balls)
 {
     if (balls <= 0)

@@ -17,8 +17,6 @@ namespace scoring {
 std::string oversText(int balls);
 // Runs conceded per six balls (real division); 0 before a ball is bowled.
 float economy(int runsGiven, int ballsBowled);
-// Runs per hundred balls faced; 0 before a ball is faced.
-float strikeRate(int runs, int ballsFaced);
 // Runs per six balls; 0 before a ball is bowled.
 float runRate(int runs, int balls);
 // What the chase still needs: target (first innings + 1) less the runs, never below 0.

@@ -185,10 +185,17 @@ TEST_F(TournamentRecord, DamagedRecordsStartTheCupAfresh)
     EXPECT_EQ(tm->getCurrentMatchIndex(), played);
 }
 
+// The pairs a profile stored for its cup come back into the cup's unlock
+// list when the cup is built; nothing in the game writes them any more.
 TEST_F(TournamentRecord, UnlockedTeamsComeBackFromTheUserStats)
 {
     TournamentManager* tm = TournamentManager::getInstance();
-    UserStats& stats = MainstateManager::getInstance()->userStats;
+    auto statusOf = [tm](int team) {
+        for (const TeamUnlockStatus& entry : tm->getTeamUnlockStatus())
+            if (entry.teamId == team)
+                return entry.status;
+        return -1;
+    };
     tm->createT20WorldCup2016Schedule();
     // Qualifier teams 2 7 10 29 0 5 13 18, then main teams 15 14 17 4 6 12 1 11.
     ASSERT_EQ(tm->getTeamUnlockStatus()[4].teamId, TEAM_AFGHANISTAN);
@@ -197,45 +204,31 @@ TEST_F(TournamentRecord, UnlockedTeamsComeBackFromTheUserStats)
     // A fresh profile's pairs are all (0, 0): nothing changes.
     tm->loadTeamUnlockStatus(TOURNAMENT_T20WORLDCUP_2016);
     EXPECT_EQ(tm->getTeamUnlockStatus()[0].teamId, TEAM_BANGLADESH);
-    EXPECT_EQ(tm->getTeamUnlockStatusById(TEAM_INDIA).status, 0);
+    EXPECT_EQ(statusOf(TEAM_INDIA), 0);
 
-    // Team 0 is a real team and is restored like any other.
-    tm->unlockTeam(TEAM_AFGHANISTAN);
-    tm->unlockTeam(TEAM_INDIA);
-    EXPECT_EQ(stats.t20WorldCup2016Teams[4].teamId, TEAM_AFGHANISTAN);
-    EXPECT_EQ(stats.t20WorldCup2016Teams[4].status, 2);
-    EXPECT_EQ(tm->getTeamUnlockStatusById(TEAM_INDIA).status, 0);  // list unchanged until loaded
-    MainstateManager::resetInstanceForTests();                     // read the saved user stats back
+    // Pairs saved in the user stats, read back from the data folder.
+    UserStats& stats = MainstateManager::getInstance()->userStats;
+    stats.t20WorldCup2016Teams[4] = TeamUnlockStatus{TEAM_AFGHANISTAN, 2};  // team 0 is real
+    stats.t20WorldCup2016Teams[12] = TeamUnlockStatus{TEAM_INDIA, 2};
+    // A pair that names another team than its position's is ignored.
+    stats.t20WorldCup2016Teams[13] = TeamUnlockStatus{TEAM_KOLKATA, 2};
+    stats.ipl2016Teams[5] = TeamUnlockStatus{TEAM_PUNE, 2};
+    MainstateManager::getInstance()->saveUserStats();
+    MainstateManager::resetInstanceForTests();
     tm->createT20WorldCup2016Schedule();
     tm->loadTeamUnlockStatus(TOURNAMENT_T20WORLDCUP_2016);
-    EXPECT_EQ(tm->getTeamUnlockStatusById(TEAM_AFGHANISTAN).status, 2);
-    EXPECT_EQ(tm->getTeamUnlockStatusById(TEAM_INDIA).status, 2);
-    EXPECT_EQ(tm->getTeamUnlockStatusById(TEAM_PAKISTAN).status, 0);
-
-    // A stored pair that names another team than its position is ignored.
-    UserStats& reloaded = MainstateManager::getInstance()->userStats;
-    reloaded.t20WorldCup2016Teams[13] = TeamUnlockStatus{TEAM_KOLKATA, 2};
-    tm->createT20WorldCup2016Schedule();
-    tm->loadTeamUnlockStatus(TOURNAMENT_T20WORLDCUP_2016);
+    EXPECT_EQ(statusOf(TEAM_AFGHANISTAN), 2);
+    EXPECT_EQ(statusOf(TEAM_INDIA), 2);
+    EXPECT_EQ(statusOf(TEAM_PAKISTAN), 0);
     EXPECT_EQ(tm->getTeamUnlockStatus()[13].teamId, TEAM_PAKISTAN);
     EXPECT_EQ(tm->getTeamUnlockStatus()[13].status, 0);
 
     // The 2016 franchise league keeps its eight pairs; other modes ignore theirs.
     tm->createIPL2016Schedule();
-    tm->unlockTeam(TEAM_PUNE);
-    EXPECT_EQ(reloaded.ipl2016Teams[5].teamId, TEAM_PUNE);
-    tm->createIPL2016Schedule();
     tm->loadTeamUnlockStatus(TOURNMENT_IPL2016);
-    EXPECT_EQ(tm->getTeamUnlockStatusById(TEAM_PUNE).status, 2);
-    // Loading for another mode applies none of the stored pairs to the list.
+    EXPECT_EQ(statusOf(TEAM_PUNE), 2);
     tm->createIPL2016Schedule();
-    ASSERT_EQ(tm->getTeamUnlockStatusById(TEAM_PUNE).status, 0);
+    ASSERT_EQ(statusOf(TEAM_PUNE), 0);
     tm->loadTeamUnlockStatus(TOURNAMENT_WORLDCUP);
-    EXPECT_EQ(tm->getTeamUnlockStatusById(TEAM_PUNE).status, 0);
-
-    // A team outside the cup changes nothing but still saves the user stats.
-    std::filesystem::remove(pathOf("user_stats_rms"));
-    tm->unlockTeam(TEAM_AUSTRALIA);
-    EXPECT_TRUE(exists(pathOf("user_stats_rms")));
-    EXPECT_EQ(tm->getTeamUnlockStatusById(TEAM_AUSTRALIA).status, 0);
+    EXPECT_EQ(statusOf(TEAM_PUNE), 0);
 }

@@ -60,7 +60,7 @@ TEST_F(OwnSquadsTest, CreatingFillsTheFirstFreeSlotAndReportsAFullSquad)
     EXPECT_FALSE(manager()->getUserOwnedMultiplayerData().rightArmBowl[11]);
 }
 
-TEST_F(OwnSquadsTest, UpdatesAndDeletesCheckTheirSlot)
+TEST_F(OwnSquadsTest, UpdatesCheckTheirSlot)
 {
     MainstateManager* m = manager();
     m->loadUserOwnedMultiplayerPlayers();
@@ -80,74 +80,6 @@ TEST_F(OwnSquadsTest, UpdatesAndDeletesCheckTheirSlot)
     EXPECT_EQ(saved.bowlerType[3], BOWLER_TYPE_OFF_SPIN);
     EXPECT_FALSE(m->updateMultiplayerPlayer(30, "x", 1, 1, true, true, 0, 34, -1));
     EXPECT_FALSE(m->updateMultiplayerPlayer(-1, "x", 1, 1, true, true, 0, 34, -1));
-    EXPECT_FALSE(m->deleteMultiplayerPlayer(30));
-
-    ASSERT_TRUE(m->deleteMultiplayerPlayer(1));
-    MultiplayerUserOwnedTeam t = m->getUserOwnedMultiplayerData();
-    EXPECT_EQ(records::slotName(t, 1), "Player 3");
-    EXPECT_EQ(t.batting[1], 40);
-    EXPECT_EQ(records::slotName(t, 9), "Player 11");
-    EXPECT_EQ(records::slotName(t, 10), "");
-    // Slot 1 left the eleven; the later slots moved down one place.
-    const int expected[11] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, -1};
-    for (int i = 0; i < 11; ++i) EXPECT_EQ(t.selectedIds[i], expected[i]) << i;
-}
-
-TEST_F(OwnSquadsTest, ADeletedPlayersSuccessorsMoveDownWithEveryField)
-{
-    // Twelve players, each field different from its neighbours'.
-    struct Player
-    {
-        const char* name;
-        float batting, bowling;
-        bool rightHand, rightArm;
-        int type, team, extra;
-    };
-    const Player players[12] = {
-        {"Ana", 11, 41, true, false, 0, 0, 5},  {"Bo", 12, 42, false, true, 1, 1, 6},
-        {"Cyd", 13, 43, true, true, 2, 2, 7},   {"Dov", 14, 44, false, false, 3, 3, 8},
-        {"Eli", 15, 45, true, false, 4, 4, 9},  {"Fay", 16, 46, false, true, 0, 5, 10},
-        {"Gus", 17, 47, true, true, 1, 6, 11},  {"Hal", 18, 48, false, false, 2, 7, 12},
-        {"Ivo", 19, 49, true, false, 3, 8, 13}, {"Jan", 20, 30, false, true, 4, 9, 14},
-        {"Kit", 21, 31, true, true, 1, 10, 15}, {"Lou", 22, 32, false, false, 2, 11, 16},
-    };
-    MainstateManager* m = manager();
-    m->loadUserOwnedMultiplayerPlayers();
-    for (int i = 0; i < 12; ++i)
-    {
-        const Player& p = players[i];
-        ASSERT_TRUE(m->updateMultiplayerPlayer(i, p.name, p.batting, p.bowling, p.rightHand,
-                                               p.rightArm, p.type, p.team, p.extra));
-    }
-    ASSERT_TRUE(m->deleteMultiplayerPlayer(2));
-
-    // What the delete saved, read back by a fresh start.
-    MainstateManager::resetInstanceForTests();
-    manager()->loadUserOwnedMultiplayerPlayers();
-    const MultiplayerUserOwnedTeam t = manager()->getUserOwnedMultiplayerData();
-    const int before[12] = {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, -1};  // slot i now holds
-    for (int i = 0; i < 12; ++i)
-    {
-        SCOPED_TRACE(i);
-        if (before[i] < 0)
-        {
-            EXPECT_EQ(records::slotName(t, i), "");
-            continue;
-        }
-        const Player& p = players[before[i]];
-        EXPECT_EQ(records::slotName(t, i), p.name);
-        EXPECT_EQ(t.batting[i], p.batting);
-        EXPECT_EQ(t.bowling[i], p.bowling);
-        EXPECT_EQ(t.rightHandBat[i], p.rightHand);
-        EXPECT_EQ(t.rightArmBowl[i], p.rightArm);
-        EXPECT_EQ(t.bowlerType[i], p.type);
-        EXPECT_EQ(t.teamId[i], p.team);
-        EXPECT_EQ(t.extraIndex[i], p.extra);
-    }
-    // The last slot is free; the eleven lost slot 2 and the later slots moved down.
-    EXPECT_EQ(records::slotName(t, 29), "");
-    const int eleven[11] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, -1};
-    for (int i = 0; i < 11; ++i) EXPECT_EQ(t.selectedIds[i], eleven[i]) << i;
 }
 
 TEST_F(OwnSquadsTest, StoredOwnSquadValuesArePutRight)

@@ -315,14 +315,6 @@ TEST(FlowCoins, CoinsLeaveOutExtrasAndAutoplayAndNeverGoNegative)
 TEST(FlowTutorial, ScriptedDeliveriesForBothHands)
 {
     const float w = 1280.0f;
-    EXPECT_FLOAT_EQ(tutorialThrowX(0, true, w), 600.0f);
-    EXPECT_FLOAT_EQ(tutorialThrowX(1, true, w), 625.0f);
-    EXPECT_FLOAT_EQ(tutorialThrowX(0, false, w), 680.0f);
-    EXPECT_FLOAT_EQ(tutorialThrowX(1, false, w), 655.0f);
-    EXPECT_FLOAT_EQ(tutorialShotDirection(0, true), 180.0f);
-    EXPECT_FLOAT_EQ(tutorialShotDirection(1, true), 0.0f);
-    EXPECT_FLOAT_EQ(tutorialShotDirection(0, false), 0.0f);
-    EXPECT_FLOAT_EQ(tutorialShotDirection(1, false), 180.0f);
     EXPECT_EQ(tutorialSwipeMovement(0, true), 0);
     EXPECT_EQ(tutorialSwipeMovement(1, true), 1);
     EXPECT_EQ(tutorialSwipeMovement(0, false), 6);
@@ -331,8 +323,6 @@ TEST(FlowTutorial, ScriptedDeliveriesForBothHands)
     EXPECT_FLOAT_EQ(tutorialFingerX(1, true, w), 640.0f + 288.0f);
     EXPECT_FLOAT_EQ(tutorialFingerX(0, false, w), 640.0f + 288.0f);
     EXPECT_FLOAT_EQ(tutorialFingerX(1, false, w), 640.0f - 288.0f);
-    EXPECT_EQ(tutorialMoveDirection(0, true), -1);
-    EXPECT_EQ(tutorialMoveDirection(0, false), 1);
     EXPECT_EQ(tutorialDelivery(0).shot, 2);
     EXPECT_EQ(tutorialDelivery(1).shot, 3);
     EXPECT_FLOAT_EQ(tutorialDelivery(1).velocity, 1300.0f);

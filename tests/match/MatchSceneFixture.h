@@ -34,7 +34,8 @@ protected:
 
     MainstateManager* manager() { return MainstateManager::getInstance(); }
 
-    // Teams 6 and 12, two overs, both tutorials done.
+    // Teams 6 and 12, two overs, both tutorials done (the batting one not
+    // done when a test clears `battingTutorialDone` first).
     void setUpMatch(bool userBatting)
     {
         engine::seedRandom(1234);
@@ -49,7 +50,7 @@ protected:
         m->setUserSelectedOvers(2);
         m->setIsUserBatting(userBatting);
         m->gameTutorialRms.bowlingTutorialDone = true;
-        m->gameTutorialRms.battingTutorialDone = true;
+        m->gameTutorialRms.battingTutorialDone = battingTutorialDone;
         m->currentMatchRms.currentBowlerId = 10;
     }
 
@@ -138,4 +139,5 @@ protected:
     BowlingViewLayer* actors() { return root->bowlingViewLayer; }
 
     GameviewLayer* root = nullptr;
+    bool battingTutorialDone = true;
 };

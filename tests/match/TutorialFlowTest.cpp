@@ -121,7 +121,6 @@ TEST_F(TutorialFlowTest, TheBowlingTutorialSavesItsFlagBeforeThePlayButton)
 struct HandCase
 {
     bool rightHanded;
-    float throwX[2];
     float fingerX[2];
     int movement[2];
 };
@@ -149,8 +148,11 @@ TEST_P(TutorialHandTest, TwoScriptedDeliveriesThenTheClosingPanels)
     {
         SCOPED_TRACE(d);
         EXPECT_EQ(t->getCurrentBallIndex(), d);
+        // The point as authored for a right-hander; the pitch view mirrors it
+        // (TutorialDeliveryTest).
         const engine::Vec2 p = t->getBallThrowPosition();
-        EXPECT_FLOAT_EQ(W * 0.5f + (hand.rightHanded ? 1 : -1) * p.x, W * 0.5f + hand.throwX[d]);
+        EXPECT_FLOAT_EQ(p.x, d == 0 ? -40.0f : -15.0f);
+        EXPECT_FLOAT_EQ(p.y, d == 0 ? 480.0f : 560.0f);
         EXPECT_EQ(t->getCurrentBattingShot(), d == 0 ? 2 : 3);
 
         t->batsmanMoveTutorial(true);
@@ -195,5 +197,5 @@ TEST_P(TutorialHandTest, TwoScriptedDeliveriesThenTheClosingPanels)
 }
 
 INSTANTIATE_TEST_SUITE_P(Hands, TutorialHandTest,
-                         ::testing::Values(HandCase{true, {-40, -15}, {-288, 288}, {0, 1}},
-                                           HandCase{false, {40, 15}, {288, -288}, {6, 7}}));
+                         ::testing::Values(HandCase{true, {-288, 288}, {0, 1}},
+                                           HandCase{false, {288, -288}, {6, 7}}));

@@ -3,10 +3,12 @@
 // screens reached through the real screen switch and driven through the
 // headless director: frames at the frame interval, touches at design points,
 // the back key.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "ScreenTestBase.h"
+#include "core/SaveUtility.h"
 #include "engine/Menu.h"
 #include "menus/MainMenu.h"
 
@@ -61,6 +63,19 @@ protected:
             manager()->decrementCoins(now - coins);
         else
             manager()->incrementCoins(coins - now);
+    }
+
+    // A profile whose own squad has a free row: the squad with its last player
+    // (slot 10) taken out, saved in the data folder and read back.
+    static void freeTheLastSquadRow()
+    {
+        MultiplayerUserOwnedTeam squad = manager()->getUserOwnedMultiplayerData();
+        std::fill(squad.name[10], squad.name[10] + MultiplayerUserOwnedTeam::kNameBytes, 0);
+        for (int& id : squad.selectedIds)
+            if (id == 10)
+                id = -1;
+        SaveUtility::saveUserOwnedMultiplayerPlayersData("multiplayer_user_team_data", squad, 1);
+        manager()->loadUserOwnedMultiplayerPlayers();
     }
 
     static int musicStarts()

@@ -145,7 +145,7 @@ TEST_F(PurchaseStopTest, ANewOwnPlayerIsWholeOrNotAtAllWhereverTheGameStops)
         screen<MainMenuSelection>()->onMultiplayerButton(nullptr);
         frames(1);
         ASSERT_NE(screen<ManagePlayers>(), nullptr);
-        ASSERT_TRUE(manager()->deleteMultiplayerPlayer(10));
+        freeTheLastSquadRow();
         ManagePlayers* editor = ManagePlayers::create();
         ASSERT_NE(editor, nullptr);
         editor->nodeSwitch(1);

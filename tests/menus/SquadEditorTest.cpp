@@ -26,6 +26,15 @@ protected:
         EXPECT_NE(m, nullptr);
         return m;
     }
+    // The own squad as the data folder holds it.
+    static MultiplayerUserOwnedTeam savedSquad()
+    {
+        recordio::waitUntilOnDisk();
+        MultiplayerUserOwnedTeam squad;
+        EXPECT_TRUE(SaveUtility::readUserOwnedMultiplayerPlayersData("multiplayer_user_team_data",
+                                                                     squad, 1));
+        return squad;
+    }
     static void typeText(const std::string& text) { dispatcher()->dispatchTextInput(text); }
     static void backspace()
     {
@@ -263,6 +272,7 @@ TEST_F(SquadEditorTest, AStoredHalfRatingOpensAndSavesAsAWholeNumber)
     EXPECT_FLOAT_EQ(m->getSkillFill(0)->getTextureRect().size.width, 0.47f * 160);
     m->onDoneButton(nullptr);
     EXPECT_EQ(manager()->getUserOwnedMultiplayerData().batting[0], 47.0f);
+    EXPECT_EQ(savedSquad().batting[0], 47.0f);
     EXPECT_EQ(m->getBattingLabel(0)->getString(), "47.00");
 }
 
@@ -287,6 +297,8 @@ TEST_F(SquadEditorTest, TheNameIsTypedOnTheKeyboardAndSavedAsTheFieldShowsIt)
     EXPECT_EQ(field->getString(), "Virat Ko");
     tapItem(m->getSaveButton());
     EXPECT_EQ(records::slotName(manager()->getUserOwnedMultiplayerData(), 0), "Virat Ko");
+    EXPECT_EQ(records::slotName(savedSquad(), 0), "Virat Ko");
+    EXPECT_EQ(records::slotName(savedSquad(), 0), "Virat Ko");
     EXPECT_EQ(m->getNameLabel(0)->getString(), "Virat Ko");
 
     // An edit left through exit is not saved by the next save of that row.
@@ -308,6 +320,8 @@ TEST_F(SquadEditorTest, TheNameIsTypedOnTheKeyboardAndSavedAsTheFieldShowsIt)
     EXPECT_TRUE(m->getDimLayer()->isVisible());
     EXPECT_EQ(manager()->getUserEarnedCoins(), coins);
     EXPECT_EQ(records::slotName(manager()->getUserOwnedMultiplayerData(), 0), "Virat Ko");
+    EXPECT_EQ(records::slotName(savedSquad(), 0), "Virat Ko");
+    EXPECT_EQ(savedUserStats().coins, coins);
 }
 
 TEST_F(SquadEditorTest, TheBackKeyClosesThePopupThenThePanelThenLeavesOnce)
@@ -346,7 +360,7 @@ TEST_F(SquadEditorTest, CreatingAPlayerIsRefusedWhenTheListIsFull)
     EXPECT_EQ(records::slotName(manager()->getUserOwnedMultiplayerData(), 11), "");
 
     // With a free row the player takes the first free slot and is charged.
-    ASSERT_TRUE(manager()->deleteMultiplayerPlayer(10));
+    freeTheLastSquadRow();
     ManagePlayers* fresh = ManagePlayers::create();
     fresh->nodeSwitch(1);
     fresh->getNameField()->setString("Newcomer");

@@ -101,6 +101,36 @@ TEST_F(BatsmanTest, UsersSwipeJudgedAtTheSwipeAndAtTheBall)
     EXPECT_LT(batsman->getSectorSpeeds().stroke[0][4], 1300.0f * 0.9f);
 }
 
+// A swipe after the delivery started the shot plays the tutorial's scripted
+// shot, whatever the swipe: as authored for a right-hander, mirrored
+// (180 - d, plus 360 below 0) for a left-hander.
+TEST_F(BatsmanTest, TheTutorialPlaysTheScriptedShotForTheStrikersHand)
+{
+    MainstateManager::getInstance()->gameTutorialRms.battingTutorialDone = false;
+    Batsman* batsman = addBatsman();
+    batsman->updateNewBatsman(0);
+    match.tutorial = true;
+    match.tutorialOn = true;
+    match.animationPlayed = true;
+    match.scriptedShot.elevation = 45.0f;
+    match.scriptedShot.velocity = 1300.0f;
+    struct Case
+    {
+        bool right;
+        float scripted, played;
+    } cases[] = {{true, 180, 180}, {false, 180, 0}, {false, 0, 180}, {false, 225, 315}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.right << " " << c.scripted);
+        batsman->setRighthandBatsman(c.right);
+        batsman->resetBatsman();
+        match.scriptedShot.direction = c.scripted;
+        batsman->playUserShot(90.0f, 1, true);
+        EXPECT_NEAR(batsman->getShotDirection(), c.played, 1e-3f);
+        EXPECT_FLOAT_EQ(batsman->getShotVelocity(), 1300.0f);
+    }
+}
+
 TEST_F(BatsmanTest, ArrivalPadHitIsLegBeforeUnlessNoBall)
 {
     MainstateManager* m = MainstateManager::getInstance();

@@ -1,5 +1,7 @@
 // The batting controls: swipes to shots, the loft button, sideways steps and
 // the timing dial.
+#include <cmath>
+
 #include "BattingFigureFixture.h"
 
 using BattingControlsTest = BattingFigureTest;
@@ -127,24 +129,85 @@ TEST_F(BattingControlsTest, StepsSidewaysByDragOrScreenHalf)
     }
 }
 
+// The script's step and shot are authored for a right-hander; for a
+// left-hander on strike both are mirrored.
 TEST_F(BattingControlsTest, TutorialAcceptsOnlyTheScriptedStep)
+{
+    match.tutorial = true;
+    match.tutorialOn = true;
+    struct Case
+    {
+        bool right;
+        int scripted;  // -1 left, +1 right
+        int tapSide;   // where the tap lands from the centre
+        bool moves;
+    } cases[] = {
+        {true, -1, +1, false}, {true, -1, -1, true},  {false, -1, -1, false},
+        {false, -1, +1, true}, {false, +1, -1, true}, {false, +1, +1, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.right << " " << c.scripted << " " << c.tapSide);
+        Batsman* batsman = addBatsman();
+        batsman->updateNewBatsman(0);
+        batsman->setRighthandBatsman(c.right);
+        BattingControls* controls = BattingControls::create();
+        scene->addChild(controls);
+        controls->enableBattingControls(true);
+        match.moveDirection = c.scripted;
+        const engine::Vec2 tap(centre + 200.0f * c.tapSide, 300);
+        controls->touchBegan(tap);
+        controls->touchEnded(tap);
+        step(12);
+        const float moved = batsman->getBatsmanAnimationPosition().x * c.tapSide;
+        if (c.moves)
+        {
+            EXPECT_GT(moved, 9.9f);
+        }
+        else
+        {
+            EXPECT_FLOAT_EQ(moved, 0.0f);
+        }
+    }
+}
+
+TEST_F(BattingControlsTest, TheTutorialPlaysOnlyASwipeAlongTheScriptedShot)
 {
     Batsman* batsman = addBatsman();
     batsman->updateNewBatsman(0);
     BattingControls* controls = BattingControls::create();
     scene->addChild(controls);
-    controls->enableBattingControls(true);
+    controls->enableBattingControls(false);  // released: shot mode
     match.tutorial = true;
     match.tutorialOn = true;
-    match.moveDirection = -1;
-    controls->touchBegan(engine::Vec2(centre + 200, 300));
-    controls->touchEnded(engine::Vec2(centre + 200, 300));
-    step(12);
-    EXPECT_FLOAT_EQ(batsman->getBatsmanAnimationPosition().x, 0.0f) << "right is not scripted";
-    controls->touchBegan(engine::Vec2(200, 300));
-    controls->touchEnded(engine::Vec2(200, 300));
-    step(12);
-    EXPECT_LT(batsman->getBatsmanAnimationPosition().x, -9.9f);
+    struct Case
+    {
+        bool right;
+        float scripted;
+        float swipe;  // the swipe's angle, degrees
+        bool played;
+    } cases[] = {
+        {true, 180, 180, true},   {true, 180, 162, true}, {true, 180, 150, false},
+        {true, 180, 0, false},    {false, 180, 0, true},  {false, 180, 180, false},
+        {false, 0, 180, true},    {false, 0, 0, false},   {false, 225, 315, true},
+        {false, 225, 225, false}, {true, 225, 225, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.right << " " << c.scripted << " " << c.swipe);
+        batsman->setRighthandBatsman(c.right);
+        batsman->resetBatsman();
+        match.scriptedShot.direction = c.scripted;
+        const float a = c.swipe * 3.14159265f / 180.0f;
+        const engine::Vec2 start(centre, 300);
+        controls->touchBegan(start);
+        controls->touchEnded(start + engine::Vec2(100.0f * std::cos(a), 100.0f * std::sin(a)));
+        EXPECT_EQ(batsman->getCurrentBatsmanShot() != SHOT_IDLE, c.played);
+        if (c.played)
+        {
+            EXPECT_NEAR(batsman->getShotDirection(), c.swipe, 0.01f);
+        }
+    }
 }
 
 TEST_F(BattingControlsTest, TimingDialPointerOffsets)

@@ -53,6 +53,7 @@ public:
     bool tutorialOn = false;
     bool moveHint = false;
     int moveDirection = 1;
+    ScriptedTutorialShot scriptedShot;
 
     float ballcycleTime() const override { return clock; }
     float ballUpdateStartTime() const override { return startTime; }
@@ -93,6 +94,7 @@ public:
     bool tutorialActive() const override { return tutorialOn; }
     bool batsmanMoveTutorialActive() const override { return moveHint; }
     int batsmanMoveDirection() const override { return moveDirection; }
+    ScriptedTutorialShot tutorialShotParams() const override { return scriptedShot; }
     BatsmanTiming* batsmanTiming() const override { return timing; }
     void setCurrentFieldSetting(int set) override { fieldSet = set; }
     int firstChaserIndex() const override { return chaser; }

@@ -27,8 +27,6 @@ TEST(ScoringFigures, OversEconomyAndRatesUseBallsOfSixAndRealDivision)
     EXPECT_FLOAT_EQ(economy(12, 0), 0.0f);  // no ball bowled: no division by zero
     EXPECT_FLOAT_EQ(economy(7, 4), 10.5f);  // 7 off 4 balls, not 7 / (4 / 6 == 0)
 
-    EXPECT_FLOAT_EQ(strikeRate(7, 4), 175.0f);
-    EXPECT_FLOAT_EQ(strikeRate(3, 0), 0.0f);
     EXPECT_FLOAT_EQ(runRate(20, 9), 20.0f / 9.0f * 6.0f);
     EXPECT_FLOAT_EQ(runRate(5, 0), 0.0f);
 }
