@@ -169,6 +169,9 @@ TEST_F(ShopTest, PurchaseHandlersActOnlyForTagZero)
     s->onBuyPowerShotButton(s->getPowerShotBuyButton());
     EXPECT_EQ(manager()->userStats.powerShotStatus, 1);
     EXPECT_EQ(manager()->getUserEarnedCoins(), 0);
+    // As the next run reads it.
+    EXPECT_EQ(savedUserStats().powerShotStatus, 1);
+    EXPECT_EQ(savedUserStats().coins, 0);
 }
 
 TEST_F(ShopTest, RewardedVideoAsTheJavaSideGrantsOrRefusesIt)

@@ -234,8 +234,10 @@ TEST_F(OnlineStakeGame, ThePlayersCoinsAreStakedAndPaidThroughTheStateManager)
     OnlineStake ledger;
     ASSERT_TRUE(ledger.takeStake(m->getMultiplayerMatchCost()));
     EXPECT_EQ(m->getUserEarnedCoins(), 50);
+    EXPECT_EQ(savedUserStats().coins, 50);
     EXPECT_EQ(ledger.settle(StakeResult::Won), 500);
     EXPECT_EQ(m->getUserEarnedCoins(), 550);
     EXPECT_EQ(m->userStats.coins, 550);
+    EXPECT_EQ(savedUserStats().coins, 550);
 }
 }  // namespace
