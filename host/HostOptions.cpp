@@ -51,45 +51,286 @@ bool endsWith(const std::string& s, const std::string& tail)
 }
 }  // namespace
 
+// ---- the flags -------------------------------------------------------------------------------
+
+// One parse in progress: the options being filled, the flag at hand and its
+// value, and what spans flags (a --screenshot waiting for its --at; which of
+// --listen and --join were given).
+struct FlagParse
+{
+    explicit FlagParse(HostOptions& options) : o(options) {}
+    HostOptions& o;
+    std::string flag;
+    std::string value;   // "" when the flag takes none or none was given
+    bool given = false;  // a value followed the flag
+    std::string pendingShot;
+    bool haveListen = false;
+    bool haveJoin = false;
+};
+
+namespace {
+std::string ok()
+{
+    return {};
+}
+
+// "got \"VALUE\"": the tail of most messages for a bad value.
+std::string got(const FlagParse& p)
+{
+    return ", got \"" + p.value + "\"";
+}
+
+std::string setPath(FlagParse& p, std::string& out)
+{
+    if (!p.given || p.value.empty())
+        return p.flag + " needs a path";
+    out = p.value;
+    return ok();
+}
+
+std::string setFrameSize(FlagParse& p)
+{
+    if (!p.given)
+        return "--frame-size needs WIDTHxHEIGHT, e.g. 1280x720";
+    const std::string& v = p.value;
+    auto x = v.find('x');
+    if (x == std::string::npos || !parseNumber(v.substr(0, x), p.o.frameWidth, 16, 16384) ||
+        !parseNumber(v.substr(x + 1), p.o.frameHeight, 16, 16384))
+        return "--frame-size needs WIDTHxHEIGHT (16 to 16384 each)" + got(p);
+    return ok();
+}
+
+std::string setScreenshot(FlagParse& p)
+{
+    if (!p.pendingShot.empty())
+        return "--screenshot " + p.pendingShot + " has no --at FRAME";
+    if (!p.given || !endsWith(p.value, ".png") || p.value.size() <= 4)
+        return "--screenshot needs a file name ending in .png" + got(p);
+    p.pendingShot = p.value;
+    return ok();
+}
+
+std::string setScreenshotFrame(FlagParse& p)
+{
+    long frame = 0;
+    if (!p.given || !parseNumber(p.value, frame, 1L, 1000000000L))
+        return "--at needs a frame number from 1" + got(p);
+    if (p.pendingShot.empty())
+        return "--at " + p.value + " must follow --screenshot FILE.png";
+    p.o.screenshots.push_back({p.pendingShot, frame});
+    p.pendingShot.clear();
+    return ok();
+}
+
+std::string setJoin(FlagParse& p)
+{
+    if (!p.given)
+        return "--join needs HOST:PORT, e.g. 127.0.0.1:4567";
+    const std::string& v = p.value;
+    auto colon = v.rfind(':');
+    if (colon == std::string::npos || colon == 0 ||
+        !parseNumber(v.substr(colon + 1), p.o.joinPort, uint16_t(1), uint16_t(65535)))
+        return "--join needs HOST:PORT with a port from 1 to 65535" + got(p);
+    p.o.joinHost = v.substr(0, colon);
+    p.haveJoin = true;
+    return ok();
+}
+
+std::string setProfileText(FlagParse& p, std::string& out, std::size_t maxBytes, const char* what)
+{
+    if (!p.given || !isProfileText(p.value, maxBytes))
+        return p.flag + " needs " + what + " of 1 to " + std::to_string(maxBytes) +
+               " bytes without commas or control characters" + got(p);
+    out = p.value;
+    return ok();
+}
+
+const std::vector<HostFlag> kFlags = {
+    {"--headless", "", "no window, no display needed",
+     [](FlagParse& p) {
+         p.o.headless = true;
+         return ok();
+     }},
+    {"--frames", "N", "stop after N frames",
+     [](FlagParse& p) {
+         return p.given && parseNumber(p.value, p.o.frames, 1L, 1000000000L)
+                    ? ok()
+                    : "--frames needs a whole number of frames from 1" + got(p);
+     }},
+    {"--fast", "", "no waiting between frames",
+     [](FlagParse& p) {
+         p.o.fast = true;
+         return ok();
+     }},
+    {"--draw-every-frame", "",
+     "headless: draw every frame off-screen as a window\n"
+     "would (no file written; for measuring its cost)",
+     [](FlagParse& p) {
+         p.o.drawEveryFrame = true;
+         return ok();
+     }},
+    {"--speed", "K",
+     "headless: game time runs K times wall time (1 to 1000),\n"
+     "frames paced at the frame interval / K and caught up\n"
+     "when late, so two programs online keep their clocks in\n"
+     "step; the peer link's heartbeat and 10 s silence stay\n"
+     "in wall time. Online, with no peer yet (listening,\n"
+     "joining) frames run in real time, and a program more\n"
+     "than a second of game time ahead of its peer waits\n"
+     "for it",
+     [](FlagParse& p) {
+         return p.given && parseNumber(p.value, p.o.speed, 1, 1000)
+                    ? ok()
+                    : "--speed needs a whole number from 1 to 1000" + got(p);
+     }},
+    {"--frame-size", "WxH", "the device frame size the game sees (default 1280x720)", setFrameSize},
+    {"--data", "DIR", "the writable folder (default $XDG_DATA_HOME/cricket)",
+     [](FlagParse& p) { return setPath(p, p.o.dataDir); }},
+    {"--assets", "DIR", "the asset folder (default: the one built beside the program)",
+     [](FlagParse& p) { return setPath(p, p.o.assetsDir); }},
+    {"--screenshot", "FILE.png", "write the screen to FILE.png at the --at frame after it",
+     setScreenshot},
+    {"--at", "FRAME",
+     "the frame after which the --screenshot before it is\n"
+     "written (the pair is repeatable)",
+     setScreenshotFrame},
+    {"--script", "FILE",
+     "play input lines: FRAME tap X Y | FRAME swipe X1 Y1 X2 Y2 FRAMES |\n"
+     "FRAME key back | FRAME key backspace | FRAME key enter |\n"
+     "FRAME type TEXT | FRAME background | FRAME foreground;\n"
+     "after \"TEXT\" +N COMMAND: COMMAND N frames after the next\n"
+     "log line with TEXT; every \"TEXT\" +N COMMAND: after each;\n"
+     "then +N COMMAND: one more for the waiting line above",
+     [](FlagParse& p) { return setPath(p, p.o.scriptFile); }},
+    {"--log", "FILE", "write the log to FILE as well",
+     [](FlagParse& p) { return setPath(p, p.o.logFile); }},
+    {"--seed", "N", "seed the random generator",
+     [](FlagParse& p) {
+         if (!p.given || !parseNumber(p.value, p.o.seed, 0u, 4294967295u))
+             return "--seed needs a whole number from 0 to 4294967295" + got(p);
+         p.o.seeded = true;
+         return ok();
+     }},
+    {"--listen", "PORT", "peer link for online play: wait for the other side (server)",
+     [](FlagParse& p) {
+         if (!p.given || !parseNumber(p.value, p.o.listenPort, uint16_t(1), uint16_t(65535)))
+             return "--listen needs a port from 1 to 65535" + got(p);
+         p.haveListen = true;
+         return ok();
+     }},
+    {"--join", "HOST:PORT", "peer link for online play: join the listening side", setJoin},
+    {"--no-internet", "", "the internet check reports no connection",
+     [](FlagParse& p) {
+         p.o.internet = false;
+         return ok();
+     }},
+    {"--deny-rewards", "", "rewarded videos are not granted",
+     [](FlagParse& p) {
+         p.o.rewardGranted = false;
+         return ok();
+     }},
+    {"--deny-sign-in", "", "sign-in to the account service fails",
+     [](FlagParse& p) {
+         p.o.signInGranted = false;
+         return ok();
+     }},
+    {"--profile-id", "ID", "the player's social picture id (sent to the opponent)",
+     [](FlagParse& p) { return setProfileText(p, p.o.profileId, kMaxProfileIdBytes, "an id"); }},
+    {"--profile-url", "BASE",
+     "http(s) address the picture of an id is fetched from:\n"
+     "BASE followed by the id, percent-encoded",
+     [](FlagParse& p) {
+         if (!p.given || !isWebBase(p.value))
+             return "--profile-url needs an http:// or https:// address" + got(p);
+         p.o.profileUrlBase = p.value;
+         return ok();
+     }},
+    {"--user-name", "NAME", "the player's social name (shown to the opponent)",
+     [](FlagParse& p) { return setProfileText(p, p.o.userName, kMaxUserNameBytes, "a name"); }},
+    {"--help", "", "this text (also -h)",
+     [](FlagParse& p) {
+         p.o.help = true;
+         return ok();
+     },
+     "-h"},
+};
+
+const HostFlag* findFlag(const std::string& name)
+{
+    for (const HostFlag& f : kFlags)
+        if (name == f.name || (f.alias && name == f.alias))
+            return &f;
+    return nullptr;
+}
+
+// "--flag=value" is taken as "--flag value".
+std::vector<std::string> splitAssignments(const std::vector<std::string>& rawArgs)
+{
+    std::vector<std::string> args;
+    for (const std::string& a : rawArgs)
+    {
+        auto eq = a.find('=');
+        if (a.rfind("--", 0) == 0 && eq != std::string::npos)
+        {
+            args.push_back(a.substr(0, eq));
+            args.push_back(a.substr(eq + 1));
+        }
+        else
+        {
+            args.push_back(a);
+        }
+    }
+    return args;
+}
+
+// What no single flag can tell: flags that exclude or need each other.
+std::string checkCombinations(const FlagParse& p)
+{
+    const HostOptions& o = p.o;
+    if (!p.pendingShot.empty())
+        return "--screenshot " + p.pendingShot + " has no --at FRAME";
+    if (p.haveListen && p.haveJoin)
+        return "--listen and --join cannot be used together: one side listens, the other joins";
+    if (o.speed > 0 && o.fast)
+        return "--speed and --fast cannot be used together: --fast does not wait at all";
+    if (o.speed > 0 && !o.headless)
+        return "--speed needs --headless: a window runs in real time";
+    if (o.drawEveryFrame && !o.headless)
+        return "--draw-every-frame needs --headless: a window draws every frame anyway";
+    if (o.frames > 0)
+        for (const ScreenshotRequest& s : o.screenshots)
+            if (s.frame > o.frames)
+                return "--at " + std::to_string(s.frame) + " is after the last frame (--frames " +
+                       std::to_string(o.frames) + ")";
+    return ok();
+}
+}  // namespace
+
+const std::vector<HostFlag>& hostFlags()
+{
+    return kFlags;
+}
+
 std::string usageText()
 {
-    return "usage: cricket-desktop [flags]\n"
-           "  --headless             no window, no display needed\n"
-           "  --frames N             stop after N frames\n"
-           "  --fast                 no waiting between frames\n"
-           "  --draw-every-frame     headless: draw every frame off-screen as a window\n"
-           "                         would (no file written; for measuring its cost)\n"
-           "  --speed K              headless: game time runs K times wall time (1 to 1000),\n"
-           "                         frames paced at the frame interval / K and caught up\n"
-           "                         when late, so two programs online keep their clocks in\n"
-           "                         step; the peer link's heartbeat and 10 s silence stay\n"
-           "                         in wall time. Online, with no peer yet (listening,\n"
-           "                         joining) frames run in real time, and a program more\n"
-           "                         than a second of game time ahead of its peer waits\n"
-           "                         for it\n"
-           "  --frame-size WxH       the device frame size the game sees (default 1280x720)\n"
-           "  --data DIR             the writable folder (default $XDG_DATA_HOME/cricket)\n"
-           "  --assets DIR           the asset folder (default: the one built beside the program)\n"
-           "  --screenshot FILE.png --at FRAME\n"
-           "                         write the screen after frame FRAME (repeatable)\n"
-           "  --script FILE          play input lines: FRAME tap X Y | FRAME swipe X1 Y1 X2 Y2 "
-           "FRAMES |\n"
-           "                         FRAME key back | FRAME background | FRAME foreground;\n"
-           "                         after \"TEXT\" +N COMMAND: COMMAND N frames after the next\n"
-           "                         log line with TEXT; every \"TEXT\" +N COMMAND: after each;\n"
-           "                         then +N COMMAND: one more for the waiting line above\n"
-           "  --log FILE             write the log to FILE as well\n"
-           "  --seed N               seed the random generator\n"
-           "  --listen PORT          peer link for online play: wait for the other side (server)\n"
-           "  --join HOST:PORT       peer link for online play: join the listening side\n"
-           "  --no-internet          the internet check reports no connection\n"
-           "  --deny-rewards         rewarded videos are not granted\n"
-           "  --deny-sign-in         sign-in to the account service fails\n"
-           "  --profile-id ID        the player's social picture id (sent to the opponent)\n"
-           "  --profile-url BASE     http(s) address the picture of an id is fetched from:\n"
-           "                         BASE followed by the id, percent-encoded\n"
-           "  --user-name NAME       the player's social name (shown to the opponent)\n"
-           "  --help                 this text\n";
+    // The flag and its argument, then the help from column 25 (on a line of its
+    // own when the flag is too long), each further help line at column 25.
+    constexpr std::size_t kHelpColumn = 25;
+    const std::string indent(kHelpColumn, ' ');
+    std::string text = "usage: cricket-desktop [flags]\n";
+    for (const HostFlag& f : kFlags)
+    {
+        std::string label = std::string("  ") + f.name;
+        if (*f.argument)
+            label += std::string(" ") + f.argument;
+        text += label.size() < kHelpColumn - 1
+                    ? label + std::string(kHelpColumn - label.size(), ' ')
+                    : label + "\n" + indent;
+        for (const char* c = f.help; *c; ++c)
+            text += *c == '\n' ? "\n" + indent : std::string(1, *c);
+        text += "\n";
+    }
+    return text;
 }
 
 std::string defaultDataDir(const GetEnv& getEnv)
@@ -108,184 +349,30 @@ ParseStatus parseHostOptions(const std::vector<std::string>& rawArgs, HostOption
 {
     GetEnv getEnv = getEnvIn ? getEnvIn : GetEnv([](const char* n) { return std::getenv(n); });
     o = HostOptions{};
-    // "--flag=value" is taken as "--flag value".
-    std::vector<std::string> args;
-    for (const std::string& a : rawArgs)
-    {
-        auto eq = a.find('=');
-        if (a.rfind("--", 0) == 0 && eq != std::string::npos)
-        {
-            args.push_back(a.substr(0, eq));
-            args.push_back(a.substr(eq + 1));
-        }
-        else
-        {
-            args.push_back(a);
-        }
-    }
-
-    bool haveListen = false, haveJoin = false;
-    std::string pendingShot;  // a --screenshot waiting for its --at
+    const std::vector<std::string> args = splitAssignments(rawArgs);
+    FlagParse p(o);
     auto fail = [&](const std::string& m) {
         message = m;
         return ParseStatus::Error;
     };
     for (size_t i = 0; i < args.size(); ++i)
     {
-        const std::string& flag = args[i];
-        auto value = [&](std::string& out) {
-            // A missing value is not taken from the next flag.
-            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0)
-                return false;
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (flag == "--help" || flag == "-h")
-        {
-            o.help = true;
-        }
-        else if (flag == "--headless")
-        {
-            o.headless = true;
-        }
-        else if (flag == "--fast")
-        {
-            o.fast = true;
-        }
-        else if (flag == "--draw-every-frame")
-        {
-            o.drawEveryFrame = true;
-        }
-        else if (flag == "--no-internet")
-        {
-            o.internet = false;
-        }
-        else if (flag == "--deny-rewards")
-        {
-            o.rewardGranted = false;
-        }
-        else if (flag == "--deny-sign-in")
-        {
-            o.signInGranted = false;
-        }
-        else if (flag == "--frames")
-        {
-            if (!value(v) || !parseNumber(v, o.frames, 1L, 1000000000L))
-                return fail("--frames needs a whole number of frames from 1, got \"" + v + "\"");
-        }
-        else if (flag == "--speed")
-        {
-            if (!value(v) || !parseNumber(v, o.speed, 1, 1000))
-                return fail("--speed needs a whole number from 1 to 1000, got \"" + v + "\"");
-        }
-        else if (flag == "--frame-size")
-        {
-            if (!value(v))
-                return fail("--frame-size needs WIDTHxHEIGHT, e.g. 1280x720");
-            auto x = v.find('x');
-            if (x == std::string::npos || !parseNumber(v.substr(0, x), o.frameWidth, 16, 16384) ||
-                !parseNumber(v.substr(x + 1), o.frameHeight, 16, 16384))
-                return fail("--frame-size needs WIDTHxHEIGHT (16 to 16384 each), got \"" + v +
-                            "\"");
-        }
-        else if (flag == "--data" || flag == "--assets" || flag == "--script" || flag == "--log")
-        {
-            if (!value(v) || v.empty())
-                return fail(flag + " needs a path");
-            (flag == "--data"     ? o.dataDir
-             : flag == "--assets" ? o.assetsDir
-             : flag == "--script" ? o.scriptFile
-                                  : o.logFile) = v;
-        }
-        else if (flag == "--screenshot")
-        {
-            if (!pendingShot.empty())
-                return fail("--screenshot " + pendingShot + " has no --at FRAME");
-            if (!value(v) || !endsWith(v, ".png") || v.size() <= 4)
-                return fail("--screenshot needs a file name ending in .png, got \"" + v + "\"");
-            pendingShot = v;
-        }
-        else if (flag == "--at")
-        {
-            long frame = 0;
-            if (!value(v) || !parseNumber(v, frame, 1L, 1000000000L))
-                return fail("--at needs a frame number from 1, got \"" + v + "\"");
-            if (pendingShot.empty())
-                return fail("--at " + v + " must follow --screenshot FILE.png");
-            o.screenshots.push_back({pendingShot, frame});
-            pendingShot.clear();
-        }
-        else if (flag == "--seed")
-        {
-            if (!value(v) || !parseNumber(v, o.seed, 0u, 4294967295u))
-                return fail("--seed needs a whole number from 0 to 4294967295, got \"" + v + "\"");
-            o.seeded = true;
-        }
-        else if (flag == "--profile-id")
-        {
-            if (!value(v) || !isProfileText(v, kMaxProfileIdBytes))
-                return fail(
-                    "--profile-id needs an id of 1 to 128 bytes without commas or "
-                    "control characters, got \"" +
-                    v + "\"");
-            o.profileId = v;
-        }
-        else if (flag == "--user-name")
-        {
-            if (!value(v) || !isProfileText(v, kMaxUserNameBytes))
-                return fail(
-                    "--user-name needs a name of 1 to 29 bytes without commas or "
-                    "control characters, got \"" +
-                    v + "\"");
-            o.userName = v;
-        }
-        else if (flag == "--profile-url")
-        {
-            if (!value(v) || !isWebBase(v))
-                return fail("--profile-url needs an http:// or https:// address, got \"" + v +
-                            "\"");
-            o.profileUrlBase = v;
-        }
-        else if (flag == "--listen")
-        {
-            if (!value(v) || !parseNumber(v, o.listenPort, uint16_t(1), uint16_t(65535)))
-                return fail("--listen needs a port from 1 to 65535, got \"" + v + "\"");
-            haveListen = true;
-        }
-        else if (flag == "--join")
-        {
-            if (!value(v))
-                return fail("--join needs HOST:PORT, e.g. 127.0.0.1:4567");
-            auto colon = v.rfind(':');
-            if (colon == std::string::npos || colon == 0 ||
-                !parseNumber(v.substr(colon + 1), o.joinPort, uint16_t(1), uint16_t(65535)))
-                return fail("--join needs HOST:PORT with a port from 1 to 65535, got \"" + v +
-                            "\"");
-            o.joinHost = v.substr(0, colon);
-            haveJoin = true;
-        }
-        else
-        {
-            return fail("unknown flag \"" + flag + "\"");
-        }
+        const HostFlag* flag = findFlag(args[i]);
+        if (!flag)
+            return fail("unknown flag \"" + args[i] + "\"");
+        p.flag = args[i];
+        p.value.clear();
+        // A missing value is not taken from the next flag.
+        p.given = *flag->argument && i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0;
+        if (p.given)
+            p.value = args[++i];
+        const std::string error = flag->set(p);
+        if (!error.empty())
+            return fail(error);
     }
-    if (!pendingShot.empty())
-        return fail("--screenshot " + pendingShot + " has no --at FRAME");
-    if (haveListen && haveJoin)
-        return fail(
-            "--listen and --join cannot be used together: one side listens, the other joins");
-    if (o.speed > 0 && o.fast)
-        return fail("--speed and --fast cannot be used together: --fast does not wait at all");
-    if (o.speed > 0 && !o.headless)
-        return fail("--speed needs --headless: a window runs in real time");
-    if (o.drawEveryFrame && !o.headless)
-        return fail("--draw-every-frame needs --headless: a window draws every frame anyway");
-    if (o.frames > 0)
-        for (const ScreenshotRequest& s : o.screenshots)
-            if (s.frame > o.frames)
-                return fail("--at " + std::to_string(s.frame) +
-                            " is after the last frame (--frames " + std::to_string(o.frames) + ")");
+    const std::string error = checkCombinations(p);
+    if (!error.empty())
+        return fail(error);
     if (o.dataDir.empty())
     {
         o.dataDir = defaultDataDir(getEnv);

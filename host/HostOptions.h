@@ -61,7 +61,26 @@ using GetEnv = std::function<const char*(const char*)>;
 ParseStatus parseHostOptions(const std::vector<std::string>& args, HostOptions& options,
                              std::string& message, const GetEnv& getEnv = {});
 
+// The --help text: a line per flag of hostFlags(), in its order.
 std::string usageText();
+
+struct FlagParse;
+
+// One flag of the command line: its spelling, the name of its argument, its
+// --help text and what it sets. The parser, --help and the README's flag table
+// all follow hostFlags(), so a new flag is one row there.
+struct HostFlag
+{
+    const char* name;      // "--frames"
+    const char* argument;  // "N"; "" for a switch, which takes no value
+    const char* help;      // the --help text, '\n' between its lines
+    // Sets what the flag sets from the value in `p`; returns the message for a
+    // bad or missing value, or "" when the value is good.
+    std::string (*set)(FlagParse& p);
+    const char* alias = nullptr;  // another spelling ("-h"), if any
+};
+
+const std::vector<HostFlag>& hostFlags();
 
 // Limits of the social account's texts: they travel in the online profile
 // message, whose fields are separated by commas.

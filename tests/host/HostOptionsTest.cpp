@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "HostOptions.h"
@@ -56,71 +57,90 @@ TEST(HostOptions, DataFolderFollowsXdgDataHome)
     EXPECT_EQ(parseHostOptions({"--data", "/d"}, o, msg, fakeEnv({})), ParseStatus::Ok);
 }
 
-TEST(HostOptions, EveryFlagIsRead)
+TEST(HostOptions, GoodArgumentListsSetWhatTheirFlagsSay)
 {
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::function<void(const HostOptions&)> expect;
+    };
+    const Case cases[] = {
+        {{"--headless", "--frames", "120", "--fast"},
+         [](const HostOptions& o) {
+             EXPECT_TRUE(o.headless);
+             EXPECT_EQ(o.frames, 120);
+             EXPECT_TRUE(o.fast);
+             EXPECT_EQ(o.speed, 0);
+         }},
+        {{"--headless", "--draw-every-frame", "--speed", "20"},
+         [](const HostOptions& o) {
+             EXPECT_TRUE(o.drawEveryFrame);
+             EXPECT_EQ(o.speed, 20);
+             EXPECT_FALSE(o.fast);
+         }},
+        {{"--frame-size", "800x480"},
+         [](const HostOptions& o) {
+             EXPECT_EQ(o.frameWidth, 800);
+             EXPECT_EQ(o.frameHeight, 480);
+         }},
+        {{"--data", "/d", "--assets", "/a", "--script", "s.txt", "--log", "l.txt"},
+         [](const HostOptions& o) {
+             EXPECT_EQ(o.dataDir, "/d");
+             EXPECT_EQ(o.assetsDir, "/a");
+             EXPECT_EQ(o.scriptFile, "s.txt");
+             EXPECT_EQ(o.logFile, "l.txt");
+         }},
+        // Each --screenshot pairs with the --at after it; "=" joins a flag to its value.
+        {{"--screenshot", "one.png", "--at", "10", "--screenshot=two.png", "--at=120"},
+         [](const HostOptions& o) {
+             ASSERT_EQ(o.screenshots.size(), 2u);
+             EXPECT_EQ(o.screenshots[0].file, "one.png");
+             EXPECT_EQ(o.screenshots[0].frame, 10);
+             EXPECT_EQ(o.screenshots[1].file, "two.png");
+             EXPECT_EQ(o.screenshots[1].frame, 120);
+         }},
+        {{"--seed", "0"},
+         [](const HostOptions& o) {
+             EXPECT_TRUE(o.seeded);
+             EXPECT_EQ(o.seed, 0u);
+         }},
+        {{"--seed=4294967295"}, [](const HostOptions& o) { EXPECT_EQ(o.seed, 4294967295u); }},
+        {{"--listen", "5000"},
+         [](const HostOptions& o) {
+             EXPECT_EQ(o.listenPort, 5000);
+             EXPECT_TRUE(o.joinHost.empty());
+         }},
+        // The port is after the last colon, so a host may hold colons of its own.
+        {{"--join", "::1:4567"},
+         [](const HostOptions& o) {
+             EXPECT_EQ(o.joinHost, "::1");
+             EXPECT_EQ(o.joinPort, 4567);
+             EXPECT_EQ(o.listenPort, 0);
+         }},
+        {{"--no-internet", "--deny-rewards", "--deny-sign-in"},
+         [](const HostOptions& o) {
+             EXPECT_FALSE(o.internet);
+             EXPECT_FALSE(o.rewardGranted);
+             EXPECT_FALSE(o.signInGranted);
+         }},
+        {{"--frames", "10", "--screenshot", "a.png", "--at", "10"},
+         [](const HostOptions& o) { EXPECT_EQ(o.screenshots.size(), 1u); }},
+    };
+    for (const Case& c : cases)
+    {
+        HostOptions o;
+        std::string msg;
+        std::string shown;
+        for (const auto& a : c.args) shown += a + " ";
+        SCOPED_TRACE(shown);
+        ASSERT_EQ(parse(c.args, o, msg), ParseStatus::Ok) << msg;
+        c.expect(o);
+    }
+    // --help (or -h) asks for the text, whatever else is given.
     HostOptions o;
     std::string msg;
-    ASSERT_EQ(parse({"--headless",
-                     "--frames",
-                     "120",
-                     "--fast",
-                     "--draw-every-frame",
-                     "--frame-size",
-                     "800x480",
-                     "--data",
-                     "/d",
-                     "--assets",
-                     "/a",
-                     "--screenshot",
-                     "one.png",
-                     "--at",
-                     "10",
-                     "--screenshot=two.png",
-                     "--at=120",
-                     "--script",
-                     "s.txt",
-                     "--log",
-                     "l.txt",
-                     "--seed",
-                     "42",
-                     "--join",
-                     "localhost:4567",
-                     "--no-internet",
-                     "--deny-rewards",
-                     "--deny-sign-in"},
-                    o, msg),
-              ParseStatus::Ok)
-        << msg;
-    EXPECT_TRUE(o.headless);
-    EXPECT_EQ(o.frames, 120);
-    EXPECT_TRUE(o.fast);
-    EXPECT_TRUE(o.drawEveryFrame);
-    EXPECT_EQ(o.frameWidth, 800);
-    EXPECT_EQ(o.frameHeight, 480);
-    EXPECT_EQ(o.dataDir, "/d");
-    EXPECT_EQ(o.assetsDir, "/a");
-    ASSERT_EQ(o.screenshots.size(), 2u);
-    EXPECT_EQ(o.screenshots[0].file, "one.png");
-    EXPECT_EQ(o.screenshots[0].frame, 10);
-    EXPECT_EQ(o.screenshots[1].file, "two.png");
-    EXPECT_EQ(o.screenshots[1].frame, 120);
-    EXPECT_EQ(o.scriptFile, "s.txt");
-    EXPECT_EQ(o.logFile, "l.txt");
-    EXPECT_TRUE(o.seeded);
-    EXPECT_EQ(o.seed, 42u);
-    EXPECT_EQ(o.joinHost, "localhost");
-    EXPECT_EQ(o.joinPort, 4567);
-    EXPECT_FALSE(o.internet);
-    EXPECT_FALSE(o.rewardGranted);
-    EXPECT_FALSE(o.signInGranted);
-
-    ASSERT_EQ(parse({"--listen", "5000"}, o, msg), ParseStatus::Ok);
-    EXPECT_EQ(o.listenPort, 5000);
-    EXPECT_EQ(o.speed, 0);
-    ASSERT_EQ(parse({"--headless", "--speed", "20"}, o, msg), ParseStatus::Ok) << msg;
-    EXPECT_EQ(o.speed, 20);
-    EXPECT_FALSE(o.fast);
     EXPECT_EQ(parse({"--help"}, o, msg), ParseStatus::Help);
+    EXPECT_EQ(parse({"--headless", "-h"}, o, msg), ParseStatus::Help);
 }
 
 TEST(HostOptions, BadArgumentListsAreRefusedWithAMessage)
@@ -143,6 +163,11 @@ TEST(HostOptions, BadArgumentListsAreRefusedWithAMessage)
         {{"--frame-size", "99999x720"}, "--frame-size"},
         {{"--data"}, "--data needs a path"},
         {{"--data", "--headless"}, "--data needs a path"},
+        {{"--log="}, "--log needs a path"},
+        {{"--frame-size"}, "--frame-size needs WIDTHxHEIGHT, e.g. 1280x720"},
+        {{"--speed", "--headless"}, "--speed needs a whole number from 1 to 1000, got \"\""},
+        {{"--join"}, "--join needs HOST:PORT, e.g. 127.0.0.1:4567"},
+        {{"--fast=yes"}, "unknown flag \"yes\""},
         {{"--screenshot", "shot.jpg", "--at", "3"}, ".png"},
         {{"--screenshot", "shot.png"}, "has no --at"},
         {{"--screenshot", "a.png", "--screenshot", "b.png", "--at", "2"}, "has no --at"},

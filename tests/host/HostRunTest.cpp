@@ -9,6 +9,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "HostOptions.h"
 
 namespace fs = std::filesystem;
 
@@ -161,4 +164,55 @@ TEST_F(HostRun, BackgroundAndForegroundAlternate)
     EXPECT_EQ(count("enterd into background"), 1u) << r.output;
     EXPECT_EQ(count("host: already in the foreground, the script's foreground ignored"), 1u);
     EXPECT_EQ(count("host: already in the background, the script's background ignored"), 1u);
+}
+
+// The flags as the README's table of "Running the game" lists them ("`--frames N`"),
+// and as --help lists them ("  --frames N   ..."), each in its order.
+std::vector<std::string> readmeFlags()
+{
+    std::istringstream in(readFile(fs::path(CRICKET_SOURCE_DIR) / "README.md"));
+    std::vector<std::string> flags;
+    bool inSection = false;
+    for (std::string line; std::getline(in, line);)
+    {
+        if (line.rfind("## ", 0) == 0)
+            inSection = line == "## Running the game";
+        else if (inSection && line.rfind("| `--", 0) == 0)
+            flags.push_back(line.substr(3, line.find('`', 3) - 3));
+    }
+    return flags;
+}
+
+std::vector<std::string> helpFlags(const std::string& help)
+{
+    std::istringstream in(help);
+    std::vector<std::string> flags;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("  --", 0) == 0)
+        {
+            // The label ends where two spaces start the help, or at the line's end.
+            const std::size_t end = line.find("  ", 2);
+            flags.push_back(line.substr(2, end == std::string::npos ? end : end - 2));
+        }
+    return flags;
+}
+
+TEST_F(HostRun, TheReadmeAndHelpListTheFlagsOfTheTable)
+{
+    std::vector<std::string> table;
+    for (const host::HostFlag& f : host::hostFlags())
+        table.push_back(*f.argument ? std::string(f.name) + " " + f.argument : f.name);
+    ASSERT_FALSE(table.empty());
+    RunResult help = runProgram("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(helpFlags(help.output), table) << help.output;
+    EXPECT_EQ(readmeFlags(), table);
+    // Every flag of the table is read: none is refused as unknown.
+    for (const host::HostFlag& f : host::hostFlags())
+    {
+        host::HostOptions o;
+        std::string msg;
+        host::parseHostOptions({f.name}, o, msg, [](const char*) { return "/home/p"; });
+        EXPECT_EQ(msg.find("unknown flag"), std::string::npos) << f.name << ": " << msg;
+    }
 }
