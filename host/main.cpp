@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -122,34 +123,44 @@ void playEvent(const host::ScriptEvent& ev, LifeCycle& life)
             break;
     }
 }
-// Hands the lines logged during `frame` to the script's waiting lines.
-void noticeLogLines(host::ScriptPlayer& script, std::mutex& mutex, std::vector<std::string>& lines,
-                    long frame)
+// The log lines the script's waiting lines read: gathered as they are logged
+// (from any thread) and handed to the script before each frame.
+class LogFeed
 {
-    std::vector<std::string> batch;
+public:
+    void watch()
     {
-        std::lock_guard<std::mutex> lock(mutex);
-        batch.swap(lines);
+        engine::setLogObserver([this](const std::string& line) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            lines_.push_back(line);
+        });
     }
-    for (const std::string& line : batch)
+    // Hands the lines logged during `frame` to the script's waiting lines.
+    void handTo(host::ScriptPlayer& script, long frame)
     {
-        const std::string seen = script.notice(line, frame);
-        if (!seen.empty())
-            engine::log("script: \"%s\" seen at frame %ld", seen.c_str(), frame);
+        std::vector<std::string> batch;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            batch.swap(lines_);
+        }
+        for (const std::string& line : batch)
+        {
+            const std::string seen = script.notice(line, frame);
+            if (!seen.empty())
+                engine::log("script: \"%s\" seen at frame %ld", seen.c_str(), frame);
+        }
     }
-}
-}  // namespace
 
-int main(int argc, char** argv)
+private:
+    std::mutex mutex_;
+    std::vector<std::string> lines_;
+};
+
+using Clock = std::chrono::steady_clock;
+
+// Reads the flags; an exit code when the program ends here (--help, a bad flag).
+std::optional<int> readFlags(int argc, char** argv, host::HostOptions& options)
 {
-    // For the start-up figure: main() to the end of the first drawn frame.
-    const auto started = std::chrono::steady_clock::now();
-    // Pictures come and go in blocks of megabytes: each such block gets pages of
-    // its own that go back to the system when it is freed. Left to itself the
-    // allocator raises this threshold after the first large free and serves the
-    // next pictures from its heap, whose freed middle it keeps.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    host::HostOptions options;
     std::string message;
     std::vector<std::string> args(argv + 1, argv + argc);
     switch (host::parseHostOptions(args, options, message))
@@ -162,7 +173,14 @@ int main(int argc, char** argv)
         case host::ParseStatus::Ok:
             break;
     }
+    return std::nullopt;
+}
 
+// The log file, the random seed, the asset and data folders and the script: an
+// exit code when one of them cannot be had.
+std::optional<int> prepareFiles(const host::HostOptions& options, host::ScriptPlayer& script,
+                                LogFeed& feed)
+{
     if (!options.logFile.empty() && !engine::setLogFile(options.logFile))
         return usageError("cannot write the log file " + options.logFile);
     if (options.seeded)
@@ -177,27 +195,24 @@ int main(int argc, char** argv)
     if (!fs::is_directory(options.dataDir, ec))
         return usageError("cannot create the data folder " + options.dataDir);
 
-    host::ScriptPlayer script;
+    std::string message;
     if (!options.scriptFile.empty() && !script.load(options.scriptFile, message))
         return usageError(message);
-    // The script's waiting lines read the log: the lines are gathered as they are
-    // logged (from any thread) and handed to the script before each frame.
-    std::mutex logMutex;
-    std::vector<std::string> logged;
     if (script.readsTheLog())
-        engine::setLogObserver([&](const std::string& line) {
-            std::lock_guard<std::mutex> lock(logMutex);
-            logged.push_back(line);
-        });
+        feed.watch();
 
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setWritablePath(options.dataDir);
     files->setSearchPaths({assets});
+    return std::nullopt;
+}
 
-    // Drawing: a window, or an off-screen surface when screenshots or every frame
-    // are wanted headless.
-    engine::SdlBackend backend;
-    bool headless = options.headless;
+// Drawing: a window, or an off-screen surface when screenshots or every frame
+// are wanted headless. `headless` becomes true when no window can be opened;
+// false when the off-screen surface cannot be had.
+bool openDrawing(engine::SdlBackend& backend, const host::HostOptions& options, bool& headless)
+{
+    headless = options.headless;
     if (!headless && !backend.openWindow(options.frameWidth, options.frameHeight, "Cricket"))
     {
         engine::log("host: no window could be opened; running headless");
@@ -207,181 +222,276 @@ int main(int argc, char** argv)
         !backend.openOffscreen(options.frameWidth, options.frameHeight))
     {
         std::fprintf(stderr, "cricket-desktop: cannot draw off-screen for the screenshots\n");
-        return 1;
+        return false;
     }
     if (backend.isOpen())
         backend.attachToDirector();
     // A headless run makes no sound (the calls are still recorded and logged).
     if (headless)
         engine::AudioEngine::getInstance()->setOutputEnabled(false);
+    engine::Director::getInstance()->setFrameSize(static_cast<float>(options.frameWidth),
+                                                  static_cast<float>(options.frameHeight));
+    return true;
+}
 
-    engine::Director* director = engine::Director::getInstance();
-    director->setFrameSize(static_cast<float>(options.frameWidth),
-                           static_cast<float>(options.frameHeight));
-
-    host::PeerLink link;
+void configureLink(host::PeerLink& link, const host::HostOptions& options)
+{
     if (options.listenPort)
         link.configureListen(options.listenPort);
     else if (!options.joinHost.empty())
         link.configureJoin(options.joinHost, options.joinPort);
+}
+
+host::DesktopJavaSide::Settings javaSideSettings(const host::HostOptions& options)
+{
     host::DesktopJavaSide::Settings settings;
     settings.internet = options.internet;
     settings.signInGranted = options.signInGranted;
     settings.rewardGranted = options.rewardGranted;
-    host::DesktopJavaSide javaSide(settings, host::DesktopJavaSide::bridgeIncoming(), &link);
-    javaSide.setProfile({options.profileId, options.userName, options.profileUrlBase});
-    javaSide.install();
+    return settings;
+}
 
-    // Start the game as the device does: the library-load hook, the surface
-    // attributes, then the launch.
+// Starts the game as the device does: the library-load hook, the surface
+// attributes, then the launch. Null when the game does not start.
+CricketApplication* launchGame(host::DesktopJavaSide& javaSide)
+{
     cricketStartHook();
     CricketApplication* app = CricketApplication::getInstance();
     if (!app)
     {
         std::fprintf(stderr, "cricket-desktop: the game did not create its application object\n");
-        return 1;
+        return nullptr;
     }
     app->setContextAttributes();
     if (!app->onLaunchFinished())
     {
         std::fprintf(stderr, "cricket-desktop: the game failed to launch\n");
-        return 1;
+        return nullptr;
     }
     // As a device's activity does when its network listener first fires: the
     // game hears the network status once it has started.
     javaSide.reportNetworkStatus();
     javaSide.reportProfile();
+    return app;
+}
+
+// The running program: what the frame loop works with.
+struct Host
+{
+    const host::HostOptions& options;
+    bool headless;
+    engine::SdlBackend& backend;
+    host::PeerLink& link;
+    host::DesktopJavaSide& javaSide;
+    host::ScriptPlayer& script;
+    LogFeed& feed;
+    LifeCycle& life;
+    Clock::time_point started;
+    engine::Director* director = engine::Director::getInstance();
+    Clock::time_point last = Clock::now();
+    Clock::time_point nextFrame = last;
+    int status = 0;
+};
+
+// The frame's time step: the frame interval exactly headless; real time in a
+// window, without letting a stall become one huge step.
+float frameStep(Host& h, long frame, double interval)
+{
+    auto now = Clock::now();
+    float dt = static_cast<float>(interval);
+    if (!h.headless)
+    {
+        dt = std::min(std::chrono::duration<float>(now - h.last).count(), 0.25f);
+        if (frame == 1)
+            dt = static_cast<float>(interval);
+    }
+    h.last = now;
+    return dt;
+}
+
+// Headless, a picture is drawn only for the frames a screenshot asks for (or
+// every frame with --draw-every-frame); the game itself runs every frame either
+// way. Says whether this frame is drawn.
+bool chooseDrawing(Host& h, long frame)
+{
+    bool drawn = h.backend.isOpen();
+    if (h.headless && h.backend.isOpen())
+    {
+        bool wanted = h.options.drawEveryFrame;
+        for (const host::ScreenshotRequest& shot : h.options.screenshots)
+            wanted = wanted || shot.frame == frame;
+        drawn = wanted;
+        if (wanted)
+            h.backend.attachToDirector();
+        else
+            h.director->setRenderer(nullptr);
+    }
+    return drawn;
+}
+
+void writeScreenshots(Host& h, long frame)
+{
+    for (const host::ScreenshotRequest& shot : h.options.screenshots)
+    {
+        if (shot.frame != frame)
+            continue;
+        if (h.backend.saveScreenshot(shot.file))
+        {
+            engine::log("host: screenshot of frame %ld written to %s", frame, shot.file.c_str());
+        }
+        else
+        {
+            engine::log("host: cannot write the screenshot %s", shot.file.c_str());
+            h.status = 1;
+        }
+    }
+}
+
+// True when the game has ended at this frame, with the screenshots it never reached.
+bool gameEnded(Host& h, long frame)
+{
+    if (!h.director->isEnding())
+        return false;
+    engine::log("host: the game ended at frame %ld", frame);
+    for (const host::ScreenshotRequest& shot : h.options.screenshots)
+        if (shot.frame > frame)
+            engine::log("host: no screenshot %s: the game ended before frame %ld",
+                        shot.file.c_str(), shot.frame);
+    return true;
+}
+
+// Waits until the next frame is due. --speed K: a frame every interval / K. A
+// late frame is made up by the next ones (no sleep until the schedule is met
+// again), so game time stays K times wall time and two programs online keep
+// their clocks in step; a stall of over a second is forgotten rather than raced
+// through. A program online with no peer yet (listening, joining) runs in real
+// time: the waiting room's minute is a minute for the other program to start,
+// however slowly it starts.
+void paceFrame(Host& h, double interval)
+{
+    const bool alone = h.link.isStarted() && !h.link.isConnected();
+    const int speed = h.options.speed > 0 && !alone ? h.options.speed : 1;
+    // Frames much shorter than a sleep's own cost (--speed 100 makes them
+    // 0.17 ms) run on until the schedule is a couple of milliseconds ahead,
+    // then one sleep waits until the next is due: game time keeps its pace
+    // without thousands of wake-ups a second.
+    h.nextFrame += std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(interval / speed));
+    auto now = Clock::now();
+    const Clock::duration shortest =
+        speed > 1 ? std::chrono::duration_cast<Clock::duration>(kShortestSleep)
+                  : Clock::duration::zero();
+    if (h.nextFrame - now > shortest)
+        std::this_thread::sleep_until(h.nextFrame);
+    else if (h.nextFrame <= now &&
+             (h.options.speed == 0 || now - h.nextFrame > std::chrono::seconds(1)))
+        h.nextFrame = now;  // behind: do not rush to catch up
+}
+
+// Online, a program that runs ahead of its peer (which cannot keep the pace: a
+// slower build, a loaded machine) waits for it, so both game clocks stay
+// together and a time-out on one side means the same game time on the other. A
+// peer that tells nothing for a second is not waited for any longer (the link's
+// silence check decides whether it is gone), nor one whose clock stands still
+// while it is heard (framesAhead() is 0 then).
+void waitForSlowPeer(Host& h)
+{
+    if (!h.headless || h.options.fast || h.link.framesAhead() <= kMostFramesAhead)
+        return;
+    const auto giveUp = Clock::now() + std::chrono::seconds(1);
+    while (h.link.framesAhead() > kMostFramesAhead && Clock::now() < giveUp)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        h.javaSide.poll();
+    }
+    h.nextFrame = Clock::now();
+}
+
+// One frame: window events, the script's input, the peer link, the director's
+// frame, then its screenshots. False when the program should stop.
+bool runFrame(Host& h, long frame)
+{
+    if (h.backend.isWindowed())
+    {
+        h.backend.pollEvents();
+        if (h.backend.isQuitRequested())
+            return false;
+    }
+    h.feed.handTo(h.script, frame - 1);
+    for (const host::ScriptEvent& ev : h.script.take(frame)) playEvent(ev, h.life);
+    h.javaSide.poll();
+
+    const double interval = h.director->getAnimationInterval();
+    const float dt = frameStep(h, frame, interval);
+    const bool drawn = chooseDrawing(h, frame);
+    h.director->mainLoop(dt);
+    if (frame == 1 && drawn)
+        engine::log("host: first frame drawn %.2f ms after start",
+                    std::chrono::duration<double, std::milli>(Clock::now() - h.started).count());
+
+    writeScreenshots(h, frame);
+    if (gameEnded(h, frame))
+        return false;
+    if (h.options.frames > 0 && frame >= h.options.frames)
+        return false;
+    if (!h.options.fast)
+        paceFrame(h, interval);
+    h.link.countFrame();
+    waitForSlowPeer(h);
+    return true;
+}
+
+void shutDown(Host& h)
+{
+    engine::setLogObserver({});
+    if (!h.script.waitingFor().empty())
+        engine::log("script: still waiting for \"%s\"", h.script.waitingFor().c_str());
+    h.javaSide.uninstall();
+    h.link.stop();
+    h.director->purge();
+    engine::AudioEngine::end();
+    engine::setLogFile("");
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // For the start-up figure: main() to the end of the first drawn frame.
+    const auto started = Clock::now();
+    // Pictures come and go in blocks of megabytes: each such block gets pages of
+    // its own that go back to the system when it is freed. Left to itself the
+    // allocator raises this threshold after the first large free and serves the
+    // next pictures from its heap, whose freed middle it keeps.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    host::HostOptions options;
+    if (std::optional<int> exit = readFlags(argc, argv, options))
+        return *exit;
+    host::ScriptPlayer script;
+    LogFeed feed;
+    if (std::optional<int> exit = prepareFiles(options, script, feed))
+        return *exit;
+
+    engine::SdlBackend backend;
+    bool headless = false;
+    if (!openDrawing(backend, options, headless))
+        return 1;
+    host::PeerLink link;
+    configureLink(link, options);
+    host::DesktopJavaSide javaSide(javaSideSettings(options),
+                                   host::DesktopJavaSide::bridgeIncoming(), &link);
+    javaSide.setProfile({options.profileId, options.userName, options.profileUrlBase});
+    javaSide.install();
+
+    CricketApplication* app = launchGame(javaSide);
+    if (!app)
+        return 1;
     LifeCycle life(app);
     backend.setBackgroundCallback([&life] { life.setBackground(true, "the window's focus loss"); });
     backend.setForegroundCallback([&life] { life.setBackground(false, "the window's focus"); });
 
-    int status = 0;
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    auto nextFrame = last;
-    for (long frame = 1;; ++frame)
-    {
-        if (backend.isWindowed())
-        {
-            backend.pollEvents();
-            if (backend.isQuitRequested())
-                break;
-        }
-        noticeLogLines(script, logMutex, logged, frame - 1);
-        for (const host::ScriptEvent& ev : script.take(frame)) playEvent(ev, life);
-        javaSide.poll();
-
-        double interval = director->getAnimationInterval();
-        auto now = Clock::now();
-        float dt = static_cast<float>(interval);
-        if (!headless)
-        {
-            // Real time in a window, without letting a stall become one huge step.
-            dt = std::min(std::chrono::duration<float>(now - last).count(), 0.25f);
-            if (frame == 1)
-                dt = static_cast<float>(interval);
-        }
-        last = now;
-        bool drawn = backend.isOpen();
-        if (headless && backend.isOpen())
-        {
-            // Headless, a picture is drawn only for the frames a screenshot asks
-            // for (or every frame with --draw-every-frame); the game itself runs
-            // every frame either way.
-            bool wanted = options.drawEveryFrame;
-            for (const host::ScreenshotRequest& shot : options.screenshots)
-                wanted = wanted || shot.frame == frame;
-            drawn = wanted;
-            if (wanted)
-                backend.attachToDirector();
-            else
-                director->setRenderer(nullptr);
-        }
-        director->mainLoop(dt);
-        if (frame == 1 && drawn)
-            engine::log("host: first frame drawn %.2f ms after start",
-                        std::chrono::duration<double, std::milli>(Clock::now() - started).count());
-
-        for (const host::ScreenshotRequest& shot : options.screenshots)
-        {
-            if (shot.frame != frame)
-                continue;
-            if (backend.saveScreenshot(shot.file))
-            {
-                engine::log("host: screenshot of frame %ld written to %s", frame,
-                            shot.file.c_str());
-            }
-            else
-            {
-                engine::log("host: cannot write the screenshot %s", shot.file.c_str());
-                status = 1;
-            }
-        }
-        if (director->isEnding())
-        {
-            engine::log("host: the game ended at frame %ld", frame);
-            for (const host::ScreenshotRequest& shot : options.screenshots)
-                if (shot.frame > frame)
-                    engine::log("host: no screenshot %s: the game ended before frame %ld",
-                                shot.file.c_str(), shot.frame);
-            break;
-        }
-        if (options.frames > 0 && frame >= options.frames)
-            break;
-        if (!options.fast)
-        {
-            // --speed K: a frame every interval / K. A late frame is made up by the
-            // next ones (no sleep until the schedule is met again), so game time
-            // stays K times wall time and two programs online keep their clocks in
-            // step; a stall of over a second is forgotten rather than raced through.
-            // A program online with no peer yet (listening, joining) runs in
-            // real time: the waiting room's minute is a minute for the other
-            // program to start, however slowly it starts.
-            const bool alone = link.isStarted() && !link.isConnected();
-            const int speed = options.speed > 0 && !alone ? options.speed : 1;
-            // Frames much shorter than a sleep's own cost (--speed 100 makes
-            // them 0.17 ms) run on until the schedule is a couple of
-            // milliseconds ahead, then one sleep waits until the next is due:
-            // game time keeps its pace without thousands of wake-ups a second.
-            nextFrame += std::chrono::duration_cast<Clock::duration>(
-                std::chrono::duration<double>(interval / speed));
-            auto now2 = Clock::now();
-            const Clock::duration shortest =
-                speed > 1 ? std::chrono::duration_cast<Clock::duration>(kShortestSleep)
-                          : Clock::duration::zero();
-            if (nextFrame - now2 > shortest)
-                std::this_thread::sleep_until(nextFrame);
-            else if (nextFrame <= now2 &&
-                     (options.speed == 0 || now2 - nextFrame > std::chrono::seconds(1)))
-                nextFrame = now2;  // behind: do not rush to catch up
-        }
-        link.countFrame();
-        if (headless && !options.fast && link.framesAhead() > kMostFramesAhead)
-        {
-            // Online, a program that runs ahead of its peer (which cannot keep
-            // the pace: a slower build, a loaded machine) waits for it, so both
-            // game clocks stay together and a time-out on one side means the
-            // same game time on the other. A peer that tells nothing for a
-            // second is not waited for any longer (the link's silence check
-            // decides whether it is gone), nor one whose clock stands still
-            // while it is heard (framesAhead() is 0 then).
-            const auto giveUp = Clock::now() + std::chrono::seconds(1);
-            while (link.framesAhead() > kMostFramesAhead && Clock::now() < giveUp)
-            {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                javaSide.poll();
-            }
-            nextFrame = Clock::now();
-        }
-    }
-
-    engine::setLogObserver({});
-    if (!script.waitingFor().empty())
-        engine::log("script: still waiting for \"%s\"", script.waitingFor().c_str());
-    javaSide.uninstall();
-    link.stop();
-    director->purge();
-    engine::AudioEngine::end();
-    engine::setLogFile("");
-    return status;
+    Host h{options, headless, backend, link, javaSide, script, feed, life, started};
+    long frame = 1;
+    while (runFrame(h, frame)) ++frame;
+    shutDown(h);
+    return h.status;
 }
