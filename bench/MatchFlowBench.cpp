@@ -74,21 +74,21 @@ bool playInnings()
     frame();
     MainstateManager* m = MainstateManager::getInstance();
     if (m->getIsUserBatting())
-        canvas->batsmanSelection->autoSelectBatsman();
+        canvas->panels().batsmanSelection->autoSelectBatsman();
     else
-        canvas->bowlerSelection->autoSelectBowler();
+        canvas->panels().bowlerSelection->autoSelectBowler();
     until([] { return !GameplayLayer::getInstance()->getIsPauseGameplayUpdate(); }, 60);
     canvas->enablePause();
-    PauseGameSelection* pause = canvas->pauseGameSelection;
+    PauseGameSelection* pause = canvas->panels().pauseGameSelection;
     pause->onIngameButton(pause->getButtonByTag(PAUSE_TAG_AUTOPLAY));
-    AutoPlaySelection* autoplay = canvas->autoPlaySelection;
+    AutoPlaySelection* autoplay = canvas->panels().autoPlaySelection;
     autoplay->onSimulateInningsButton(nullptr);
     autoplay->onYesButton(nullptr);
     if (!until([&] { return autoplay->tapPrompt->isVisible(); }, 20000))
         return false;
     autoplay->onTapToContinue(nullptr);
     frame();
-    canvas->scoreCard->onNextBtn(nullptr);
+    canvas->panels().scoreCard->onNextBtn(nullptr);
     return until([] { return runningScreen<MatchSummaryState>() != nullptr; }, 60);
 }
 

@@ -95,22 +95,22 @@ public:
     {
         GameviewLayer* root = GameviewLayer::getInstance();
         CanvasLayer* canvas = root->canvasLayer;
-        if (canvas->bowlerSelection)
+        if (canvas->panels().bowlerSelection)
         {
-            canvas->bowlerSelection->disableTouch(true);
-            canvas->bowlerSelection->setVisible(false);
+            canvas->panels().bowlerSelection->disableTouch(true);
+            canvas->panels().bowlerSelection->setVisible(false);
         }
-        if (canvas->batsmanSelection)
+        if (canvas->panels().batsmanSelection)
         {
-            canvas->batsmanSelection->disableTouch(true);
-            canvas->batsmanSelection->setVisible(false);
+            canvas->panels().batsmanSelection->disableTouch(true);
+            canvas->panels().batsmanSelection->setVisible(false);
         }
         // The innings' scorecard (the batting side all out) and the end of the
         // over board would stand over the pitch for the rest of the run.
-        if (canvas->scoreCard)
-            canvas->scoreCard->setVisible(false);
-        if (canvas->endOfTheOver)
-            canvas->endOfTheOver->setVisible(false);
+        if (canvas->panels().scoreCard)
+            canvas->panels().scoreCard->setVisible(false);
+        if (canvas->panels().endOfTheOver)
+            canvas->panels().endOfTheOver->setVisible(false);
         GameplayLayer::getInstance()->setPauseGameplayUpdate(false);
     }
 

@@ -311,8 +311,8 @@ void AutoPlaySelection::hideAutoplayMenu()
 {
     setVisible(false);
     if (auto* overlay = dynamic_cast<CanvasLayer*>(getParent()))
-        if (overlay->pauseGameSelection)
-            overlay->pauseGameSelection->setVisible(true);
+        if (overlay->panels().pauseGameSelection)
+            overlay->panels().pauseGameSelection->setVisible(true);
     flowHost().setPauseState(PAUSE_MENU);
 }
 

@@ -1,7 +1,6 @@
 #include "match/CanvasLayer.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 #include "core/CricketAudio.h"
@@ -9,11 +8,7 @@
 #include "core/RecordIO.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
-#include "engine/Label.h"
 #include "engine/Log.h"
-#include "engine/Menu.h"
-#include "engine/Particles.h"
-#include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "match/AutoPlaySelection.h"
 #include "match/CommentaryRules.h"
@@ -53,11 +48,6 @@ MainstateManager* manager()
 bool isOnline()
 {
     return manager()->getGamemode() == MULTIPLAYER;
-}
-
-Label* makeLabel(const std::string& text, const char* font, float size)
-{
-    return Label::create(text, font, size);
 }
 }  // namespace
 
@@ -103,16 +93,17 @@ bool CanvasLayer::init()
     resetFlowState();
     buildEventBoard();
     buildPanels();
-    buildCelebration();
-    buildSixMeter();
-    buildPauseButton();
-    buildNotification();
-    buildPauseMenu();
+    celebration.build(*this);
+    sixMeter.build(*this);
+    pauseButton.create([this]() { onPauseBtn(nullptr); });
+    notification.build(*this);
+    pauseButton.attach(*this, m->getGamemode() == MULTIPLAYER);
     m->hideBannerAds();
     buildTutorial();
     if (m->getGamemode() == MULTIPLAYER)
         buildOnlineToss();
-    buildDebugAndCountdown();
+    debugLines.build(*this);
+    countdown.build(*this);
     if (m->getGamemode() == MULTIPLAYER)
         buildOnlineOverlay();
     log("CanvasLayer created");
@@ -132,10 +123,6 @@ void CanvasLayer::resetFlowState()
     isNewPlayerSelected = false;
     eventId = BALL_EVENT_NONE;
     updateCounter = 0.0f;
-    sixDistance = 70.0f;
-    shownSixDistance = 0.0f;
-    isCelebrationActive = false;
-    isSixDistanceCounting = false;
     canPlayCommentary = true;
     commentaryId = 0;
     lastBall.eventId = BALL_EVENT_NOT_RECEIVED;
@@ -157,41 +144,31 @@ void CanvasLayer::buildPanels()
 {
     MatchFlowHost& host = flowHost();
     host.createPanels(*this, 0);
-    pauseGameSelection = PauseGameSelection::create();
-    if (pauseGameSelection)
+    held.pauseGameSelection = PauseGameSelection::create();
+    if (held.pauseGameSelection)
     {
-        addChild(pauseGameSelection);
-        pauseGameSelection->setVisible(false);
+        addChild(held.pauseGameSelection);
+        held.pauseGameSelection->setVisible(false);
     }
-    helpScreen = HelpScreen::create();
-    if (helpScreen)
+    held.helpScreen = HelpScreen::create();
+    if (held.helpScreen)
     {
-        addChild(helpScreen);
-        helpScreen->setVisible(false);
+        addChild(held.helpScreen);
+        held.helpScreen->setVisible(false);
     }
-    autoPlaySelection = AutoPlaySelection::create();
-    if (autoPlaySelection)
+    held.autoPlaySelection = AutoPlaySelection::create();
+    if (held.autoPlaySelection)
     {
-        addChild(autoPlaySelection);
-        autoPlaySelection->setVisible(false);
+        addChild(held.autoPlaySelection);
+        held.autoPlaySelection->setVisible(false);
     }
     host.createPanels(*this, 1);
-    confirmationMenu = ConfirmationMenu::create();
-    if (confirmationMenu)
+    held.confirmationMenu = ConfirmationMenu::create();
+    if (held.confirmationMenu)
     {
-        addChild(confirmationMenu);
-        confirmationMenu->setVisible(false);
+        addChild(held.confirmationMenu);
+        held.confirmationMenu->setVisible(false);
     }
-}
-
-// The pause button's menu; online play has no pause.
-void CanvasLayer::buildPauseMenu()
-{
-    auto* menu = Menu::create(pauseButton, nullptr);
-    menu->setPosition(0, 0);
-    addChild(menu);
-    if (manager()->getGamemode() == MULTIPLAYER)
-        pauseButton->setVisible(false);
 }
 
 // The tutorial overlay when this innings runs one; without it no tutorial runs.
@@ -199,9 +176,9 @@ void CanvasLayer::buildTutorial()
 {
     if (isTutorialCreated)
     {
-        gameTutorial = GameTutorial::create();
-        if (gameTutorial)
-            addChild(gameTutorial);
+        held.gameTutorial = GameTutorial::create();
+        if (held.gameTutorial)
+            addChild(held.gameTutorial);
         else
             isTutorialCreated = false;
     }
@@ -210,9 +187,9 @@ void CanvasLayer::buildTutorial()
 // The online match overlay over everything else.
 void CanvasLayer::buildOnlineOverlay()
 {
-    multiplayerCanvasLayer = MultiplayerCanvasLayer::create();
-    if (multiplayerCanvasLayer)
-        addChild(multiplayerCanvasLayer, 50);
+    held.multiplayerCanvasLayer = MultiplayerCanvasLayer::create();
+    if (held.multiplayerCanvasLayer)
+        addChild(held.multiplayerCanvasLayer, 50);
 }
 
 void CanvasLayer::buildEventBoard()
@@ -228,148 +205,6 @@ void CanvasLayer::buildEventBoard()
     if (Armature* first = eventBoard->getArmature(0))
         half = first->getContentSize().height / 2.0f;
     eventBoard->setPosition(win.width / 2.0f, win.height / 2.0f - half);
-}
-
-void CanvasLayer::buildCelebration()
-{
-    const Size win = Director::getInstance()->getWinSize();
-    const float W = win.width, H = win.height;
-    celebrationNode = Node::create();
-    celebrationNode->setPosition(0, 0);
-    addChild(celebrationNode);
-    celebrationNode->setVisible(false);
-
-    auto* background = Sprite::create("ingame/celebration/celebration_bg.png");
-    background->setPosition(W / 2, H / 2);
-    celebrationNode->addChild(background);
-    milestonePictures[0] = Sprite::create("ingame/celebration/celebration_half_century.png");
-    milestonePictures[1] = Sprite::create("ingame/celebration/celebration_century.png");
-    for (Sprite* picture : milestonePictures)
-    {
-        picture->setPosition(W / 2, H / 2 - 100);
-        picture->setVisible(false);
-        celebrationNode->addChild(picture);
-    }
-    auto* info = Sprite::create("ingame/celebration/player_info.png");
-    const Size is = info->getContentSize();
-    info->setPosition(W / 2, 0.55f * is.height);
-    celebrationNode->addChild(info);
-    const float ys[2] = {0.75f, 0.45f};
-    for (int i = 0; i < 2; ++i)
-    {
-        celebrationLabels[i] = makeLabel(" ", "fonts/tahomabd.ttf", 55);
-        celebrationLabels[i]->setAnchorPoint(Vec2(0.5f, 0.5f));
-        celebrationLabels[i]->setPosition(0.5f * is.width, ys[i] * is.height);
-        info->addChild(celebrationLabels[i]);
-    }
-    const Vec2 positions[2] = {Vec2(0.25f * W, 300), Vec2(0.75f * W, 300)};
-    const Vec2 gravities[2] = {Vec2(10, -300), Vec2(-10, -300)};
-    for (int i = 0; i < 2; ++i)
-    {
-        auto* fire = ParticleSystemQuad::createWithTotalParticles(150);
-        fire->setPosition(positions[i]);
-        fire->setStartColor(RgbaF(1, 1, 0, 1));
-        fire->setEndColorVar(RgbaF(1, 0, 0, 1));
-        fire->setSpeed(400);
-        fire->setGravity(gravities[i]);
-        fire->setDuration(0.5f);
-        fire->setEmissionRate(200);
-        fire->setAngle(90);
-        fire->setAngleVar(40);
-        fire->setLife(1.0f);
-        fire->setStartSize(12);
-        fire->setEndSize(4);
-        if (i == 1)
-            fire->setTexture("fx.png");
-        fire->stopSystem();
-        celebrationNode->addChild(fire, 10);
-        fireworks[i] = fire;
-    }
-}
-
-void CanvasLayer::buildSixMeter()
-{
-    sixMeter = Sprite::create("art/selection/six_meter.png");
-    const Size ms = sixMeter->getContentSize();
-    sixMeter->setPosition(ms.width, 150);
-    addChild(sixMeter);
-    sixDistanceLabel = makeLabel("108 mts", "fonts/tahomabd.ttf", 30);
-    sixDistanceLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
-    sixDistanceLabel->setPosition(0.8f * ms.width, 0.45f * ms.height);
-    sixMeter->addChild(sixDistanceLabel);
-    sixMeter->setVisible(false);
-}
-
-void CanvasLayer::buildPauseButton()
-{
-    const Size win = Director::getInstance()->getWinSize();
-    pauseButton = ImageButton::create("art/pause_btn.png", "art/pause_btn.png",
-                                      [this](Ref* sender) { onPauseBtn(sender); });
-    const Size ps = pauseButton->getContentSize();
-    pauseButton->setPosition(win.width - ps.width / 2, win.height - ps.height / 2);
-}
-
-void CanvasLayer::buildNotification()
-{
-    const Size win = Director::getInstance()->getWinSize();
-    notificationNode = Node::create();
-    addChild(notificationNode);
-    notificationNode->setVisible(false);
-    auto* picture = Sprite::create("art/selection_bg.png");
-    picture->setPosition(win.width / 2, win.height / 2);
-    picture->setScale(0.7f);
-    notificationNode->addChild(picture);
-    const Size ps = picture->getContentSize();
-    notificationLabel = Label::create("WorldTour Notification", "fonts/ms_gothic.ttf", 35,
-                                      Size(0.65f * ps.width, 0.5f * ps.height),
-                                      TextHAlignment::CENTER, TextVAlignment::CENTER);
-    notificationLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
-    notificationLabel->setPosition(picture->getPosition());
-    notificationNode->addChild(notificationLabel);
-
-    auto* shop = ImageButton::create("art/world_map_menu_button_normal.png",
-                                     "art/world_map_menu_button_glow.png",
-                                     [this](Ref* sender) { onShopBtn(sender); });
-    shop->setPosition(picture->getPositionX(), picture->getPositionY() - 100);
-    auto* shopLabel = makeLabel("Goto Shop", "fonts/ms_gothic.ttf", 25);
-    shopLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
-    shopLabel->setPosition(shop->getContentSize().width / 2, shop->getContentSize().height / 2);
-    shop->addChild(shopLabel);
-
-    auto* close = ImageButton::create("art/close_button.png", "art/close_button_glow.png",
-                                      [this](Ref* sender) { onCloseNotification(sender); });
-    close->setScale(0.8f);
-    const float sw = ps.width * 0.7f, sh = ps.height * 0.7f;
-    const Size cs = close->getContentSize();
-    close->setPosition(picture->getPositionX() + sw / 2 - 0.25f * cs.width * 0.8f,
-                       picture->getPositionY() + sh / 2 - 0.25f * cs.height * 0.8f);
-    auto* menu = Menu::create(shop, close, nullptr);
-    menu->setPosition(0, 0);
-    notificationNode->addChild(menu);
-}
-
-void CanvasLayer::buildDebugAndCountdown()
-{
-    const Size win = Director::getInstance()->getWinSize();
-    debugLabel = makeLabel("108", "fonts/tahomabd.ttf", 30);
-    debugLabel2 = makeLabel("108", "fonts/tahomabd.ttf", 30);
-    debugLabel->setAnchorPoint(Vec2(0, 0));
-    debugLabel2->setAnchorPoint(Vec2(0, 0));
-    debugLabel->setPosition(0, win.height - 200);
-    debugLabel2->setPosition(0, win.height - 300);
-    debugLabel->setVisible(false);
-    debugLabel2->setVisible(false);
-    addChild(debugLabel, 100);
-    addChild(debugLabel2, 100);
-
-    countDownBackground = Sprite::create("art/selection/count_down_timer_bg.png");
-    addChild(countDownBackground);
-    countDownBackground->setVisible(false);
-    countDownLabel = makeLabel("1", "fonts/ms_gothic.ttf", 45);
-    countDownLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
-    countDownLabel->setPosition(countDownBackground->getPosition());
-    countDownLabel->setVisible(false);
-    addChild(countDownLabel);
 }
 
 // ---- start and per frame ---------------------------------------------------------------
@@ -406,7 +241,7 @@ void CanvasLayer::resetBallState()
     host.enableFieldSettings(false);
     lastBall.eventId = BALL_EVENT_NOT_RECEIVED;
     isWaitingForLastBallEvent = false;
-    isSixDistanceCounting = false;
+    sixMeter.stopCounting();
     resetUpdateCounter();
     if (isOnline())
     {
@@ -478,8 +313,8 @@ bool CanvasLayer::openPickersUserBowling(const CreaseStart& crease)
     }
     else
     {
-        if (isTutorialCreated && gameTutorial)
-            gameTutorial->enableBowlerSelection(true);
+        if (isTutorialCreated && held.gameTutorial)
+            held.gameTutorial->enableBowlerSelection(true);
         host.enableBowlerSelection();
         host.showBatsmanPicker(false);
         host.setPauseGameplayUpdate(true);
@@ -509,8 +344,8 @@ bool CanvasLayer::openPickersUserBatting(const CreaseStart& crease)
         host.showBowlerPicker(false);
         showPauseButton = false;
         host.showFieldSettingPanel(false);
-        if (isTutorialCreated && gameTutorial)
-            gameTutorial->enableBatsmanSelectionTutorial(true);
+        if (isTutorialCreated && held.gameTutorial)
+            held.gameTutorial->enableBatsmanSelectionTutorial(true);
         host.batsmanPickerDisableTouch(false);
     }
     if (crease.newBowlerPending)
@@ -529,8 +364,7 @@ void CanvasLayer::showStartControls(bool showPauseButton)
         host.loadBatsmanSelection();
     enablePauseBtn(showPauseButton);
     host.setCurrentFieldSetting(0);
-    if (sixMeter)
-        sixMeter->setVisible(false);
+    sixMeter.hide();
 
     if (isOnline())
     {
@@ -599,17 +433,7 @@ void CanvasLayer::update()
             break;
     }
 
-    if (isSixDistanceCounting)
-    {
-        shownSixDistance += sixDistance * kStep * 2.0f;
-        shownSixDistance = std::clamp(shownSixDistance, 0.0f, sixDistance);
-        char text[32];
-        std::snprintf(text, sizeof text, "%.2f mts", static_cast<double>(shownSixDistance));
-        sixDistanceLabel->setString(text);
-        if (shownSixDistance >= sixDistance)
-            isSixDistanceCounting = false;
-    }
-
+    sixMeter.step(kStep);
     updateCounter += kStep;
     playCommentry();
 }
@@ -628,8 +452,8 @@ void CanvasLayer::enablePause()
     host.setPauseState(PAUSE_MENU);
     host.setPauseGameplayUpdate(true);
     enablePauseBtn(false);
-    if (pauseGameSelection)
-        pauseGameSelection->setVisible(true);
+    if (held.pauseGameSelection)
+        held.pauseGameSelection->setVisible(true);
     host.setRunnerPause(true);
     host.enableFieldSettings(false);
     host.enableBowlingWicketSide(false);
@@ -637,7 +461,7 @@ void CanvasLayer::enablePause()
 
 void CanvasLayer::onPauseBtn(Ref*)
 {
-    if (isTutorialCreated && gameTutorial && gameTutorial->getIsTutorialActive())
+    if (isTutorialCreated && held.gameTutorial && held.gameTutorial->getIsTutorialActive())
         return;
     CricketAudio::getInstance()->playFX(kClick, false, false);
     enablePause();
@@ -647,9 +471,7 @@ void CanvasLayer::onPauseBtn(Ref*)
 
 void CanvasLayer::enablePauseBtn(bool show)
 {
-    if (!pauseButton)
-        return;
-    pauseButton->setVisible(isOnline() ? false : show);
+    pauseButton.show(isOnline() ? false : show);
 }
 
 void CanvasLayer::pauseCanvasLayer(bool pause)
@@ -663,57 +485,40 @@ void CanvasLayer::pauseCanvasLayer(bool pause)
         eventBoard->resumeCurrentAnimation();
 }
 
-void CanvasLayer::onShopBtn(Ref*)
-{
-    CricketAudio::getInstance()->playFX(kClick, false, false);
-    manager()->switchState(STATE_SHOP_MENU, 0, 2);
-}
-
-void CanvasLayer::onCloseNotification(Ref*)
-{
-    flowHost().setPauseGameplayUpdate(false);
-    notificationNode->setVisible(false);
-}
-
 void CanvasLayer::showNotification(int type)
 {
-    flowHost().setPauseGameplayUpdate(true);
-    notificationNode->setVisible(true);
+    // Only the power shots' limit has a notice of its own; any other shows
+    // the notice as it stands.
     if (type == NOTIFICATION_POWER_SHOT_LIMIT)
-        notificationLabel->setString(
+        notification.show(
             "You Have Limited PowerShots Per Over. Get More Power Shots From The Shop");
+    else
+        notification.showAsIs(true);
 }
 
 void CanvasLayer::enableWorldMapNode(bool show)
 {
-    flowHost().setPauseGameplayUpdate(true);
-    notificationNode->setVisible(show);
+    notification.showAsIs(show);
 }
 
 void CanvasLayer::displayCountDownTimer(Vec2 position, bool show)
 {
-    countDownBackground->setPosition(position);
-    countDownLabel->setPosition(position);
-    countDownBackground->setVisible(show);
-    countDownLabel->setVisible(show);
-    countDownBackground->setRotation(countDownBackground->getRotation() + 10.0f);
+    countdown.display(position, show);
 }
 
 void CanvasLayer::updateCountDownTimerLabel(std::string text)
 {
-    countDownLabel->setString(text);
+    countdown.setText(text);
 }
 
 void CanvasLayer::setDebugInfo(std::string text)
 {
-    if (debugLabel)
-        debugLabel->setString(text);
+    debugLines.set(0, text);
 }
 
 void CanvasLayer::setDebugInfo2(std::string text)
 {
-    if (debugLabel2)
-        debugLabel2->setString(text);
+    debugLines.set(1, text);
 }
 
 void CanvasLayer::reset()
@@ -729,11 +534,10 @@ void CanvasLayer::reset()
     host.disableBattingControls(false);
     if (mCurrentState < CANVAS_END_OF_OVER || mCurrentState > CANVAS_INNINGS_BREAK)
         mCurrentState = CANVAS_IDLE;
-    if (celebrationNode)
-        celebrationNode->setVisible(false);
-    if (sixMeter)
-        sixMeter->setVisible(false);
-    isSixDistanceCounting = false;
+    if (engine::Node* shown = celebration.node())
+        shown->setVisible(false);
+    sixMeter.hide();
+    sixMeter.stopCounting();
     eventId = BALL_EVENT_NONE;
     commentaryId = 0;
     canPlayCommentary = true;
@@ -743,9 +547,9 @@ void CanvasLayer::reset()
 
 bool CanvasLayer::checkIsTutorialActive() const
 {
-    if (!isTutorialCreated || !gameTutorial)
+    if (!isTutorialCreated || !held.gameTutorial)
         return false;
-    return gameTutorial->getIsTutorialActive();
+    return held.gameTutorial->getIsTutorialActive();
 }
 
 void CanvasLayer::setNewPlayerSelected(bool selected)
@@ -930,13 +734,13 @@ void CanvasLayer::refuseLastOversBowler()
 
 bool CanvasLayer::isPickerOpen() const
 {
-    return (batsmanSelection && batsmanSelection->isVisible()) ||
-           (bowlerSelection && bowlerSelection->isVisible());
+    return (held.batsmanSelection && held.batsmanSelection->isVisible()) ||
+           (held.bowlerSelection && held.bowlerSelection->isVisible());
 }
 
 void CanvasLayer::onlineWaitForPlayers()
 {
-    MultiplayerCanvasLayer* online = multiplayerCanvasLayer;
+    MultiplayerCanvasLayer* online = held.multiplayerCanvasLayer;
     if (!online)
         return;
     MatchFlowHost& host = flowHost();
@@ -977,11 +781,11 @@ void CanvasLayer::sendOnlinePing()
     OnlinePingContext c;
     c.userBats = m->getIsUserBatting();
     c.isServer = m->getIsServer();
-    c.tossState = tossSelection ? static_cast<int>(tossSelection->getCurrentState()) : 0;
+    c.tossState = held.tossSelection ? static_cast<int>(held.tossSelection->getCurrentState()) : 0;
     // State 11 is entered by the side that asked for the rematch.
     c.userAskedRematch = true;
     c.waitingNoticeShown =
-        multiplayerCanvasLayer && multiplayerCanvasLayer->getIsNotificationVisible();
+        held.multiplayerCanvasLayer && held.multiplayerCanvasLayer->getIsNotificationVisible();
     c.pickerOpen = isPickerOpen();
     c.newPlayerArrived = isNewPlayerSelected;
     const std::optional<OnlinePing> ping = pingForState(mCurrentState, c);
@@ -1115,7 +919,7 @@ void CanvasLayer::updateInningsState()
     s.runs = host.getTotalruns();
     s.targetRuns = firstInningsStats.runs;
     s.lastBallOut = host.getIsLastBallOut();
-    s.autoplayStarted = autoPlaySelection && autoPlaySelection->autoplayStarted;
+    s.autoplayStarted = held.autoPlaySelection && held.autoPlaySelection->autoplayStarted;
     // One line per ball booked, the same on both devices online: the scorecard
     // ball by ball can be read back from the log.
     log("ball booked: innings %d, over %d.%d, event %d, runs %d, out %d, wide %d, total %d/%d",
@@ -1128,8 +932,8 @@ void CanvasLayer::updateInningsState()
         lastOverBalls = s.balls;
         host.resetLoftShots();
     }
-    if (d.clearAutoplay && autoPlaySelection)
-        autoPlaySelection->autoplayStarted = false;
+    if (d.clearAutoplay && held.autoPlaySelection)
+        held.autoPlaySelection->autoplayStarted = false;
 
     auto parkAtOverEnd = [&]() {
         resetUpdateCounter();
@@ -1237,8 +1041,8 @@ void CanvasLayer::onInningsCompleted()
         log("innings end already booked: the break goes on");
         return;
     }
-    if (multiplayerCanvasLayer)
-        multiplayerCanvasLayer->showInningsCompleted(true);
+    if (held.multiplayerCanvasLayer)
+        held.multiplayerCanvasLayer->showInningsCompleted(true);
     flowHost().setPauseGameplayUpdate(true);
     mCurrentState = CANVAS_INNINGS_BREAK;
     resetUpdateCounter();
@@ -1277,8 +1081,8 @@ void CanvasLayer::onMatchCompleted(bool)
         flowHost().hideEndofTheOver();
         // The runs decide; the online overlay's panel shows the result and
         // settles the stake.
-        if (multiplayerCanvasLayer)
-            multiplayerCanvasLayer->showMatchCompleted(MATCH_COMPLETE_NORMAL);
+        if (held.multiplayerCanvasLayer)
+            held.multiplayerCanvasLayer->showMatchCompleted(MATCH_COMPLETE_NORMAL);
         return;
     }
     flowHost().updateScorecard(SCORECARD_FROM_INNINGS_OVER, SCORECARD_ALL);
@@ -1324,8 +1128,8 @@ void CanvasLayer::updateFromScorecard(bool next, int from)
             m->switchState(STATE_MATCH_SUMMARY, 0, -1);
             break;
         case SCORECARD_FROM_DETAILS:
-            if (pauseGameSelection)
-                pauseGameSelection->setVisible(true);
+            if (held.pauseGameSelection)
+                held.pauseGameSelection->setVisible(true);
             host.setPauseState(PAUSE_MENU);
             break;
         default:
@@ -1367,8 +1171,8 @@ void CanvasLayer::startInnings()
     host.resetGameplayLayer();
     host.startGameplay();
     host.showTarget(false);
-    if (multiplayerCanvasLayer)
-        multiplayerCanvasLayer->showInningsCompleted(false);
+    if (held.multiplayerCanvasLayer)
+        held.multiplayerCanvasLayer->showInningsCompleted(false);
 }
 
 void CanvasLayer::changeToNextInnings()
@@ -1395,8 +1199,8 @@ void CanvasLayer::changeToNextInnings()
     host.startGameplay();
     firstInningsStats = m->getInningStats(0);
     host.showTarget(false);
-    if (multiplayerCanvasLayer)
-        multiplayerCanvasLayer->showInningsCompleted(false);
+    if (held.multiplayerCanvasLayer)
+        held.multiplayerCanvasLayer->showInningsCompleted(false);
     battedLastInnings = batted;
     lastInningsBall = endedBall;
     lastInningsTotals = endedTotals;
@@ -1510,11 +1314,7 @@ void CanvasLayer::setSixDistance(float distance)
 {
     if (eventId != BALL_EVENT_SIX)
         return;
-    sixDistance = std::clamp(distance / 10.0f, 68.0f, 120.0f);
-    shownSixDistance = 0.0f;
-    if (sixMeter)
-        sixMeter->setVisible(true);
-    isSixDistanceCounting = true;
+    sixMeter.start(std::clamp(distance / 10.0f, 68.0f, 120.0f));
 }
 
 void CanvasLayer::getPlayerDetails()
@@ -1546,30 +1346,23 @@ void CanvasLayer::showBatsmanCelebration()
     const PlayerStats& stats = battingStats[id];
     const std::string name =
         id < static_cast<int>(battingPlayers.size()) ? battingPlayers[id].name : std::string();
-    celebrationLabels[0]->setString(celebrationNameText(name, stats.runs, stats.ballsFaced));
-    celebrationLabels[1]->setString(strikeRateText(stats.runs, stats.ballsFaced));
+    celebration.setLines(celebrationNameText(name, stats.runs, stats.ballsFaced),
+                         strikeRateText(stats.runs, stats.ballsFaced));
     const int k = celebrationPicture(stats.runs);
     if (k < 0 || k > 1)
     {
         mCurrentState = CANVAS_EVENT_CARD;
         return;
     }
-    hideBatsmanCelebration();
-    celebrationNode->setVisible(true);
-    milestonePictures[k]->setVisible(true);
-    isCelebrationActive = true;
+    celebration.show(k);
     enablePauseBtn(false);
     mCurrentState = CANVAS_BATSMAN_CELEBRATION;
     resetUpdateCounter();
-    for (ParticleSystemQuad* fire : fireworks) fire->resetSystem();
 }
 
 void CanvasLayer::hideBatsmanCelebration()
 {
-    milestonePictures[0]->setVisible(false);
-    milestonePictures[1]->setVisible(false);
-    celebrationNode->setVisible(false);
-    isCelebrationActive = false;
+    celebration.hide();
 }
 
 void CanvasLayer::requestForMultiplayerWaiting()
@@ -1577,24 +1370,24 @@ void CanvasLayer::requestForMultiplayerWaiting()
     flowHost().showBatsmanPicker(false);
     flowHost().showBowlerPicker(false);
     log("requestForMultiplayerWaiting");
-    if (multiplayerCanvasLayer)
-        multiplayerCanvasLayer->enableWaitingRoom(true);
+    if (held.multiplayerCanvasLayer)
+        held.multiplayerCanvasLayer->enableWaitingRoom(true);
 }
 
 void CanvasLayer::connectedMultiplayer()
 {
-    if (multiplayerCanvasLayer)
-        multiplayerCanvasLayer->multiplayerConnected();
+    if (held.multiplayerCanvasLayer)
+        held.multiplayerCanvasLayer->multiplayerConnected();
 }
 
 void CanvasLayer::buildOnlineToss()
 {
-    tossSelection = TossSelectionState::create();
-    if (!tossSelection)
+    held.tossSelection = TossSelectionState::create();
+    if (!held.tossSelection)
         return;
-    tossSelection->setPosition(0, 0);
-    tossSelection->setVisible(false);
-    addChild(tossSelection);
+    held.tossSelection->setPosition(0, 0);
+    held.tossSelection->setVisible(false);
+    addChild(held.tossSelection);
     OnlineTossHost host;
     host.showCountdown = [this](bool show) {
         const Size win = Director::getInstance()->getWinSize();
@@ -1610,15 +1403,15 @@ void CanvasLayer::buildOnlineToss()
         if (GameplayLayer* pitch = GameplayLayer::getInstance())
             pitch->scheduleUpdate();
     };
-    tossSelection->setOnlineHost(std::move(host));
+    held.tossSelection->setOnlineHost(std::move(host));
 }
 
 void CanvasLayer::showTossSelection(bool show)
 {
     log("CanvasLayer showTossSelection");
-    if (!show || !tossSelection)
+    if (!show || !held.tossSelection)
         return;
-    tossSelection->showTossSelection();
+    held.tossSelection->showTossSelection();
     mCurrentState = CANVAS_TOSS_SYNC;
     resetUpdateCounter();
 }

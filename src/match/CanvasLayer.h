@@ -1,8 +1,10 @@
 #pragma once
-// The match's top layer: it owns every in-match panel, announces each ball on
+// The match's top layer: it holds every in-match panel, announces each ball on
 // the event board, and runs the match flow (a small state machine advanced
 // once per frame by the pitch view, the ball's booking, the innings and match
-// end, the commentary and the milestone celebration).
+// end, the commentary and the milestone celebration). Each panel is built and
+// handled in its own file; the overlay keeps the ball cycle's state and tells
+// the panels what to show.
 //
 // Everything outside the overlay's own panels is reached through
 // flowHost() (match/MatchFlowHost.h).
@@ -14,33 +16,15 @@
 #include "engine/Layer.h"
 #include "engine/Types.h"
 #include "match/BallAnnouncement.h"
+#include "match/CelebrationPanel.h"
+#include "match/CountdownPanel.h"
+#include "match/DebugLinesPanel.h"
+#include "match/NotificationPanel.h"
+#include "match/OverlayPanels.h"
+#include "match/PauseButtonPanel.h"
+#include "match/SixMeterPanel.h"
 #include "play/CustomAnimation.h"
 
-namespace engine {
-class Label;
-class Sprite;
-class ImageButton;
-class ParticleSystemQuad;
-class Node;
-}  // namespace engine
-
-class BowlerSelectionState;
-class BatsmanSelectionState;
-class ScoreBar;
-class ScoreCard;
-class PitchRunner;
-class PauseGameSelection;
-class HelpScreen;
-class AutoPlaySelection;
-class ConfirmationMenu;
-class BowlingControls;
-class BattingControls;
-class BatsmanTiming;
-class EndOfTheOver;
-class GameTutorial;
-class FieldSetting;
-class TossSelectionState;
-class MultiplayerCanvasLayer;
 namespace online {
 struct OutcomeMessage;
 }
@@ -93,8 +77,6 @@ public:
     void onPauseBtn(engine::Ref* sender);
     void enablePauseBtn(bool show);
     void pauseCanvasLayer(bool pause);
-    void onShopBtn(engine::Ref* sender);
-    void onCloseNotification(engine::Ref* sender);
     void showNotification(int type);
     void enableWorldMapNode(bool show);
     // Empty on purpose: the notification closes through its own button (onCloseNotification).
@@ -162,10 +144,9 @@ public:
     void playCommentry();
     int getCommentaryId() const { return commentaryId; }
     void setSixDistance(float distance);
-    float getShownSixDistance() const { return shownSixDistance; }
     void showBatsmanCelebration();
     void hideBatsmanCelebration();
-    bool getIsCelebrationActive() const { return isCelebrationActive; }
+    bool getIsCelebrationActive() const { return celebration.isActive(); }
     void getPlayerDetails();
 
     // ---- online (the least the single-play flow needs)
@@ -205,63 +186,22 @@ public:
     // One step of the toss sync state while the pitch view does not run.
     void updateTossSync();
 
-    // ---- panels (children of the overlay; the engine's node tree owns them)
-    // --------------------------
-    BowlerSelectionState* bowlerSelection = nullptr;
-    BatsmanSelectionState* batsmanSelection = nullptr;
-    ScoreBar* scoreBar = nullptr;
-    ScoreCard* scoreCard = nullptr;
-    PitchRunner* pitchRunner = nullptr;
-    PauseGameSelection* pauseGameSelection = nullptr;
-    HelpScreen* helpScreen = nullptr;
-    AutoPlaySelection* autoPlaySelection = nullptr;
-    ConfirmationMenu* confirmationMenu = nullptr;
-    BowlingControls* bowlingControls = nullptr;
-    BattingControls* battingControls = nullptr;
-    BatsmanTiming* batsmanTiming = nullptr;
-    EndOfTheOver* endOfTheOver = nullptr;
-    GameTutorial* gameTutorial = nullptr;
-    engine::ImageButton* pauseButton = nullptr;
-    FieldSetting* fieldSetting = nullptr;
-    TossSelectionState* tossSelection = nullptr;
-    engine::Label* debugLabel = nullptr;
-    engine::Label* debugLabel2 = nullptr;
-    MultiplayerCanvasLayer* multiplayerCanvasLayer = nullptr;
-
-    ScoreBar* getScoreBar() const { return scoreBar; }
-    ScoreCard* getScoreCard() const { return scoreCard; }
-    PitchRunner* getPitchRunner() const { return pitchRunner; }
-    FieldSetting* getFieldSetting() const { return fieldSetting; }
-    BowlingControls* getBowlingControls() const { return bowlingControls; }
-    BattingControls* getBattingControls() const { return battingControls; }
-    BatsmanTiming* getBatsmanTiming() const { return batsmanTiming; }
-    EndOfTheOver* getEndOfTheOver() const { return endOfTheOver; }
-    BatsmanSelectionState* getBatsmanSelection() const { return batsmanSelection; }
-    BowlerSelectionState* getBowlerSelection() const { return bowlerSelection; }
-    PauseGameSelection* getPauseMenu() const { return pauseGameSelection; }
-    HelpScreen* getHelpScreen() const { return helpScreen; }
-    AutoPlaySelection* getAutoPlaySelection() const { return autoPlaySelection; }
-    ConfirmationMenu* getConfirmationMenu() const { return confirmationMenu; }
-    GameTutorial* getGameTutorial() const { return gameTutorial; }
+    // ---- panels ------------------------------------------------------------------------------
+    // The panels the overlay holds as children (the node tree owns them).
+    OverlayPanels& panels() { return held; }
+    const OverlayPanels& panels() const { return held; }
+    // The overlay's own small panels.
     CustomAnimation* getEventBoard() const { return eventBoard; }
-    engine::Node* getCelebrationNode() const { return celebrationNode; }
-    engine::Sprite* getSixMeter() const { return sixMeter; }
-    engine::Label* getSixDistanceLabel() const { return sixDistanceLabel; }
-    engine::Label* getCelebrationLabel(int i) const { return celebrationLabels[i & 1]; }
-    engine::Sprite* getMilestonePicture(int k) const { return milestonePictures[k & 1]; }
+    const CelebrationPanel& celebrationPanel() const { return celebration; }
+    const SixMeterPanel& sixMeterPanel() const { return sixMeter; }
+    const PauseButtonPanel& pauseButtonPanel() const { return pauseButton; }
 
 private:
     // init's builders, one per panel, in the order they are added.
     void resetFlowState();
     void buildEventBoard();
     void buildPanels();
-    void buildCelebration();
-    void buildSixMeter();
-    void buildPauseButton();
-    void buildNotification();
-    void buildPauseMenu();
     void buildTutorial();
-    void buildDebugAndCountdown();
     void buildOnlineToss();
     void buildOnlineOverlay();
     // startCanvasLayer's steps.
@@ -305,10 +245,6 @@ private:
     // The next crease slot announced by selectNewMultiplayerBowler.
     int batsmanStrike = 0;
     float updateCounter = 0.0f;
-    float sixDistance = 70.0f;
-    float shownSixDistance = 0.0f;
-    bool isCelebrationActive = false;
-    bool isSixDistanceCounting = false;
     bool canPlayCommentary = true;
     int commentaryId = 0;
     // The last ball as message 8 carries it: the ball this side ended (batting)
@@ -336,17 +272,14 @@ private:
     // repeated message 4 would play it again and leave the outcome wait.
     BallBookingGuard onlineShot;
 
+    OverlayPanels held;
     CustomAnimation* eventBoard = nullptr;
-    engine::Sprite* milestonePictures[2] = {};
-    engine::Node* celebrationNode = nullptr;
-    engine::ParticleSystemQuad* fireworks[2] = {};
-    engine::Sprite* sixMeter = nullptr;
-    engine::Sprite* countDownBackground = nullptr;
-    engine::Label* celebrationLabels[2] = {};
-    engine::Label* sixDistanceLabel = nullptr;
-    engine::Label* countDownLabel = nullptr;
-    engine::Node* notificationNode = nullptr;
-    engine::Label* notificationLabel = nullptr;
+    CelebrationPanel celebration;
+    SixMeterPanel sixMeter;
+    PauseButtonPanel pauseButton;
+    NotificationPanel notification;
+    CountdownPanel countdown;
+    DebugLinesPanel debugLines;
 
     PlayerStats battingStats[11];
     std::vector<PLayerDetails> battingPlayers;

@@ -131,7 +131,7 @@ void ConfirmationMenu::hideConfirmation()
     setVisible(false);
     if (auto* overlay = dynamic_cast<CanvasLayer*>(getParent()))
     {
-        if (PauseGameSelection* pause = overlay->pauseGameSelection)
+        if (PauseGameSelection* pause = overlay->panels().pauseGameSelection)
         {
             pause->setVisible(true);
             pause->pauseBackground->setVisible(true);

@@ -138,7 +138,7 @@ BowlingViewLayer* GameplayLayer::getActors() const
 bool GameplayLayer::tutorialCreated() const
 {
     CanvasLayer* canvas = getCanvas();
-    return canvas && canvas->getIsTutorialCreated() && canvas->gameTutorial;
+    return canvas && canvas->getIsTutorialCreated() && canvas->panels().gameTutorial;
 }
 
 // ---- load steps --------------------------------------------------------------------------
@@ -425,7 +425,7 @@ void GameplayLayer::stepState()
 BattingControls* GameplayLayer::battingControls() const
 {
     CanvasLayer* canvas = getCanvas();
-    return canvas ? canvas->battingControls : nullptr;
+    return canvas ? canvas->panels().battingControls : nullptr;
 }
 
 Bowler* GameplayLayer::actorsBowler() const
@@ -483,15 +483,15 @@ void GameplayLayer::stepAim(float T)
                 bowler->playAnimation();
             startBowling();
             if (tutorialCreated())
-                canvas->gameTutorial->batsmanMoveTutorial(true);
+                canvas->panels().gameTutorial->batsmanMoveTutorial(true);
         }
     }
     else
     {
         if (T > 5.0f)
         {
-            if (canvas && canvas->bowlingControls)
-                canvas->bowlingControls->enableBowlingControls();
+            if (canvas && canvas->panels().bowlingControls)
+                canvas->panels().bowlingControls->enableBowlingControls();
             if (controls)
                 controls->enableBattingControls(false);
             currentState = GAMEPLAY_CONTROLS;
@@ -565,8 +565,8 @@ void GameplayLayer::stepAutoplay(float T)
     if (!(T > 0.1f))
         return;
     CanvasLayer* canvas = getCanvas();
-    if (canvas && canvas->autoPlaySelection)
-        canvas->autoPlaySelection->updateGameAutoplay();
+    if (canvas && canvas->panels().autoPlaySelection)
+        canvas->panels().autoPlaySelection->updateGameAutoplay();
     resetUpdateTimer();
 }
 
@@ -628,8 +628,8 @@ void GameplayLayer::resetBallcycle()
     if (canvas)
     {
         canvas->reset();
-        if (canvas->battingControls)
-            canvas->battingControls->reset();
+        if (canvas->panels().battingControls)
+            canvas->panels().battingControls->reset();
     }
     enableCameraNavigation(false);
     if (fielding->isActive)
@@ -637,7 +637,7 @@ void GameplayLayer::resetBallcycle()
     resetUpdateTimer();
     changeGameView(BOWLING_VIEW);
     if (tutorialCreated())
-        canvas->gameTutorial->incrementBallIndex();
+        canvas->panels().gameTutorial->incrementBallIndex();
     if (pitchPointer)
         pitchPointer->startPitchPointer();
     isMultiplayerDeliveryStarted = false;
@@ -652,8 +652,8 @@ void GameplayLayer::resetBallcycle()
                 canvas->setCavasState(isUserBatting ? 8 : 0);
         }
     }
-    if (canvas && canvas->fieldSetting)
-        canvas->fieldSetting->updateFieldMirroring();
+    if (canvas && canvas->panels().fieldSetting)
+        canvas->panels().fieldSetting->updateFieldMirroring();
 }
 
 void GameplayLayer::setAiPitchPointer()
@@ -667,25 +667,26 @@ void GameplayLayer::setAiPitchPointer()
     {
         if (!isUserBatting)
         {
-            canvas->gameTutorial->enablePitchPointSelection(true);
+            canvas->panels().gameTutorial->enablePitchPointSelection(true);
             useTutorial = true;
         }
         else
         {
-            useTutorial = canvas->gameTutorial->getIsBattingTutorialEnabled();
+            useTutorial = canvas->panels().gameTutorial->getIsBattingTutorialEnabled();
         }
     }
     isPitchPointSelection = true;
     if (useTutorial)
     {
         float s = rightHander ? 1.0f : -1.0f;
-        engine::Vec2 p = canvas->gameTutorial->getBallThrowPosition();
+        engine::Vec2 p = canvas->panels().gameTutorial->getBallThrowPosition();
         pitchPointer->setNextPoint(windowSize.width * 0.5f + s * p.x, p.y);
         if (batsman)
-            batsman->setUserShotFromTutorial(canvas->gameTutorial->getCurrentBattingShot());
-        if (canvas->battingControls)
-            canvas->battingControls->setEnableLoftBtn(canvas->gameTutorial->getCurrentBallIndex() >
-                                                      0);
+            batsman->setUserShotFromTutorial(
+                canvas->panels().gameTutorial->getCurrentBattingShot());
+        if (canvas->panels().battingControls)
+            canvas->panels().battingControls->setEnableLoftBtn(
+                canvas->panels().gameTutorial->getCurrentBallIndex() > 0);
         return;
     }
     PitchPointRange range = aiPitchPointRange(
@@ -702,8 +703,8 @@ void GameplayLayer::startBowlerRunning()
     currentState = GAMEPLAY_RUN_UP;
     startBowling();
     if (CanvasLayer* canvas = getCanvas())
-        if (canvas->scoreBar)
-            canvas->scoreBar->showTarget(false);
+        if (canvas->panels().scoreBar)
+            canvas->panels().scoreBar->showTarget(false);
 }
 
 void GameplayLayer::startMultiplayerBowlerRunning()
@@ -719,10 +720,10 @@ void GameplayLayer::startMultiplayerBowlerRunning()
     BowlingViewLayer* actors = getActors();
     float speed = 500.0f;
     float turn = 0.0f;
-    if (canvas && canvas->bowlingControls)
+    if (canvas && canvas->panels().bowlingControls)
     {
-        speed = canvas->bowlingControls->getBowlingVelocity();
-        turn = canvas->bowlingControls->getBowlingSpinDirection();
+        speed = canvas->panels().bowlingControls->getBowlingVelocity();
+        turn = canvas->panels().bowlingControls->getBowlingSpinDirection();
     }
     if (actors && actors->bowlingBall)
         actors->bowlingBall->ballThrown(speed, turn);
@@ -734,8 +735,8 @@ void GameplayLayer::startMultiplayerBowlerRunning()
     clearViewForDelivery();
     if (canvas)
     {
-        if (canvas->scoreBar)
-            canvas->scoreBar->showTarget(false);
+        if (canvas->panels().scoreBar)
+            canvas->panels().scoreBar->showTarget(false);
         canvas->resetLastBallEventId();
     }
     if (pitchPointer)
@@ -749,25 +750,26 @@ void GameplayLayer::clearViewForDelivery()
     BowlingViewLayer* actors = getActors();
     if (actors && actors->keeper)
         actors->keeper->playKeeperAnimation(KEEPER_CROUCH);
-    if (canvas && canvas->fieldSetting)
-        canvas->fieldSetting->showFieldSettings(false);
-    if (canvas && canvas->scoreBar)
-        canvas->scoreBar->showScoreBar(false);
+    if (canvas && canvas->panels().fieldSetting)
+        canvas->panels().fieldSetting->showFieldSettings(false);
+    if (canvas && canvas->panels().scoreBar)
+        canvas->panels().scoreBar->showScoreBar(false);
 }
 
 std::optional<online::DeliveryMessage> GameplayLayer::currentDeliveryMessage() const
 {
     CanvasLayer* canvas = getCanvas();
     BowlingViewLayer* actors = getActors();
-    if (!canvas || !canvas->bowlingControls)
+    if (!canvas || !canvas->panels().bowlingControls)
         return std::nullopt;
     online::DeliveryMessage d;
-    d.speed = canvas->bowlingControls->getBowlingVelocity();
-    d.spin = canvas->bowlingControls->getBowlingSpinDirection();
+    d.speed = canvas->panels().bowlingControls->getBowlingVelocity();
+    d.spin = canvas->panels().bowlingControls->getBowlingSpinDirection();
     // The controls read -999 until the user has fixed speed and turn.
     if (d.speed == -999.0f || d.spin == -999.0f)
         return std::nullopt;
-    d.fieldingSet = canvas->fieldSetting ? canvas->fieldSetting->getCurrentFieldingSet() : 0;
+    d.fieldingSet =
+        canvas->panels().fieldSetting ? canvas->panels().fieldSetting->getCurrentFieldingSet() : 0;
     d.overTheWicket = actors && actors->bowler && actors->bowler->getIsOverTheWicketBowling();
     d.ballIndex = currentBallIndex;
     const engine::Vec2 marker = getPitchPointerPosition();
@@ -798,8 +800,8 @@ bool GameplayLayer::onMultiplayerBowlingParametersRecieved(float speed, float tu
         actors->bowlingBall->ballThrown(speed, turn);
     if (canvas)
     {
-        if (canvas->fieldSetting)
-            canvas->fieldSetting->setCurrentFieldSetting(fieldingSet);
+        if (canvas->panels().fieldSetting)
+            canvas->panels().fieldSetting->setCurrentFieldSetting(fieldingSet);
         canvas->resetLastBallEventId();
     }
     if (pitchPointer)
@@ -824,20 +826,21 @@ void GameplayLayer::startBowling()
     float turn = 0.0f;
     if (isUserBatting)
     {
-        if (canvas && canvas->bowlingControls)
+        if (canvas && canvas->panels().bowlingControls)
         {
             int type = actors && actors->bowler ? actors->bowler->getBowlerType() : PACE;
-            AiDelivery d = drawAiDelivery(canvas->bowlingControls->getRanges(), type, online);
+            AiDelivery d =
+                drawAiDelivery(canvas->panels().bowlingControls->getRanges(), type, online);
             speed = d.speed;
             turn = d.turn;
             if (d.noBall)
                 setIsNoBall(true);
         }
     }
-    else if (canvas && canvas->bowlingControls)
+    else if (canvas && canvas->panels().bowlingControls)
     {
-        speed = canvas->bowlingControls->getBowlingVelocity();
-        turn = canvas->bowlingControls->getBowlingSpinDirection();
+        speed = canvas->panels().bowlingControls->getBowlingVelocity();
+        turn = canvas->panels().bowlingControls->getBowlingSpinDirection();
     }
     if (actors && actors->bowlingBall)
         actors->bowlingBall->ballThrown(speed, turn);
@@ -864,8 +867,8 @@ void GameplayLayer::bowlerRunning()
         bowler->setPosition(engine::Vec2(bowler->getPositionX(), y));
     }
     if (CanvasLayer* canvas = getCanvas())
-        if (canvas->scoreBar)
-            canvas->scoreBar->showTarget(false);
+        if (canvas->panels().scoreBar)
+            canvas->panels().scoreBar->showTarget(false);
 }
 
 void GameplayLayer::playShot(float velocity, float direction, float elevation)
@@ -957,12 +960,12 @@ int GameplayLayer::getFielderId(int i) const
 void GameplayLayer::updateFielderPositions()
 {
     CanvasLayer* canvas = getCanvas();
-    if (!canvas || !canvas->fieldSetting)
+    if (!canvas || !canvas->panels().fieldSetting)
         return;
-    int s = canvas->fieldSetting->getCurrentFieldingSet();
+    int s = canvas->panels().fieldSetting->getCurrentFieldingSet();
     if (s < 0 || s > 15)
         return;
-    engine::Size map = canvas->fieldSetting->getGroundSize();
+    engine::Size map = canvas->panels().fieldSetting->getGroundSize();
     if (map.width <= 0 || map.height <= 0)
         return;
     FeilderManager* fielding = FeilderManager::getInstance();
@@ -985,14 +988,14 @@ bool GameplayLayer::onTouchBegan(engine::Touch* touch, engine::Event* event)
     if (!isVisible())
         return false;
     CanvasLayer* canvas = getCanvas();
-    bool tutorialActive = tutorialCreated() && canvas->gameTutorial->getIsTutorialActive();
+    bool tutorialActive = tutorialCreated() && canvas->panels().gameTutorial->getIsTutorialActive();
     if (isPauseGameplayUpdate && !tutorialActive)
         return false;
     engine::Vec2 point = touch->getLocation();
-    if (canvas && canvas->bowlingControls && canvas->bowlingControls->isVisible())
-        canvas->bowlingControls->onTouchBegan(touch, event);
-    if (isUserBatting && canvas && canvas->battingControls)
-        canvas->battingControls->onTouchBegan(touch, event);
+    if (canvas && canvas->panels().bowlingControls && canvas->panels().bowlingControls->isVisible())
+        canvas->panels().bowlingControls->onTouchBegan(touch, event);
+    if (isUserBatting && canvas && canvas->panels().battingControls)
+        canvas->panels().battingControls->onTouchBegan(touch, event);
     touchPreviousPoint = touchStartPoint = point;
     return true;
 }
@@ -1012,7 +1015,7 @@ void GameplayLayer::onTouchMoved(engine::Touch* touch, engine::Event*)
     pitchPointer->setPitchPointerPosition(x, y);
     touchPreviousPoint = point;
     if (tutorialCreated())
-        getCanvas()->gameTutorial->enablePitchPointSelection(false);
+        getCanvas()->panels().gameTutorial->enablePitchPointSelection(false);
     isPitchPointerMoved = true;
 }
 
@@ -1028,29 +1031,29 @@ void GameplayLayer::onTouchEnded(engine::Touch* touch, engine::Event* event)
         engine::log("touchDist = %f", dist);
         if (isPitchPointerMoved && dist < 25.0f)
         {
-            if (canvas && canvas->bowlingControls)
-                canvas->bowlingControls->enableBowlingControls();
+            if (canvas && canvas->panels().bowlingControls)
+                canvas->panels().bowlingControls->enableBowlingControls();
             if (pitchPointer)
                 pitchPointer->onPitchPointerFixed();
             currentState = GAMEPLAY_CONTROLS;
             isPitchPointSelection = false;
             if (tutorialCreated())
             {
-                canvas->gameTutorial->enablePitchPointSelection(false);
-                canvas->gameTutorial->enableSpeedTutorial(true);
+                canvas->panels().gameTutorial->enablePitchPointSelection(false);
+                canvas->panels().gameTutorial->enableSpeedTutorial(true);
             }
         }
     }
     else if (!isUserBatting && currentState == GAMEPLAY_CONTROLS)
     {
-        if (canvas && canvas->bowlingControls)
-            canvas->bowlingControls->onTouchEnded(touch, event);
+        if (canvas && canvas->panels().bowlingControls)
+            canvas->panels().bowlingControls->onTouchEnded(touch, event);
     }
     if (isUserBatting && (currentState == GAMEPLAY_NEW_BALL || currentState == GAMEPLAY_AIM ||
                           currentState == GAMEPLAY_RUN_UP || currentState == GAMEPLAY_DELIVERY ||
                           currentState == GAMEPLAY_CONTROLS))
-        if (canvas && canvas->battingControls)
-            canvas->battingControls->onTouchEnded(touch, event);
+        if (canvas && canvas->panels().battingControls)
+            canvas->panels().battingControls->onTouchEnded(touch, event);
 }
 
 void GameplayLayer::handleKeyEvent()
@@ -1058,13 +1061,13 @@ void GameplayLayer::handleKeyEvent()
     CanvasLayer* canvas = getCanvas();
     if (!canvas)
         return;
-    if (tutorialCreated() && canvas->gameTutorial->getIsTutorialActive())
+    if (tutorialCreated() && canvas->panels().gameTutorial->getIsTutorialActive())
         return;
     if (canvas->getIsCelebrationActive())
         return;
-    if (canvas->endOfTheOver && canvas->endOfTheOver->isEndOftheOverActive())
+    if (canvas->panels().endOfTheOver && canvas->panels().endOfTheOver->isEndOftheOverActive())
     {
-        canvas->endOfTheOver->onTapToContinue(nullptr);
+        canvas->panels().endOfTheOver->onTapToContinue(nullptr);
         return;
     }
     switch (pauseState)
@@ -1077,33 +1080,33 @@ void GameplayLayer::handleKeyEvent()
             }
             break;
         case PAUSE_MENU:
-            if (canvas->pauseGameSelection)
-                canvas->pauseGameSelection->resumeGame();
+            if (canvas->panels().pauseGameSelection)
+                canvas->panels().pauseGameSelection->resumeGame();
             CricketAudio::getInstance()->resumeMusic();
             break;
         case PAUSE_CONFIRMATION:
-            if (canvas->confirmationMenu)
-                canvas->confirmationMenu->hideConfirmation();
+            if (canvas->panels().confirmationMenu)
+                canvas->panels().confirmationMenu->hideConfirmation();
             break;
         case PAUSE_SCORECARD:
-            if (canvas->scoreCard)
-                canvas->scoreCard->hideScoreCard();
+            if (canvas->panels().scoreCard)
+                canvas->panels().scoreCard->hideScoreCard();
             break;
         case PAUSE_AUTOPLAY_MENU:
-            if (canvas->autoPlaySelection)
-                canvas->autoPlaySelection->hideAutoplayMenu();
+            if (canvas->panels().autoPlaySelection)
+                canvas->panels().autoPlaySelection->hideAutoplayMenu();
             break;
         case PAUSE_AUTOPLAY_CONFIRMATION:
-            if (canvas->autoPlaySelection)
-                canvas->autoPlaySelection->hideAutoplayConfirmation();
+            if (canvas->panels().autoPlaySelection)
+                canvas->panels().autoPlaySelection->hideAutoplayConfirmation();
             break;
         case PAUSE_OPTIONS:
-            if (canvas->helpScreen)
-                canvas->helpScreen->hideOptions();
+            if (canvas->panels().helpScreen)
+                canvas->panels().helpScreen->hideOptions();
             break;
         case PAUSE_HELP:
-            if (canvas->helpScreen)
-                canvas->helpScreen->hideOptionsHelp();
+            if (canvas->panels().helpScreen)
+                canvas->panels().helpScreen->hideOptionsHelp();
             break;
         default:
             break;
@@ -1139,8 +1142,8 @@ void GameplayLayer::applyEffects(const BookingEffects& fx)
     }
     if (fx.cancelRunsInProgress)
         if (CanvasLayer* canvas = getCanvas())
-            if (canvas->pitchRunner)
-                canvas->pitchRunner->setBoundary(0);
+            if (canvas->panels().pitchRunner)
+                canvas->panels().pitchRunner->setBoundary(0);
 }
 
 void GameplayLayer::updateGameScore(int runs)

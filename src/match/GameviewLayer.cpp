@@ -238,7 +238,7 @@ void GameviewLayer::startPlay()
     loadingBarBackground = nullptr;
     loadingBarLight = nullptr;
     percentageLabel = nullptr;
-    canvasLayer->scoreBar->updateScorebar();
+    canvasLayer->panels().scoreBar->updateScorebar();
 
     MainstateManager* manager = MainstateManager::getInstance();
     if (manager->getGamemode() == MULTIPLAYER)
@@ -256,8 +256,8 @@ void GameviewLayer::startPlay()
                     engine::TextureCache::getInstance()->getCachedTextureInfo().c_str());
     }
     gameplayLayer->registerKeyboardListener();
-    if (canvasLayer->getIsTutorialCreated() && canvasLayer->gameTutorial)
-        canvasLayer->gameTutorial->setCurrentBallIndex(0);
+    if (canvasLayer->getIsTutorialCreated() && canvasLayer->panels().gameTutorial)
+        canvasLayer->panels().gameTutorial->setCurrentBallIndex(0);
     bowlingViewLayer->setVisible(true);
     CricketAudio::getInstance()->PlayMusic("audio/crowd_cheers.ogg", true);
     engine::log("Total Loading Time = %f", MainstateManager::monotonicSeconds() - loadStartTime);
@@ -284,8 +284,8 @@ void GameviewLayer::onMessageRecieved(int messageId, std::string payload)
     engine::log("GameviewLayer :: onMessageRecieved, msg = %s", shown.c_str());
     if (canvasLayer)
         canvasLayer->setDebugInfo(std::to_string(messageId) + ":" + shown);
-    if (canvasLayer && canvasLayer->multiplayerCanvasLayer)
-        canvasLayer->multiplayerCanvasLayer->onPeerMessage();
+    if (canvasLayer && canvasLayer->panels().multiplayerCanvasLayer)
+        canvasLayer->panels().multiplayerCanvasLayer->onPeerMessage();
     if (!online)
         online = std::make_unique<MatchOnline>(*this);
     online->dispatcher.dispatch(messageId, payload);
@@ -295,6 +295,6 @@ void GameviewLayer::onMultiplayerDisConnected()
 {
     engine::log("GameviewLayer: multiplayer disconnected");
     if (MainstateManager::getInstance()->getGamemode() == MULTIPLAYER && canvasLayer &&
-        canvasLayer->multiplayerCanvasLayer)
-        canvasLayer->multiplayerCanvasLayer->onOpponentDisconnected();
+        canvasLayer->panels().multiplayerCanvasLayer)
+        canvasLayer->panels().multiplayerCanvasLayer->onOpponentDisconnected();
 }

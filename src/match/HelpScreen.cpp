@@ -143,8 +143,8 @@ void HelpScreen::hideOptions()
     flowHost().setPauseState(PAUSE_MENU);
     setVisible(false);
     if (auto* overlay = dynamic_cast<CanvasLayer*>(getParent()))
-        if (overlay->pauseGameSelection)
-            overlay->pauseGameSelection->setVisible(true);
+        if (overlay->panels().pauseGameSelection)
+            overlay->panels().pauseGameSelection->setVisible(true);
 }
 
 void HelpScreen::onAudioMuteButton(Ref*)

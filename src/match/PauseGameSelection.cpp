@@ -113,10 +113,10 @@ void PauseGameSelection::onIngameButton(Ref* sender)
             break;
         case PAUSE_TAG_RESTART:
             setVisible(false);
-            if (overlay && overlay->confirmationMenu)
+            if (overlay && overlay->panels().confirmationMenu)
             {
-                overlay->confirmationMenu->updateMenuFrom(CONFIRMATION_FOR_RESTART);
-                overlay->confirmationMenu->setVisible(true);
+                overlay->panels().confirmationMenu->updateMenuFrom(CONFIRMATION_FOR_RESTART);
+                overlay->panels().confirmationMenu->setVisible(true);
             }
             pauseBackground->setVisible(false);
             break;
@@ -133,15 +133,15 @@ void PauseGameSelection::onIngameButton(Ref* sender)
         case PAUSE_TAG_OPTIONS:
             host.setPauseState(PAUSE_OPTIONS);
             setVisible(false);
-            if (overlay && overlay->helpScreen)
-                overlay->helpScreen->setVisible(true);
+            if (overlay && overlay->panels().helpScreen)
+                overlay->panels().helpScreen->setVisible(true);
             hideBanner();
             break;
         case PAUSE_TAG_AUTOPLAY:
             setVisible(false);
-            if (overlay && overlay->autoPlaySelection)
+            if (overlay && overlay->panels().autoPlaySelection)
             {
-                AutoPlaySelection* autoplay = overlay->autoPlaySelection;
+                AutoPlaySelection* autoplay = overlay->panels().autoPlaySelection;
                 autoplay->setVisible(true);
                 const bool refused =
                     m->getIsUserBatting() && !m->gameTutorialRms.battingTutorialDone;
@@ -151,10 +151,10 @@ void PauseGameSelection::onIngameButton(Ref* sender)
             break;
         case PAUSE_TAG_MAIN_MENU:
             setVisible(false);
-            if (overlay && overlay->confirmationMenu)
+            if (overlay && overlay->panels().confirmationMenu)
             {
-                overlay->confirmationMenu->updateMenuFrom(CONFIRMATION_FOR_EXIT);
-                overlay->confirmationMenu->setVisible(true);
+                overlay->panels().confirmationMenu->updateMenuFrom(CONFIRMATION_FOR_EXIT);
+                overlay->panels().confirmationMenu->setVisible(true);
             }
             pauseBackground->setVisible(false);
             m->showInterstitialAds(1);

@@ -214,12 +214,12 @@ bool MatchOnlineReceiver::answersRematchPing() const
 
 MultiplayerCanvasLayer* MatchOnlineReceiver::onlineOverlay() const
 {
-    return root.canvasLayer ? root.canvasLayer->multiplayerCanvasLayer : nullptr;
+    return root.canvasLayer ? root.canvasLayer->panels().multiplayerCanvasLayer : nullptr;
 }
 
 void MatchOnlineReceiver::onRun(int value)
 {
-    PitchRunner* runner = root.canvasLayer ? root.canvasLayer->getPitchRunner() : nullptr;
+    PitchRunner* runner = root.canvasLayer ? root.canvasLayer->panels().pitchRunner : nullptr;
     if (!runner)
         return unbound(MESSAGE_RUN);
     runner->runMultiplayerOpponent(value);
@@ -347,7 +347,8 @@ std::optional<OutcomeMessage> MatchOnlineReceiver::lastBallEvent() const
 
 void MatchOnlineReceiver::onToss(const std::string& payload)
 {
-    TossSelectionState* toss = root.canvasLayer ? root.canvasLayer->tossSelection : nullptr;
+    TossSelectionState* toss =
+        root.canvasLayer ? root.canvasLayer->panels().tossSelection : nullptr;
     if (!toss)
         return unbound(MESSAGE_TOSS);
     toss->onMessageRecieved(payload);
@@ -355,13 +356,15 @@ void MatchOnlineReceiver::onToss(const std::string& payload)
 
 int MatchOnlineReceiver::tossStatus() const
 {
-    TossSelectionState* toss = root.canvasLayer ? root.canvasLayer->tossSelection : nullptr;
+    TossSelectionState* toss =
+        root.canvasLayer ? root.canvasLayer->panels().tossSelection : nullptr;
     return toss ? static_cast<int>(toss->getCurrentState()) : 0;
 }
 
 bool MatchOnlineReceiver::wonToss() const
 {
-    TossSelectionState* toss = root.canvasLayer ? root.canvasLayer->tossSelection : nullptr;
+    TossSelectionState* toss =
+        root.canvasLayer ? root.canvasLayer->panels().tossSelection : nullptr;
     return toss && toss->getIsUserWonTheToss();
 }
 
@@ -395,7 +398,7 @@ int MatchOnlineReceiver::currentBowlerIndex() const
         return -1;
     if (CanvasLayer* canvas = root.canvasLayer)
         if (canvas->getCanvasState() == CANVAS_END_OF_OVER ||
-            (canvas->bowlerSelection && canvas->bowlerSelection->isVisible()))
+            (canvas->panels().bowlerSelection && canvas->panels().bowlerSelection->isVisible()))
             return -1;
     Bowler* bowler = root.bowlingViewLayer ? root.bowlingViewLayer->bowler : nullptr;
     return bowler ? bowler->getCurrentBowlerId() : -1;

@@ -452,8 +452,9 @@ int MultiplayerCanvasLayer::peerWait() const
             return getIsNotificationVisible() ? 200 + notificationKind : kNotWaiting;
         case CANVAS_TOSS_SYNC:
             // Each step of the toss (called, chosen) is progress.
-            return 300 +
-                   (c->tossSelection ? static_cast<int>(c->tossSelection->getCurrentState()) : 0);
+            return 300 + (c->panels().tossSelection
+                              ? static_cast<int>(c->panels().tossSelection->getCurrentState())
+                              : 0);
         case CANVAS_WAITING_FOR_DELIVERY:
             return userBats ? 400 : kNotWaiting;
         case CANVAS_WAITING_FOR_SHOT:
@@ -571,10 +572,10 @@ void MultiplayerCanvasLayer::requestNewMatch()
     opponentNameLabel->setVisible(false);
     if (CanvasLayer* c = canvas())
     {
-        if (c->batsmanSelection)
-            c->batsmanSelection->reloadBatsmanSelection();
-        if (c->bowlerSelection)
-            c->bowlerSelection->reloadBowlerSelection();
+        if (c->panels().batsmanSelection)
+            c->panels().batsmanSelection->reloadBatsmanSelection();
+        if (c->panels().bowlerSelection)
+            c->panels().bowlerSelection->reloadBowlerSelection();
     }
     manager()->resetMainstateManager();
     manager()->setUserSelectedOvers(5);
@@ -1068,8 +1069,8 @@ void MultiplayerCanvasLayer::showMatchCompleted(int type)
     // The match's toss is over: a toss ping of the opponent's rematch, which
     // may start here a moment later, must not be answered with this one's
     // result or choice.
-    if (CanvasLayer* c = canvas(); c && c->tossSelection)
-        c->tossSelection->setCurrentState(TOSS_SELECTING);
+    if (CanvasLayer* c = canvas(); c && c->panels().tossSelection)
+        c->panels().tossSelection->setCurrentState(TOSS_SELECTING);
     MainstateManager* m = manager();
     GameplayLayer* pitch = GameplayLayer::getInstance();
     const OnlineMatchFigures figures = gatherOnlineMatchFigures(
@@ -1154,8 +1155,8 @@ void MultiplayerCanvasLayer::onOpponentDisconnected()
     showMatchCompleted(MATCH_COMPLETE_OPPONENT_DISCONNECTED);
     if (GameplayLayer* pitch = GameplayLayer::getInstance())
         pitch->setPauseGameplayUpdate(true);
-    if (c && c->endOfTheOver)
-        c->endOfTheOver->hideEndofTheOver();
+    if (c && c->panels().endOfTheOver)
+        c->panels().endOfTheOver->hideEndofTheOver();
 }
 
 void MultiplayerCanvasLayer::onLeftFromMultiplayer()
@@ -1177,8 +1178,8 @@ void MultiplayerCanvasLayer::onLeftFromMultiplayer()
     showMatchCompleted(MATCH_COMPLETE_OWN_SIDE_DISCONNECTED);
     if (GameplayLayer* pitch = GameplayLayer::getInstance())
         pitch->setPauseGameplayUpdate(true);
-    if (c && c->endOfTheOver)
-        c->endOfTheOver->hideEndofTheOver();
+    if (c && c->panels().endOfTheOver)
+        c->panels().endOfTheOver->hideEndofTheOver();
 }
 
 void MultiplayerCanvasLayer::onRematch(Ref*)
@@ -1258,10 +1259,10 @@ void MultiplayerCanvasLayer::startRematch()
     userAskedRematch = opponentAskedRematch = false;
     rematchStarted = true;
     CanvasLayer* c = canvas();
-    if (c && c->batsmanSelection)
-        c->batsmanSelection->reloadBatsmanSelection();
-    if (c && c->bowlerSelection)
-        c->bowlerSelection->reloadBowlerSelection();
+    if (c && c->panels().batsmanSelection)
+        c->panels().batsmanSelection->reloadBatsmanSelection();
+    if (c && c->panels().bowlerSelection)
+        c->panels().bowlerSelection->reloadBowlerSelection();
     m->resetMainstateManager();
     m->setUserSelectedOvers(5);
     if (c)

@@ -26,7 +26,7 @@ protected:
     // Confirms an option and runs balls until the simulation pauses play.
     int simulate(CanvasLayer* overlay, bool fiveOvers)
     {
-        AutoPlaySelection* a = overlay->autoPlaySelection;
+        AutoPlaySelection* a = overlay->panels().autoPlaySelection;
         if (fiveOvers)
             a->onSimulateOversButton(nullptr);
         else
@@ -53,12 +53,12 @@ TEST_F(AutoplayFlowTest, FiveOversStopAfterThirtyBallsWithOneAdvert)
     host.guessFactor = 0.0f;  // rated 50
     EXPECT_EQ(simulate(overlay, true), 30);
     EXPECT_EQ(host.balls, 30);
-    EXPECT_EQ(overlay->autoPlaySelection->simulatedBallCount, 30);
+    EXPECT_EQ(overlay->panels().autoPlaySelection->simulatedBallCount, 30);
     EXPECT_EQ(logCount("showInterstitialAd"), 1);
     EXPECT_EQ(host.count("resetBallcycle"), 1);
     EXPECT_EQ(host.count("selectNewAiBowler"), 5);
-    EXPECT_TRUE(overlay->autoPlaySelection->tapPrompt->isVisible());
-    EXPECT_EQ(overlay->autoPlaySelection->oversLabel->getString(), "5.0");
+    EXPECT_TRUE(overlay->panels().autoPlaySelection->tapPrompt->isVisible());
+    EXPECT_EQ(overlay->panels().autoPlaySelection->oversLabel->getString(), "5.0");
     EXPECT_EQ(manager()->getAutoplayRuns(0), host.runs);
     // "Last Over" shows the fifth over as it was bowled, not the cleared totals.
     int fifthOver = 0;
@@ -69,14 +69,14 @@ TEST_F(AutoplayFlowTest, FiveOversStopAfterThirtyBallsWithOneAdvert)
             ++balls;
         }
     EXPECT_EQ(host.overRuns, 0);
-    EXPECT_EQ(overlay->autoPlaySelection->lastOverLabel->getString(),
+    EXPECT_EQ(overlay->panels().autoPlaySelection->lastOverLabel->getString(),
               std::to_string(fifthOver) + "/0");
 
     // The tap hands back: at an over's end the end-of-over panel follows.
-    overlay->autoPlaySelection->onTapToContinue(nullptr);
-    EXPECT_FALSE(overlay->autoPlaySelection->isVisible());
+    overlay->panels().autoPlaySelection->onTapToContinue(nullptr);
+    EXPECT_FALSE(overlay->panels().autoPlaySelection->isVisible());
     EXPECT_TRUE(host.called("endOfOver"));
-    EXPECT_FALSE(overlay->autoPlaySelection->autoplayStarted);
+    EXPECT_FALSE(overlay->panels().autoPlaySelection->autoplayStarted);
 }
 
 // Started while the ball on the pitch is a wide or a no-ball, the simulation
@@ -111,7 +111,7 @@ TEST_F(AutoplayFlowTest, FiveOversStartedMidOverStopMidOverAndShowTheDetails)
     host.balls = 3;
     EXPECT_EQ(simulate(overlay, true), 30);
     EXPECT_EQ(host.balls, 33);
-    overlay->autoPlaySelection->onTapToContinue(nullptr);
+    overlay->panels().autoPlaySelection->onTapToContinue(nullptr);
     EXPECT_TRUE(host.called("scorecard 3,2"));
 }
 
@@ -122,7 +122,7 @@ TEST_F(AutoplayFlowTest, FiveOversWithFewerBallsLeftEndWithTheInnings)
     CanvasLayer* overlay = makeOverlay();
     EXPECT_EQ(simulate(overlay, true), 12);
     EXPECT_EQ(logCount("showInterstitialAd"), 1);
-    overlay->autoPlaySelection->onTapToContinue(nullptr);
+    overlay->panels().autoPlaySelection->onTapToContinue(nullptr);
     EXPECT_TRUE(host.called("scorecard 2,2"));
 }
 
@@ -138,7 +138,7 @@ TEST_F(AutoplayFlowTest, TheChaseStopsOnTheBallThatPassesTheTarget)
     simulate(overlay, false);
     EXPECT_GT(host.runs, 12);
     EXPECT_LE(host.runs - 6, 12);  // no ball after the one that passed it
-    overlay->autoPlaySelection->onTapToContinue(nullptr);
+    overlay->panels().autoPlaySelection->onTapToContinue(nullptr);
     EXPECT_TRUE(host.called("scorecard 2,2"));
 }
 
@@ -148,7 +148,7 @@ TEST_F(AutoplayFlowTest, AWeakBatsmanIsOutEveryBallAndTheOverReadsW)
     manager()->setUserSelectedOvers(20);
     CanvasLayer* overlay = makeOverlay();
     host.guessFactor = 0.98f;  // rated 1: out on every draw
-    AutoPlaySelection* a = overlay->autoPlaySelection;
+    AutoPlaySelection* a = overlay->panels().autoPlaySelection;
     a->onSimulateInningsButton(nullptr);
     a->onYesButton(nullptr);
     a->updateGameAutoplay();
@@ -196,7 +196,7 @@ TEST_F(AutoplayFlowTest, LongNamesInTheStripEndBeforeTheirRuns)
     host.openerNames[1] = "Venkatanarayan Gurbazkhel";
     CanvasLayer* overlay = makeOverlay();
     simulate(overlay, true);
-    AutoPlaySelection* a = overlay->autoPlaySelection;
+    AutoPlaySelection* a = overlay->panels().autoPlaySelection;
     for (int slot = 0; slot < 2; ++slot)
     {
         const engine::Label* name = a->batsmanNameLabels[slot];

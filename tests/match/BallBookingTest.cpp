@@ -116,7 +116,7 @@ TEST_F(BallBookingTest, AutoplayCountsOnlyThreeWicketsInARowAsAHatTrick)
     manager()->userStats.hatTrickCount = 0;
     engine::seedRandom(50);  // a simulation with three wickets in a row
     engine::JavaCall::clearRecordedCalls();
-    AutoPlaySelection* autoplay = root->canvasLayer->autoPlaySelection;
+    AutoPlaySelection* autoplay = root->canvasLayer->panels().autoPlaySelection;
     ASSERT_NE(autoplay, nullptr);
     autoplay->onSimulateInningsButton(nullptr);
     autoplay->onYesButton(nullptr);

@@ -108,8 +108,9 @@ TEST_F(BattingMatchTest, AnOverBattedWithSwipesAtTheBallsMoments)
     ASSERT_NE(pitch, nullptr);
     CanvasLayer* canvas = pitch->getCanvas();
     Batsman* batsman = pitch->getActors()->batsman;
-    ASSERT_NE(canvas->battingControls, nullptr) << "the overlay makes the batting controls";
-    ASSERT_NE(canvas->batsmanSelection, nullptr);
+    ASSERT_NE(canvas->panels().battingControls, nullptr)
+        << "the overlay makes the batting controls";
+    ASSERT_NE(canvas->panels().batsmanSelection, nullptr);
     MainstateManager* m = MainstateManager::getInstance();
     for (int& strength : m->userStats.shotStrength) strength = 100;
 
@@ -117,7 +118,7 @@ TEST_F(BattingMatchTest, AnOverBattedWithSwipesAtTheBallsMoments)
     for (int i = 0; i < 600 && batsman->getCurrentBatsmanDetails(1).playerId < 0; ++i)
     {
         if (i % 30 == 0)
-            canvas->batsmanSelection->onSelectBatsman(nullptr);
+            canvas->panels().batsmanSelection->onSelectBatsman(nullptr);
         frame(0.016f);
     }
     ASSERT_GE(batsman->getCurrentBatsmanDetails(0).playerId, 0);
@@ -158,8 +159,8 @@ TEST_F(BattingMatchTest, AnOverBattedWithSwipesAtTheBallsMoments)
         else if (pitch->getCurrentGameplayState() == 6)
         {
             // The struck ball is in the field: take a run once it is on its way.
-            if (++fieldFrames == 20 && canvas->pitchRunner)
-                canvas->pitchRunner->onRunBtn(nullptr);
+            if (++fieldFrames == 20 && canvas->panels().pitchRunner)
+                canvas->panels().pitchRunner->onRunBtn(nullptr);
         }
         else if (pitch->getCurrentGameplayState() == 1)
         {

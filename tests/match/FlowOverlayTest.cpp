@@ -256,16 +256,16 @@ TEST_F(FlowTest, ASixCountsUpOnTheMeterToItsClampedDistance)
     host.runsTaken = 6;
     overlay->handleEvent(host.deadBall());
     overlay->setSixDistance(500.0f);
-    EXPECT_TRUE(overlay->getSixMeter()->isVisible());
+    EXPECT_TRUE(overlay->sixMeterPanel().board()->isVisible());
     overlaySteps(overlay, 40);
-    EXPECT_FLOAT_EQ(overlay->getShownSixDistance(), 68.0f);
-    EXPECT_EQ(overlay->getSixDistanceLabel()->getString(), "68.00 mts");
+    EXPECT_FLOAT_EQ(overlay->sixMeterPanel().shownDistance(), 68.0f);
+    EXPECT_EQ(overlay->sixMeterPanel().label()->getString(), "68.00 mts");
     overlay->reset();
-    EXPECT_FALSE(overlay->getSixMeter()->isVisible());
+    EXPECT_FALSE(overlay->sixMeterPanel().board()->isVisible());
     host.runsTaken = 4;
     overlay->handleEvent(host.deadBall());
     overlay->setSixDistance(1500.0f);  // not a six: no meter
-    EXPECT_FALSE(overlay->getSixMeter()->isVisible());
+    EXPECT_FALSE(overlay->sixMeterPanel().board()->isVisible());
 }
 
 TEST_F(FlowTest, AMilestoneCelebratesForFiveSecondsWithARealStrikeRate)
@@ -279,16 +279,16 @@ TEST_F(FlowTest, AMilestoneCelebratesForFiveSecondsWithARealStrikeRate)
     overlay->showBatsmanCelebration();
     EXPECT_EQ(overlay->getCanvasState(), CANVAS_BATSMAN_CELEBRATION);
     EXPECT_TRUE(overlay->getIsCelebrationActive());
-    EXPECT_TRUE(overlay->getMilestonePicture(1)->isVisible());
-    EXPECT_FALSE(overlay->getMilestonePicture(0)->isVisible());
-    EXPECT_EQ(overlay->getCelebrationLabel(1)->getString(), "Strike Rate: 166.67");
-    EXPECT_FALSE(overlay->pauseButton->isVisible());
+    EXPECT_TRUE(overlay->celebrationPanel().milestonePicture(1)->isVisible());
+    EXPECT_FALSE(overlay->celebrationPanel().milestonePicture(0)->isVisible());
+    EXPECT_EQ(overlay->celebrationPanel().line(1)->getString(), "Strike Rate: 166.67");
+    EXPECT_FALSE(overlay->pauseButtonPanel().button()->isVisible());
     overlaySteps(overlay, 313);
     EXPECT_FALSE(host.called("resetBallcycle"));
     overlaySteps(overlay, 2);
     EXPECT_TRUE(host.called("resetBallcycle"));
     EXPECT_FALSE(overlay->getIsCelebrationActive());
-    EXPECT_TRUE(overlay->pauseButton->isVisible());
+    EXPECT_TRUE(overlay->pauseButtonPanel().button()->isVisible());
 
     host.celebrationId = -1;
     overlay->showBatsmanCelebration();

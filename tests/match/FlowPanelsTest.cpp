@@ -34,7 +34,7 @@ int logCount(const std::string& prefix)
 TEST_F(FlowTest, ThePauseMenuShowsTheModesButtonsInAColumn)
 {
     CanvasLayer* overlay = makeOverlay();
-    PauseGameSelection* pause = overlay->pauseGameSelection;
+    PauseGameSelection* pause = overlay->panels().pauseGameSelection;
     EXPECT_EQ(tags(pause), (std::vector<int>{4001, 4002, 4003, 4004, 4006, 4007}));
     const float top = pause->pauseBackground->getPositionY() +
                       pause->pauseBackground->getContentSize().height / 2;
@@ -49,7 +49,8 @@ TEST_F(FlowTest, ThePauseMenuShowsTheModesButtonsInAColumn)
     scene = nullptr;
     ASSERT_TRUE(manager()->setGameMode(TOURNAMENT_WORLDCUP));
     overlay = makeOverlay();
-    EXPECT_EQ(tags(overlay->pauseGameSelection), (std::vector<int>{4001, 4006, 4003, 4004, 4007}));
+    EXPECT_EQ(tags(overlay->panels().pauseGameSelection),
+              (std::vector<int>{4001, 4006, 4003, 4004, 4007}));
 }
 
 TEST_F(FlowTest, PauseAndResumeThroughTheMenu)
@@ -59,21 +60,21 @@ TEST_F(FlowTest, PauseAndResumeThroughTheMenu)
     overlay->onPauseBtn(nullptr);
     EXPECT_TRUE(host.paused);
     EXPECT_EQ(host.pauseState, 1);
-    EXPECT_TRUE(overlay->pauseGameSelection->isVisible());
-    EXPECT_FALSE(overlay->pauseButton->isVisible());
+    EXPECT_TRUE(overlay->panels().pauseGameSelection->isVisible());
+    EXPECT_FALSE(overlay->pauseButtonPanel().button()->isVisible());
     EXPECT_TRUE(engine::AudioEngine::getInstance()->wasCalled("pauseBackgroundMusic"));
 
     // Resuming by itself leaves the music alone; the resume button restarts it.
     engine::AudioEngine::getInstance()->clearCalls();
-    overlay->pauseGameSelection->resumeGame();
+    overlay->panels().pauseGameSelection->resumeGame();
     EXPECT_FALSE(engine::AudioEngine::getInstance()->wasCalled("resumeBackgroundMusic"));
     EXPECT_FALSE(host.paused);
     EXPECT_EQ(host.pauseState, 0);
-    EXPECT_TRUE(overlay->pauseButton->isVisible());
-    EXPECT_FALSE(overlay->pauseGameSelection->isVisible());
+    EXPECT_TRUE(overlay->pauseButtonPanel().button()->isVisible());
+    EXPECT_FALSE(overlay->panels().pauseGameSelection->isVisible());
 
     overlay->enablePause();
-    PauseGameSelection* pause = overlay->pauseGameSelection;
+    PauseGameSelection* pause = overlay->panels().pauseGameSelection;
     pause->onIngameButton(pause->getButtonByTag(PAUSE_TAG_RESUME));
     EXPECT_TRUE(engine::AudioEngine::getInstance()->wasCalled("resumeBackgroundMusic"));
     EXPECT_FALSE(host.paused);
@@ -85,19 +86,19 @@ TEST_F(FlowTest, ThePauseButtonDoesNothingWhileATutorialHintShows)
     manager()->setIsUserBatting(false);
     CanvasLayer* overlay = makeOverlay();
     ASSERT_TRUE(overlay->getIsTutorialCreated());
-    overlay->gameTutorial->enableBowlerSelection(true);
+    overlay->panels().gameTutorial->enableBowlerSelection(true);
     overlay->onPauseBtn(nullptr);
-    EXPECT_FALSE(overlay->pauseGameSelection->isVisible());
-    overlay->gameTutorial->enableBowlerSelection(false);
+    EXPECT_FALSE(overlay->panels().pauseGameSelection->isVisible());
+    overlay->panels().gameTutorial->enableBowlerSelection(false);
     overlay->onPauseBtn(nullptr);
-    EXPECT_TRUE(overlay->pauseGameSelection->isVisible());
+    EXPECT_TRUE(overlay->panels().pauseGameSelection->isVisible());
 }
 
 TEST_F(FlowTest, EachPauseButtonOpensItsPanelWhichBringsTheMenuBack)
 {
     CanvasLayer* overlay = makeOverlay();
-    PauseGameSelection* pause = overlay->pauseGameSelection;
-    ConfirmationMenu* popup = overlay->confirmationMenu;
+    PauseGameSelection* pause = overlay->panels().pauseGameSelection;
+    ConfirmationMenu* popup = overlay->panels().confirmationMenu;
 
     overlay->enablePause();
     pause->onIngameButton(pause->getButtonByTag(PAUSE_TAG_RESTART));
@@ -125,7 +126,7 @@ TEST_F(FlowTest, EachPauseButtonOpensItsPanelWhichBringsTheMenuBack)
     EXPECT_EQ(host.pauseState, 1);
 
     pause->onIngameButton(pause->getButtonByTag(PAUSE_TAG_AUTOPLAY));
-    AutoPlaySelection* autoplay = overlay->autoPlaySelection;
+    AutoPlaySelection* autoplay = overlay->panels().autoPlaySelection;
     EXPECT_TRUE(autoplay->isVisible());
     EXPECT_TRUE(autoplay->fiveOversButton->isVisible());
     EXPECT_FALSE(autoplay->tutorialNoticeLabel->isVisible());
@@ -157,8 +158,8 @@ TEST_F(FlowTest, AutoplayIsRefusedOnlyWhileTheUserBatsBeforeTheBattingTutorial)
         {false, true, true},
     };
     CanvasLayer* overlay = makeOverlay();
-    PauseGameSelection* pause = overlay->pauseGameSelection;
-    AutoPlaySelection* autoplay = overlay->autoPlaySelection;
+    PauseGameSelection* pause = overlay->panels().pauseGameSelection;
+    AutoPlaySelection* autoplay = overlay->panels().autoPlaySelection;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(c.userBats ? "batting" : "bowling") +
@@ -182,9 +183,9 @@ TEST_F(FlowTest, AutoplayIsRefusedOnlyWhileTheUserBatsBeforeTheBattingTutorial)
 TEST_F(FlowTest, ExitStoresTheInningsAndOpensTheMainMenu)
 {
     CanvasLayer* overlay = makeOverlay();
-    overlay->confirmationMenu->updateMenuFrom(CONFIRMATION_FOR_EXIT);
+    overlay->panels().confirmationMenu->updateMenuFrom(CONFIRMATION_FOR_EXIT);
     engine::clearLog();
-    overlay->confirmationMenu->onYesButton(nullptr);
+    overlay->panels().confirmationMenu->onYesButton(nullptr);
     EXPECT_EQ(logCount("set inning stats"), 1);
     EXPECT_EQ(logCount("switchState to 28"), 1);
     EXPECT_TRUE(engine::AudioEngine::getInstance()->wasCalled("playBackgroundMusic",
@@ -202,9 +203,9 @@ TEST_F(FlowTest, ARestartInTheSecondInningsBatsTheFirstSideAgain)
     manager()->incrementInningIndex();
     manager()->currentMatchRms.isAvailable = true;
     CanvasLayer* overlay = makeOverlay();
-    overlay->confirmationMenu->updateMenuFrom(CONFIRMATION_FOR_RESTART);
+    overlay->panels().confirmationMenu->updateMenuFrom(CONFIRMATION_FOR_RESTART);
     engine::clearLog();
-    overlay->confirmationMenu->onYesButton(nullptr);
+    overlay->panels().confirmationMenu->onYesButton(nullptr);
     // A new match scene is asked for (the match tests run without the app's
     // screen table, so the switch itself falls back to the menu).
     EXPECT_EQ(logCount("switchState to 9") + logCount("switchState: state 9 has no screen"), 1);
@@ -218,11 +219,11 @@ TEST_F(FlowTest, ARestartInTheSecondInningsBatsTheFirstSideAgain)
 TEST_F(FlowTest, TheUnusedPurposeLeavesThePopupOpen)
 {
     CanvasLayer* overlay = makeOverlay();
-    overlay->confirmationMenu->updateMenuFrom(CONFIRMATION_FOR_QUIT);
-    overlay->confirmationMenu->setVisible(true);
+    overlay->panels().confirmationMenu->updateMenuFrom(CONFIRMATION_FOR_QUIT);
+    overlay->panels().confirmationMenu->setVisible(true);
     engine::clearLog();
-    overlay->confirmationMenu->onYesButton(nullptr);
-    EXPECT_TRUE(overlay->confirmationMenu->isVisible());
+    overlay->panels().confirmationMenu->onYesButton(nullptr);
+    EXPECT_TRUE(overlay->panels().confirmationMenu->isVisible());
     EXPECT_EQ(logCount("switchState to"), 0);
 }
 
@@ -230,7 +231,7 @@ TEST_F(FlowTest, OptionsSwitchesAndHelpPages)
 {
     CricketAudio::getInstance()->stopMusic(true);
     CanvasLayer* overlay = makeOverlay();
-    HelpScreen* help = overlay->helpScreen;
+    HelpScreen* help = overlay->panels().helpScreen;
     EXPECT_TRUE(help->musicOffButton->isVisible());
     EXPECT_FALSE(help->musicOnButton->isVisible());
     EXPECT_TRUE(help->soundOnButton->isVisible());
@@ -258,5 +259,5 @@ TEST_F(FlowTest, OptionsSwitchesAndHelpPages)
     EXPECT_TRUE(help->optionsNode->isVisible());
     help->hideOptions();  // the back key on the options page
     EXPECT_EQ(host.pauseState, 1);
-    EXPECT_TRUE(overlay->pauseGameSelection->isVisible());
+    EXPECT_TRUE(overlay->panels().pauseGameSelection->isVisible());
 }

@@ -76,15 +76,15 @@ protected:
         pitch()->setPauseGameplayUpdate(false);
         // The players are chosen: no picker is open.
         pitch()->setPauseState(PAUSE_NONE);
-        if (root->canvasLayer->bowlerSelection)
+        if (root->canvasLayer->panels().bowlerSelection)
         {
-            root->canvasLayer->bowlerSelection->disableTouch(true);
-            root->canvasLayer->bowlerSelection->setVisible(false);
+            root->canvasLayer->panels().bowlerSelection->disableTouch(true);
+            root->canvasLayer->panels().bowlerSelection->setVisible(false);
         }
-        if (root->canvasLayer->batsmanSelection)
+        if (root->canvasLayer->panels().batsmanSelection)
         {
-            root->canvasLayer->batsmanSelection->disableTouch(true);
-            root->canvasLayer->batsmanSelection->setVisible(false);
+            root->canvasLayer->panels().batsmanSelection->disableTouch(true);
+            root->canvasLayer->panels().batsmanSelection->setVisible(false);
         }
     }
 

@@ -247,7 +247,7 @@ TEST_F(MatchSceneTest, TheBackKeyActsOnThePanelThePauseStateNames)
     back();
     EXPECT_EQ(pitch()->getPauseState(), PAUSE_MENU);
     EXPECT_TRUE(pitch()->getIsPauseGameplayUpdate());
-    EXPECT_TRUE(root->canvasLayer->pauseGameSelection->isVisible());
+    EXPECT_TRUE(root->canvasLayer->panels().pauseGameSelection->isVisible());
     // In the pause menu: play resumes.
     back();
     EXPECT_EQ(pitch()->getPauseState(), PAUSE_NONE);
@@ -262,9 +262,9 @@ TEST_F(MatchSceneTest, TheBackKeyActsOnThePanelThePauseStateNames)
     }
     // The end-of-over panel takes the key first.
     pitch()->setPauseState(PAUSE_NONE);
-    root->canvasLayer->endOfTheOver->setVisible(true);
+    root->canvasLayer->panels().endOfTheOver->setVisible(true);
     back();
-    EXPECT_FALSE(root->canvasLayer->endOfTheOver->isVisible());
+    EXPECT_FALSE(root->canvasLayer->panels().endOfTheOver->isVisible());
     EXPECT_EQ(pitch()->getPauseState(), PAUSE_NONE);
 }
 
@@ -281,7 +281,7 @@ TEST_F(MatchSceneTest, TheUserBowlsWithTwoTapsAndTheBallIsBookedOnce)
         startPlay(false);
         auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
         ASSERT_GT(framesUntilState(GAMEPLAY_CONTROLS), 0);
-        BowlingControls* controls = root->canvasLayer->bowlingControls;
+        BowlingControls* controls = root->canvasLayer->panels().bowlingControls;
         ASSERT_NE(controls, nullptr);
         for (int i = 0; i < 200 && controls->getMeter().speedFill < c.fill; ++i) frames(1);
         dispatcher->tapAtDesign(engine::Vec2(900, 400));

@@ -67,8 +67,8 @@ protected:
         s.strike = b->getCurrentStrike();
         s.bowler = actors()->bowler->getCurrentBowlerId();
         s.lastBall = canvas()->getLastBallEventId();
-        s.toss = canvas()->tossSelection
-                     ? static_cast<int>(canvas()->tossSelection->getCurrentState())
+        s.toss = canvas()->panels().tossSelection
+                     ? static_cast<int>(canvas()->panels().tossSelection->getCurrentState())
                      : -1;
         s.newPlayer = canvas()->getIsNewPlayerSelected();
         s.shotTaken = canvas()->isOnlineShotTaken();
@@ -78,8 +78,9 @@ protected:
 
     void closePickers()
     {
-        for (engine::Node* picker : {static_cast<engine::Node*>(canvas()->bowlerSelection),
-                                     static_cast<engine::Node*>(canvas()->batsmanSelection)})
+        for (engine::Node* picker :
+             {static_cast<engine::Node*>(canvas()->panels().bowlerSelection),
+              static_cast<engine::Node*>(canvas()->panels().batsmanSelection)})
             if (picker)
                 picker->setVisible(false);
         canvas()->setIsWaitingForPlayer(false);
@@ -245,7 +246,7 @@ protected:
                 }
                 else
                 {
-                    EXPECT_TRUE(canvas()->bowlerSelection->isVisible());
+                    EXPECT_TRUE(canvas()->panels().bowlerSelection->isVisible());
                 }
                 EXPECT_EQ(canvas()->getCanvasState(), CANVAS_WAITING_FOR_PLAYER);
                 break;
@@ -321,7 +322,8 @@ TEST_F(OnlineAcceptanceTest, ALateShotLeavesTheOversEndAndTheInningsBreakToRun)
     receive(MESSAGE_SHOT, kShot);
     EXPECT_EQ(canvas()->getCanvasState(), CANVAS_END_OF_OVER);
     ASSERT_TRUE(framesUntil(CANVAS_WAITING_FOR_PLAYER, 1.5f));
-    EXPECT_TRUE(canvas()->bowlerSelection->isVisible()) << "the next over's bowler is picked";
+    EXPECT_TRUE(canvas()->panels().bowlerSelection->isVisible())
+        << "the next over's bowler is picked";
 
     // The innings' last ball booked: the break, then the next innings.
     playFirstBall(false);

@@ -231,7 +231,7 @@ TEST_F(OnlineBallSyncTest, AnOverEndLeadsToThePlayersWaitASecondLater)
         EXPECT_TRUE(host.paused);
         if (userBats)
         {
-            EXPECT_EQ(overlay->multiplayerCanvasLayer->getCurrentNotification(),
+            EXPECT_EQ(overlay->panels().multiplayerCanvasLayer->getCurrentNotification(),
                       MULTIPLAYER_NOTIFICATION_NEW_BOWLER);
         }
         if (!userBats)
@@ -248,7 +248,7 @@ TEST_F(OnlineBallSyncTest, WaitingForThePeersPlayerShowsTheNoticeAndPingsUntilIt
     {
         manager()->setIsUserBatting(userBats);
         CanvasLayer* overlay = makeOverlay();
-        MultiplayerCanvasLayer* online = overlay->multiplayerCanvasLayer;
+        MultiplayerCanvasLayer* online = overlay->panels().multiplayerCanvasLayer;
         ASSERT_NE(online, nullptr);
         overlay->setCavasState(CANVAS_WAITING_FOR_PLAYER);
         overlay->setIsWaitingForPlayer(false);  // the user's own pick is done
@@ -281,9 +281,9 @@ TEST_F(OnlineBallSyncTest, TheMatchEndShowsTheOnlinePanelWithTheResult)
 {
     manager()->setIsUserBatting(true);
     CanvasLayer* overlay = makeOverlay();
-    ASSERT_NE(overlay->multiplayerCanvasLayer, nullptr);
+    ASSERT_NE(overlay->panels().multiplayerCanvasLayer, nullptr);
     overlay->onMatchCompleted(true);
-    EXPECT_TRUE(overlay->multiplayerCanvasLayer->getMatchPanel()->isVisible());
+    EXPECT_TRUE(overlay->panels().multiplayerCanvasLayer->getMatchPanel()->isVisible());
     EXPECT_TRUE(host.paused);
     EXPECT_EQ(overlay->getCanvasState(), CANVAS_IDLE);
 }

@@ -84,7 +84,7 @@ TEST_F(OnlineDeliveryTest, TheBattingSideNeverBowlsAComputerDeliveryOnline)
     ASSERT_GT(framesUntilState(GAMEPLAY_AIM, 200), 0);
     // Its batting controls hidden (a panel was shown), the aiming state hands
     // over to the controls' state, which bowls the computer's ball offline.
-    root->canvasLayer->battingControls->enableBattingControls(false);
+    root->canvasLayer->panels().battingControls->enableBattingControls(false);
     bool controlsState = false;
     for (int i = 0; i < 400; ++i)
     {
@@ -153,7 +153,7 @@ TEST_F(OnlineDeliveryTest, TheBowlingSideBowlsAndTakesTheShotWithoutSendingOne)
     // The players are in: the bowler picked, the peer's batsmen arrived.
     actors()->bowler->setSelectedBowler(10);
     root->onMessageRecieved(11, "0,0,1,1,0");
-    root->canvasLayer->bowlerSelection->setVisible(false);
+    root->canvasLayer->panels().bowlerSelection->setVisible(false);
     root->canvasLayer->setCavasState(CANVAS_IDLE);
     pitch()->setPauseGameplayUpdate(false);
     // The meters tap themselves online; the delivery goes out and the ball

@@ -42,7 +42,7 @@ protected:
     // Each row of the bowler picker holds a bowler of `squad`, with `overs` left.
     void expectPickerRows(const std::vector<PLayerDetails>& squad, int overs)
     {
-        BowlerSelectionState* picker = canvas()->bowlerSelection;
+        BowlerSelectionState* picker = canvas()->panels().bowlerSelection;
         ASSERT_GT(picker->getRowCount(), 0);
         for (int row = 0; row < picker->getRowCount(); ++row)
         {
@@ -187,9 +187,9 @@ TEST_F(OnlineInningsChangeTest, TheSideLabelNamesTheBattingPlayer)
         manager()->setFacebookUserName(c.user);
         manager()->setOpponentFacebookUserName(c.opponent);
         tossDecides(true);
-        EXPECT_EQ(canvas()->scoreBar->getSideLabel()->getString(), c.userBatting);
+        EXPECT_EQ(canvas()->panels().scoreBar->getSideLabel()->getString(), c.userBatting);
         breakRuns();
-        EXPECT_EQ(canvas()->scoreBar->getSideLabel()->getString(), c.opponentBatting);
+        EXPECT_EQ(canvas()->panels().scoreBar->getSideLabel()->getString(), c.opponentBatting);
         manager()->switchState(STATE_MAIN_MENU, TRANSITION_NONE, -1);
         frames(2);
     }
@@ -200,7 +200,7 @@ TEST_F(OnlineInningsChangeTest, TheBowlerPickerListsTheBowlingSideWithFreshOverL
     // Built while the batting flag said the user bats (the opponent's squad
     // in the picker); the toss then has the user bowl. Two overs: one each.
     loadWatchedScene(true);
-    BowlerSelectionState* picker = canvas()->bowlerSelection;
+    BowlerSelectionState* picker = canvas()->panels().bowlerSelection;
     tossDecides(false);
     expectPickerRows(manager()->getSelectedPlayersData(), 1);
     // The user's pick spends that bowler's one over.

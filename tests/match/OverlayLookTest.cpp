@@ -70,19 +70,19 @@ TEST_P(OverlayLookTest, PanelsFitTheWindow)
     shoot("overlay_idle");
 
     overlay->enablePause();
-    PauseGameSelection* pause = overlay->pauseGameSelection;
+    PauseGameSelection* pause = overlay->panels().pauseGameSelection;
     ASSERT_EQ(pause->ingameButton.size(), 6u);
     for (engine::ImageButton* b : pause->ingameButton)
         expectInside(b, win, "pause button " + std::to_string(b->getTag()));
     shoot("pause_menu");
 
     pause->onIngameButton(pause->getButtonByTag(PAUSE_TAG_MAIN_MENU));
-    EXPECT_TRUE(overlay->confirmationMenu->isVisible());
+    EXPECT_TRUE(overlay->panels().confirmationMenu->isVisible());
     shoot("confirmation_exit");
-    overlay->confirmationMenu->hideConfirmation();
+    overlay->panels().confirmationMenu->hideConfirmation();
 
     pause->onIngameButton(pause->getButtonByTag(PAUSE_TAG_AUTOPLAY));
-    AutoPlaySelection* autoplay = overlay->autoPlaySelection;
+    AutoPlaySelection* autoplay = overlay->panels().autoPlaySelection;
     expectInside(autoplay->fiveOversButton, win, "5 overs");
     expectInside(autoplay->inningsButton, win, "innings");
     shoot("autoplay_menu");
@@ -93,11 +93,11 @@ TEST_P(OverlayLookTest, PanelsFitTheWindow)
     autoplay->hideAutoplayMenu();
 
     pause->setVisible(false);
-    overlay->helpScreen->setVisible(true);
-    expectInside(overlay->helpScreen->musicOnButton, win, "music");
-    expectInside(overlay->helpScreen->soundOnButton, win, "sound");
+    overlay->panels().helpScreen->setVisible(true);
+    expectInside(overlay->panels().helpScreen->musicOnButton, win, "music");
+    expectInside(overlay->panels().helpScreen->soundOnButton, win, "sound");
     shoot("options");
-    overlay->helpScreen->setVisible(false);
+    overlay->panels().helpScreen->setVisible(false);
 
     // The event board in the middle of a movement, and a milestone celebration.
     host.paused = false;

@@ -33,7 +33,7 @@ TEST_F(ScoreBarSceneTest, TheMatchSceneWithItsScoreBar)
     GameviewLayer* root = GameviewLayer::getInstance();
     ASSERT_NE(root, nullptr);
     ASSERT_NE(root->canvasLayer, nullptr);
-    BatsmanSelectionState* picker = root->canvasLayer->batsmanSelection;
+    BatsmanSelectionState* picker = root->canvasLayer->panels().batsmanSelection;
     ASSERT_NE(picker, nullptr);
     if (picker->isVisible())
     {

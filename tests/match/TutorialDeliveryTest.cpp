@@ -24,7 +24,7 @@ TEST_P(TutorialDeliveryTest, TheMarkerAimsAtTheScriptedPointForTheStrikersHand)
     battingTutorialDone = false;
     startPlay(true);
     ASSERT_TRUE(root->canvasLayer->getIsTutorialCreated());
-    GameTutorial* tutorial = root->canvasLayer->gameTutorial;
+    GameTutorial* tutorial = root->canvasLayer->panels().gameTutorial;
     ASSERT_NE(tutorial, nullptr);
     ASSERT_NE(pitch()->getBatsman(), nullptr);
     const float W = engine::Director::getInstance()->getWinSize().width;

@@ -50,7 +50,7 @@ TEST_F(TutorialFlowTest, CreatedOnlyForTheSideWhoseTutorialIsNotDone)
         manager()->gameTutorialRms.bowlingTutorialDone = c.bowlingDone;
         CanvasLayer* overlay = makeOverlay();
         EXPECT_EQ(overlay->getIsTutorialCreated(), c.created);
-        EXPECT_EQ(overlay->gameTutorial != nullptr, c.created);
+        EXPECT_EQ(overlay->panels().gameTutorial != nullptr, c.created);
         scene->release();
         scene = nullptr;
     }
@@ -63,12 +63,12 @@ TEST_F(TutorialFlowTest, TheBowlingControlsTitleStandsWhereTheTutorialTitleDoes)
     manager()->setIsUserBatting(false);
     manager()->gameTutorialRms.bowlingTutorialDone = false;
     CanvasLayer* overlay = makeOverlay();
-    ASSERT_NE(overlay->gameTutorial, nullptr);
+    ASSERT_NE(overlay->panels().gameTutorial, nullptr);
     BowlingControls* controls = BowlingControls::create();
     ASSERT_NE(controls, nullptr);
     overlay->addChild(controls);
 
-    engine::Label* tutorialTitle = findLabel(overlay->gameTutorial, "Tutorial");
+    engine::Label* tutorialTitle = findLabel(overlay->panels().gameTutorial, "Tutorial");
     engine::Label* controlsTitle = findLabel(controls, "Tutorial");
     ASSERT_NE(tutorialTitle, nullptr);
     ASSERT_NE(controlsTitle, nullptr);
@@ -88,7 +88,7 @@ TEST_F(TutorialFlowTest, TheBowlingTutorialSavesItsFlagBeforeThePlayButton)
     manager()->gameTutorialRms.bowlingTutorialDone = false;
     manager()->gameTutorialRms.battingTutorialDone = false;
     CanvasLayer* overlay = makeOverlay();
-    GameTutorial* t = overlay->gameTutorial;
+    GameTutorial* t = overlay->panels().gameTutorial;
     ASSERT_NE(t, nullptr);
 
     t->enablePitchPointSelection(true);
@@ -135,7 +135,7 @@ TEST_P(TutorialHandTest, TwoScriptedDeliveriesThenTheClosingPanels)
     manager()->setIsUserBatting(true);
     manager()->gameTutorialRms.battingTutorialDone = false;
     CanvasLayer* overlay = makeOverlay();
-    GameTutorial* t = overlay->gameTutorial;
+    GameTutorial* t = overlay->panels().gameTutorial;
     ASSERT_NE(t, nullptr);
     host.rightHanded = hand.rightHanded;
     const float W = engine::Director::getInstance()->getWinSize().width;
@@ -184,7 +184,7 @@ TEST_P(TutorialHandTest, TwoScriptedDeliveriesThenTheClosingPanels)
     EXPECT_TRUE(host.paused);
     EXPECT_TRUE(t->nextButton->isVisible());
     EXPECT_TRUE(t->swipeLabel->isVisible());
-    EXPECT_FALSE(overlay->pauseButton->isVisible());
+    EXPECT_FALSE(overlay->pauseButtonPanel().button()->isVisible());
     EXPECT_FALSE(stored().battingTutorialDone);
     t->onNextButton(nullptr);
     EXPECT_TRUE(t->battingDoneNode->isVisible());
@@ -192,7 +192,7 @@ TEST_P(TutorialHandTest, TwoScriptedDeliveriesThenTheClosingPanels)
     t->onRunNextButton(nullptr);
     EXPECT_TRUE(stored().battingTutorialDone);
     EXPECT_FALSE(host.paused);
-    EXPECT_TRUE(overlay->pauseButton->isVisible());
+    EXPECT_TRUE(overlay->pauseButtonPanel().button()->isVisible());
     EXPECT_FALSE(t->getIsTutorialActive());
 }
 

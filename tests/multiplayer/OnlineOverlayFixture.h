@@ -54,7 +54,7 @@ protected:
         frames(32 * 12 + 60);
         CanvasLayer* canvas = GameviewLayer::getInstance()->canvasLayer;
         EXPECT_EQ(canvas->getCanvasState(), CANVAS_TOSS_SYNC);
-        return canvas->tossSelection;
+        return canvas->panels().tossSelection;
     }
 
     // The toss played to the first innings' start with this side batting

@@ -305,7 +305,8 @@ TEST_F(OnlineOverlayTest, AWonMatchPaysBothStakesAndARematchTakesItsOwnStakeAndT
 {
     TossSelectionState* toss = reachToss(true);
     ASSERT_NE(toss, nullptr);
-    MultiplayerCanvasLayer* o = GameviewLayer::getInstance()->canvasLayer->multiplayerCanvasLayer;
+    MultiplayerCanvasLayer* o =
+        GameviewLayer::getInstance()->canvasLayer->panels().multiplayerCanvasLayer;
     CanvasLayer* canvas = GameviewLayer::getInstance()->canvasLayer;
     EXPECT_EQ(manager()->getUserEarnedCoins(), 750);
     // The user batted last and outscored the opponent.
@@ -346,7 +347,8 @@ TEST_F(OnlineOverlayTest, AWonMatchPaysBothStakesAndARematchTakesItsOwnStakeAndT
 TEST_F(OnlineOverlayTest, ARematchNeedsAHundredCoinsAndStartsAtOnceWhenTheOpponentAskedFirst)
 {
     ASSERT_NE(reachToss(false), nullptr);
-    MultiplayerCanvasLayer* o = GameviewLayer::getInstance()->canvasLayer->multiplayerCanvasLayer;
+    MultiplayerCanvasLayer* o =
+        GameviewLayer::getInstance()->canvasLayer->panels().multiplayerCanvasLayer;
     CanvasLayer* canvas = GameviewLayer::getInstance()->canvasLayer;
     o->showMatchCompleted(MATCH_COMPLETE_NORMAL);  // 0 against 0: a tie, stakes back
     EXPECT_EQ(o->getResultLabel(0)->getString(), "Match Tied... ");
@@ -397,7 +399,8 @@ TEST_F(OnlineOverlayTest, ARematchTossWhoseResultCameFirstStillOffersTheChoice)
     ASSERT_EQ(toss->getCurrentState(), TOSS_GOING_INGAME);
     // The other side's rematch began first: its result (this side won) comes
     // before this side's toss is shown, then again in answer to the pings.
-    MultiplayerCanvasLayer* o = GameviewLayer::getInstance()->canvasLayer->multiplayerCanvasLayer;
+    MultiplayerCanvasLayer* o =
+        GameviewLayer::getInstance()->canvasLayer->panels().multiplayerCanvasLayer;
     o->showMatchCompleted(MATCH_COMPLETE_NORMAL);
     receive(0, "0");  // before the toss: dropped, the pings bring it again
     GameviewLayer::getInstance()->canvasLayer->showTossSelection(true);
@@ -426,8 +429,8 @@ TEST_F(OnlineOverlayTest, AtAnOversEndTheBowlingSideAnswersNoBowlerUntilTheNextI
     };
     // Bowler 0 is the eleven's first player, not "no bowler".
     GameviewLayer::getInstance()->bowlingViewLayer->bowler->setSelectedBowler(0);
-    if (canvas->bowlerSelection)
-        canvas->bowlerSelection->setVisible(false);
+    if (canvas->panels().bowlerSelection)
+        canvas->panels().bowlerSelection->setVisible(false);
     canvas->setCavasState(CANVAS_IDLE);
     engine::JavaCall::clearRecordedCalls();
     receive(13, "1");
@@ -478,7 +481,8 @@ TEST_F(OnlineOverlayTest, TheBowlingSidePlaysTheBattingSidesShotOnceADelivery)
 TEST_F(OnlineOverlayTest, TheLastMatchsPicksAreNoPicksOfTheRematch)
 {
     ASSERT_NE(reachToss(true), nullptr);
-    MultiplayerCanvasLayer* o = GameviewLayer::getInstance()->canvasLayer->multiplayerCanvasLayer;
+    MultiplayerCanvasLayer* o =
+        GameviewLayer::getInstance()->canvasLayer->panels().multiplayerCanvasLayer;
     CanvasLayer* canvas = GameviewLayer::getInstance()->canvasLayer;
     BowlingViewLayer* actors = GameviewLayer::getInstance()->bowlingViewLayer;
     auto playerAnswers = [] {
@@ -529,7 +533,8 @@ TEST_F(OnlineOverlayTest, ALostRematchRequestIsRepairedAndALateCopyStartsNoOther
 {
     TossSelectionState* toss = reachToss(true);
     ASSERT_NE(toss, nullptr);
-    MultiplayerCanvasLayer* o = GameviewLayer::getInstance()->canvasLayer->multiplayerCanvasLayer;
+    MultiplayerCanvasLayer* o =
+        GameviewLayer::getInstance()->canvasLayer->panels().multiplayerCanvasLayer;
     CanvasLayer* canvas = GameviewLayer::getInstance()->canvasLayer;
     toss->setCurrentState(TOSS_GOING_INGAME);
     o->showMatchCompleted(MATCH_COMPLETE_NORMAL);
@@ -619,7 +624,8 @@ protected:
 TEST_F(OnlineInningsBreakTest, TheMatchPanelHoldsItsTextsAndButtonsInsideItsFrame)
 {
     ASSERT_NE(reachToss(true), nullptr);
-    MultiplayerCanvasLayer* o = GameviewLayer::getInstance()->canvasLayer->multiplayerCanvasLayer;
+    MultiplayerCanvasLayer* o =
+        GameviewLayer::getInstance()->canvasLayer->panels().multiplayerCanvasLayer;
     manager()->setIsUserBatting(true);
     GameplayLayer::getInstance()->setTotalRuns(60);
     o->showMatchCompleted(MATCH_COMPLETE_NORMAL);
@@ -636,7 +642,7 @@ TEST_F(OnlineInningsBreakTest, BothSidesSeeTheFirstInningsAndTheTargetUntilTheCh
         SCOPED_TRACE(userBats ? "the batting side" : "the bowling side");
         ASSERT_TRUE(startFirstInnings(userBats));
         CanvasLayer* canvas = GameviewLayer::getInstance()->canvasLayer;
-        MultiplayerCanvasLayer* o = canvas->multiplayerCanvasLayer;
+        MultiplayerCanvasLayer* o = canvas->panels().multiplayerCanvasLayer;
         EXPECT_FALSE(o->getInningsPanel()->isVisible());
 
         playFirstInnings(userBats);
@@ -738,7 +744,7 @@ TEST_F(OnlineOverlayTest, TheOpponentLeavingDuringTheBreakShowsTheResultInsteadO
     receive(0, "3");
     frames(400);
     CanvasLayer* canvas = GameviewLayer::getInstance()->canvasLayer;
-    MultiplayerCanvasLayer* o = canvas->multiplayerCanvasLayer;
+    MultiplayerCanvasLayer* o = canvas->panels().multiplayerCanvasLayer;
     canvas->onInningsCompleted();
     ASSERT_TRUE(o->getInningsPanel()->isVisible());
     o->onOpponentDisconnected();
@@ -877,7 +883,8 @@ TEST_F(PeerWaitTest, AWaitForThePeersGameWithoutProgressForThirtySecondsIsTheOpp
         const int exits = javaCalls("exitMultiplayer");
         const int gone = c.reach();
         GameviewLayer* root = GameviewLayer::getInstance();
-        MultiplayerCanvasLayer* o = root ? root->canvasLayer->multiplayerCanvasLayer : nullptr;
+        MultiplayerCanvasLayer* o =
+            root ? root->canvasLayer->panels().multiplayerCanvasLayer : nullptr;
         ASSERT_NE(o, nullptr);
         ASSERT_GT(gone, 0);
         ASSERT_EQ(savedCoins(), 750);
@@ -906,7 +913,8 @@ TEST_F(PeerWaitTest, AWaitForThePeersGameAlsoLastsThirtySecondsOfWallTime)
     // Frames far faster than real time (a headless program at a high speed,
     // while the network's delays stay wall time) do not end the wait early.
     ASSERT_TRUE(reachTossWait());
-    MultiplayerCanvasLayer* o = GameviewLayer::getInstance()->canvasLayer->multiplayerCanvasLayer;
+    MultiplayerCanvasLayer* o =
+        GameviewLayer::getInstance()->canvasLayer->panels().multiplayerCanvasLayer;
     frames(1875 + 300);
     EXPECT_FALSE(o->getMatchPanel()->isVisible());
     EXPECT_FALSE(engine::logContains("nothing from the opponent's game"));

@@ -29,7 +29,7 @@ class RunningMatch final : public BatsmanPitchView,
     static BowlingBall* ball() { return actors() ? actors()->bowlingBall : nullptr; }
     static Bowler* bowler() { return actors() ? actors()->bowler : nullptr; }
     static CanvasLayer* canvas() { return pitch() ? pitch()->getCanvas() : nullptr; }
-    static GameTutorial* tutorial() { return canvas() ? canvas()->getGameTutorial() : nullptr; }
+    static GameTutorial* tutorial() { return canvas() ? canvas()->panels().gameTutorial : nullptr; }
 
 public:
     float ballcycleTime() const override { return pitch() ? pitch()->getBallcycleUpdatetime() : 0; }
@@ -193,17 +193,17 @@ public:
     }
     BatsmanTiming* batsmanTiming() const override
     {
-        return canvas() ? canvas()->getBatsmanTiming() : nullptr;
+        return canvas() ? canvas()->panels().batsmanTiming : nullptr;
     }
     void updateScorebar() override
     {
-        if (canvas() && canvas()->getScoreBar())
-            canvas()->getScoreBar()->updateScorebar();
+        if (canvas() && canvas()->panels().scoreBar)
+            canvas()->panels().scoreBar->updateScorebar();
     }
     void setCurrentFieldSetting(int set) override
     {
-        if (canvas() && canvas()->getFieldSetting())
-            canvas()->getFieldSetting()->setCurrentFieldSetting(set);
+        if (canvas() && canvas()->panels().fieldSetting)
+            canvas()->panels().fieldSetting->setCurrentFieldSetting(set);
     }
     void fieldBallUpdateWithFieldView() override
     {

@@ -52,8 +52,8 @@ void installBindings(GameviewLayer& root)
     };
     hooks.ownSideLeft = [] {
         GameviewLayer* root = partsBuilt() ? GameviewLayer::getInstance() : nullptr;
-        if (root && root->canvasLayer && root->canvasLayer->multiplayerCanvasLayer)
-            root->canvasLayer->multiplayerCanvasLayer->onLeftFromMultiplayer();
+        if (root && root->canvasLayer && root->canvasLayer->panels().multiplayerCanvasLayer)
+            root->canvasLayer->panels().multiplayerCanvasLayer->onLeftFromMultiplayer();
     };
     matchlink::setHooks(hooks);
 }

@@ -25,7 +25,7 @@ class RunningBowlingMatch final : public BowlerMatch,
     static GameTutorial* tutorial()
     {
         CanvasLayer* c = canvas();
-        return c && c->getIsTutorialCreated() ? c->gameTutorial : nullptr;
+        return c && c->getIsTutorialCreated() ? c->panels().gameTutorial : nullptr;
     }
 
 public:
@@ -102,17 +102,17 @@ public:
     }
     BattingControls* battingControls() const override
     {
-        return canvas() ? canvas()->battingControls : nullptr;
+        return canvas() ? canvas()->panels().battingControls : nullptr;
     }
     void updateBowlingFactors(float skill, int type) override
     {
-        if (canvas() && canvas()->bowlingControls)
-            canvas()->bowlingControls->updateBowlingFactors(skill, type);
+        if (canvas() && canvas()->panels().bowlingControls)
+            canvas()->panels().bowlingControls->updateBowlingFactors(skill, type);
     }
     void updateScorebar() override
     {
-        if (canvas() && canvas()->scoreBar)
-            canvas()->scoreBar->updateScorebar();
+        if (canvas() && canvas()->panels().scoreBar)
+            canvas()->panels().scoreBar->updateScorebar();
     }
     void enableShotDirectionTutorial(bool on) override
     {

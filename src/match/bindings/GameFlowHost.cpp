@@ -41,29 +41,29 @@ public:
         overlay = &canvas;
         if (group == 0)
         {
-            canvas.scoreBar = ScoreBar::create();
-            add(canvas, canvas.scoreBar, true);
-            canvas.bowlingControls = BowlingControls::create();
-            add(canvas, canvas.bowlingControls, false);
-            canvas.battingControls = BattingControls::create();
-            add(canvas, canvas.battingControls, false);
-            canvas.batsmanTiming = BatsmanTiming::create();
-            add(canvas, canvas.batsmanTiming, true);
-            canvas.fieldSetting = FieldSetting::create();
-            add(canvas, canvas.fieldSetting, true);
-            canvas.bowlerSelection = BowlerSelectionState::create();
-            add(canvas, canvas.bowlerSelection, true);
-            canvas.batsmanSelection = BatsmanSelectionState::create();
-            add(canvas, canvas.batsmanSelection, true);
-            canvas.pitchRunner = PitchRunner::create();
-            add(canvas, canvas.pitchRunner, false);
-            canvas.scoreCard = ScoreCard::create();
-            add(canvas, canvas.scoreCard, false);
+            canvas.panels().scoreBar = ScoreBar::create();
+            add(canvas, canvas.panels().scoreBar, true);
+            canvas.panels().bowlingControls = BowlingControls::create();
+            add(canvas, canvas.panels().bowlingControls, false);
+            canvas.panels().battingControls = BattingControls::create();
+            add(canvas, canvas.panels().battingControls, false);
+            canvas.panels().batsmanTiming = BatsmanTiming::create();
+            add(canvas, canvas.panels().batsmanTiming, true);
+            canvas.panels().fieldSetting = FieldSetting::create();
+            add(canvas, canvas.panels().fieldSetting, true);
+            canvas.panels().bowlerSelection = BowlerSelectionState::create();
+            add(canvas, canvas.panels().bowlerSelection, true);
+            canvas.panels().batsmanSelection = BatsmanSelectionState::create();
+            add(canvas, canvas.panels().batsmanSelection, true);
+            canvas.panels().pitchRunner = PitchRunner::create();
+            add(canvas, canvas.panels().pitchRunner, false);
+            canvas.panels().scoreCard = ScoreCard::create();
+            add(canvas, canvas.panels().scoreCard, false);
         }
         else
         {
-            canvas.endOfTheOver = EndOfTheOver::create();
-            add(canvas, canvas.endOfTheOver, false);
+            canvas.panels().endOfTheOver = EndOfTheOver::create();
+            add(canvas, canvas.panels().endOfTheOver, false);
         }
     }
     void forgetOverlay(CanvasLayer* canvas) override
@@ -287,43 +287,43 @@ public:
     // ---- controls ---------------------------------------------------------------------
     void updateBowlingControls() override
     {
-        if (overlay && overlay->bowlingControls)
-            overlay->bowlingControls->update();
+        if (overlay && overlay->panels().bowlingControls)
+            overlay->panels().bowlingControls->update();
     }
     void resetBowlingControls() override
     {
-        if (overlay && overlay->bowlingControls)
-            overlay->bowlingControls->resetBowlingControls();
+        if (overlay && overlay->panels().bowlingControls)
+            overlay->panels().bowlingControls->resetBowlingControls();
     }
     void enableBowlingWicketSide(bool on) override
     {
-        if (overlay && overlay->bowlingControls)
-            overlay->bowlingControls->enableBowlingWicketSide(on);
+        if (overlay && overlay->panels().bowlingControls)
+            overlay->panels().bowlingControls->enableBowlingWicketSide(on);
     }
     void enableBowlingTutorial(bool show) override
     {
-        if (overlay && overlay->bowlingControls)
-            overlay->bowlingControls->enableBowlingTutorial(show);
+        if (overlay && overlay->panels().bowlingControls)
+            overlay->panels().bowlingControls->enableBowlingTutorial(show);
     }
     void resetLoftShots() override
     {
-        if (overlay && overlay->battingControls)
-            overlay->battingControls->resetLoftShots();
+        if (overlay && overlay->panels().battingControls)
+            overlay->panels().battingControls->resetLoftShots();
     }
     void enableBattingControls(bool on) override
     {
-        if (overlay && overlay->battingControls)
-            overlay->battingControls->enableBattingControls(on);
+        if (overlay && overlay->panels().battingControls)
+            overlay->panels().battingControls->enableBattingControls(on);
     }
     void disableBattingControls(bool off) override
     {
-        if (overlay && overlay->battingControls)
-            overlay->battingControls->disableBattingControls(off);
+        if (overlay && overlay->panels().battingControls)
+            overlay->panels().battingControls->disableBattingControls(off);
     }
     void resetBatsmanTiming() override
     {
-        if (overlay && overlay->batsmanTiming)
-            overlay->batsmanTiming->resetBatsmanTiming();
+        if (overlay && overlay->panels().batsmanTiming)
+            overlay->panels().batsmanTiming->resetBatsmanTiming();
     }
 
     // ---- score panels and pickers ---------------------------------------------------
@@ -349,22 +349,23 @@ public:
     }
     void updateScorecard(int from, int type) override
     {
-        if (overlay && overlay->scoreCard)
-            overlay->scoreCard->updateScorecard(from, type);
+        if (overlay && overlay->panels().scoreCard)
+            overlay->panels().scoreCard->updateScorecard(from, type);
     }
     void enableEndoftheOver() override
     {
-        if (overlay && overlay->endOfTheOver)
-            overlay->endOfTheOver->enableEndoftheOver();
+        if (overlay && overlay->panels().endOfTheOver)
+            overlay->panels().endOfTheOver->enableEndoftheOver();
     }
     void hideEndofTheOver() override
     {
-        if (overlay && overlay->endOfTheOver)
-            overlay->endOfTheOver->hideEndofTheOver();
+        if (overlay && overlay->panels().endOfTheOver)
+            overlay->panels().endOfTheOver->hideEndofTheOver();
     }
     bool isEndOftheOverActive() override
     {
-        return overlay && overlay->endOfTheOver && overlay->endOfTheOver->isEndOftheOverActive();
+        return overlay && overlay->panels().endOfTheOver &&
+               overlay->panels().endOfTheOver->isEndOftheOverActive();
     }
     void loadPlayerDetails() override
     {
@@ -502,16 +503,16 @@ private:
         BowlingViewLayer* a = actors();
         return a ? a->bowler : nullptr;
     }
-    PitchRunner* runner() const { return overlay ? overlay->pitchRunner : nullptr; }
-    FieldSetting* field() const { return overlay ? overlay->fieldSetting : nullptr; }
-    ScoreBar* scoreBar() const { return overlay ? overlay->scoreBar : nullptr; }
+    PitchRunner* runner() const { return overlay ? overlay->panels().pitchRunner : nullptr; }
+    FieldSetting* field() const { return overlay ? overlay->panels().fieldSetting : nullptr; }
+    ScoreBar* scoreBar() const { return overlay ? overlay->panels().scoreBar : nullptr; }
     BatsmanSelectionState* batsmanPicker() const
     {
-        return overlay ? overlay->batsmanSelection : nullptr;
+        return overlay ? overlay->panels().batsmanSelection : nullptr;
     }
     BowlerSelectionState* bowlerPicker() const
     {
-        return overlay ? overlay->bowlerSelection : nullptr;
+        return overlay ? overlay->panels().bowlerSelection : nullptr;
     }
 
     CanvasLayer* overlay = nullptr;

@@ -83,12 +83,12 @@ public:
     bool isBowlerPickerVisible() override
     {
         CanvasLayer* c = canvas();
-        return c && c->getBowlerSelection() && c->getBowlerSelection()->isVisible();
+        return c && c->panels().bowlerSelection && c->panels().bowlerSelection->isVisible();
     }
     PitchRunner* getPitchRunner() override
     {
         CanvasLayer* c = canvas();
-        return c ? c->getPitchRunner() : nullptr;
+        return c ? c->panels().pitchRunner : nullptr;
     }
 
     bool getIsNoBall() override { return pitch() && pitch()->getIsNoBall(); }
@@ -143,10 +143,10 @@ public:
         }
         if (CanvasLayer* c = canvas())
         {
-            if (c->getFieldSetting())
-                c->getFieldSetting()->setVisible(show);
-            if (c->getBowlingControls() && !MainstateManager::getInstance()->getIsUserBatting())
-                c->getBowlingControls()->setVisible(show);
+            if (c->panels().fieldSetting)
+                c->panels().fieldSetting->setVisible(show);
+            if (c->panels().bowlingControls && !MainstateManager::getInstance()->getIsUserBatting())
+                c->panels().bowlingControls->setVisible(show);
         }
         if (GameplayLayer* g = pitch())
             if (g->getPitchPointer())
@@ -176,13 +176,13 @@ public:
     bool getIsSpinSelected() override
     {
         CanvasLayer* c = canvas();
-        return c && c->getBowlingControls() && c->getBowlingControls()->getIsSpinSelected();
+        return c && c->panels().bowlingControls && c->panels().bowlingControls->getIsSpinSelected();
     }
     void enableBowlingWicketSide(bool on) override
     {
         if (CanvasLayer* c = canvas())
-            if (c->getBowlingControls())
-                c->getBowlingControls()->enableBowlingWicketSide(on);
+            if (c->panels().bowlingControls)
+                c->panels().bowlingControls->enableBowlingWicketSide(on);
     }
 };
 }  // namespace

@@ -216,23 +216,23 @@ void MatchScoringPort::updateCountDownTimerLabel(const std::string& text)
 bool MatchScoringPort::getIsTutorialCreated() const
 {
     CanvasLayer* overlay = getOverlay();
-    return overlay && overlay->getIsTutorialCreated() && overlay->getGameTutorial();
+    return overlay && overlay->getIsTutorialCreated() && overlay->panels().gameTutorial;
 }
 
 void MatchScoringPort::enableBatsmanSelectionTutorial(bool on)
 {
     if (getIsTutorialCreated())
-        getOverlay()->getGameTutorial()->enableBatsmanSelectionTutorial(on);
+        getOverlay()->panels().gameTutorial->enableBatsmanSelectionTutorial(on);
 }
 
 void MatchScoringPort::selectNextOpener()
 {
     if (getIsTutorialCreated())
-        getOverlay()->getGameTutorial()->selectNextOpener();
+        getOverlay()->panels().gameTutorial->selectNextOpener();
 }
 
 void MatchScoringPort::enableBowlerSelectionTutorial(bool on)
 {
     if (getIsTutorialCreated())
-        getOverlay()->getGameTutorial()->enableBowlerSelection(on);
+        getOverlay()->panels().gameTutorial->enableBowlerSelection(on);
 }
