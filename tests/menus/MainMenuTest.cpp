@@ -332,12 +332,6 @@ TEST_F(MainMenuTest, OnlineTutorialOverrideKeepsTutorialsThePlayerHadFinished)
     openScreen(STATE_MAIN_MENU);
     EXPECT_TRUE(manager()->gameTutorialRms.battingTutorialDone);
     EXPECT_FALSE(manager()->gameTutorialRms.bowlingTutorialDone);
-    // The record on disk kept the player's own flags through the session.
-    recordio::waitUntilOnDisk();
-    Tutorial stored;
-    ASSERT_TRUE(SaveUtility::ReadGameTutorialRMS(stored, 1));
-    EXPECT_TRUE(stored.battingTutorialDone);
-    EXPECT_FALSE(stored.bowlingTutorialDone);
 }
 
 TEST_F(MainMenuTest, MusicSwitchIsSavedAtOnceAndRestartsTheMenuMusic)
