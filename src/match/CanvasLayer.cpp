@@ -630,13 +630,6 @@ void CanvasLayer::sendLastBallEvent()
     manager()->sendMessage(text.type, text.payload);
 }
 
-void CanvasLayer::requestLastBallEvent()
-{
-    // Before this side has ended a ball the slot reads "none yet" (14); the
-    // bowling side then keeps asking.
-    sendLastBallEvent();
-}
-
 void CanvasLayer::handleMultiplayerEvent()
 {
     if (lastBall.eventId == BALL_EVENT_NOT_RECEIVED)

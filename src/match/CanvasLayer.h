@@ -162,9 +162,6 @@ public:
     // Ignored once this ball's outcome was used.
     void setLastBallEvent(int event, int runs, int out, int wide, int totalRuns, int totalBalls,
                           int totalWickets);
-    // The outcome to send again in answer to ping 17 (the batting side): the
-    // stored outcome with the current totals.
-    void requestLastBallEvent();
     // True for the first shot message of this ball, false for a repeat.
     bool takeOnlineShot() { return onlineShot.tryBook(); }
     bool isOnlineShotTaken() const { return onlineShot.isBooked(); }

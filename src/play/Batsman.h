@@ -94,7 +94,6 @@ public:
     void resetVelocities(int slot) { creaseState.speeds.reset(slot); }
     const batting::SectorSpeeds& getSectorSpeeds() const { return creaseState.speeds; }
     void setBattingShotMessage(int canHit, int canAnimate, int pad, int appeal, int lbw, int wide);
-    void requestBatsmanShot();
     // The shot sent for the running ball; canAnimate reads -999 while none is.
     const auto& getLastShotMessage() const { return lastShotMessage; }
     void resetLastballParameters() { lastShotMessage.canAnimate = -999; }

@@ -45,13 +45,6 @@ void Batsman::setBattingShotMessage(int canHit, int canAnimate, int pad, int app
     MainstateManager::getInstance()->sendMessage(MESSAGE_SHOT, shotMessageText(lastShotMessage));
 }
 
-void Batsman::requestBatsmanShot()
-{
-    if (lastShotMessage.canAnimate != -999)
-        MainstateManager::getInstance()->sendMessage(MESSAGE_SHOT,
-                                                     shotMessageText(lastShotMessage));
-}
-
 void Batsman::recieveMultiplayerUserShot(float velocity, float direction, float elevation)
 {
     if (!std::isfinite(velocity) || !std::isfinite(direction) || !std::isfinite(elevation))

@@ -117,25 +117,6 @@ TEST_F(OnlineBallSyncTest, AnOutcomeBeforeTheOwnDeadBallWaitsInTheSlotAndNeedsNo
     for (const std::string& p : sent()) EXPECT_NE(p, "17:1");
 }
 
-TEST_F(OnlineBallSyncTest, TheBattingSideSendsItsOutcomeAndSendsItAgainOnRequest)
-{
-    manager()->setIsUserBatting(true);
-    CanvasLayer* overlay = makeOverlay();
-    overlay->startCanvasLayer();
-    overlay->reset();
-    sent();
-    // Asked before the ball has ended: "none yet".
-    overlay->requestLastBallEvent();
-    EXPECT_EQ(sent(), std::vector<std::string>{"8:14,0,0,0,0,0,0"});
-
-    host.runsTaken = 2;
-    host.out = false;
-    overlay->handleEvent(host.deadBall());
-    EXPECT_EQ(sent(), std::vector<std::string>{"8:3,2,0,0,2,1,0"});
-    overlay->requestLastBallEvent();
-    EXPECT_EQ(sent(), std::vector<std::string>{"8:3,2,0,0,2,1,0"});
-}
-
 TEST(OnlinePings, EachWaitingStatePingsTheMessageItWaitsFor)
 {
     struct Row

@@ -383,15 +383,6 @@ TEST_F(BatsmanTest, TheBattersMessagesToThePeer)
     };
     EXPECT_EQ(sent, expected);
 
-    // Asked again, the stored verdict goes out again, until the next delivery.
-    engine::JavaCall::clearRecordedCalls();
-    batsman->requestBatsmanShot();
-    EXPECT_EQ(sentToPeer(), std::vector<std::string>{"4:0,1,1,1300.00,200.00,10.00,0,0,0,0"});
-    batsman->resetLastballParameters();
-    engine::JavaCall::clearRecordedCalls();
-    batsman->requestBatsmanShot();
-    EXPECT_TRUE(sentToPeer().empty());
-
     // The peer's shot numbers must be numbers.
     batsman->recieveMultiplayerUserShot(std::nanf(""), 10.0f, 10.0f);
     EXPECT_FLOAT_EQ(batsman->getShotVelocity(), 1300.0f);
