@@ -49,8 +49,8 @@ TEST_F(OnlinePingAnswerTest, TheBattingSideAnswersTheBallsPingsWithWhatItSent)
     ASSERT_FALSE(HasFatalFailure());
     manager()->setUserSelectedOvers(2);
     manager()->playerStatistics->resetPlayerStatistics();
-    for (engine::Node* picker : {static_cast<engine::Node*>(canvas()->bowlerSelection),
-                                 static_cast<engine::Node*>(canvas()->batsmanSelection)})
+    for (engine::Node* picker : {static_cast<engine::Node*>(canvas()->panels().bowlerSelection),
+                                 static_cast<engine::Node*>(canvas()->panels().batsmanSelection)})
         if (picker)
             picker->setVisible(false);
     canvas()->setIsWaitingForPlayer(false);
