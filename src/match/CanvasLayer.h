@@ -218,6 +218,10 @@ private:
     // Ends the innings: the chase's end settles the match, single play shows
     // the final scorecard.
     void endInnings();
+    // updateInningsState's steps.
+    void parkAtOverEnd(bool userBatting);
+    void wicketAtOverEnd(bool userBatting);
+    void wicket(bool userBatting);
     // The ping of the online waiting state the overlay is in, once its interval
     // has passed.
     void sendOnlinePing();
