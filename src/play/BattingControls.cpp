@@ -198,10 +198,3 @@ void BattingControls::resetLoftShots()
     loftCount = 0;
     loftLimit = MainstateManager::getInstance()->userStats.powerShotStatus == 1 ? 4 : 2;
 }
-
-void BattingControls::onLoftBtn()
-{
-    shotKind = SWIPE_LOFT;
-    if (loftButtonGlow)
-        loftButtonGlow->setVisible(true);
-}

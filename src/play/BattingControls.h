@@ -28,7 +28,6 @@ public:
     void decideBattingControlsShot();
     void reset();
     void resetLoftShots();
-    void onLoftBtn();
 
     int getShotKind() const { return shotKind; }
     float getShotDirection() const { return shotDirection; }

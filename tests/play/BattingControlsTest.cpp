@@ -31,7 +31,15 @@ TEST_F(BattingControlsTest, SwipesPlayStrokesAndShortTouchesDefend)
     {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
         if (c.loftFirst)
-            controls->onLoftBtn();
+        {
+            // The power button is pressed while the controls wait for a move.
+            const engine::Vec2 button = controls->getLoftButton()->getPosition();
+            controls->enableBattingControls(true);
+            controls->touchBegan(button);
+            controls->touchEnded(button);
+            controls->enableBattingControls(false);
+            ASSERT_EQ(controls->getShotKind(), 2);
+        }
         controls->touchBegan(engine::Vec2(100, 100));
         controls->touchEnded(engine::Vec2(c.x, c.y));
         EXPECT_EQ(batsman->getCurrentBatsmanShot(), c.shot);
