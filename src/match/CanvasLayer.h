@@ -16,6 +16,7 @@
 #include "engine/Layer.h"
 #include "engine/Types.h"
 #include "match/BallAnnouncement.h"
+#include "match/CanvasStates.h"
 #include "match/CelebrationPanel.h"
 #include "match/CountdownPanel.h"
 #include "match/DebugLinesPanel.h"
@@ -28,21 +29,6 @@
 namespace online {
 struct OutcomeMessage;
 }
-
-enum CanvasStates {
-    CANVAS_IDLE = 0,
-    CANVAS_BATSMAN_CELEBRATION = 1,
-    CANVAS_EVENT_CARD = 2,
-    CANVAS_END_OF_OVER = 3,
-    CANVAS_WAITING_FOR_PLAYER = 4,
-    CANVAS_SHOW_WAITING_NOTIFICATION = 5,
-    CANVAS_INNINGS_BREAK = 6,
-    CANVAS_TOSS_SYNC = 7,
-    CANVAS_WAITING_FOR_DELIVERY = 8,
-    CANVAS_WAITING_FOR_SHOT = 9,
-    CANVAS_WAITING_FOR_OUTCOME = 10,
-    CANVAS_REMATCH = 11,
-};
 
 enum NotificationType {
     NOTIFICATION_POWER_SHOT_LIMIT = 0,

@@ -15,20 +15,20 @@
 #include "engine/Sprite.h"
 #include "match/CanvasLayer.h"
 #include "match/GameplayLayer.h"
+#include "match/GameviewLayer.h"
 #include "multiplayer/MultiplayerCodec.h"
 #include "multiplayer/OnlineMatchEnd.h"
+#include "multiplayer/OnlineOverlayKit.h"
 #include "prematch/TossSelectionState.h"
 #include "scoring/BatsmanSelectionState.h"
 #include "scoring/BowlerSelectionState.h"
 #include "scoring/EndOfTheOver.h"
 
 using namespace engine;
+using namespace online_overlay;
 
 namespace {
-const char* const kFont = "fonts/ms_gothic.ttf";
-constexpr float kStep = 0.016f;
 constexpr float kSendInterval = 0.5f;
-constexpr float kGapRequestInterval = 0.5f;
 constexpr int kSearchSeconds = 60;
 // A wait for the opponent's game that makes no progress for this long is the
 // opponent leaving: this long of game time, and at least as long of wall time
@@ -43,40 +43,9 @@ double wallSeconds()
         .count();
 }
 constexpr int kNotWaiting = -1;
-constexpr float kSlideTime = 0.25f;
-constexpr float kRowTurn = 135.0f;
-const char* const kWaitingText = "Waiting For Opponent";
 const char* const kRetryText = "Click Retry To Search For Opponent";
-constexpr float kInningsPanelInset = 24;
 const char* const kNoCoinsText = "You Do Not Have Enough Coins";
 
-MainstateManager* manager()
-{
-    return MainstateManager::getInstance();
-}
-
-Size winSize()
-{
-    return Director::getInstance()->getWinSize();
-}
-
-Label* label(const std::string& text, float size)
-{
-    return Label::create(text, kFont, size);
-}
-
-MenuButton* button(const char* normal, const char* glow, std::function<void(Ref*)> onTap)
-{
-    return screenkit::imageButton(normal, glow, std::move(onTap));
-}
-
-// The rectangle a centred sprite covers, in its parent's space.
-Rect boxOf(const Sprite* s)
-{
-    const Vec2 p = s->getPosition();
-    const Size z = s->getContentSize();
-    return Rect(p.x - z.width / 2, p.y - z.height / 2, z.width, z.height);
-}
 }  // namespace
 
 MultiplayerCanvasLayer* MultiplayerCanvasLayer::create()
@@ -139,239 +108,11 @@ CanvasLayer* MultiplayerCanvasLayer::canvas() const
     return dynamic_cast<CanvasLayer*>(getParent());
 }
 
-// ---- building --------------------------------------------------------------------------------
-
-void MultiplayerCanvasLayer::buildBackdropAndFrames()
+GameplayLayer* MultiplayerCanvasLayer::pitch() const
 {
-    const Size win = winSize();
-    backdrop = Sprite::create("art/selection/main_menu_selection_bg.png");
-    backdrop->setPosition(win.width / 2, win.height / 2);
-    backdrop->setVisible(false);
-    addChild(backdrop);
-
-    ownFrame = Sprite::create("art/selection/multiplayer_match_completed_photoframe.png");
-    opponentFrame = Sprite::create("art/selection/multiplayer_match_completed_photoframe.png");
-    ownFrame->setVisible(false);
-    opponentFrame->setVisible(false);
-
-    userNameLabel = label("User Name", 28);
-    userNameLabel->setAnchorPoint(Vec2(0, 0.5f));
-    opponentNameLabel = label("Opponent Name", 28);
-    opponentNameLabel->setAnchorPoint(Vec2(1, 0.5f));
-    userNameLabel->setVisible(false);
-    opponentNameLabel->setVisible(false);
-}
-
-void MultiplayerCanvasLayer::buildMatchPanel()
-{
-    const Size win = winSize();
-    matchPanel = Node::create();
-    matchPanel->setVisible(false);
-    addChild(matchPanel);
-    matchBackground = Sprite::create("art/selection/multiplayer_matchcompleted_bg.png");
-    matchBackground->setPosition(win.width / 2, win.height / 2);
-    matchPanel->addChild(matchBackground);
-    const Rect bg = boxOf(matchBackground);
-    const Vec2 c(bg.getMidX(), bg.getMidY());
-
-    auto* title = label("MATCH COMPLETED", 50);
-    title->setPosition(c.x, bg.getMaxY() - 50);
-    matchPanel->addChild(title);
-
-    ownScoreLabel = label(" 60/5 ", 35);
-    ownScoreLabel->setAnchorPoint(Vec2(0, 0.5f));
-    ownScoreLabel->setPosition(bg.getMinX() + 40, c.y + bg.size.height * 0.15f - 50);
-    ownOversLabel = label(" Overs 5.0 ", 30);
-    ownOversLabel->setAnchorPoint(Vec2(0, 0.5f));
-    ownOversLabel->setPosition(
-        ownScoreLabel->getPositionX(),
-        ownScoreLabel->getPositionY() - ownScoreLabel->getContentSize().height / 2 - 80);
-    opponentScoreLabel = label(" 58/5 ", 35);
-    opponentScoreLabel->setAnchorPoint(Vec2(1, 0.5f));
-    opponentScoreLabel->setPosition(bg.getMaxX() - 40, ownScoreLabel->getPositionY());
-    opponentOversLabel = label(" Overs 4.3 ", 30);
-    opponentOversLabel->setAnchorPoint(Vec2(1, 0.5f));
-    opponentOversLabel->setPosition(bg.getMaxX() - 40, ownOversLabel->getPositionY());
-    for (Label* l : {ownScoreLabel, ownOversLabel, opponentScoreLabel, opponentOversLabel})
-        matchPanel->addChild(l);
-
-    resultLabels[0] = label("Congratulations!!!!! ", 30);
-    resultLabels[0]->setPosition(c.x, c.y - bg.size.height / 4);
-    resultLabels[1] = label(" You Won The Match ", 25);
-    resultLabels[1]->setPosition(
-        c.x, resultLabels[0]->getPositionY() - resultLabels[0]->getContentSize().height / 2 - 100);
-    matchPanel->addChild(resultLabels[0]);
-    matchPanel->addChild(resultLabels[1]);
-
-    quitButton =
-        button("art/selection/multiplayer_quitbutton_normal.png",
-               "art/selection/multiplayer_quitbutton_glow.png", [this](Ref* s) { onQuit(s); });
-    const Size qb = quitButton->getContentSize();
-    quitButton->setPosition(bg.getMinX() + qb.width / 2 + 20, bg.getMinY() + qb.height * 0.75f);
-    rematchButton = button("art/selection/multiplayer_newmatchbutton_normal.png",
-                           "art/selection/multiplayer_newmatchbutton_glow.png",
-                           [this](Ref* s) { onRematch(s); });
-    const Size rb = rematchButton->getContentSize();
-    rematchButton->setPosition(bg.getMaxX() - rb.width / 2 - 20, bg.getMinY() + rb.height * 0.75f);
-    newMatchButton = button("art/selection/multiplayer_newmatchbutton_normal.png",
-                            "art/selection/multiplayer_newmatchbutton_glow.png",
-                            [this](Ref* s) { onNewMatch(s); });
-    newMatchButton->setPosition(rematchButton->getPosition());
-    newMatchButton->setVisible(false);
-    matchPanel->addChild(screenkit::menuOf({quitButton, rematchButton, newMatchButton}));
-}
-
-void MultiplayerCanvasLayer::buildInningsPanel()
-{
-    const Size win = winSize();
-    const Vec2 centre(win.width / 2, win.height / 2);
-    inningsPanel = Node::create();
-    inningsPanel->setVisible(false);
-    addChild(inningsPanel);
-    auto* panelBackdrop = Sprite::create("art/selection/main_menu_selection_bg.png");
-    panelBackdrop->setPosition(centre);
-    inningsPanel->addChild(panelBackdrop);
-    inningsBackground = Sprite::create("art/selection_bg.png");
-    inningsBackground->setPosition(centre);
-    inningsPanel->addChild(inningsBackground);
-    const Rect bg = boxOf(inningsBackground);
-
-    // The header stands just above the background, clear of its frame (the
-    // name plates and photo frames fill the background's top), its title on it.
-    auto* header = Sprite::create("art/selection_bg_header.png");
-    header->setFlippedY(true);
-    const Size hs = header->getContentSize();
-    header->setPosition(bg.getMidX(), bg.getMaxY() + hs.height / 2 + 2);
-    inningsPanel->addChild(header);
-    auto* title = label("Innings Completed ", 35);
-    title->setPosition(header->getPosition());
-    inningsPanel->addChild(title);
-
-    // The name plates stand beside the photo frames' places in the top corners.
-    const float frameSide = ownFrame->getContentSize().width;
-    const float plateY = bg.getMaxY() - 0.55f * ownFrame->getContentSize().height;
-    leftNamePlate = Sprite::create("art/multi_innings_completed_pfofile_name_bg.png");
-    rightNamePlate = Sprite::create("art/multi_innings_completed_pfofile_name_bg.png");
-    rightNamePlate->setFlippedX(true);
-    const Size ps = leftNamePlate->getContentSize();
-    leftNamePlate->setPosition(bg.getMinX() + 1.4f * frameSide + ps.width / 2, plateY);
-    rightNamePlate->setPosition(bg.getMaxX() - 1.4f * frameSide - ps.width / 2, plateY);
-    inningsPanel->addChild(leftNamePlate);
-    inningsPanel->addChild(rightNamePlate);
-
-    scoreStrip = Sprite::create("art/multi_innings_complete_row.png");
-    targetStrip = Sprite::create("art/multi_innings_complete_row.png");
-    const Size rs = scoreStrip->getContentSize();
-    inningsScoreLabel = label("120 / 11", 30);
-    inningsScoreLabel->setAnchorPoint(Vec2(0, 0.5f));
-    inningsScoreLabel->setPosition(30, rs.height / 2);
-    inningsOversLabel = label("Overs 20.0 ", 30);
-    inningsOversLabel->setAnchorPoint(Vec2(1, 0.5f));
-    inningsOversLabel->setPosition(rs.width - 30, rs.height / 2);
-    scoreStrip->addChild(inningsScoreLabel);
-    scoreStrip->addChild(inningsOversLabel);
-    targetLabel = label("Need 121 Runs in 20 Overs ", 30);
-    targetLabel->setAnchorPoint(Vec2(0, 0.5f));
-    targetLabel->setPosition(15, rs.height / 2);
-    targetStrip->addChild(targetLabel);
-    inningsPanel->addChild(scoreStrip);
-    inningsPanel->addChild(targetStrip);
-
-    for (int side = 0; side < 2; ++side)
-    {
-        for (int q = 0; q < 4; ++q)
-        {
-            Sprite* row = Sprite::create("art/multi_innings_complete_row.png");
-            Label* name = label(" ", 25);
-            name->setAnchorPoint(Vec2(0, 0.5f));
-            name->setPosition(20, rs.height / 2);
-            Label* figures = label(" ", 25);
-            figures->setAnchorPoint(Vec2(1, 0.5f));
-            figures->setPosition(rs.width - 10, rs.height / 2);
-            row->addChild(name);
-            row->addChild(figures);
-            inningsPanel->addChild(row);
-            inningsRows[side][q] = row;
-            inningsRowNames[side][q] = name;
-            inningsRowFigures[side][q] = figures;
-        }
-    }
-}
-
-void MultiplayerCanvasLayer::buildSquadPanel()
-{
-    const Size win = winSize();
-    squadPanel = Node::create();
-    squadPanel->setVisible(false);
-    addChild(squadPanel);
-    squadBackground = Sprite::create("art/selection/multi_squad_bg.png");
-    squadBackground->setPosition(win.width / 2, win.height / 2);
-    squadPanel->addChild(squadBackground);
-    versusBackground = Sprite::create("art/selection/multi_vs_bg.png");
-    versusBackground->setPosition(win.width / 2, win.height / 2);
-    versusBackground->setVisible(false);
-    squadPanel->addChild(versusBackground);
-    for (int i = 0; i < 11; ++i)
-    {
-        leftRows[i] = Sprite::create("art/selection/multi_left_row.png");
-        rightRows[i] = Sprite::create("art/selection/multi_right_row.png");
-        leftRowLabels[i] = label("Player " + std::to_string(i), 25);
-        rightRowLabels[i] = label("Opponent   " + std::to_string(i), 25);
-        const Size rs = leftRows[i]->getContentSize();
-        leftRowLabels[i]->setPosition(rs.width / 2, rs.height / 2);
-        rightRowLabels[i]->setPosition(rs.width / 2, rs.height / 2);
-        leftRows[i]->addChild(leftRowLabels[i]);
-        rightRows[i]->addChild(rightRowLabels[i]);
-        squadPanel->addChild(leftRows[i]);
-        squadPanel->addChild(rightRows[i]);
-    }
-    resetSquadSummary();
-}
-
-void MultiplayerCanvasLayer::buildNotice()
-{
-    const Size win = winSize();
-    notificationNode = Sprite::create("art/buttons_container.png");
-    notificationNode->setPosition(win.width / 2, win.height / 2);
-    notificationNode->setVisible(false);
-    addChild(notificationNode);
-    notificationLabel = label("Hai", 35);
-    const Size ns = notificationNode->getContentSize();
-    notificationLabel->setPosition(ns.width / 2, ns.height / 2);
-    notificationNode->addChild(notificationLabel);
-}
-
-void MultiplayerCanvasLayer::buildWaitingRoom()
-{
-    const Size win = winSize();
-    const Vec2 centre(win.width / 2, win.height / 2);
-    loadingIcon = Sprite::create("art/selection/loading_icon_bg.png");
-    loadingIcon->setPosition(centre);
-    loadingIcon->setVisible(false);
-    addChild(loadingIcon);
-    const Size is = loadingIcon->getContentSize();
-    loadingIndicator = Sprite::create("art/selection/loading_icon_indicator.png");
-    loadingIndicator->setPosition(is.width / 2, is.height / 2);
-    loadingIcon->addChild(loadingIndicator);
-    countdownLabel = label("60", 50);
-    countdownLabel->setPosition(is.width / 2, is.height / 2);
-    loadingIcon->addChild(countdownLabel);
-
-    waitingLabel = label(kWaitingText, 50);
-    waitingLabel->setPosition(centre.x, centre.y + 150);
-    waitingLabel->setVisible(false);
-    addChild(waitingLabel);
-
-    retryButton = button("art/selection/retry_normal.png", "art/selection/retry_glow.png",
-                         [this](Ref* s) { onRetryButton(s); });
-    retryButton->setPosition(centre);
-    retryButton->setVisible(false);
-    exitButton =
-        button("art/selection/tournament_menu_exit_button_normal.png",
-               "art/selection/tournament_menu_exit_button_glow.png", [this](Ref* s) { onQuit(s); });
-    exitButton->setPosition(centre.x, centre.y - 200);
-    exitButton->setVisible(false);
-    addChild(screenkit::menuOf({retryButton, exitButton}));
+    CanvasLayer* c = canvas();
+    auto* root = c ? dynamic_cast<GameviewLayer*>(c->getParent()) : nullptr;
+    return root ? root->gameplayLayer : nullptr;
 }
 
 // ---- the waiting room ------------------------------------------------------------------------
@@ -413,8 +154,8 @@ void MultiplayerCanvasLayer::update(float)
         updateSquadSummary();
     // The toss of a match's first innings comes before the pitch view's main
     // loop starts; the overlay's toss state (and its pings) is stepped here then.
-    GameplayLayer* pitch = GameplayLayer::getInstance();
-    if (CanvasLayer* c = canvas(); c && pitch && !pitch->isScheduledUpdate())
+    GameplayLayer* view = pitch();
+    if (CanvasLayer* c = canvas(); c && view && !view->isScheduledUpdate())
         c->updateTossSync();
     watchPeer();
     gapRequestClock += kStep;
@@ -668,241 +409,6 @@ bool MultiplayerCanvasLayer::getIsNotificationVisible() const
     return notificationNode->isVisible();
 }
 
-// ---- the squad exchange ----------------------------------------------------------------------
-
-void MultiplayerCanvasLayer::sendPlayerData()
-{
-    const int i = ownPlayersSent;
-    if (i >= 0 && i < static_cast<int>(ownEleven.size()))
-    {
-        online::OnlineText t = online::playerDataMessage(i, ownEleven[static_cast<size_t>(i)]);
-        manager()->sendMessage(t.type, t.payload);
-    }
-    ownPlayersSent += 1;
-    if (ownPlayersSent > 10)
-        sendingPlayerData = false;
-    const std::string opponentAddress = manager()->getOpponentProfilePicUrl();
-    if (!opponentAddress.empty() && opponentPictureNotRequested)
-    {
-        opponentPictureNotRequested = false;
-        pictures.loadImage(opponentAddress, PROFILE_PIC_OPPONENT);
-    }
-    if (pictures.isPictureShown(PROFILE_PIC_OPPONENT) && !opponentFrame->isVisible())
-    {
-        const Rect sq = boxOf(squadBackground);
-        const Size f = opponentFrame->getContentSize();
-        opponentFrame->setPosition(sq.getMaxX() - f.width / 2, sq.getMaxY() - f.height / 2);
-        opponentFrame->setVisible(true);
-        opponentPictureFrameShown = true;
-    }
-    if (opponentNameLabel->getString().empty())
-        opponentNameLabel->setString(manager()->getOpponentFacebookUserName());
-}
-
-void MultiplayerCanvasLayer::recievedPlayerData(int index, std::string name)
-{
-    log("index = %d, name = %s", index, online::escapeForLog(name).c_str());
-    if (index < 0 || index > 10 || playerReceived[index])
-        return;
-    if (lastFilledRow >= 10)
-        return;
-    playerReceived[index] = true;
-    lastFilledRow += 1;
-    nextRowDataReady = true;
-    const int r = lastFilledRow;
-    leftRowLabels[r]->setString(ownEleven[static_cast<size_t>(r)].name);
-    rightRowLabels[r]->setString(name);
-    if (rowWaitingForData)
-        startEffectOfSquadSummary();
-}
-
-bool MultiplayerCanvasLayer::isPlayerReceived(int index) const
-{
-    return index >= 0 && index <= 10 && playerReceived[index];
-}
-
-void MultiplayerCanvasLayer::resetSquadSummary()
-{
-    const Size win = winSize();
-    const Rect sq = boxOf(squadBackground);
-    for (int i = 0; i < 11; ++i)
-    {
-        const Size rs = leftRows[i]->getContentSize();
-        const float targetY = sq.getMaxY() - 3.5f * rs.height + 10 - 1.05f * i * rs.height;
-        leftRows[i]->setPosition(-rs.width / 2, win.height / 2);
-        leftRows[i]->setVisible(false);
-        leftRows[i]->setRotationX(kRowTurn);
-        leftTargets[i] = Vec2(sq.getMinX() + rs.width / 2, targetY);
-        rightRows[i]->setPosition(win.width + rs.width, win.height / 2);
-        rightRows[i]->setVisible(false);
-        rightRows[i]->setRotationX(kRowTurn);
-        rightTargets[i] = Vec2(sq.getMaxX() - rs.width / 2, targetY);
-    }
-    startSquadSummary();
-}
-
-void MultiplayerCanvasLayer::startSquadSummary()
-{
-    lastFilledRow = -1;
-    slidingRow = 0;
-    turningRow = 0;
-    rowSliding = rowTurning = allRowsIn = nextRowDataReady = false;
-    rowWaitingForData = true;
-    turnSpeed = kRowTurn / kSlideTime;
-    // Row 0 shows once its player is in and it starts to slide.
-}
-
-void MultiplayerCanvasLayer::startEffectOfSquadSummary()
-{
-    rowWaitingForData = false;
-    if (slidingRow > 10)
-        return;
-    // The row after this one may follow at once when its player is already in.
-    nextRowDataReady = lastFilledRow > slidingRow;
-    CricketAudio::getInstance()->playFX("audio/swipe_sound.mp3", false, false);
-    rowSliding = true;
-    const Vec2 p = leftRows[slidingRow]->getPosition();
-    slideSpeedX = std::fabs(p.x - leftTargets[slidingRow].x) / kSlideTime;
-    slideSpeedY = std::fabs(p.y - leftTargets[slidingRow].y) / kSlideTime;
-    leftRows[slidingRow]->setVisible(true);
-    rightRows[slidingRow]->setVisible(true);
-}
-
-void MultiplayerCanvasLayer::updateSquadSummary()
-{
-    if (rowSliding)
-        slideRows();
-    if (rowTurning)
-        turnRows();
-    requestMissingPlayer();
-}
-
-void MultiplayerCanvasLayer::slideRows()
-{
-    const int r = slidingRow;
-    Sprite* left = leftRows[r];
-    Sprite* right = rightRows[r];
-    const Vec2 lp = left->getPosition();
-    const Vec2 rp = right->getPosition();
-    const float dx = slideSpeedX * kStep, dy = slideSpeedY * kStep;
-    if (lp.y < leftTargets[r].y)
-    {
-        left->setPosition(lp.x + dx, lp.y + dy);
-        right->setPosition(rp.x - dx, rp.y + dy);
-        return;
-    }
-    if (lp.y > leftTargets[r].y && lp.x < leftTargets[r].x)
-    {
-        left->setPosition(lp.x + dx, lp.y - dy);
-        right->setPosition(rp.x - dx, rp.y - dy);
-        return;
-    }
-    left->setPosition(leftTargets[r]);
-    right->setPosition(rightTargets[r]);
-    rowSliding = false;
-    slidingRow += 1;
-    rowTurning = true;
-    if (slidingRow > 10)
-        allRowsIn = true;
-    else if (nextRowDataReady)
-        startEffectOfSquadSummary();
-    else
-        rowWaitingForData = true;
-}
-
-void MultiplayerCanvasLayer::turnRows()
-{
-    if (turningRow > 10)
-    {
-        rowTurning = false;
-        return;
-    }
-    Sprite* left = leftRows[turningRow];
-    Sprite* right = rightRows[turningRow];
-    if (left->getRotationX() > 0)
-    {
-        const float turn = std::max(0.0f, left->getRotationX() - turnSpeed * kStep);
-        left->setRotationX(turn);
-        right->setRotationX(turn);
-        return;
-    }
-    left->setRotationX(0);
-    right->setRotationX(0);
-    turningRow += 1;
-    // The next arrived row turns too; the row still sliding starts its turn
-    // once it is in.
-    rowTurning = turningRow < slidingRow;
-}
-
-void MultiplayerCanvasLayer::requestMissingPlayer()
-{
-    if (gapRequestClock <= kGapRequestInterval || ownPlayersSent <= 10)
-        return;
-    gapRequestClock = 0;
-    for (int i = 0; i <= 10; ++i)
-    {
-        if (!playerReceived[i])
-        {
-            online::OnlineText t = online::playerDataPingMessage(i);
-            manager()->sendMessage(t.type, t.payload);
-            return;
-        }
-    }
-    // The toss waits until the last row has turned face up.
-    if (allRowsIn && !rowTurning)
-        onPlayerDataSent();
-}
-
-void MultiplayerCanvasLayer::onPlayerDataSent()
-{
-    log("onPlayerDataSent");
-    currentState = MULTIPLAYER_IDLE;
-    backdrop->setVisible(false);
-    if (CanvasLayer* c = canvas())
-        c->showTossSelection(true);
-    squadPanel->setVisible(false);
-    if (ownPictureFrameShown)
-    {
-        log("hiding prof pic");
-        ownFrame->setVisible(false);
-    }
-    else
-    {
-        log("cannot hiding prof pic");
-    }
-    if (opponentPictureFrameShown)
-    {
-        log("hiding oppoennt prof pic");
-        opponentFrame->setVisible(false);
-    }
-    else
-    {
-        log("cannot hide opponent prof pic");
-    }
-    userNameLabel->setVisible(false);
-    opponentNameLabel->setVisible(false);
-}
-
-Label* MultiplayerCanvasLayer::getLeftRowLabel(int row) const
-{
-    return row >= 0 && row <= 10 ? leftRowLabels[row] : nullptr;
-}
-
-Label* MultiplayerCanvasLayer::getRightRowLabel(int row) const
-{
-    return row >= 0 && row <= 10 ? rightRowLabels[row] : nullptr;
-}
-
-Sprite* MultiplayerCanvasLayer::getLeftRow(int row) const
-{
-    return row >= 0 && row <= 10 ? leftRows[row] : nullptr;
-}
-
-Sprite* MultiplayerCanvasLayer::getRightRow(int row) const
-{
-    return row >= 0 && row <= 10 ? rightRows[row] : nullptr;
-}
-
 // ---- the innings break -----------------------------------------------------------------------
 
 void MultiplayerCanvasLayer::showInningsCompleted(bool show)
@@ -950,16 +456,13 @@ void MultiplayerCanvasLayer::updateInningStats()
     const bool userBatting = m->getIsUserBatting();
     battingSquad = userBatting ? m->getUserteamData() : m->getAiteamData();
     bowlingSquad = userBatting ? m->getAiteamData() : m->getUserteamData();
-    PlayerStats user[11];
-    PlayerStats ai[11];
-    if (m->playerStatistics)
-    {
-        m->playerStatistics->getUserTeamStats(user);
-        m->playerStatistics->getAiTeamStats(ai);
-    }
-    const PlayerStats* batting = userBatting ? user : ai;
-    const PlayerStats* bowling = userBatting ? ai : user;
+    placeInningsRows(userBatting);
+    fillInningsRows(userBatting);
+    showFirstInningsTotals();
+}
 
+void MultiplayerCanvasLayer::placeInningsRows(bool userBatting)
+{
     // The score strip stands under the batting side's plate, the target on
     // the other side at that height.
     const Rect bg = boxOf(inningsBackground);
@@ -977,7 +480,20 @@ void MultiplayerCanvasLayer::updateInningStats()
         inningsRows[0][q]->setPosition(leftX, y);
         inningsRows[1][q]->setPosition(rightX, y);
     }
+}
 
+void MultiplayerCanvasLayer::fillInningsRows(bool userBatting)
+{
+    MainstateManager* m = manager();
+    PlayerStats user[11];
+    PlayerStats ai[11];
+    if (m->playerStatistics)
+    {
+        m->playerStatistics->getUserTeamStats(user);
+        m->playerStatistics->getAiTeamStats(ai);
+    }
+    const PlayerStats* batting = userBatting ? user : ai;
+    const PlayerStats* bowling = userBatting ? ai : user;
     // Best batsmen by runs, best bowlers (those who bowled) by wickets; a
     // stable sort keeps the batting order among equals.
     std::vector<PlayerStats> batsmen(batting, batting + 11);
@@ -1029,16 +545,20 @@ void MultiplayerCanvasLayer::updateInningStats()
         }
         setRow(bowlingColumn, q, name, figures);
     }
+}
 
+void MultiplayerCanvasLayer::showFirstInningsTotals()
+{
+    MainstateManager* m = manager();
     // The first innings' totals: live on the pitch view until the next
     // innings starts, then the stored figures.
     InningStats innings = m->getInningStats(0);
-    GameplayLayer* pitch = GameplayLayer::getInstance();
-    if (pitch && m->getCurrentInningsIndex() == 0)
+    GameplayLayer* view = pitch();
+    if (view && m->getCurrentInningsIndex() == 0)
     {
-        innings.runs = pitch->getTotalruns();
-        innings.wickets = pitch->getTotalWickets();
-        innings.balls = pitch->getTotalBallsBowled();
+        innings.runs = view->getTotalruns();
+        innings.wickets = view->getTotalWickets();
+        innings.balls = view->getTotalBallsBowled();
     }
     inningsScoreLabel->setString(std::to_string(innings.runs) + "/" +
                                  std::to_string(innings.wickets));
@@ -1072,11 +592,11 @@ void MultiplayerCanvasLayer::showMatchCompleted(int type)
     if (CanvasLayer* c = canvas(); c && c->panels().tossSelection)
         c->panels().tossSelection->setCurrentState(TOSS_SELECTING);
     MainstateManager* m = manager();
-    GameplayLayer* pitch = GameplayLayer::getInstance();
+    GameplayLayer* view = pitch();
     const OnlineMatchFigures figures = gatherOnlineMatchFigures(
         m->getIsUserBatting(), m->getCurrentInningsIndex(), m->getInningStats(0),
-        pitch ? pitch->getTotalruns() : 0, pitch ? pitch->getTotalBallsBowled() : 0,
-        pitch ? pitch->getTotalWickets() : 0);
+        view ? view->getTotalruns() : 0, view ? view->getTotalBallsBowled() : 0,
+        view ? view->getTotalWickets() : 0);
     const MatchEndDecision d =
         decideMatchEnd(type, figures, matchPanel->isVisible(), m->getUserSelectedOvers());
     if (d.submitScore)
@@ -1153,8 +673,8 @@ void MultiplayerCanvasLayer::onOpponentDisconnected()
     if (c && c->finishHeldBall())
         c->setCavasState(CANVAS_IDLE);
     showMatchCompleted(MATCH_COMPLETE_OPPONENT_DISCONNECTED);
-    if (GameplayLayer* pitch = GameplayLayer::getInstance())
-        pitch->setPauseGameplayUpdate(true);
+    if (GameplayLayer* view = pitch())
+        view->setPauseGameplayUpdate(true);
     if (c && c->panels().endOfTheOver)
         c->panels().endOfTheOver->hideEndofTheOver();
 }
@@ -1176,8 +696,8 @@ void MultiplayerCanvasLayer::onLeftFromMultiplayer()
     if (c)
         c->setCavasState(CANVAS_IDLE);
     showMatchCompleted(MATCH_COMPLETE_OWN_SIDE_DISCONNECTED);
-    if (GameplayLayer* pitch = GameplayLayer::getInstance())
-        pitch->setPauseGameplayUpdate(true);
+    if (GameplayLayer* view = pitch())
+        view->setPauseGameplayUpdate(true);
     if (c && c->panels().endOfTheOver)
         c->panels().endOfTheOver->hideEndofTheOver();
 }

@@ -27,6 +27,7 @@ class Sprite;
 }  // namespace engine
 
 class CanvasLayer;
+class GameplayLayer;
 
 // The layer's state.
 enum MultiplayerCanvasState {
@@ -167,6 +168,14 @@ private:
     int peerWait() const;
     void watchPeer();
     CanvasLayer* canvas() const;
+    // The pitch view of the match scene this overlay belongs to (null before
+    // the scene has one).
+    GameplayLayer* pitch() const;
+    // updateInningStats' steps: the columns placed under the batting side's
+    // plate, the best four of each side, and the first innings' totals.
+    void placeInningsRows(bool userBatting);
+    void fillInningsRows(bool userBatting);
+    void showFirstInningsTotals();
 
     // Flags.
     bool waitingRoomOpened = false;

@@ -1,6 +1,6 @@
 #include "multiplayer/OnlinePings.h"
 
-#include "match/CanvasLayer.h"
+#include "match/CanvasStates.h"
 #include "prematch/TossSelectionState.h"
 
 std::optional<OnlinePing> pingForState(int state, const OnlinePingContext& c)
