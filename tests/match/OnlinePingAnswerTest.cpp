@@ -6,58 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "MatchSceneFixture.h"
-#include "SentMessages.h"
-#include "core/PlayerStatistics.h"
+#include "OnlineInningsFixture.h"
 #include "play/BallInPlay.h"
-#include "play/Batsman.h"
-#include "play/GameplayStates.h"
-#include "play/MessageIds.h"
 
 namespace {
-class OnlinePingAnswerTest : public MatchSceneTest
-{
-protected:
-    CanvasLayer* canvas() { return root->canvasLayer; }
-    void receive(int id, const std::string& payload) { root->onMessageRecieved(id, payload); }
-
-    bool framesUntil(int state, float seconds)
-    {
-        for (int i = 0; i < static_cast<int>(seconds / 0.016f); ++i)
-        {
-            frames(1);
-            if (canvas()->getCanvasState() == state)
-                return true;
-        }
-        return false;
-    }
-
-    // The messages of one id among what was sent since the last look.
-    static std::vector<std::string> sentOf(const std::string& prefix)
-    {
-        std::vector<std::string> found;
-        for (const std::string& t : takeSentMessages())
-            if (t.rfind(prefix, 0) == 0)
-                found.push_back(t);
-        return found;
-    }
-};
+using OnlinePingAnswerTest = OnlineInningsTest;
 
 TEST_F(OnlinePingAnswerTest, TheBattingSideAnswersTheBallsPingsWithWhatItSent)
 {
-    startOnlineScene(true);
+    startBattingInnings();
     ASSERT_FALSE(HasFatalFailure());
-    manager()->setUserSelectedOvers(2);
-    manager()->playerStatistics->resetPlayerStatistics();
-    for (engine::Node* picker : {static_cast<engine::Node*>(canvas()->panels().bowlerSelection),
-                                 static_cast<engine::Node*>(canvas()->panels().batsmanSelection)})
-        if (picker)
-            picker->setVisible(false);
-    canvas()->setIsWaitingForPlayer(false);
-    actors()->batsman->selecteNewMultiplayerBatsman(0, 0, 0);
-    actors()->batsman->selecteNewMultiplayerBatsman(1, 1, 0);
-    receive(MESSAGE_NEW_BOWLER, "10");
-    ASSERT_TRUE(framesUntil(CANVAS_WAITING_FOR_DELIVERY, 1.0f));
     receive(MESSAGE_DELIVERY, "520.00,0.10,3,1,1,12.00,-40.00,0");
     ASSERT_EQ(pitch()->getCurrentBallIndex(), 1);
     takeSentMessages();
