@@ -1,7 +1,7 @@
 #include "fielding/FieldingHost.h"
 
+#include "core/PortAnswer.h"
 #include "engine/Director.h"
-#include "engine/Log.h"
 #include "fielding/FieldingGeometry.h"
 #include "fielding/Ground.h"
 
@@ -53,18 +53,13 @@ DefaultFieldingHost& defaults()
     return host;
 }
 
-// The installed port, else the defaults, logging the first such call.
+// The installed port, else the defaults.
 template <class Port>
 Port& answer(Port* port)
 {
-    if (port)
-        return *port;
-    if (!missingLogged)
-    {
-        engine::log("FieldingHost: no host installed; the field view gets the defaults");
-        missingLogged = true;
-    }
-    return defaults();
+    return answerOrDefaults<Port>(
+        port, defaults(), missingLogged,
+        "FieldingHost: no host installed; the field view gets the defaults");
 }
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "play/BattingMatch.h"
 
-#include "engine/Log.h"
+#include "core/PortAnswer.h"
 
 namespace {
 BattingMatches testMatches;
@@ -12,22 +12,14 @@ bool empty(const BattingMatches& m)
     return !m.pitchView && !m.delivery && !m.overlay && !m.controls && !m.timing;
 }
 
-// The test's port, else the running match's, else the defaults, logging the
-// first call that finds neither.
+// The test's port, else the running match's, else the defaults.
 template <class Port>
 Port& answer(Port* test, Port* running)
 {
-    if (test)
-        return *test;
-    if (running)
-        return *running;
-    if (!missingLogged)
-    {
-        engine::log("BattingMatch: no match installed; the batting side gets the defaults");
-        missingLogged = true;
-    }
     static BattingMatchDefaults defaults;
-    return defaults;
+    return answerOrDefaults<Port>(
+        test ? test : running, defaults, missingLogged,
+        "BattingMatch: no match installed; the batting side gets the defaults");
 }
 }  // namespace
 

@@ -87,6 +87,40 @@ public:
     virtual bool tutorialCreated() const = 0;
 };
 
+// The plain answers with no match around the bowling figures; a test's match
+// may build on them.
+class BowlingMatchDefaults : public BowlerMatch, public DeliveryMatch, public BowlingControlsMatch
+{
+public:
+    int currentGameplayState() const override { return -1; }
+    void setNextState(int) override {}
+    void changeWicketSide(int) override {}
+    BowlingBall* bowlingBall() const override { return nullptr; }
+    void updateBowlingFactors(float, int) override {}
+    void updateScorebar() override {}
+    engine::Vec2 pitchPointerPosition() const override { return defaultPitchPointerPosition(); }
+    bool isNoBall() const override { return false; }
+    bool isFreeHit() const override { return false; }
+    void setIsLastBallOut(bool, int) override {}
+    float wicketPosition() const override { return kDefaultWicketPosition; }
+    void playWicketAnimation() override {}
+    engine::Node* groundNode() const override { return nullptr; }
+    Batsman* batsman() const override { return nullptr; }
+    Keeper* keeper() const override { return nullptr; }
+    Bowler* bowler() const override { return nullptr; }
+    void handleEvent(const BallOutcome&) override {}
+    void setBowledCommetary() override {}
+    void waitForPeerShot() override {}
+    BattingControls* battingControls() const override { return nullptr; }
+    void enableShotDirectionTutorial(bool) override {}
+    bool isPauseGameplayUpdate() const override { return false; }
+    void startBowlerRunning() override {}
+    void startMultiplayerBowlerRunning() override {}
+    void enableSpinTutorial(bool) override {}
+    void doneBowlingControls() override {}
+    bool tutorialCreated() const override { return false; }
+};
+
 // The bowling side's ports, installed together (a null one is not installed).
 struct BowlingMatches
 {

@@ -13,7 +13,7 @@
 #include "play/BowlingMatch.h"
 
 namespace {
-class FakeBowlingMatch : public DeliveryMatch
+class FakeBowlingMatch : public BowlingMatchDefaults
 {
 public:
     engine::Vec2 pitchPoint;
@@ -31,16 +31,6 @@ public:
             booked.push_back(type);
     }
     void handleEvent(const BallOutcome& ball) override { ended.push_back(ball); }
-    float wicketPosition() const override { return kDefaultWicketPosition; }
-    void playWicketAnimation() override {}
-    engine::Node* groundNode() const override { return nullptr; }
-    Batsman* batsman() const override { return nullptr; }
-    Keeper* keeper() const override { return nullptr; }
-    Bowler* bowler() const override { return nullptr; }
-    void setBowledCommetary() override {}
-    void waitForPeerShot() override {}
-    BattingControls* battingControls() const override { return nullptr; }
-    void enableShotDirectionTutorial(bool) override {}
 };
 }  // namespace
 
@@ -52,9 +42,7 @@ protected:
     void SetUp() override
     {
         GameTestBase::SetUp();
-        BowlingMatches matches;
-        matches.delivery = &match;
-        setBowlingMatchesForTests(matches);
+        setBowlingMatchesForTests(bowlingMatchesOf(match));
         scene = engine::Scene::create();
         scene->retain();
         engine::Director::getInstance()->runWithScene(scene);
