@@ -244,7 +244,7 @@ void AutoPlaySelection::onSimulateOversButton(Ref*)
     yesButton->setVisible(true);
     noButton->setVisible(true);
     confirmationLabel->setString("Are You Sure To Simulate 5 Overs?");
-    flowHost().setPauseState(PAUSE_AUTOPLAY_CONFIRMATION);
+    autoplayHost().setPauseState(PAUSE_AUTOPLAY_CONFIRMATION);
 }
 
 void AutoPlaySelection::onSimulateInningsButton(Ref*)
@@ -257,7 +257,7 @@ void AutoPlaySelection::onSimulateInningsButton(Ref*)
     yesButton->setVisible(true);
     noButton->setVisible(true);
     confirmationLabel->setString("Are You Sure To Simulate Innings?");
-    flowHost().setPauseState(PAUSE_AUTOPLAY_CONFIRMATION);
+    autoplayHost().setPauseState(PAUSE_AUTOPLAY_CONFIRMATION);
 }
 
 void AutoPlaySelection::onBackButton(Ref*)
@@ -279,7 +279,7 @@ void AutoPlaySelection::onYesButton(Ref*)
     hasEnded = false;
     click();
     CricketAudio::getInstance()->resumeMusic();
-    MatchFlowHost& host = flowHost();
+    AutoplayHost& host = autoplayHost();
     // Every simulated ball is a legal delivery: a wide or no-ball on the pitch
     // when the simulation starts must not make each of them an extra.
     host.setWideBall(false);
@@ -296,7 +296,7 @@ void AutoPlaySelection::onYesButton(Ref*)
 void AutoPlaySelection::onTapToContinue(Ref*)
 {
     click();
-    MatchFlowHost& host = flowHost();
+    AutoplayHost& host = autoplayHost();
     host.updateScorebar();
     setVisible(false);
     confirmationPanel->setVisible(false);
@@ -313,7 +313,7 @@ void AutoPlaySelection::hideAutoplayMenu()
     if (auto* overlay = dynamic_cast<CanvasLayer*>(getParent()))
         if (overlay->panels().pauseGameSelection)
             overlay->panels().pauseGameSelection->setVisible(true);
-    flowHost().setPauseState(PAUSE_MENU);
+    autoplayHost().setPauseState(PAUSE_MENU);
 }
 
 void AutoPlaySelection::hideAutoplayConfirmation()
@@ -324,7 +324,7 @@ void AutoPlaySelection::hideAutoplayConfirmation()
         simulateFiveOvers = false;
     else
         simulateInnings = false;
-    flowHost().setPauseState(PAUSE_AUTOPLAY_MENU);
+    autoplayHost().setPauseState(PAUSE_AUTOPLAY_MENU);
 }
 
 void AutoPlaySelection::updateGameAutoplay()
@@ -332,7 +332,7 @@ void AutoPlaySelection::updateGameAutoplay()
     if (hasEnded)
         return;
     MainstateManager* m = MainstateManager::getInstance();
-    MatchFlowHost& host = flowHost();
+    AutoplayHost& host = autoplayHost();
 
     const float a = 1.0f - host.getGuessFactor();
     const float r = a > 0.0f ? engine::random(0.0f, a) : 0.0f;
@@ -398,7 +398,7 @@ void AutoPlaySelection::updateGameAutoplay()
 
 void AutoPlaySelection::refreshProgress()
 {
-    MatchFlowHost& host = flowHost();
+    AutoplayHost& host = autoplayHost();
     scoreLabel->setString(std::to_string(host.getTotalruns()) + "/" +
                           std::to_string(host.getTotalWickets()));
     oversLabel->setString(autoplayOversText(host.getTotalBallsBowled()));
@@ -416,7 +416,7 @@ void AutoPlaySelection::enableTaptoContinue()
 {
     hasEnded = true;
     MainstateManager::getInstance()->showInterstitialAds(1);
-    MatchFlowHost& host = flowHost();
+    AutoplayHost& host = autoplayHost();
     host.resetBallcycle();
     host.setPauseGameplayUpdate(true);
     tapToContinueButton->setEnabled(true);

@@ -64,7 +64,7 @@ bool ConfirmationMenu::init()
 void ConfirmationMenu::updateMenuFrom(int newPurpose)
 {
     purpose = newPurpose;
-    flowHost().setPauseState(PAUSE_CONFIRMATION);
+    menuPauseHost().setPauseState(PAUSE_CONFIRMATION);
     switch (purpose)
     {
         case CONFIRMATION_FOR_EXIT:
@@ -137,6 +137,6 @@ void ConfirmationMenu::hideConfirmation()
             pause->pauseBackground->setVisible(true);
         }
     }
-    flowHost().setPauseState(PAUSE_MENU);
+    menuPauseHost().setPauseState(PAUSE_MENU);
     MainstateManager::getInstance()->hideBannerAds();
 }

@@ -213,7 +213,7 @@ bool GameTutorial::userBats() const
 
 void GameTutorial::setPlayPaused(bool paused)
 {
-    flowHost().setPauseGameplayUpdate(paused);
+    tutorialHost().setPauseGameplayUpdate(paused);
 }
 
 void GameTutorial::saveTutorial()
@@ -225,8 +225,8 @@ void GameTutorial::showOverlayPanels(bool show)
 {
     if (auto* overlay = dynamic_cast<CanvasLayer*>(getParent()))
         overlay->enablePauseBtn(show);
-    flowHost().showFieldSettingPanel(show);
-    flowHost().enableScoreBar(show);
+    tutorialHost().showFieldSettingPanel(show);
+    tutorialHost().enableScoreBar(show);
 }
 
 // ---- bowling ----------------------------------------------------------------------------
@@ -241,7 +241,7 @@ void GameTutorial::enableBowlerSelection(bool flag)
 
 void GameTutorial::enablePitchPointSelection(bool flag)
 {
-    if (bowlingDone() || flowHost().getIsPitchPointerMoved())
+    if (bowlingDone() || tutorialHost().getIsPitchPointerMoved())
         return;
     pitchPointLabel->setVisible(flag);
     backdrop->setVisible(flag);
@@ -257,7 +257,7 @@ void GameTutorial::enableSpeedTutorial(bool flag)
     speedLabel->setVisible(flag);
     directionLabel->setVisible(false);
     tutorialRecord().bowlingHintIdle = !flag;
-    flowHost().enableBowlingTutorial(flag);
+    tutorialHost().enableBowlingTutorial(flag);
 }
 
 void GameTutorial::enableSpinTutorial(bool flag)
@@ -268,7 +268,7 @@ void GameTutorial::enableSpinTutorial(bool flag)
     speedLabel->setVisible(false);
     directionLabel->setVisible(flag);
     tutorialRecord().bowlingHintIdle = !flag;
-    flowHost().enableBowlingTutorial(flag);
+    tutorialHost().enableBowlingTutorial(flag);
 }
 
 void GameTutorial::doneBowlingControls()
@@ -335,7 +335,7 @@ void GameTutorial::batsmanMoveTutorial(bool flag)
     hintLabel->setVisible(flag);
     fingerSprite->setVisible(flag);
     const Size win = Director::getInstance()->getWinSize();
-    const bool right = flowHost().getIsRightHandBatsman();
+    const bool right = tutorialHost().getIsRightHandBatsman();
     hintLabel->setString("Tap Here To Move Batsman");
     fingerSprite->setPosition(tutorialFingerX(currentBallIndex, right, win.width),
                               win.height / 2 + 48);
@@ -363,7 +363,7 @@ void GameTutorial::enableShotDirectionTutorial(bool flag)
     setPlayPaused(flag);
     tutorialAnimation->setVisible(flag);
     backdrop->setVisible(flag);
-    const bool right = flowHost().getIsRightHandBatsman();
+    const bool right = tutorialHost().getIsRightHandBatsman();
     tutorialAnimation->PlayAnimtioan(0, tutorialSwipeMovement(currentBallIndex, right), false);
     hintLabel->setVisible(flag);
     hintLabel->setString("Swipe To Play In This Direction");

@@ -140,7 +140,7 @@ void HelpScreen::onOptionsBackButton(Ref*)
 
 void HelpScreen::hideOptions()
 {
-    flowHost().setPauseState(PAUSE_MENU);
+    menuPauseHost().setPauseState(PAUSE_MENU);
     setVisible(false);
     if (auto* overlay = dynamic_cast<CanvasLayer*>(getParent()))
         if (overlay->panels().pauseGameSelection)
@@ -181,7 +181,7 @@ void HelpScreen::onFxPlayButton(Ref*)
 
 void HelpScreen::onHelpButton(Ref*)
 {
-    flowHost().setPauseState(PAUSE_HELP);
+    menuPauseHost().setPauseState(PAUSE_HELP);
     optionsNode->setVisible(false);
     helpNode->setVisible(true);
 }
@@ -193,7 +193,7 @@ void HelpScreen::onHelpBackButton(Ref*)
 
 void HelpScreen::hideOptionsHelp()
 {
-    flowHost().setPauseState(PAUSE_OPTIONS);
+    menuPauseHost().setPauseState(PAUSE_OPTIONS);
     helpNode->setVisible(false);
     optionsNode->setVisible(true);
 }

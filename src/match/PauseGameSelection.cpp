@@ -103,7 +103,7 @@ void PauseGameSelection::onIngameButton(Ref* sender)
     if (!node)
         return;
     CanvasLayer* overlay = overlayOf(this);
-    MatchFlowHost& host = flowHost();
+    PausePanelHost& host = pausePanelHost();
     MainstateManager* m = MainstateManager::getInstance();
     switch (node->getTag())
     {
@@ -166,7 +166,7 @@ void PauseGameSelection::onIngameButton(Ref* sender)
 
 void PauseGameSelection::resumeGame()
 {
-    MatchFlowHost& host = flowHost();
+    PausePanelHost& host = pausePanelHost();
     host.setPauseState(PAUSE_NONE);
     setVisible(false);
     host.setPauseGameplayUpdate(false);

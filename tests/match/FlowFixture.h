@@ -12,7 +12,7 @@
 #include "match/CanvasLayer.h"
 #include "match/MatchFlowHost.h"
 
-class RecordingFlowHost : public MatchFlowHost
+class RecordingFlowHost : public MatchFlowDefaults
 {
 public:
     // ---- the counters ----------------------------------------------------------------
@@ -48,7 +48,6 @@ public:
     }
     int getCurrentGameplayState() override { return gameplayState; }
     void setPauseState(int s) override { pauseState = s; }
-    int getPauseState() override { return pauseState; }
     void resetBallcycle() override
     {
         calls.push_back("resetBallcycle");
@@ -182,7 +181,7 @@ protected:
     void SetUp() override
     {
         GameTestBase::SetUp();
-        installFlowHost(&host);
+        installFlowHosts(flowHostsOf(host));
         // Both tutorials done unless a test says otherwise.
         manager()->gameTutorialRms.bowlingTutorialDone = true;
         manager()->gameTutorialRms.battingTutorialDone = true;
@@ -196,7 +195,7 @@ protected:
             scene = nullptr;
         }
         engine::Director::getInstance()->reset();
-        installFlowHost(nullptr);
+        installFlowHosts(FlowHosts());
         GameTestBase::TearDown();
     }
 

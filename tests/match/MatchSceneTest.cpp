@@ -222,7 +222,7 @@ TEST_F(MatchSceneTest, TheRootBindsEveryPortWhileItRunsAndTeardownUnbindsThem)
     // "nothing happened" rather than a ball's result.
     for (int i = 0; i < 3; ++i)
     {
-        EXPECT_FALSE(flowHost().pitchViewExists());
+        EXPECT_EQ(flowHost().getTotalBallsBowled(), 0);
         EXPECT_EQ(fielderHost().getGround(), nullptr);
         EXPECT_EQ(timingDialMatch().batsman(), nullptr);
         EXPECT_EQ(bowlerMatch().currentGameplayState(), -1);

@@ -26,7 +26,7 @@ bool partsBuilt()
 void installBindings(GameviewLayer& root)
 {
     owner = &root;
-    installFlowHost(&gameFlowHost());
+    installFlowHosts(gameFlowHosts());
     setFieldingHosts(matchFieldingHosts());
     installBattingMatches(runningBattingMatches());
     installBowlingMatches(runningBowlingMatches());
@@ -63,8 +63,8 @@ void removeBindings(GameviewLayer& root)
     if (owner != &root)
         return;
     owner = nullptr;
-    gameFlowHost().forgetOverlay(root.canvasLayer);
-    installFlowHost(nullptr);
+    gameFlowHosts().overlay->forgetOverlay(root.canvasLayer);
+    installFlowHosts(FlowHosts());
     setFieldingHosts(FieldingHosts());
     installBattingMatches(BattingMatches());
     installBowlingMatches(BowlingMatches());
@@ -76,7 +76,11 @@ void removeBindings(GameviewLayer& root)
 BindingsInPlace bindingsInPlace()
 {
     BindingsInPlace b;
-    b.flowHost = installedFlowHost() == &gameFlowHost();
+    const FlowHosts& flow = installedFlowHosts();
+    const FlowHosts& game = gameFlowHosts();
+    b.flowHost = flow.overlay == game.overlay && flow.autoplay == game.autoplay &&
+                 flow.tutorial == game.tutorial && flow.pausePanel == game.pausePanel &&
+                 flow.menus == game.menus;
     const FieldingHosts& field = installedFieldingHosts();
     const FieldingHosts& match = matchFieldingHosts();
     b.fieldingHost = field.fielders == match.fielders && field.fieldBall == match.fieldBall &&

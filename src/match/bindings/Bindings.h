@@ -8,7 +8,7 @@
 #include <string>
 
 class GameviewLayer;
-class MatchFlowHost;
+struct FlowHosts;
 struct FieldingHosts;
 struct BattingMatches;
 struct BowlingMatches;
@@ -44,7 +44,7 @@ BindingsInPlace bindingsInPlace();
 
 // The binding objects, one of each (GameFlowHost.cpp, MatchFieldingHost.cpp,
 // BattingMatchBinding.cpp, BowlingMatchBinding.cpp).
-MatchFlowHost& gameFlowHost();
+const FlowHosts& gameFlowHosts();
 const FieldingHosts& matchFieldingHosts();
 const BattingMatches& runningBattingMatches();
 const BowlingMatches& runningBowlingMatches();

@@ -33,7 +33,11 @@ std::function<void(const std::string&)>& inningsStepWatcher()
     return watcher;
 }
 
-class GameFlowHost : public MatchFlowHost
+class GameFlowHost final : public MatchFlowHost,
+                           public AutoplayHost,
+                           public TutorialHost,
+                           public PausePanelHost,
+                           public MenuPauseHost
 {
 public:
     void createPanels(CanvasLayer& canvas, int group) override
@@ -73,7 +77,6 @@ public:
     }
 
     // ---- pitch view: ball cycle ----------------------------------------------------
-    bool pitchViewExists() override { return pitch() != nullptr; }
     bool getIsPauseGameplayUpdate() override
     {
         return pitch() ? pitch()->getIsPauseGameplayUpdate() : false;
@@ -92,7 +95,6 @@ public:
         if (GameplayLayer* g = pitch())
             g->setPauseState(state);
     }
-    int getPauseState() override { return pitch() ? pitch()->getPauseState() : 0; }
     void resetBallcycle() override
     {
         if (GameplayLayer* g = pitch())
@@ -362,11 +364,6 @@ public:
         if (overlay && overlay->panels().endOfTheOver)
             overlay->panels().endOfTheOver->hideEndofTheOver();
     }
-    bool isEndOftheOverActive() override
-    {
-        return overlay && overlay->panels().endOfTheOver &&
-               overlay->panels().endOfTheOver->isEndOftheOverActive();
-    }
     void loadPlayerDetails() override
     {
         if (BatsmanSelectionState* p = batsmanPicker())
@@ -524,8 +521,9 @@ void watchOnlineInningsSteps(std::function<void(const std::string&)> watcher)
     inningsStepWatcher() = std::move(watcher);
 }
 
-MatchFlowHost& gameFlowHost()
+const FlowHosts& gameFlowHosts()
 {
     static GameFlowHost host;
-    return host;
+    static const FlowHosts hosts = flowHostsOf(host);
+    return hosts;
 }
