@@ -313,6 +313,15 @@ void Armature::draw(Renderer& renderer, const AffineTransform& toWorld, uint8 op
     }
 }
 
+void Armature::addPictures(std::vector<const Texture2D*>& out) const
+{
+    // Every display of every bone: a movement may show any of them.
+    for (const Bone* bone : bones_)
+        for (const Sprite* s : bone->displays_)
+            if (s)
+                s->addPictures(out);
+}
+
 // ---- ArmatureDataManager -------------------------------------------------------------------
 
 namespace {

@@ -144,6 +144,15 @@ Renderer* Director::getRenderer() const
     return renderer_ ? renderer_ : headlessRenderer_.get();
 }
 
+void Director::prepareToDraw(const Node* root)
+{
+    if (!renderer_ || !root)
+        return;
+    std::vector<const Texture2D*> textures;
+    root->collectPictures(textures);
+    renderer_->prepare(textures);
+}
+
 // ---- scenes -----------------------------------------------------------------------
 
 void Director::runWithScene(Scene* scene)

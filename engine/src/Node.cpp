@@ -669,4 +669,10 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8
 }
 
 void Node::draw(Renderer&, const AffineTransform&, uint8, Rgb) {}
+
+void Node::collectPictures(std::vector<const Texture2D*>& out) const
+{
+    addPictures(out);
+    for (const Node* child : children_) child->collectPictures(out);
+}
 }  // namespace engine

@@ -185,4 +185,10 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opac
     renderer.drawQuad(texture_, rect_, toWorld, contentSize_, color, opacity, flippedX_, flippedY_,
                       additive_);
 }
+
+void Sprite::addPictures(std::vector<const Texture2D*>& out) const
+{
+    if (texture_)
+        out.push_back(texture_);
+}
 }  // namespace engine

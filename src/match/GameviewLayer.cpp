@@ -212,6 +212,9 @@ void GameviewLayer::update(float dt)
             loadingBarLight->setVisible(false);
         }
     }
+    // The pictures of what the steps built are decoded a slice at a time while
+    // the loading screen shows, so no frame of play waits for one.
+    engine::Director::getInstance()->prepareToDraw(this);
     updateProgress();
 }
 

@@ -2,6 +2,7 @@
 // those shown longest ago go first, and never one this frame or the last showed.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,17 +17,20 @@ namespace {
 constexpr int kSide = 40;
 constexpr std::size_t kOneCopy = static_cast<std::size_t>(kSide) * kSide * 4u;
 
-// A kSide square of two colours (so it is kept as pixels, not as one fill).
+// A kSide square of noise in one shade (kept as pixels, not as one fill, and
+// not packed: a copy that goes is freed, and converted again when drawn).
 engine::Texture2D* makeTexture(int shade)
 {
     std::vector<unsigned char> px(kOneCopy);
+    uint32_t noise = 12345u + static_cast<uint32_t>(shade);
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x)
         {
+            noise = noise * 1103515245u + 12345u;
             unsigned char* p = &px[static_cast<std::size_t>((y * kSide + x) * 4)];
             p[0] = static_cast<unsigned char>(x < kSide / 2 ? shade : 255 - shade);
-            p[1] = static_cast<unsigned char>(40 + shade / 2);
-            p[2] = 200;
+            p[1] = static_cast<unsigned char>(noise >> 24);
+            p[2] = static_cast<unsigned char>(noise >> 16);
             p[3] = 255;
         }
     auto* t = new engine::Texture2D();

@@ -989,8 +989,8 @@ TEST_F(SdlBackendTest, CopiesStayWithinTheirBudgetAndLabelsKeepNoSecondCopy)
 }
 
 // A picture whose draws are all hidden under an opaque one drawn after it is
-// not converted, and counts as not drawn: over the budget its copy goes at the
-// frame's end, and it is converted again only once it shows.
+// not converted, and counts as not drawn: over the budget its pixels go at the
+// frame's end (kept packed), and they are unpacked again only once it shows.
 TEST_F(SdlBackendTest, PicturesHiddenUnderOpaqueOnesAreNotConvertedNorKept)
 {
     engine::Scene* scene = start();
@@ -1023,18 +1023,21 @@ TEST_F(SdlBackendTest, PicturesHiddenUnderOpaqueOnesAreNotConvertedNorKept)
     expectColor(at(190, 200), {255, 0, 0}, 0, "the picture shown");
     expectColor(at(210, 200), {0, 255, 0}, 0, "the picture shown");
 
-    // Hidden again while both copies are over the budget: its copy goes once the
-    // frame is drawn, and it is not converted again while it stays hidden.
+    // Hidden again while both copies are over the budget: its pixels go once the
+    // frame is drawn, and they are neither converted nor unpacked again while it
+    // stays hidden.
     cover->setPosition(180, 200);
     for (int i = 0; i < 3; ++i) frame();
-    EXPECT_EQ(renderer->getUploadedTextureCount(), 1u);
+    EXPECT_LE(renderer->getPictureBytes(), 200u * 200u * 4u + 100u);
     EXPECT_EQ(renderer->getConvertCount(), 2u);
+    EXPECT_EQ(renderer->getUnpackCount(), 0u);
     expectColor(at(190, 200), {255, 255, 0}, 0, "the cover again");
 
-    // Moved off it: shown again, the same as before.
+    // Moved off it: shown again from its packed pixels, the same as before.
     cover->setPosition(600, 200);
     frame();
-    EXPECT_EQ(renderer->getConvertCount(), 3u);
+    EXPECT_EQ(renderer->getConvertCount(), 2u);
+    EXPECT_EQ(renderer->getUnpackCount(), 1u);
     expectColor(at(190, 200), {255, 0, 0}, 0, "the picture shown again");
     expectColor(at(210, 200), {0, 255, 0}, 0, "the picture shown again");
 }

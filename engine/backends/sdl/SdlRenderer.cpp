@@ -4,8 +4,12 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <tuple>
+#include <unordered_set>
 
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -35,6 +39,8 @@ constexpr int kSplitMinPixels = 128 * 128;
 // whole; a changed region of more pieces than this is drawn as its extents.
 constexpr double kMostRedrawnShare = 0.5;
 constexpr int kMostRedrawPieces = 96;
+// The most time one call of prepare spends converting.
+constexpr std::chrono::milliseconds kPrepareSlice(6);
 
 inline uint32_t mul255(uint32_t a, uint32_t b)
 {
@@ -51,6 +57,104 @@ inline uint32_t scale4(uint32_t v, uint32_t k)
     uint32_t ag = ((v >> 8) & 0x00ff00ffu) * k + 0x00800080u;
     ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
     return rb | ag;
+}
+
+// Run-length packing of a picture's premultiplied pixels (`w` a row), for
+// copies not drawn now. Words of a count with the kind in the top two bits:
+// kRepeat then one value repeated `count` times, kAbove: the `count` values
+// of the row above (stripes and plain areas are mostly that), or neither: the
+// `count` values that follow, as they are.
+constexpr uint32_t kRepeat = 0x40000000u;
+constexpr uint32_t kAbove = 0x80000000u;
+constexpr uint32_t kKinds = kRepeat | kAbove;
+constexpr std::size_t kMostCount = kRepeat - 1;
+
+void packRuns(const uint32_t* px, std::size_t n, std::size_t w, std::vector<uint32_t>& out)
+{
+    out.clear();
+    auto aboveFrom = [&](std::size_t i, std::size_t least) {
+        std::size_t a = i;
+        if (i >= w)
+            while (a < n && a - i < kMostCount && px[a] == px[a - w]) ++a;
+        return a - i >= least ? a - i : 0u;
+    };
+    auto repeatFrom = [&](std::size_t i, std::size_t least) {
+        std::size_t r = i + 1;
+        while (r < n && r - i < kMostCount && px[r] == px[i]) ++r;
+        return r - i >= least ? r - i : 0u;
+    };
+    std::size_t i = 0;
+    while (i < n)
+    {
+        const std::size_t above = aboveFrom(i, 4);
+        const std::size_t repeat = repeatFrom(i, 3);
+        if (above && above >= repeat)
+        {
+            out.push_back(static_cast<uint32_t>(above) | kAbove);
+            i += above;
+            continue;
+        }
+        if (repeat)
+        {
+            out.push_back(static_cast<uint32_t>(repeat) | kRepeat);
+            out.push_back(px[i]);
+            i += repeat;
+            continue;
+        }
+        // Values as they are, up to where a run of either kind starts.
+        std::size_t e = i + 1;
+        while (e < n && e - i < kMostCount && !aboveFrom(e, 4) &&
+               !(e + 2 < n && px[e] == px[e + 1] && px[e] == px[e + 2]))
+            ++e;
+        out.push_back(static_cast<uint32_t>(e - i));
+        out.insert(out.end(), px + i, px + e);
+        i = e;
+    }
+}
+
+// False when `in` does not unpack to exactly n values.
+bool unpackRuns(const std::vector<uint32_t>& in, uint32_t* px, std::size_t n, std::size_t w)
+{
+    std::size_t at = 0, i = 0;
+    while (i < in.size())
+    {
+        const uint32_t word = in[i++];
+        std::size_t count = word & ~kKinds;
+        if (count > n - at)
+            return false;
+        switch (word & kKinds)
+        {
+            case kRepeat:
+                if (i >= in.size())
+                    return false;
+                std::fill_n(px + at, count, in[i++]);
+                at += count;
+                break;
+            case kAbove:
+                if (at < w)
+                    return false;
+                // A row at a time, so the rows copied from never overlap those
+                // copied to.
+                while (count > 0)
+                {
+                    const std::size_t part = std::min(count, w);
+                    std::copy_n(px + at - w, part, px + at);
+                    at += part;
+                    count -= part;
+                }
+                break;
+            case 0:
+                if (count > in.size() - i)
+                    return false;
+                std::copy_n(in.data() + i, count, px + at);
+                i += count;
+                at += count;
+                break;
+            default:
+                return false;
+        }
+    }
+    return at == n;
 }
 
 pixman_color_t colorOf(uint32_t argb)
@@ -120,11 +224,27 @@ struct SdlRenderer::Picture
     uint64_t drawnIn = 0;      // the last game frame that drew it, shown or hidden
     uint64_t shownIn = 0;      // one past the last game frame that showed it (0: never)
     Picture* owner = nullptr;  // for a mirrored twin: the picture it mirrors
+    // Made ready before it was drawn (prepare): kept before the others while
+    // the budget is short, and packed rather than freed when another scene is
+    // shown.
+    bool prepared = false;
+    // The pixels run-length packed (empty: none). A copy not drawn now keeps
+    // only these, so drawn again it is unpacked from memory, not decoded from
+    // its file; once made they are kept beside the pixels, so freeing the
+    // pixels again costs nothing.
+    std::vector<uint32_t> packed;
+    uint64_t directIn = 0;  // the last game frame its own pixels were read
+    bool incompressible = false;
     int width = 0;
     int height = 0;
     // A picture of one colour (`colour`, straight) whose pixels differ only in
     // coverage: `image` is its a8 mask.
     bool mask = false;
+    // A mask whose every pixel has the same coverage (`coverage`: a dimming
+    // layer): no pixels are kept, it is drawn as a filled rectangle of the
+    // colour times that coverage, until a turned draw wants its pixels.
+    bool uniform = false;
+    uint8_t coverage = 0;
     // A picture of one opaque colour (`colour`): no pixels are kept, it is drawn
     // as a filled rectangle.
     bool flat = false;
@@ -167,11 +287,66 @@ struct SdlRenderer::Picture
     // Bytes held for it, its mirrored twin's included.
     std::size_t bytes() const
     {
-        std::size_t n = bits.size() * sizeof(uint32_t) + (mirror ? mirror->bytes() : 0u);
+        std::size_t n =
+            (bits.size() + packed.size()) * sizeof(uint32_t) + (mirror ? mirror->bytes() : 0u);
         for (const Scaled& sc : scaled)
             if (sc.copy)
                 n += sc.copy->bytes();
         return n;
+    }
+    // Pixels of its own in a8r8g8b8 (not a mask, a flat colour or a fill).
+    bool packable() const
+    {
+        return !mask && !flat && !uniform &&
+               (image ? bits.size() ==
+                            static_cast<std::size_t>(width) * static_cast<std::size_t>(height)
+                      : !packed.empty());
+    }
+    // Packs the pixels, keeping them too; false when they do not pack to
+    // half their size (remembered, so they are not tried again).
+    bool pack()
+    {
+        if (!packed.empty())
+            return true;
+        if (incompressible || !packable() || !image)
+            return false;
+        packRuns(bits.data(), bits.size(), static_cast<std::size_t>(width), packed);
+        if (packed.size() > bits.size() / 2)
+        {
+            decltype(packed)().swap(packed);
+            incompressible = true;
+            return false;
+        }
+        packed.shrink_to_fit();
+        return true;
+    }
+    // Frees the pixels, keeping them packed; false (nothing freed) when they
+    // do not pack or are packed away already.
+    bool packAway()
+    {
+        if (!image || !pack())
+            return false;
+        for (Piece& pc : pieces) pixman_image_unref(pc.image);
+        pieces.clear();
+        pixman_image_unref(image);
+        image = nullptr;
+        decltype(bits)().swap(bits);
+        return true;
+    }
+    // The pixels back from their packed form, when packed away; false when
+    // they cannot be had.
+    bool unpacked(uint64_t frame)
+    {
+        directIn = frame;
+        if (image)
+            return true;
+        if (packed.empty())
+            return false;
+        bits.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        if (!unpackRuns(packed, bits.data(), bits.size(), static_cast<std::size_t>(width)))
+            return false;
+        image = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, bits.data(), width * 4);
+        return image != nullptr;
     }
     void release()
     {
@@ -184,6 +359,8 @@ struct SdlRenderer::Picture
         if (image)
             pixman_image_unref(image);
         image = nullptr;
+        decltype(packed)().swap(packed);
+        incompressible = false;
         pixman_region32_fini(&opaqueRuns);
         pixman_region32_fini(&partialRuns);
         pixman_region32_init(&opaqueRuns);
@@ -317,12 +494,24 @@ void SdlRenderer::setOutputSize(int w, int h)
 void SdlRenderer::forgetUndrawn()
 {
     // A picture of a file is decoded from it again, one made from data converted
-    // again from the texture's pixels, should it be drawn later.
+    // again from the texture's pixels, should it be drawn later. One a loading
+    // prepared keeps its packed form (a screen shown over the match, which
+    // comes back to it): the budget frees it when it must.
     for (auto it = pictures_.begin(); it != pictures_.end();)
     {
-        const Picture& p = *it->second;
+        Picture& p = *it->second;
         if (p.shownIn == frameNo_ + 1 || (p.drawnIn == frameNo_ && composedIn_ != frameNo_ + 1))
         {
+            ++it;
+            continue;
+        }
+        if (p.prepared && !p.packed.empty())
+        {
+            p.packAway();
+            delete p.mirror;
+            p.mirror = nullptr;
+            for (Picture::Scaled& sc : p.scaled) delete sc.copy;
+            p.scaled.clear();
             ++it;
             continue;
         }
@@ -350,22 +539,130 @@ void SdlRenderer::makeRoom(std::size_t incoming, const Texture2D* converting, bo
     auto kept = [&](const Picture& p) {
         if (p.shownIn == frameNo_ + 1)
             return true;
-        if (frameDone)
+        // While the frame is drawn what it shows is known: the rest may go.
+        if (frameDone || drawing_)
             return false;
         return p.drawnIn == frameNo_ || (lastCounts && p.shownIn == frameNo_);
     };
-    std::vector<std::pair<uint64_t, const Texture2D*>> idle;
-    for (const auto& entry : pictures_)
-        if (entry.first != converting && entry.second->bytes() > 0 && !kept(*entry.second))
-            idle.emplace_back(entry.second->shownIn, entry.first);
-    std::sort(idle.begin(), idle.end());
-    for (const auto& [shownIn, texture] : idle)
+    // First the pixels of pictures drawn only through their scaled copies (the
+    // output is larger than the design) for two frames: the copies are what is
+    // drawn, the picture itself is kept packed until a new size is wanted.
+    for (auto& entry : pictures_)
     {
         if (total <= pictureBudget_)
-            break;
+            return;
+        Picture& p = *entry.second;
+        if (entry.first == converting || !p.image || p.directIn + 1 >= frameNo_ ||
+            std::none_of(p.scaled.begin(), p.scaled.end(),
+                         [](const Picture::Scaled& sc) { return sc.copy != nullptr; }))
+            continue;
+        const std::size_t before = p.bytes();
+        if (p.packAway())
+            total -= before - p.bytes();
+    }
+    // Then the idle ones, those a loading prepared last: packed away (the
+    // picture and its copies) where that frees at least half of them, or
+    // freed; and when that is not enough, packed ones freed too, but never a
+    // prepared one (it would only be prepared again).
+    std::vector<std::tuple<bool, uint64_t, const Texture2D*>> idle;
+    for (const auto& entry : pictures_)
+        if (entry.first != converting && entry.second->bytes() > 0 && !kept(*entry.second))
+            idle.emplace_back(entry.second->prepared, entry.second->shownIn, entry.first);
+    std::sort(idle.begin(), idle.end());
+    for (const auto& [prepared, shownIn, texture] : idle)
+    {
+        if (total <= pictureBudget_)
+            return;
+        Picture& p = *pictures_.find(texture)->second;
+        const std::size_t before = p.bytes();
+        bool packs = p.packAway();
+        if (p.mirror)
+            packs = p.mirror->packAway() || packs;
+        for (Picture::Scaled& sc : p.scaled)
+            if (sc.copy)
+                packs = sc.copy->packAway() || packs;
+        // Packed away already: only the last pass below frees it.
+        if (!packs && !p.image)
+            continue;
+        total -= before - p.bytes();
+        if (p.bytes() > before / 2)
+        {
+            total -= p.bytes();
+            dropPicture(pictures_.find(texture));
+        }
+    }
+    for (const auto& [prepared, shownIn, texture] : idle)
+    {
+        if (total <= pictureBudget_)
+            return;
         auto it = pictures_.find(texture);
+        if (it == pictures_.end() || prepared)
+            continue;
         total -= it->second->bytes();
         dropPicture(it);
+    }
+}
+
+void SdlRenderer::prepare(const std::vector<const Texture2D*>& textures)
+{
+    // What makeRoom would keep whatever comes: this frame's and the last
+    // frame's pictures, and those prepared already. Each picture is converted
+    // and packed (kept beside its pixels, so freeing them later costs nothing
+    // and drawing it again only unpacks it); one that does not fit beside the
+    // others keeps only its packed form, and one that does not pack either is
+    // left to be converted when it is first drawn.
+    std::size_t held = 0;
+    for (const auto& entry : pictures_)
+    {
+        const Picture& p = *entry.second;
+        if (p.prepared || p.shownIn >= frameNo_ || p.drawnIn == frameNo_)
+            held += p.bytes();
+    }
+    // A slice of work a call: a loading screen calls again each frame.
+    const auto until = std::chrono::steady_clock::now() + kPrepareSlice;
+    std::unordered_set<const Texture2D*> seen;
+    for (const Texture2D* texture : textures)
+    {
+        if (std::chrono::steady_clock::now() >= until)
+            return;
+        if (!texture || !seen.insert(texture).second)
+            continue;
+        auto known = pictures_.find(texture);
+        Picture* p = known != pictures_.end() ? known->second : nullptr;
+        if (p && p->prepared)
+            continue;
+        const std::size_t before = p ? p->bytes() : 0u;
+        const std::size_t incoming =
+            static_cast<std::size_t>(std::max(0, texture->getPixelsWide())) *
+            static_cast<std::size_t>(std::max(0, texture->getPixelsHigh())) * 4u;
+        const bool fits = held + incoming <= pictureBudget_ + before;
+        if (!fits && ((p && p->incompressible) || unpackable_.count(texture)))
+            continue;
+        // Converted now, but not drawn: the stamps stay as they were. One
+        // that does not fit is packed away right after, so nothing else
+        // makes room for it.
+        const uint64_t drawnIn = p ? p->drawnIn : 0u;
+        const std::size_t budget = pictureBudget_;
+        if (!fits)
+            pictureBudget_ = std::numeric_limits<std::size_t>::max();
+        p = upload(texture);
+        pictureBudget_ = budget;
+        if (!p)
+            continue;
+        p->drawnIn = drawnIn;
+        if (!p->pack() && !fits)
+        {
+            // Not packed, and no room for its pixels: as if never converted,
+            // and not tried again.
+            unpackable_.insert(texture);
+            if (before == 0)
+                dropPicture(pictures_.find(texture));
+            continue;
+        }
+        p->prepared = true;
+        if (!fits)
+            p->packAway();
+        held += p->bytes() - std::min(before, p->bytes());
     }
 }
 
@@ -519,6 +816,10 @@ struct SdlRenderer::Converter
     bool seen = false;
     bool allOpaque = true;
     uint32_t colour = 0;
+    // One coverage throughout, every pixel partly transparent.
+    bool oneAlpha = true;
+    bool alphaSeen = false;
+    uint32_t alpha = 0;
     // Rows given premultiplied already (a converted copy flipped).
     bool premultiplied = false;
 
@@ -567,6 +868,7 @@ struct SdlRenderer::Converter
             {
                 for (; end < w && (out[end] >> 24) == 0; ++end) out[end] = 0u;
                 allOpaque = false;
+                oneAlpha = false;
             }
             else if (a == 255)
             {
@@ -574,6 +876,7 @@ struct SdlRenderer::Converter
                     if (oneColour)
                         sameColour(out[end] & 0xffffffu);
                 opaqueBoxes.push_back({x, y, end, y + 1});
+                oneAlpha = false;
             }
             else
             {
@@ -582,6 +885,8 @@ struct SdlRenderer::Converter
                     const uint32_t v = out[end];
                     if (oneColour)
                         sameColour(v & 0xffffffu);
+                    if (oneAlpha)
+                        sameAlpha(v >> 24);
                     if (premultiplied)
                         continue;
                     const uint32_t sa = v >> 24;
@@ -593,6 +898,14 @@ struct SdlRenderer::Converter
             }
             x = end;
         }
+    }
+
+    void sameAlpha(uint32_t a)
+    {
+        if (!alphaSeen)
+            alpha = a;
+        alphaSeen = true;
+        oneAlpha = a == alpha;
     }
 
     void sameColour(uint32_t c)
@@ -614,11 +927,20 @@ struct SdlRenderer::Converter
                                    static_cast<int>(partialBoxes.size()));
         p.mask = oneColour && seen && !allOpaque;
         p.flat = oneColour && seen && allOpaque;
+        p.uniform = p.mask && oneAlpha && alphaSeen;
         if (p.flat)
         {
             p.colour = colour;
             decltype(p.bits)().swap(p.bits);
             const pixman_color_t c = colorOf(0xff000000u | colour);
+            p.image = pixman_image_create_solid_fill(&c);
+        }
+        else if (p.uniform)
+        {
+            p.colour = colour;
+            p.coverage = static_cast<uint8_t>(alpha);
+            decltype(p.bits)().swap(p.bits);
+            const pixman_color_t c = colorOf(alpha << 24);
             p.image = pixman_image_create_solid_fill(&c);
         }
         else if (p.mask)
@@ -652,8 +974,10 @@ SdlRenderer::Picture* SdlRenderer::upload(const Texture2D* texture)
     // Converted already and unchanged: the texture's own pixels (which may have
     // been released) are not wanted.
     auto known = pictures_.find(texture);
-    if (known != pictures_.end() && known->second->image && !texture->isDecodePending() &&
-        !texture->isStale() && known->second->generation == texture->getGeneration() &&
+    // Packed away counts as converted: it is unpacked where its pixels are read.
+    if (known != pictures_.end() && (known->second->image || !known->second->packed.empty()) &&
+        !texture->isDecodePending() && !texture->isStale() &&
+        known->second->generation == texture->getGeneration() &&
         known->second->width == texture->getPixelsWide() &&
         known->second->height == texture->getPixelsHigh())
     {
@@ -733,6 +1057,8 @@ SdlRenderer::Picture* SdlRenderer::mirrored(Picture& p, const Texture2D* texture
 {
     if (p.mirror)
         return p.mirror;
+    if (!unpack(p))
+        return nullptr;
     makeRoom(p.bytes(), nullptr, false);
     auto* m = new Picture();
     m->owner = &p;
@@ -780,8 +1106,45 @@ SdlRenderer::Picture* SdlRenderer::mirrored(Picture& p, const Texture2D* texture
     return m;
 }
 
+bool SdlRenderer::unpack(Picture& p)
+{
+    // Room first, as for a conversion: what this frame does not draw makes way.
+    if (!p.image && !p.packed.empty())
+        makeRoom(p.bits.capacity()
+                     ? 0u
+                     : static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4u,
+                 nullptr, false);
+    const bool wasPacked = !p.image;
+    const bool ok = p.unpacked(frameNo_);
+    unpacks_ += ok && wasPacked ? 1u : 0u;
+    return ok;
+}
+
+std::size_t SdlRenderer::getPictureBytes() const
+{
+    std::size_t n = 0;
+    for (const auto& entry : pictures_) n += entry.second->bytes();
+    return n;
+}
+
 pixman_image_t* SdlRenderer::piece(Picture& p, int x, int y, int w, int h)
 {
+    if (p.uniform)
+    {
+        // A turned draw samples the mask's pixels: they are made now, and kept.
+        const int stride = (p.width + 3) & ~3;
+        p.bits.resize(static_cast<std::size_t>(stride) * static_cast<std::size_t>(p.height) / 4u);
+        std::memset(p.bits.data(), p.coverage, p.bits.size() * sizeof(uint32_t));
+        pixman_image_t* bits =
+            pixman_image_create_bits(PIXMAN_a8, p.width, p.height, p.bits.data(), stride);
+        if (!bits)
+            return nullptr;
+        pixman_image_unref(p.image);
+        p.image = bits;
+        p.uniform = false;
+    }
+    if (!unpack(p))
+        return nullptr;
     if (x == 0 && y == 0 && w == p.width && h == p.height)
         return p.image;
     for (const Picture::Piece& pc : p.pieces)
@@ -1014,6 +1377,9 @@ constexpr std::size_t kMostScaledSizes = 48;
 
 SdlRenderer::Picture* SdlRenderer::scaledCopy(Picture& p, const Command& c)
 {
+    // Drawn as a filled box at any size.
+    if (p.uniform)
+        return nullptr;
     const int w = c.box.x1 - c.box.x0;
     const int h = c.box.y1 - c.box.y0;
     const bool mirrorX = c.t.a < 0.0f;
@@ -1123,6 +1489,27 @@ void SdlRenderer::drawPicture(const Command& c)
         }
     }
     Picture& p = *c.pic;
+    if (p.uniform && !c.turned)
+    {
+        // The box filled with the colour, tint and opacity times the coverage: the
+        // same pixels as the colour drawn through a mask of that coverage.
+        const uint32_t op = c.opacity;
+        const uint32_t r = mul255(mul255(p.colour >> 16 & 0xff, c.tint.r), op);
+        const uint32_t g = mul255(mul255(p.colour >> 8 & 0xff, c.tint.g), op);
+        const uint32_t b = mul255(mul255(p.colour & 0xff, c.tint.b), op);
+        const Box& drawn = c.drawn;
+        clearUnder(drawn, nullptr, false);
+        pixman_image_composite32(c.additive ? PIXMAN_OP_ADD : PIXMAN_OP_OVER,
+                                 solid(scale4(op << 24 | r << 16 | g << 8 | b, p.coverage)),
+                                 nullptr, frame_, 0, 0, 0, 0, drawn.x0, drawn.y0,
+                                 drawn.x1 - drawn.x0, drawn.y1 - drawn.y0);
+        return;
+    }
+    if (!unpack(p))
+    {
+        log("sdl: cannot unpack a %dx%d picture", p.width, p.height);
+        return;
+    }
     const AffineTransform& t = c.t;
     const Box& box = c.box;
     const Box& drawn = c.drawn;
@@ -1672,6 +2059,7 @@ void SdlRenderer::compose()
     {
         pixman_region32_copy(pending_, redraw_);
         clipValid_ = false;
+        drawing_ = true;
         for (const Command& c : commands_)
         {
             if (c.hidden || (c.kind == Command::Kind::Picture && !c.pic))
@@ -1685,6 +2073,7 @@ void SdlRenderer::compose()
             else
                 drawFill(c);
         }
+        drawing_ = false;
         clearPending();
         pixman_image_set_clip_region32(frame_, nullptr);
         clipValid_ = false;
@@ -1728,6 +2117,7 @@ void SdlRenderer::convertShown()
 
 void SdlRenderer::forgetTexture(const Texture2D* texture)
 {
+    unpackable_.erase(texture);
     for (Command& c : commands_)
     {
         if (c.deferred == texture)

@@ -39,12 +39,21 @@
 //  - a picture with no converted copy is converted only when one of its draws
 //    turns out not to be hidden at the frame's end, and only what a frame shows
 //    counts as drawn for what follows;
+//  - a mask of one coverage throughout (a dimming layer) keeps no pixels either:
+//    it is drawn as a filled box of its colour times that coverage;
 //  - when another scene is shown, the copies of pictures its first frame does not
 //    draw are freed, and within a scene those drawn longest ago once the copies
-//    hold more than a budget (they are decoded or converted again if drawn later).
+//    hold more than a budget; a copy that run-length packs to half its size or
+//    less keeps its packed pixels instead (most of the game's art packs to a
+//    tenth), and drawn again it is unpacked from memory, not decoded again;
+//  - a picture drawn only through its scaled copies (an output larger than the
+//    design) keeps only the copies' pixels, its own packed, while short of room;
+//  - a screen's loading has its pictures prepared (converted and packed) before
+//    they are first drawn, so no frame of play waits on a file.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -96,6 +105,12 @@ public:
     // The window shows the whole frame again at the next present (it was covered).
     void showWholeNextFrame() { screenCurrent_ = false; }
     float getPixelsPerPoint() const override { return pixelsPerPoint_; }
+    // Converts the pictures not converted yet (decoded straight into the
+    // converted copy) and packs them, a slice of time a call: those that fit
+    // in the budget beside what the frames show keep their pixels, the rest
+    // only their packed form. Prepared pictures make way for others last, and
+    // are packed rather than freed, so drawing one never waits on its file.
+    void prepare(const std::vector<const Texture2D*>& textures) override;
     int getOutputWidth() const { return outW_; }
     int getOutputHeight() const { return outH_; }
 
@@ -113,6 +128,11 @@ public:
     std::size_t getUploadedTextureCount() const { return pictures_.size(); }
     // Conversions made so far, again after a copy was freed included.
     std::size_t getConvertCount() const { return converts_; }
+    // Copies unpacked from their packed form so far.
+    std::size_t getUnpackCount() const { return unpacks_; }
+    // What the converted copies hold, in bytes (those packed away at their
+    // packed size).
+    std::size_t getPictureBytes() const;
     // Frees the converted copy of a texture (the engine's texture release hook calls it).
     void forgetTexture(const Texture2D* texture);
     // Frees the converted copies of every texture the current frame has not
@@ -195,6 +215,9 @@ private:
     // Converts RGBA pixels: premultiplied (or a coverage mask), rows classified.
     bool convert(Picture& p, const unsigned char* rgba, int w, int h);
     Picture* mirrored(Picture& p, const Texture2D* texture);
+    // Makes sure a picture's pixels are there (unpacked when packed away,
+    // making room first); false when they cannot be had.
+    bool unpack(Picture& p);
     // The scaled copy a scaled draw is drawn from, when the picture has one for
     // its box (made now if that box was asked for before); null to draw it
     // through its transform.
@@ -241,6 +264,9 @@ private:
     SDL_Surface* shared_ = nullptr;  // the window's surface, when it is the framebuffer
     pixman_image_t* frame_ = nullptr;
     PictureMap pictures_;
+    // Pictures prepare found too large for the budget and not packable
+    // (compared only, forgotten with their texture): left to their first draw.
+    std::unordered_set<const Texture2D*> unpackable_;
     std::unordered_map<uint64_t, pixman_image_t*> solids_;
     int fbW_ = 0;
     int fbH_ = 0;
@@ -262,9 +288,11 @@ private:
     uint64_t frameNo_ = 0;               // the game frame being drawn
     uint64_t composedIn_ = 0;            // one past the last game frame composed
     bool composing_ = false;             // converting the pictures the frame shows
+    bool drawing_ = false;               // drawing the frame's draws into the framebuffer
     bool purgeAfterFrame_ = false;
     std::size_t pictureBudget_ = kDefaultPictureBudget;
     std::size_t converts_ = 0;
+    std::size_t unpacks_ = 0;
     AffineTransform frameXf_;  // design points → framebuffer pixels
     float pixelsPerPoint_ = 1.0f;
     std::vector<SDL_Rect> shownRects_;  // what the window is shown of a frame

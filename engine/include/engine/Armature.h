@@ -307,6 +307,7 @@ public:
     void update(float dt) override;
     void draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity,
               Rgb color) override;
+    void addPictures(std::vector<const Texture2D*>& out) const override;
 
 private:
     void build();

@@ -28,6 +28,7 @@ class ActionManager;
 class EventDispatcher;
 class TextureCache;
 class Renderer;
+class Node;
 
 enum class ResolutionPolicy { EXACT_FIT, NO_BORDER, SHOW_ALL, FIXED_HEIGHT, FIXED_WIDTH, UNKNOWN };
 
@@ -103,6 +104,10 @@ public:
     // draw calls only). The director does not own a renderer set here.
     void setRenderer(Renderer* renderer);
     Renderer* getRenderer() const;
+    // Has the attached renderer ready the pictures of `root` and everything
+    // under it, shown or hidden (a screen's loading calls it at its end);
+    // nothing without a drawing context.
+    void prepareToDraw(const Node* root);
     // True while a backend's renderer is attached (not the headless counter).
     bool hasDrawingContext() const { return renderer_ != nullptr; }
     void setClearColor(const Rgba& c) { clearColor_ = c; }

@@ -24,6 +24,7 @@
 namespace engine {
 class Renderer;
 class Scene;
+class Texture2D;
 class Action;
 class Scheduler;
 class ActionManager;
@@ -213,6 +214,11 @@ public:
     // Draws this node alone. `toWorld` maps node space to design points; opacity
     // and colour are the displayed ones. The base node draws nothing.
     virtual void draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity, Rgb color);
+    // The pictures this node itself may draw (not its children's), shown or
+    // hidden now, for a renderer to have them ready before they are first drawn.
+    virtual void addPictures(std::vector<const Texture2D*>& out) const { (void)out; }
+    // The same of this node and everything under it.
+    void collectPictures(std::vector<const Texture2D*>& out) const;
 
     // ---- engine internals --------------------------------------------------------
     // Order in the last visit (front-most nodes have larger numbers). The event

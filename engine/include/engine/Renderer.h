@@ -6,6 +6,7 @@
 // design points to its frame pixels with Director::getDesignToFrameTransform()
 // (the show-all scale and offset; the borders stay black).
 #include <cstddef>
+#include <vector>
 
 #include "engine/Types.h"
 
@@ -39,6 +40,11 @@ public:
     // frame is drawn at): labels render their text at this scale, so it is as
     // sharp as the output can show.
     virtual float getPixelsPerPoint() const { return 1.0f; }
+    // Pictures about to be drawn (a screen's, before its first frame): a
+    // renderer that converts a picture the first time it is drawn converts
+    // them now, as far as its budget allows, and keeps them before others, so
+    // no frame of that screen waits for a decode.
+    virtual void prepare(const std::vector<const Texture2D*>& textures) { (void)textures; }
 
     std::size_t getDrawCalls() const { return drawCalls_; }
     std::size_t getFrameCount() const { return frames_; }

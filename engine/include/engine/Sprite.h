@@ -52,6 +52,7 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity,
               Rgb color) override;
+    void addPictures(std::vector<const Texture2D*>& out) const override;
 
 protected:
     Texture2D* texture_ = nullptr;

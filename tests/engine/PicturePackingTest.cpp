@@ -1,0 +1,260 @@
+// How the SDL backend keeps converted pictures cheap: a mask of one coverage is
+// drawn as a filled box with the pixels its mask would give, a copy freed over
+// the budget keeps its packed pixels and comes back from them unchanged, a
+// picture drawn only through its scaled copy keeps only the copy's pixels, and
+// pictures prepared before their first frame are not converted when drawn.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "../../engine/backends/sdl/SdlBackend.h"
+#include "../../engine/backends/sdl/SdlRenderer.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+
+namespace {
+// RGBA pixels of a w x h picture, from fill(x, y, pixel).
+template <typename F>
+engine::Texture2D* makeTexture(int w, int h, F fill)
+{
+    std::vector<unsigned char> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) fill(x, y, &px[(static_cast<std::size_t>(y) * w + x) * 4u]);
+    auto* t = new engine::Texture2D();
+    t->initWithData(px.data(), w, h);
+    return t;
+}
+
+void setPixel(unsigned char* p, int r, int g, int b, int a)
+{
+    p[0] = static_cast<unsigned char>(r);
+    p[1] = static_cast<unsigned char>(g);
+    p[2] = static_cast<unsigned char>(b);
+    p[3] = static_cast<unsigned char>(a);
+}
+
+// Opaque vertical stripes of three colours, 16 pixels wide: packs well.
+engine::Texture2D* stripes(int w, int h, int shade = 0)
+{
+    return makeTexture(w, h, [shade](int x, int, unsigned char* p) {
+        const int band = (x / 16) % 3;
+        setPixel(p, band == 0 ? 200 : shade, band == 1 ? 180 : 40, band == 2 ? 220 : 90, 255);
+    });
+}
+
+class PicturePackingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        director_ = engine::Director::getInstance();
+        director_->reset();
+    }
+    void TearDown() override
+    {
+        backend_.close();
+        director_->reset();
+    }
+    engine::Scene* start(int w = 1280, int h = 720)
+    {
+        EXPECT_TRUE(backend_.openOffscreen(w, h));
+        backend_.attachToDirector();
+        engine::Scene* scene = engine::Scene::create();
+        director_->runWithScene(scene);
+        renderer_ = backend_.getRenderer();
+        return scene;
+    }
+    engine::Sprite* add(engine::Scene* scene, engine::Texture2D* t, float x, float y)
+    {
+        auto* s = engine::Sprite::createWithTexture(t);
+        s->setPosition(x, y);
+        scene->addChild(s);
+        t->release();
+        return s;
+    }
+    void frame() { director_->mainLoop(1.0f / 60.0f); }
+    std::vector<uint8_t> pixels()
+    {
+        std::vector<uint8_t> rgba;
+        EXPECT_TRUE(renderer_->readPixels(rgba));
+        return rgba;
+    }
+
+    engine::Director* director_ = nullptr;
+    engine::SdlBackend backend_;
+    engine::SdlRenderer* renderer_ = nullptr;
+};
+}  // namespace
+
+// A dimming layer (black at one coverage) against the same layer with one
+// corner pixel of another coverage, which keeps it a mask: every other pixel
+// is the same, 1:1 and scaled, faded, tinted and added.
+TEST_F(PicturePackingTest, AMaskOfOneCoverageDrawsAsTheMaskWould)
+{
+    struct Case
+    {
+        int outW, outH;
+        engine::uint8 opacity;
+        engine::Rgb tint;
+        bool additive;
+    } cases[] = {
+        {1280, 720, 255, {255, 255, 255}, false}, {1920, 1080, 255, {255, 255, 255}, false},
+        {1280, 720, 128, {255, 255, 255}, false}, {1920, 1080, 90, {200, 100, 40}, false},
+        {1280, 720, 255, {255, 255, 255}, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.outW << "x" << c.outH << " opacity " << int(c.opacity)
+                                        << " additive " << c.additive);
+        director_->reset();
+        engine::Scene* scene = start(c.outW, c.outH);
+        add(scene, stripes(600, 400), 640, 360);
+        auto dim = [](int odd) {
+            return makeTexture(300, 200, [odd](int x, int y, unsigned char* p) {
+                setPixel(p, 20, 30, 200, x == 0 && y == 0 ? odd : 170);
+            });
+        };
+        engine::Texture2D* uniform = dim(170);
+        engine::Texture2D* mask = dim(171);
+        auto* layer = engine::Sprite::createWithTexture(uniform);
+        layer->setPosition(640, 360);
+        layer->setOpacity(c.opacity);
+        layer->setColor(c.tint);
+        layer->setBlendAdditive(c.additive);
+        scene->addChild(layer);
+        // Twice, drawn whole: scaled pictures are drawn from their scaled
+        // copies from the second frame on.
+        auto drawTwice = [&] {
+            for (int i = 0; i < 2; ++i)
+            {
+                renderer_->invalidate();
+                frame();
+            }
+        };
+        drawTwice();
+        const std::size_t uniformBytes = renderer_->getPictureBytes();
+        const std::vector<uint8_t> a = pixels();
+        layer->setTexture(mask);
+        layer->setTextureRect(engine::Rect(0, 0, 300, 200));
+        drawTwice();
+        EXPECT_GT(renderer_->getPictureBytes(), uniformBytes + 300u * 200u / 2u)
+            << "the mask keeps its coverage, the uniform layer none";
+        const std::vector<uint8_t> b = pixels();
+        ASSERT_EQ(a.size(), b.size());
+        // The layer's top left corner in output pixels, and a few around it.
+        const float k = static_cast<float>(c.outW) / 1280.0f;
+        const int cx = static_cast<int>(k * (640 - 150)), cy = static_cast<int>(k * (360 - 100));
+        int differ = 0;
+        for (int y = 0; y < c.outH; ++y)
+            for (int x = 0; x < c.outW; ++x)
+            {
+                if (std::abs(x - cx) <= 3 && std::abs(y - cy) <= 3)
+                    continue;
+                const std::size_t i = (static_cast<std::size_t>(y) * c.outW + x) * 4u;
+                differ += std::equal(&a[i], &a[i] + 4, &b[i]) ? 0 : 1;
+            }
+        EXPECT_EQ(differ, 0);
+        uniform->release();
+        mask->release();
+    }
+}
+
+// Over the budget the copy shown longest ago keeps only its packed pixels;
+// shown again it is unpacked, not converted, and draws exactly as before.
+TEST_F(PicturePackingTest, ACopyFreedOverTheBudgetComesBackFromItsPackedPixels)
+{
+    engine::Scene* scene = start();
+    constexpr std::size_t kOne = 300u * 200u * 4u;
+    renderer_->setPictureBudget(kOne + kOne / 2u);
+    engine::Sprite* a = add(scene, stripes(300, 200, 10), 400, 360);
+    engine::Sprite* b = add(scene, stripes(300, 200, 120), 900, 360);
+    b->setVisible(false);
+    frame();
+    const std::vector<uint8_t> first = pixels();
+    a->setVisible(false);
+    b->setVisible(true);
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(renderer_->getConvertCount(), 2u);
+    EXPECT_LT(renderer_->getPictureBytes(), kOne + kOne / 4u) << "a's pixels went, packed";
+    EXPECT_EQ(renderer_->getUploadedTextureCount(), 2u);
+
+    a->setVisible(true);
+    b->setVisible(false);
+    frame();
+    EXPECT_EQ(renderer_->getConvertCount(), 2u);
+    EXPECT_EQ(renderer_->getUnpackCount(), 1u);
+    EXPECT_EQ(pixels(), first);
+}
+
+// At an output larger than the design a picture is drawn from its scaled copy;
+// short of room, its own pixels are packed while the copy is drawn, and a draw
+// at a new size unpacks them.
+TEST_F(PicturePackingTest, APictureDrawnOnlyScaledKeepsOnlyItsCopyWhenShortOfRoom)
+{
+    engine::Scene* scene = start(1920, 1080);
+    constexpr std::size_t kOwn = 400u * 300u * 4u;
+    constexpr std::size_t kCopy = 600u * 450u * 4u;
+    renderer_->setPictureBudget(kCopy + kOwn / 2u);
+    engine::Sprite* s = add(scene, stripes(400, 300), 640, 360);
+    for (int i = 0; i < 2; ++i) frame();
+    renderer_->invalidate();
+    frame();
+    const std::vector<uint8_t> drawn = pixels();
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_LT(renderer_->getPictureBytes(), kCopy + kOwn / 4u);
+    EXPECT_EQ(renderer_->getUnpackCount(), 0u);
+    renderer_->invalidate();
+    frame();
+    EXPECT_EQ(pixels(), drawn) << "the copy draws as before";
+
+    s->setScale(0.5f);
+    frame();
+    EXPECT_EQ(renderer_->getUnpackCount(), 1u);
+    EXPECT_EQ(renderer_->getConvertCount(), 1u);
+    const std::vector<uint8_t> half = pixels();
+    const std::size_t centre = (540u * 1920u + 960u) * 4u;
+    EXPECT_EQ(half[centre + 3], 255);
+    EXPECT_NE(half, drawn);
+}
+
+// Pictures prepared while hidden (as a loading screen prepares the match's)
+// are converted then, not in the frame that first shows them; one beyond the
+// budget keeps only its packed pixels and is unpacked when shown. Without a
+// drawing context nothing is prepared.
+TEST_F(PicturePackingTest, PreparedPicturesAreNotConvertedWhenFirstShown)
+{
+    engine::Scene* scene = start();
+    constexpr std::size_t kOne = 300u * 200u * 4u;
+    renderer_->setPictureBudget(2u * kOne + kOne / 2u);
+    std::vector<engine::Sprite*> sprites;
+    for (int i = 0; i < 3; ++i)
+    {
+        sprites.push_back(add(scene, stripes(300, 200, 40 * i), 200.0f + 320.0f * i, 360));
+        sprites.back()->setVisible(false);
+    }
+    frame();
+    ASSERT_EQ(renderer_->getConvertCount(), 0u);
+
+    engine::Renderer* drawing = director_->getRenderer();
+    director_->setRenderer(nullptr);
+    director_->prepareToDraw(scene);
+    EXPECT_EQ(renderer_->getConvertCount(), 0u) << "no drawing context";
+    director_->setRenderer(drawing);
+    director_->prepareToDraw(scene);
+    EXPECT_EQ(renderer_->getConvertCount(), 3u);
+    EXPECT_LT(renderer_->getPictureBytes(), 2u * kOne + kOne / 4u) << "the third only packed";
+
+    for (engine::Sprite* s : sprites) s->setVisible(true);
+    frame();
+    EXPECT_EQ(renderer_->getConvertCount(), 3u);
+    EXPECT_EQ(renderer_->getUnpackCount(), 1u);
+    const std::vector<uint8_t> px = pixels();
+    // The third picture's first stripe, at its left edge.
+    const std::size_t at = (360u * 1280u + (840u - 150u + 4u)) * 4u;
+    EXPECT_EQ(px[at], 200);
+    EXPECT_EQ(px[at + 1], 40);
+    EXPECT_EQ(px[at + 2], 90);
+}
