@@ -39,17 +39,17 @@ const char* const kBoardFolder = "art/flipboards";
 const char* const kBoardFile = "art/flipboards/flip_boards.ExportJson";
 const char* const kEffectsFile = "animation/score_bords/effects.ExportJson";
 constexpr float kStep = 0.016f;
+}  // namespace
 
-MainstateManager* manager()
+MainstateManager* CanvasLayer::manager()
 {
     return MainstateManager::getInstance();
 }
 
-bool isOnline()
+bool CanvasLayer::isOnline()
 {
     return manager()->getGamemode() == MULTIPLAYER;
 }
-}  // namespace
 
 CanvasLayer* CanvasLayer::create()
 {

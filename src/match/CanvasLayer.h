@@ -26,6 +26,7 @@
 #include "match/SixMeterPanel.h"
 #include "play/CustomAnimation.h"
 
+class MainstateManager;
 namespace online {
 struct OutcomeMessage;
 }
@@ -180,6 +181,9 @@ public:
     const PauseButtonPanel& pauseButtonPanel() const { return pauseButton; }
 
 private:
+    // The state manager, and whether this match is played online.
+    static MainstateManager* manager();
+    static bool isOnline();
     // init's builders, one per panel, in the order they are added.
     void resetFlowState();
     void buildEventBoard();

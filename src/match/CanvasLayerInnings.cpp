@@ -16,18 +16,6 @@
 
 using namespace engine;
 
-namespace {
-MainstateManager* manager()
-{
-    return MainstateManager::getInstance();
-}
-
-bool isOnline()
-{
-    return manager()->getGamemode() == MULTIPLAYER;
-}
-}  // namespace
-
 void CanvasLayer::endInnings()
 {
     MainstateManager* m = manager();

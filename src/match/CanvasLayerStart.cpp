@@ -9,18 +9,6 @@
 
 using namespace engine;
 
-namespace {
-MainstateManager* manager()
-{
-    return MainstateManager::getInstance();
-}
-
-bool isOnline()
-{
-    return manager()->getGamemode() == MULTIPLAYER;
-}
-}  // namespace
-
 void CanvasLayer::startCanvasLayer()
 {
     MainstateManager* m = manager();

@@ -46,15 +46,13 @@
 
 GameplayLayer* GameplayLayer::instance = nullptr;
 
-namespace {
-const char* const kFielderFiles[5] = {"fielder_run", "fielder_pick", "fielder_throw",
-                                      "fielder_caught", "fielder_idle"};
+const char* const GameplayLayer::kFielderFiles[5] = {"fielder_run", "fielder_pick", "fielder_throw",
+                                                     "fielder_caught", "fielder_idle"};
 
-MainstateManager* manager()
+MainstateManager* GameplayLayer::manager()
 {
     return MainstateManager::getInstance();
 }
-}  // namespace
 
 GameplayLayer* GameplayLayer::create()
 {

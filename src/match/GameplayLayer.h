@@ -30,6 +30,7 @@ class Feilder;
 class FieldBall;
 class Ground;
 class PitchPointer;
+class MainstateManager;
 
 class GameplayLayer : public engine::Layer
 {
@@ -180,6 +181,9 @@ public:
     BowlingViewLayer* getActors() const;
 
 private:
+    // The fielders' armature files, loaded at the start and removed at the end.
+    static const char* const kFielderFiles[5];
+    static MainstateManager* manager();
     CountingContext countingContext() const;
     void applyEffects(const BookingEffects& fx);
     // One frame of the ball cycle: the step of the current state.

@@ -1,48 +1,19 @@
 // The pitch view's input: the back key, and the touches that aim the
 // delivery, steer the bowling controls and swipe the batsman's shot.
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
 
 #include "core/CricketAudio.h"
-#include "core/MainstateManager.h"
-#include "core/PlayerStatistics.h"
-#include "core/Records.h"
-#include "engine/Armature.h"
-#include "engine/Director.h"
 #include "engine/Log.h"
-#include "engine/Menu.h"
-#include "engine/Random.h"
-#include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
-#include "fielding/Feilder.h"
-#include "fielding/FeilderManager.h"
-#include "fielding/FieldBall.h"
-#include "fielding/FieldSetting.h"
-#include "fielding/Ground.h"
-#include "fielding/PitchRunner.h"
 #include "match/AutoPlaySelection.h"
-#include "match/BowlingViewLayer.h"
 #include "match/CanvasLayer.h"
 #include "match/ConfirmationMenu.h"
 #include "match/GameTutorial.h"
 #include "match/GameplayLayer.h"
-#include "match/GameviewLayer.h"
 #include "match/HelpScreen.h"
 #include "match/PauseGameSelection.h"
-#include "match/PitchPointRange.h"
-#include "play/Batsman.h"
 #include "play/BattingControls.h"
-#include "play/Bowler.h"
-#include "play/BowlingBall.h"
 #include "play/BowlingControls.h"
-#include "play/CustomAnimation.h"
-#include "play/Keeper.h"
-#include "play/KitRecolour.h"
 #include "play/PitchPointer.h"
-#include "scoring/BallFigures.h"
 #include "scoring/EndOfTheOver.h"
-#include "scoring/ScoreBar.h"
 #include "scoring/ScoreCard.h"
 
 void GameplayLayer::registerKeyboardListener()
