@@ -250,7 +250,8 @@ TEST_F(PicturePackingTest, PreparedPicturesAreNotConvertedWhenFirstShown)
     for (engine::Sprite* s : sprites) s->setVisible(true);
     frame();
     EXPECT_EQ(renderer_->getConvertCount(), 3u);
-    EXPECT_EQ(renderer_->getUnpackCount(), 1u);
+    // The third, and any the third's conversion made room by packing.
+    EXPECT_GE(renderer_->getUnpackCount(), 1u);
     const std::vector<uint8_t> px = pixels();
     // The third picture's first stripe, at its left edge.
     const std::size_t at = (360u * 1280u + (840u - 150u + 4u)) * 4u;

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <tuple>
 #include <unordered_set>
 
@@ -638,15 +637,12 @@ void SdlRenderer::prepare(const std::vector<const Texture2D*>& textures)
         const bool fits = held + incoming <= pictureBudget_ + before;
         if (!fits && ((p && p->incompressible) || unpackable_.count(texture)))
             continue;
-        // Converted now, but not drawn: the stamps stay as they were. One
-        // that does not fit is packed away right after, so nothing else
-        // makes room for it.
+        // Converted now, but not drawn: the stamps stay as they were. Room is
+        // made for it as for any conversion, so the peak stays within the
+        // budget; one that does not fit is packed away right after.
         const uint64_t drawnIn = p ? p->drawnIn : 0u;
-        const std::size_t budget = pictureBudget_;
-        if (!fits)
-            pictureBudget_ = std::numeric_limits<std::size_t>::max();
+
         p = upload(texture);
-        pictureBudget_ = budget;
         if (!p)
             continue;
         p->drawnIn = drawnIn;
