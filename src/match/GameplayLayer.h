@@ -93,6 +93,7 @@ public:
     void updateAutoplay(bool innings);
     // Empty on purpose: the pitch marker moves itself (PitchPointer::updatePitchPointer).
     void updatePitchPointer() {}
+    // None on purpose: the pitch view builds no action viewer, and its one caller checks.
     engine::Node* getGameActionsViewer() const { return nullptr; }
     bool getIsUserBatting() const { return isUserBatting; }
     bool getIsPitchPointSelection() const { return isPitchPointSelection; }
