@@ -20,10 +20,6 @@
 #include "match/MatchCoins.h"
 #include "match/MatchFlowHost.h"
 #include "match/PauseGameSelection.h"
-#include "multiplayer/BallOutcomeMessage.h"
-#include "multiplayer/MultiplayerCanvasLayer.h"
-#include "multiplayer/MultiplayerCodec.h"
-#include "multiplayer/OnlinePings.h"
 #include "play/BattingTypes.h"
 #include "prematch/TossSelectionState.h"
 #include "scoring/BatsmanSelectionState.h"
@@ -187,7 +183,7 @@ void CanvasLayer::buildTutorial()
 // The online match overlay over everything else.
 void CanvasLayer::buildOnlineOverlay()
 {
-    held.multiplayerCanvasLayer = MultiplayerCanvasLayer::create();
+    held.multiplayerCanvasLayer = onlineSeam().createOverlay();
     if (held.multiplayerCanvasLayer)
         addChild(held.multiplayerCanvasLayer, 50);
 }
@@ -453,17 +449,15 @@ void CanvasLayer::handleEvent(const BallOutcome& ball)
         sendLastBallEvent();
 }
 
-online::OutcomeMessage CanvasLayer::lastBallEventMessage()
+OnlineBall CanvasLayer::lastBallEventMessage()
 {
     MatchFlowHost& host = flowHost();
-    return online::outcomeOfBall(
-        lastBall, {host.getTotalruns(), host.getTotalBallsBowled(), host.getTotalWickets()});
+    return {lastBall, host.getTotalruns(), host.getTotalBallsBowled(), host.getTotalWickets()};
 }
 
 void CanvasLayer::sendLastBallEvent()
 {
-    const online::OnlineText text = online::outcomeMessage(lastBallEventMessage());
-    manager()->sendMessage(text.type, text.payload);
+    onlineSeam().sendBallOutcome(lastBallEventMessage());
 }
 
 void CanvasLayer::handleMultiplayerEvent()
@@ -514,15 +508,10 @@ void CanvasLayer::setLastBallEvent(int event, int runs, int out, int wide, int t
         log("setLastBallEvent: this ball's outcome was already used, ignored");
         return;
     }
-    online::OutcomeMessage m;
-    m.eventId = event;
-    m.runs = runs;
-    m.out = out != 0;
-    m.wide = wide != 0;
     BallOutcome ball;
     // Not ended yet (keep asking), or fields that disagree (logged): the slot
     // keeps waiting and the pings go on.
-    if (online::ballOfOutcome(m, ball) != online::ReceivedOutcome::BALL)
+    if (!onlineSeam().readBallOutcome(event, runs, out != 0, wide != 0, ball))
         return;
     // The dismissal (a run out too) is booked at this side's dead ball, once.
     lastBall = ball;
@@ -569,7 +558,7 @@ bool CanvasLayer::isPickerOpen() const
 
 void CanvasLayer::onlineWaitForPlayers()
 {
-    MultiplayerCanvasLayer* online = held.multiplayerCanvasLayer;
+    OnlineOverlay* online = held.multiplayerCanvasLayer;
     if (!online)
         return;
     MatchFlowHost& host = flowHost();
@@ -617,11 +606,8 @@ void CanvasLayer::sendOnlinePing()
         held.multiplayerCanvasLayer && held.multiplayerCanvasLayer->getIsNotificationVisible();
     c.pickerOpen = isPickerOpen();
     c.newPlayerArrived = isNewPlayerSelected;
-    const std::optional<OnlinePing> ping = pingForState(mCurrentState, c);
-    if (!ping || updateCounter <= ping->interval)
-        return;
-    m->sendMessage(ping->text.type, ping->text.payload);
-    resetUpdateCounter();
+    if (onlineSeam().sendPingIfDue(mCurrentState, c, updateCounter))
+        resetUpdateCounter();
 }
 
 void CanvasLayer::showEvent(short event)
@@ -727,20 +713,18 @@ void CanvasLayer::selectNewMultiplayerBowler()
     }
     if (batsmanStrike < 0 || batsmanStrike > 1)
         batsmanStrike = 0;
-    const online::OnlineText t =
-        online::newBatsmanMessage(batsmanStrike, batsmanStrike, batsmanStrike);
-    m->sendMessage(t.type, t.payload);
+    onlineSeam().sendNewBatsman(batsmanStrike, batsmanStrike, batsmanStrike);
     host.selecteNewMultiplayerBatsman(batsmanStrike, batsmanStrike, 0);
     batsmanStrike += 1;
     host.enableBatsmanSelection();
 }
 
-bool CanvasLayer::lastInningsOutcome(online::OutcomeMessage& out) const
+bool CanvasLayer::lastInningsOutcome(OnlineBall& out) const
 {
     if (!battedLastInnings)
         return false;
-    out = online::outcomeOfBall(lastInningsBall, {lastInningsTotals.runs, lastInningsTotals.balls,
-                                                  lastInningsTotals.wickets});
+    out = {lastInningsBall, lastInningsTotals.runs, lastInningsTotals.balls,
+           lastInningsTotals.wickets};
     return true;
 }
 

@@ -21,15 +21,13 @@
 #include "match/CountdownPanel.h"
 #include "match/DebugLinesPanel.h"
 #include "match/NotificationPanel.h"
+#include "match/OnlineSeam.h"
 #include "match/OverlayPanels.h"
 #include "match/PauseButtonPanel.h"
 #include "match/SixMeterPanel.h"
 #include "play/CustomAnimation.h"
 
 class MainstateManager;
-namespace online {
-struct OutcomeMessage;
-}
 
 enum NotificationType {
     NOTIFICATION_POWER_SHOT_LIMIT = 0,
@@ -158,11 +156,11 @@ public:
     void newOnlineDelivery() { onlineShot.newBall(); }
     short getLastBallEventId() const { return static_cast<short>(lastBall.eventId); }
     // The last-ball slot as message 8 carries it, with the current totals.
-    online::OutcomeMessage lastBallEventMessage();
+    OnlineBall lastBallEventMessage();
     // The outcome of the last innings' last ball with that innings' totals,
     // when this side batted it: what answers a peer still asking for it
     // (ping 17) after the break. False in the first innings or after bowling.
-    bool lastInningsOutcome(online::OutcomeMessage& out) const;
+    bool lastInningsOutcome(OnlineBall& out) const;
     // The link is up: the online overlay takes it from here.
     void connectedMultiplayer();
     // Shows (or hides) the online toss and enters the toss sync state.

@@ -10,7 +10,6 @@
 #include "match/MatchCoins.h"
 #include "match/MatchFlowHost.h"
 #include "match/PauseGameSelection.h"
-#include "multiplayer/MultiplayerCanvasLayer.h"
 #include "scoring/MatchBooking.h"
 #include "scoring/ScoreCard.h"
 

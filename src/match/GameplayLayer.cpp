@@ -556,10 +556,7 @@ void GameplayLayer::startMultiplayerBowlerRunning()
     if (actors && actors->bowlingBall)
         actors->bowlingBall->ballThrown(speed, turn);
     if (std::optional<online::DeliveryMessage> d = currentDeliveryMessage())
-    {
-        const online::OnlineText text = online::deliveryMessage(*d);
-        manager()->sendMessage(text.type, text.payload);
-    }
+        onlineSeam().sendDelivery(*d);
     clearViewForDelivery();
     if (canvas)
     {

@@ -14,8 +14,8 @@
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
+#include "match/DeliveryMessage.h"
 #include "match/InningsCounters.h"
-#include "multiplayer/MultiplayerCodec.h"
 #include "play/BallInPlay.h"
 #include "play/GameplayStates.h"
 

@@ -14,9 +14,8 @@
 #include "match/CanvasLayer.h"
 #include "match/GameTutorial.h"
 #include "match/GameplayLayer.h"
+#include "match/OnlineSeam.h"
 #include "match/bindings/Bindings.h"
-#include "multiplayer/MatchOnlineReceiver.h"
-#include "multiplayer/MultiplayerCanvasLayer.h"
 #include "scoring/ScoreBar.h"
 
 GameviewLayer* GameviewLayer::instance = nullptr;
@@ -283,15 +282,16 @@ void GameviewLayer::onMultiplayerConnected_Win32()
 void GameviewLayer::onMessageRecieved(int messageId, std::string payload)
 {
     // The peer's bytes reach the log and the debug line escaped.
-    std::string shown = online::escapeForLog(payload);
+    std::string shown = onlineSeam().escapeForLog(payload);
     engine::log("GameviewLayer :: onMessageRecieved, msg = %s", shown.c_str());
     if (canvasLayer)
         canvasLayer->setDebugInfo(std::to_string(messageId) + ":" + shown);
     if (canvasLayer && canvasLayer->panels().multiplayerCanvasLayer)
         canvasLayer->panels().multiplayerCanvasLayer->onPeerMessage();
     if (!online)
-        online = std::make_unique<MatchOnline>(*this);
-    online->dispatcher.dispatch(messageId, payload);
+        online = onlineSeam().createLink(*this);
+    if (online)
+        online->dispatch(messageId, payload);
 }
 
 void GameviewLayer::onMultiplayerDisConnected()

@@ -14,7 +14,7 @@
 class BowlingViewLayer;
 class CanvasLayer;
 class GameplayLayer;
-struct MatchOnline;
+class MatchOnlineLink;
 
 class GameviewLayer : public engine::Layer, public MultiplayerManager
 {
@@ -75,7 +75,7 @@ private:
     float loadingDelay = 1.0f;
     double loadStartTime = 0.0;
     // The online dispatch and its receivers (online play only).
-    std::unique_ptr<MatchOnline> online;
+    std::unique_ptr<MatchOnlineLink> online;
 
     static GameviewLayer* instance;
 };

@@ -14,7 +14,7 @@ class EndOfTheOver;
 class FieldSetting;
 class GameTutorial;
 class HelpScreen;
-class MultiplayerCanvasLayer;
+class OnlineOverlay;
 class PauseGameSelection;
 class PitchRunner;
 class ScoreBar;
@@ -41,5 +41,5 @@ struct OverlayPanels
     ConfirmationMenu* confirmationMenu = nullptr;
     GameTutorial* gameTutorial = nullptr;
     TossSelectionState* tossSelection = nullptr;
-    MultiplayerCanvasLayer* multiplayerCanvasLayer = nullptr;
+    OnlineOverlay* multiplayerCanvasLayer = nullptr;
 };

@@ -214,7 +214,7 @@ bool MatchOnlineReceiver::answersRematchPing() const
 
 MultiplayerCanvasLayer* MatchOnlineReceiver::onlineOverlay() const
 {
-    return root.canvasLayer ? root.canvasLayer->panels().multiplayerCanvasLayer : nullptr;
+    return root.canvasLayer ? MultiplayerCanvasLayer::of(root.canvasLayer) : nullptr;
 }
 
 void MatchOnlineReceiver::onRun(int value)
@@ -336,12 +336,15 @@ std::optional<OutcomeMessage> MatchOnlineReceiver::lastBallEvent() const
     if (!root.canvasLayer)
         return {};
     if (manager()->getIsUserBatting())
-        return root.canvasLayer->lastBallEventMessage();
+    {
+        const OnlineBall b = root.canvasLayer->lastBallEventMessage();
+        return outcomeOfBall(b.ball, {b.runs, b.balls, b.wickets});
+    }
     // A bowling side ends no ball of its own. After an innings it batted, a
     // ping can only be the peer still waiting for that innings' last ball.
-    OutcomeMessage ended;
+    OnlineBall ended;
     if (root.canvasLayer->lastInningsOutcome(ended))
-        return ended;
+        return outcomeOfBall(ended.ball, {ended.runs, ended.balls, ended.wickets});
     return {};
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "match/OnlineSeam.h"
 #include "multiplayer/MultiplayerDispatcher.h"
 
 class GameviewLayer;
@@ -62,9 +63,13 @@ private:
 };
 
 // The dispatcher and its receivers as the match root keeps them.
-struct MatchOnline
+struct MatchOnline : MatchOnlineLink
 {
     explicit MatchOnline(GameviewLayer& root);
+    void dispatch(int messageId, const std::string& payload) override
+    {
+        dispatcher.dispatch(messageId, payload);
+    }
     MatchOnlineReceiver receiver;
     MultiplayerDispatcher dispatcher;
 };

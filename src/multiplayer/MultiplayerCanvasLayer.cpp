@@ -53,6 +53,13 @@ MultiplayerCanvasLayer* MultiplayerCanvasLayer::create()
     return createHelper(new (std::nothrow) MultiplayerCanvasLayer());
 }
 
+MultiplayerCanvasLayer* MultiplayerCanvasLayer::of(const CanvasLayer* canvas)
+{
+    // Only the installed online play makes the in-match overlay's online overlay.
+    return canvas ? dynamic_cast<MultiplayerCanvasLayer*>(canvas->panels().multiplayerCanvasLayer)
+                  : nullptr;
+}
+
 bool MultiplayerCanvasLayer::init()
 {
     if (!Layer::init())

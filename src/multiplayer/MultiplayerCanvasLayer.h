@@ -4,9 +4,9 @@
 // in while the squads are exchanged, the waiting notices shown during play,
 // the match-completed panel and the two profile pictures.
 //
-// The in-match overlay creates it (online only) and reaches it by its pointer;
-// the link events come through the match root. Its own per-frame update always
-// runs, whatever the pitch view does.
+// The in-match overlay creates it through the online seam (online only) and
+// reaches it by its pointer; the link events come through the match root. Its
+// own per-frame update always runs, whatever the pitch view does.
 #include <string>
 #include <vector>
 
@@ -14,6 +14,7 @@
 #include "engine/KeyListenerOwner.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
+#include "match/OnlineSeam.h"
 #include "multiplayer/OnlineMatchEnd.h"
 #include "multiplayer/OnlineStake.h"
 #include "multiplayer/ProfilePictures.h"
@@ -36,36 +37,30 @@ enum MultiplayerCanvasState {
     MULTIPLAYER_SQUAD_SUMMARY = 2,
 };
 
-// The waiting notice's kind.
-enum MultiplayerNofication {
-    MULTIPLAYER_NOTIFICATION_NONE = 0,
-    MULTIPLAYER_NOTIFICATION_NEW_BOWLER = 1,
-    MULTIPLAYER_NOTIFICATION_NEW_BATSMAN = 2,
-    MULTIPLAYER_NOTIFICATION_OPPONENT_PLAYER = 3,
-};
-
-class MultiplayerCanvasLayer : public engine::Layer
+class MultiplayerCanvasLayer : public OnlineOverlay
 {
 public:
     static MultiplayerCanvasLayer* create();
+    // The online overlay of the in-match overlay `canvas` (null offline).
+    static MultiplayerCanvasLayer* of(const CanvasLayer* canvas);
     bool init() override;
     void update(float dt) override;
     void onExit() override;
 
     // ---- the waiting room and the search -------------------------------------------------
-    void enableWaitingRoom(bool setState);
+    void enableWaitingRoom(bool setState) override;
     // The link is up: the stake is taken and the squads are exchanged. Only in
     // the waiting room; anywhere else it is logged and ignored.
-    void multiplayerConnected();
+    void multiplayerConnected() override;
     void requestNewMatch();
     void onRetryButton(engine::Ref* sender);
     void setCurrentState(int state) { currentState = state; }
     int getCurrentState() const { return currentState; }
 
     // ---- waiting notices during play -------------------------------------------------------
-    void showNotification(int kind);
-    void hideNotification();
-    bool getIsNotificationVisible() const;
+    void showNotification(int kind) override;
+    void hideNotification() override;
+    bool getIsNotificationVisible() const override;
     int getCurrentNotification() const { return notificationKind; }
 
     // ---- the squad exchange and the versus screen ------------------------------------------
@@ -79,26 +74,26 @@ public:
     // ---- the innings break ----------------------------------------------------------------
     // Shows (or hides) the innings-completed panel: the best four batsmen of
     // the side that batted, its four best bowlers, the total and the target.
-    void showInningsCompleted(bool show);
+    void showInningsCompleted(bool show) override;
     void updateInningStats();
 
     // ---- the end of a match and the ways out ------------------------------------------------
-    void showMatchCompleted(int type);
+    void showMatchCompleted(int type) override;
     void onRematch(engine::Ref* sender);
     void onNewMatch(engine::Ref* sender);
     // The waiting room's exit button, the match panel's quit button and the back
     // key: back to the main menu, leaving the link once.
     void onQuit(engine::Ref* sender);
-    void onOpponentDisconnected();
+    void onOpponentDisconnected() override;
     // The own side's sign-in was lost (a report of false) while online.
-    void onLeftFromMultiplayer();
+    void onLeftFromMultiplayer() override;
     void onRecievedRematchRequest();
     // Both players asked: the rematch's stake, the toss again, no squad exchange.
     void startRematch();
     void requestedForRematch();
 
     // A message of the peer's game arrived (the match root tells every one).
-    void onPeerMessage() { peerMessageHeard = true; }
+    void onPeerMessage() override { peerMessageHeard = true; }
     // A wait for the peer's game that makes no progress for 30 s of game time
     // ends the match only once it has also lasted this long in wall time (30 s;
     // tests that run frames faster than real time shorten it).

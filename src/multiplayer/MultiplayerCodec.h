@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/PlayerDataReader.h"
+#include "match/DeliveryMessage.h"
 #include "play/MessageIds.h"
 
 constexpr int kMessageTypeCount = MESSAGE_REMATCH_PING + 1;
@@ -51,18 +52,6 @@ struct NewBatsmanMessage
     int slot = 0;
     int index = 0;
     int strike = 0;
-};
-
-struct DeliveryMessage
-{
-    float speed = 0;
-    float spin = 0;
-    int fieldingSet = 0;
-    bool overTheWicket = false;
-    int ballIndex = 0;
-    float markerDx = 0;
-    float markerDy = 0;
-    bool hitsStumps = false;
 };
 
 struct ShotMessage

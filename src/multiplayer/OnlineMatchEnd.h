@@ -9,14 +9,8 @@
 #include <string>
 
 #include "core/Records.h"
+#include "match/OnlineSeam.h"
 #include "multiplayer/OnlineStake.h"
-
-// How a match ended, as the online overlay is told.
-enum MatchCompleteType {
-    MATCH_COMPLETE_NORMAL = 0,                 // played to the end: the runs decide
-    MATCH_COMPLETE_OPPONENT_DISCONNECTED = 1,  // the opponent disconnected: the user wins
-    MATCH_COMPLETE_OWN_SIDE_DISCONNECTED = 2,  // this side disconnected: the opponent wins
-};
 
 // The six figures of the result. The side batting now has the live totals; the
 // other side its first innings when this is the second one, else zeros.

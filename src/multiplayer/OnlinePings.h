@@ -18,18 +18,8 @@
 //   11 rematch requested         the side that asked            18   1 s
 #include <optional>
 
+#include "match/OnlineSeam.h"
 #include "multiplayer/MultiplayerCodec.h"
-
-struct OnlinePingContext
-{
-    bool userBats = false;
-    bool isServer = false;
-    int tossState = 0;  // the toss panel's state, the payload of ping 12
-    bool userAskedRematch = false;
-    bool waitingNoticeShown = false;
-    bool pickerOpen = false;
-    bool newPlayerArrived = false;
-};
 
 struct OnlinePing
 {

@@ -212,7 +212,7 @@ TEST_F(OnlineBallSyncTest, AnOverEndLeadsToThePlayersWaitASecondLater)
         EXPECT_TRUE(host.paused);
         if (userBats)
         {
-            EXPECT_EQ(overlay->panels().multiplayerCanvasLayer->getCurrentNotification(),
+            EXPECT_EQ(MultiplayerCanvasLayer::of(overlay)->getCurrentNotification(),
                       MULTIPLAYER_NOTIFICATION_NEW_BOWLER);
         }
         if (!userBats)
@@ -229,7 +229,7 @@ TEST_F(OnlineBallSyncTest, WaitingForThePeersPlayerShowsTheNoticeAndPingsUntilIt
     {
         manager()->setIsUserBatting(userBats);
         CanvasLayer* overlay = makeOverlay();
-        MultiplayerCanvasLayer* online = overlay->panels().multiplayerCanvasLayer;
+        MultiplayerCanvasLayer* online = MultiplayerCanvasLayer::of(overlay);
         ASSERT_NE(online, nullptr);
         overlay->setCavasState(CANVAS_WAITING_FOR_PLAYER);
         overlay->setIsWaitingForPlayer(false);  // the user's own pick is done
@@ -262,9 +262,9 @@ TEST_F(OnlineBallSyncTest, TheMatchEndShowsTheOnlinePanelWithTheResult)
 {
     manager()->setIsUserBatting(true);
     CanvasLayer* overlay = makeOverlay();
-    ASSERT_NE(overlay->panels().multiplayerCanvasLayer, nullptr);
+    ASSERT_NE(MultiplayerCanvasLayer::of(overlay), nullptr);
     overlay->onMatchCompleted(true);
-    EXPECT_TRUE(overlay->panels().multiplayerCanvasLayer->getMatchPanel()->isVisible());
+    EXPECT_TRUE(MultiplayerCanvasLayer::of(overlay)->getMatchPanel()->isVisible());
     EXPECT_TRUE(host.paused);
     EXPECT_EQ(overlay->getCanvasState(), CANVAS_IDLE);
 }

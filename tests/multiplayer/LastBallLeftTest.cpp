@@ -27,7 +27,7 @@ class LastBallLeftTest : public OnlineOverlayTest
 {
 protected:
     CanvasLayer* canvas() const { return GameviewLayer::getInstance()->canvasLayer; }
-    MultiplayerCanvasLayer* overlay() const { return canvas()->panels().multiplayerCanvasLayer; }
+    MultiplayerCanvasLayer* overlay() const { return MultiplayerCanvasLayer::of(canvas()); }
     static GameplayLayer* pitch() { return GameplayLayer::getInstance(); }
 
     // Connected, squads exchanged and tossed so that this side bats or bowls

@@ -102,7 +102,7 @@ protected:
         GameviewLayer* root = GameviewLayer::getInstance();
         if (!root || !root->getIsPlaying())
             return nullptr;
-        return root->canvasLayer->panels().multiplayerCanvasLayer;
+        return MultiplayerCanvasLayer::of(root->canvasLayer);
     }
 
     // The own photo frame, drawn above every panel, shows once its picture is in.

@@ -306,7 +306,7 @@ TEST_F(OnlineOverlayTest, AWonMatchPaysBothStakesAndARematchTakesItsOwnStakeAndT
     TossSelectionState* toss = reachToss(true);
     ASSERT_NE(toss, nullptr);
     MultiplayerCanvasLayer* o =
-        GameviewLayer::getInstance()->canvasLayer->panels().multiplayerCanvasLayer;
+        MultiplayerCanvasLayer::of(GameviewLayer::getInstance()->canvasLayer);
     CanvasLayer* canvas = GameviewLayer::getInstance()->canvasLayer;
     EXPECT_EQ(manager()->getUserEarnedCoins(), 750);
     // The user batted last and outscored the opponent.
@@ -348,7 +348,7 @@ TEST_F(OnlineOverlayTest, ARematchNeedsAHundredCoinsAndStartsAtOnceWhenTheOppone
 {
     ASSERT_NE(reachToss(false), nullptr);
     MultiplayerCanvasLayer* o =
-        GameviewLayer::getInstance()->canvasLayer->panels().multiplayerCanvasLayer;
+        MultiplayerCanvasLayer::of(GameviewLayer::getInstance()->canvasLayer);
     CanvasLayer* canvas = GameviewLayer::getInstance()->canvasLayer;
     o->showMatchCompleted(MATCH_COMPLETE_NORMAL);  // 0 against 0: a tie, stakes back
     EXPECT_EQ(o->getResultLabel(0)->getString(), "Match Tied... ");
@@ -400,7 +400,7 @@ TEST_F(OnlineOverlayTest, ARematchTossWhoseResultCameFirstStillOffersTheChoice)
     // The other side's rematch began first: its result (this side won) comes
     // before this side's toss is shown, then again in answer to the pings.
     MultiplayerCanvasLayer* o =
-        GameviewLayer::getInstance()->canvasLayer->panels().multiplayerCanvasLayer;
+        MultiplayerCanvasLayer::of(GameviewLayer::getInstance()->canvasLayer);
     o->showMatchCompleted(MATCH_COMPLETE_NORMAL);
     receive(0, "0");  // before the toss: dropped, the pings bring it again
     GameviewLayer::getInstance()->canvasLayer->showTossSelection(true);
@@ -482,7 +482,7 @@ TEST_F(OnlineOverlayTest, TheLastMatchsPicksAreNoPicksOfTheRematch)
 {
     ASSERT_NE(reachToss(true), nullptr);
     MultiplayerCanvasLayer* o =
-        GameviewLayer::getInstance()->canvasLayer->panels().multiplayerCanvasLayer;
+        MultiplayerCanvasLayer::of(GameviewLayer::getInstance()->canvasLayer);
     CanvasLayer* canvas = GameviewLayer::getInstance()->canvasLayer;
     BowlingViewLayer* actors = GameviewLayer::getInstance()->bowlingViewLayer;
     auto playerAnswers = [] {
@@ -534,7 +534,7 @@ TEST_F(OnlineOverlayTest, ALostRematchRequestIsRepairedAndALateCopyStartsNoOther
     TossSelectionState* toss = reachToss(true);
     ASSERT_NE(toss, nullptr);
     MultiplayerCanvasLayer* o =
-        GameviewLayer::getInstance()->canvasLayer->panels().multiplayerCanvasLayer;
+        MultiplayerCanvasLayer::of(GameviewLayer::getInstance()->canvasLayer);
     CanvasLayer* canvas = GameviewLayer::getInstance()->canvasLayer;
     toss->setCurrentState(TOSS_GOING_INGAME);
     o->showMatchCompleted(MATCH_COMPLETE_NORMAL);
@@ -625,7 +625,7 @@ TEST_F(OnlineInningsBreakTest, TheMatchPanelHoldsItsTextsAndButtonsInsideItsFram
 {
     ASSERT_NE(reachToss(true), nullptr);
     MultiplayerCanvasLayer* o =
-        GameviewLayer::getInstance()->canvasLayer->panels().multiplayerCanvasLayer;
+        MultiplayerCanvasLayer::of(GameviewLayer::getInstance()->canvasLayer);
     manager()->setIsUserBatting(true);
     GameplayLayer::getInstance()->setTotalRuns(60);
     o->showMatchCompleted(MATCH_COMPLETE_NORMAL);
@@ -642,7 +642,7 @@ TEST_F(OnlineInningsBreakTest, BothSidesSeeTheFirstInningsAndTheTargetUntilTheCh
         SCOPED_TRACE(userBats ? "the batting side" : "the bowling side");
         ASSERT_TRUE(startFirstInnings(userBats));
         CanvasLayer* canvas = GameviewLayer::getInstance()->canvasLayer;
-        MultiplayerCanvasLayer* o = canvas->panels().multiplayerCanvasLayer;
+        MultiplayerCanvasLayer* o = MultiplayerCanvasLayer::of(canvas);
         EXPECT_FALSE(o->getInningsPanel()->isVisible());
 
         playFirstInnings(userBats);
@@ -744,7 +744,7 @@ TEST_F(OnlineOverlayTest, TheOpponentLeavingDuringTheBreakShowsTheResultInsteadO
     receive(0, "3");
     frames(400);
     CanvasLayer* canvas = GameviewLayer::getInstance()->canvasLayer;
-    MultiplayerCanvasLayer* o = canvas->panels().multiplayerCanvasLayer;
+    MultiplayerCanvasLayer* o = MultiplayerCanvasLayer::of(canvas);
     canvas->onInningsCompleted();
     ASSERT_TRUE(o->getInningsPanel()->isVisible());
     o->onOpponentDisconnected();
@@ -883,8 +883,7 @@ TEST_F(PeerWaitTest, AWaitForThePeersGameWithoutProgressForThirtySecondsIsTheOpp
         const int exits = javaCalls("exitMultiplayer");
         const int gone = c.reach();
         GameviewLayer* root = GameviewLayer::getInstance();
-        MultiplayerCanvasLayer* o =
-            root ? root->canvasLayer->panels().multiplayerCanvasLayer : nullptr;
+        MultiplayerCanvasLayer* o = root ? MultiplayerCanvasLayer::of(root->canvasLayer) : nullptr;
         ASSERT_NE(o, nullptr);
         ASSERT_GT(gone, 0);
         ASSERT_EQ(savedCoins(), 750);
@@ -914,7 +913,7 @@ TEST_F(PeerWaitTest, AWaitForThePeersGameAlsoLastsThirtySecondsOfWallTime)
     // while the network's delays stay wall time) do not end the wait early.
     ASSERT_TRUE(reachTossWait());
     MultiplayerCanvasLayer* o =
-        GameviewLayer::getInstance()->canvasLayer->panels().multiplayerCanvasLayer;
+        MultiplayerCanvasLayer::of(GameviewLayer::getInstance()->canvasLayer);
     frames(1875 + 300);
     EXPECT_FALSE(o->getMatchPanel()->isVisible());
     EXPECT_FALSE(engine::logContains("nothing from the opponent's game"));

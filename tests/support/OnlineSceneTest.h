@@ -71,6 +71,6 @@ protected:
         EXPECT_TRUE(root && root->getIsPlaying());
         if (!root || !root->getIsPlaying())
             return nullptr;
-        return root->canvasLayer->panels().multiplayerCanvasLayer;
+        return MultiplayerCanvasLayer::of(root->canvasLayer);
     }
 };

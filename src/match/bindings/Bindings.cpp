@@ -7,8 +7,8 @@
 #include "match/GameplayLayer.h"
 #include "match/GameviewLayer.h"
 #include "match/MatchFlowHost.h"
+#include "match/OnlineSeam.h"
 #include "match/bindings/MatchScoringPort.h"
-#include "multiplayer/MultiplayerCanvasLayer.h"
 #include "play/BattingMatch.h"
 #include "play/BowlingMatch.h"
 
