@@ -12,6 +12,7 @@
 #include "match/BallAnnouncement.h"
 #include "multiplayer/MultiplayerCanvasLayer.h"
 #include "multiplayer/OnlinePings.h"
+#include "multiplayer/OnlinePlay.h"
 
 namespace {
 class OnlineBallSyncTest : public FlowTest
@@ -74,6 +75,34 @@ TEST_F(OnlineBallSyncTest, TheBowlingSideWaitsAtItsDeadBallAndBooksTheReceivedOu
     overlay->setLastBallEvent(BALL_EVENT_SIX, 6, 0, 0, 29, 10, 1);
     EXPECT_FALSE(host.called("updateGameScore 6"));
     EXPECT_EQ(host.runs, 27);
+}
+
+// The match reaches online play only through the seam the multiplayer layer
+// installs. Without it the overlay builds no online overlay, sends no ping and
+// books no received outcome, and the first call says so once.
+TEST_F(OnlineBallSyncTest, WithNoOnlinePlayInstalledTheOverlaySendsAndBooksNothingAndSaysSoOnce)
+{
+    struct Reinstalled
+    {
+        ~Reinstalled() { installOnlinePlay(); }
+    } reinstalled;
+    installOnlineSeam(nullptr);
+    engine::clearLog();
+    CanvasLayer* overlay = bowlingOverlay();
+    EXPECT_EQ(overlay->panels().multiplayerCanvasLayer, nullptr);
+    host.runsTaken = 0;
+    overlay->handleEvent(host.deadBall());
+    ASSERT_EQ(overlay->getCanvasState(), CANVAS_WAITING_FOR_OUTCOME);
+    overlaySteps(overlay, 100);
+    EXPECT_TRUE(sent().empty()) << "no ping 17 goes out";
+    overlay->setLastBallEvent(BALL_EVENT_FOUR, 4, 0, 0, 27, 9, 1);
+    EXPECT_FALSE(host.called("updateGameScore 4"));
+    EXPECT_EQ(overlay->getLastBallEventId(), BALL_EVENT_NOT_RECEIVED);
+
+    int said = 0;
+    for (const std::string& line : engine::logLines())
+        said += line.find("OnlineSeam: no online play installed") != std::string::npos;
+    EXPECT_EQ(said, 1);
 }
 
 TEST_F(OnlineBallSyncTest, AnOutcomeWhoseFieldsDisagreeIsDroppedAndTheSideKeepsAsking)
