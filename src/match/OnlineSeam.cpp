@@ -14,7 +14,8 @@ public:
     void sendNewBatsman(int, int, int) override {}
     void sendDelivery(const online::DeliveryMessage&) override {}
     bool sendPingIfDue(int, const OnlinePingContext&, float) override { return false; }
-    std::string escapeForLog(const std::string& text) override { return text; }
+    // The peer's bytes never reach the log raw, escaper or none.
+    std::string escapeForLog(const std::string&) override { return "(not shown)"; }
 };
 
 OnlineSeam* installed = nullptr;
