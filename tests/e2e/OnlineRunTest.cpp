@@ -50,12 +50,13 @@ struct Pair : e2e::PairFolders
     }
 
     // Both sides play the whole-match script at --speed 100, the guest started
-    // once the host listens (`extra` is given to both).
+    // once the host listens (`extra` is given to both). `frames` bounds the run;
+    // the script quits well before.
     void startMatch(const std::vector<std::string>& extra = {}, int guestPort = 0,
-                    const std::string& script = "online_match.txt")
+                    const std::string& script = "online_match.txt", int frames = 400000)
     {
-        std::vector<std::string> common = {"--speed", "100",      "--frames",
-                                           "400000",  "--script", kScripts + script};
+        std::vector<std::string> common = {
+            "--speed", "100", "--frames", std::to_string(frames), "--script", kScripts + script};
         common.insert(common.end(), extra.begin(), extra.end());
         std::vector<std::string> h = common, g = common;
         h.insert(h.end(), {"--seed", "3", "--listen", std::to_string(port)});
@@ -236,8 +237,10 @@ TEST(OnlineMatch, TwoProgramsPlayAWholeMatchBallByBallThenARematchThenQuit)
 TEST(OnlineMatch, ThroughALossyRelayBothSidesBookTheSameBallsAndResults)
 {
     // Two seeded relays, each dropping, repeating and reordering about a tenth
-    // of the game's messages between its own pair of programs, each sent on at
-    // once. The relays never cut a link, so both sides of each pair must reach
+    // of the game's messages between its own pair of programs and holding each
+    // one up to half a second (at --speed 100 most of a minute of play), so
+    // copies cross dead balls, over ends, the innings break and the rematch's
+    // toss. The relays never cut a link, so both sides of each pair must reach
     // both results; the script waits long after its last result before it
     // quits, time for the other side to hear that ball however late.
     struct Lossy
@@ -255,9 +258,11 @@ TEST(OnlineMatch, ThroughALossyRelayBothSidesBookTheSameBallsAndResults)
         l.relay = spawnQuietly({std::string(CRICKET_BINARY_DIR) + "/tools/relay/cricket-relay",
                                 "--listen", std::to_string(relayPort), "--to",
                                 "127.0.0.1:" + std::to_string(l.run->port), "--seed",
-                                std::to_string(seed), "--delay", "0", "--pairs", "1"});
+                                std::to_string(seed), "--delay", "0.5", "--pairs", "1"});
         ASSERT_GT(l.relay, 0);
-        l.run->startMatch({}, relayPort, "online_relay_match.txt");
+        // Messages held up to half a second slow the match: more frames pass
+        // while each side waits for the other's.
+        l.run->startMatch({}, relayPort, "online_relay_match.txt", 1500000);
         runs.push_back(std::move(l));
     }
     for (Lossy& l : runs)
