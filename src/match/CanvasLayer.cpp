@@ -728,6 +728,18 @@ bool CanvasLayer::lastInningsOutcome(OnlineBall& out) const
     return true;
 }
 
+std::optional<OnlineBall> CanvasLayer::requestLastBallEvent()
+{
+    if (manager()->getIsUserBatting())
+        return lastBallEventMessage();
+    // A bowling side ends no ball of its own. After an innings it batted, a
+    // ping can only be the peer still waiting for that innings' last ball.
+    OnlineBall ended;
+    if (lastInningsOutcome(ended))
+        return ended;
+    return std::nullopt;
+}
+
 void CanvasLayer::enableBatsmanRunning(bool show)
 {
     MatchFlowHost& host = flowHost();

@@ -8,6 +8,7 @@
 //
 // Everything outside the overlay's own panels is reached through
 // flowHost() (match/MatchFlowHost.h).
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,10 @@ public:
     // when this side batted it: what answers a peer still asking for it
     // (ping 17) after the break. False in the first innings or after bowling.
     bool lastInningsOutcome(OnlineBall& out) const;
+    // The outcome to send again when the peer's outcome ping asks for it: the
+    // last-ball slot with the current totals while this side bats, the last
+    // innings' last ball after it batted that innings, else none.
+    std::optional<OnlineBall> requestLastBallEvent();
     // The link is up: the online overlay takes it from here.
     void connectedMultiplayer();
     // Shows (or hides) the online toss and enters the toss sync state.

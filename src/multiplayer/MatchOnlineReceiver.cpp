@@ -292,13 +292,10 @@ std::optional<ShotMessage> MatchOnlineReceiver::lastShot() const
     Batsman* batsman = root.bowlingViewLayer ? root.bowlingViewLayer->batsman : nullptr;
     if (!batsman)
         return {};
-    // A bowling side plays no shot of its own. After an innings it batted, a
-    // ping can only be the peer's ball still waiting for that innings' last
-    // shot (the shot lost, the pings crossing the break).
-    const auto& last = manager()->getIsUserBatting() ? batsman->getLastShotMessage()
-                                                     : batsman->getLastInningsShot();
-    if (last.canAnimate == -999)
+    const auto stored = batsman->requestBatsmanShot();
+    if (!stored)
         return {};
+    const auto& last = *stored;
     ShotMessage s;
     s.shotId = last.shot;
     s.canHit = last.canHit != 0;
@@ -335,16 +332,8 @@ std::optional<OutcomeMessage> MatchOnlineReceiver::lastBallEvent() const
 {
     if (!root.canvasLayer)
         return {};
-    if (manager()->getIsUserBatting())
-    {
-        const OnlineBall b = root.canvasLayer->lastBallEventMessage();
-        return outcomeOfBall(b.ball, {b.runs, b.balls, b.wickets});
-    }
-    // A bowling side ends no ball of its own. After an innings it batted, a
-    // ping can only be the peer still waiting for that innings' last ball.
-    OnlineBall ended;
-    if (root.canvasLayer->lastInningsOutcome(ended))
-        return outcomeOfBall(ended.ball, {ended.runs, ended.balls, ended.wickets});
+    if (const auto b = root.canvasLayer->requestLastBallEvent())
+        return outcomeOfBall(b->ball, {b->runs, b->balls, b->wickets});
     return {};
 }
 

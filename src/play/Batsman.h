@@ -5,6 +5,7 @@
 // direction and elevation, the contact judgement of the user's and the
 // computer's shots, and the sideways moves. The rules it applies live in
 // play/BattingRules.h; what it asks of the match goes through its ports (play/BattingMatch.h).
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,10 @@ public:
         int lbw = 0;
         int wide = 0;
     };
+    // The shot to send again when the peer's shot ping asks for it: the
+    // running ball's while this side bats, the last innings' last shot after
+    // it batted that innings; none while no shot is stored.
+    std::optional<ShotMessage> requestBatsmanShot() const;
 
 private:
     float centreLine() const;

@@ -45,6 +45,18 @@ void Batsman::setBattingShotMessage(int canHit, int canAnimate, int pad, int app
     MainstateManager::getInstance()->sendMessage(MESSAGE_SHOT, shotMessageText(lastShotMessage));
 }
 
+std::optional<Batsman::ShotMessage> Batsman::requestBatsmanShot() const
+{
+    // A bowling side plays no shot of its own: after an innings it batted, a
+    // ping can only be the peer's ball still waiting for that innings' last
+    // shot (the shot lost, the pings crossing the break).
+    const ShotMessage& last =
+        MainstateManager::getInstance()->getIsUserBatting() ? lastShotMessage : lastInningsShot;
+    if (last.canAnimate == -999)
+        return std::nullopt;
+    return last;
+}
+
 void Batsman::recieveMultiplayerUserShot(float velocity, float direction, float elevation)
 {
     if (!std::isfinite(velocity) || !std::isfinite(direction) || !std::isfinite(elevation))
