@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "MatchSceneFixture.h"
-#include "SentMessages.h"
+#include "OnlineInningsFixture.h"
 #include "core/PlayerStatistics.h"
 #include "engine/Log.h"
 #include "play/BallInPlay.h"
@@ -20,32 +19,9 @@
 #include "play/MessageIds.h"
 
 namespace {
-class OnlineInningsBreakPingTest : public MatchSceneTest
+class OnlineInningsBreakPingTest : public OnlineInningsTest
 {
 protected:
-    CanvasLayer* canvas() { return root->canvasLayer; }
-    void receive(int id, const std::string& payload) { root->onMessageRecieved(id, payload); }
-
-    bool framesUntil(int state, float seconds, bool leave = false)
-    {
-        for (int i = 0; i < static_cast<int>(seconds / 0.016f); ++i)
-        {
-            frames(1);
-            if ((canvas()->getCanvasState() == state) != leave)
-                return true;
-        }
-        return false;
-    }
-
-    // The messages of one id among what was sent since the last look.
-    std::vector<std::string> sentOf(const std::string& prefix)
-    {
-        std::vector<std::string> found;
-        for (const std::string& t : takeSentMessages())
-            if (t.rfind(prefix, 0) == 0)
-                found.push_back(t);
-        return found;
-    }
     std::vector<std::string> outcomesSent() { return sentOf("8:"); }
 };
 
@@ -55,15 +31,8 @@ TEST_F(OnlineInningsBreakPingTest, TheSideThatBattedAnswersTheLastBallsPingFromT
     ASSERT_FALSE(HasFatalFailure());
     manager()->setUserSelectedOvers(2);
     manager()->playerStatistics->resetPlayerStatistics();
-    for (engine::Node* picker : {static_cast<engine::Node*>(canvas()->panels().bowlerSelection),
-                                 static_cast<engine::Node*>(canvas()->panels().batsmanSelection)})
-        if (picker)
-            picker->setVisible(false);
-    canvas()->setIsWaitingForPlayer(false);
-    actors()->batsman->selecteNewMultiplayerBatsman(0, 0, 0);
-    actors()->batsman->selecteNewMultiplayerBatsman(1, 1, 0);
-    receive(MESSAGE_NEW_BOWLER, "10");
-    ASSERT_TRUE(framesUntil(CANVAS_WAITING_FOR_DELIVERY, 1.0f));
+    bringOpenersIn();
+    ASSERT_FALSE(HasFatalFailure());
 
     // The innings' last legal ball: 11 balls bowled, 9 runs; this one goes for two.
     const int lastBall = manager()->getUserSelectedOvers() * 6;
@@ -108,17 +77,8 @@ TEST_F(OnlineInningsBreakPingTest, TheSideThatBattedAnswersTheLastBallsPingFromT
 
 TEST_F(OnlineInningsBreakPingTest, ALateDeliveryOfTheLastMatchDoesNotStartTheNewInningsFirstBall)
 {
-    startOnlineScene(true);
+    startBattingInnings();
     ASSERT_FALSE(HasFatalFailure());
-    for (engine::Node* picker : {static_cast<engine::Node*>(canvas()->panels().bowlerSelection),
-                                 static_cast<engine::Node*>(canvas()->panels().batsmanSelection)})
-        if (picker)
-            picker->setVisible(false);
-    canvas()->setIsWaitingForPlayer(false);
-    actors()->batsman->selecteNewMultiplayerBatsman(0, 0, 0);
-    actors()->batsman->selecteNewMultiplayerBatsman(1, 1, 0);
-    receive(MESSAGE_NEW_BOWLER, "10");
-    ASSERT_TRUE(framesUntil(CANVAS_WAITING_FOR_DELIVERY, 1.0f));
     ASSERT_EQ(pitch()->getCurrentBallIndex(), 0);
 
     // Ball 37 of the match before the rematch, held up on the way.

@@ -45,6 +45,13 @@ protected:
         startOnlineScene(true);
         if (HasFatalFailure())
             return;
+        bringOpenersIn();
+    }
+
+    // On a started online scene: the pickers put away, the openers in, the
+    // peer's bowler on, and the overlay waiting for the first delivery.
+    void bringOpenersIn()
+    {
         for (engine::Node* picker :
              {static_cast<engine::Node*>(canvas()->panels().bowlerSelection),
               static_cast<engine::Node*>(canvas()->panels().batsmanSelection)})
