@@ -95,15 +95,9 @@ public:
     void resetVelocities(int slot) { creaseState.speeds.reset(slot); }
     const batting::SectorSpeeds& getSectorSpeeds() const { return creaseState.speeds; }
     void setBattingShotMessage(int canHit, int canAnimate, int pad, int appeal, int lbw, int wide);
-    // The shot sent for the running ball; canAnimate reads -999 while none is.
-    const auto& getLastShotMessage() const { return lastShotMessage; }
     void resetLastballParameters() { lastShotMessage.canAnimate = -999; }
     // A shot message went out since the delivery was taken.
     bool hasSentShotForThisBall() const { return lastShotMessage.canAnimate != -999; }
-    // The shot of the last innings' last ball, kept by the side that batted it
-    // for a peer still asking for it after the change of innings; canAnimate
-    // reads -999 when this side bowled that innings.
-    const auto& getLastInningsShot() const { return lastInningsShot; }
     void recieveMultiplayerUserShot(float velocity, float direction, float elevation);
     void setCurrentBatsmanShot(int shot, int canHit, int canAnimate);
 
@@ -197,7 +191,11 @@ private:
     engine::Sprite* infoPanel = nullptr;
     engine::Label* nameLabel = nullptr;
     engine::Label* skillLabel = nullptr;
+    // The shot sent for the running ball; canAnimate reads -999 while none is.
     ShotMessage lastShotMessage;
+    // The shot of the last innings' last ball, kept by the side that batted it
+    // for a peer still asking for it after the change of innings; canAnimate
+    // reads -999 when this side bowled that innings.
     ShotMessage lastInningsShot = [] {
         ShotMessage none;
         none.canAnimate = -999;
