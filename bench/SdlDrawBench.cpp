@@ -11,7 +11,9 @@
 //  - BM_SdlMatchFrame: the pitch view with the game's art at 1280x720, 1920x1080
 //    and 2400x1080;
 //  - BM_DrawScaling: the busy screen with 150 to 1200 pictures at outputs from
-//    960x540 to 2560x1440; ns_per_pixel shows the cost following the pixels.
+//    960x540 to 2560x1440, the same 3.8 % of the output redrawn at each; goal:
+//    1200 pictures as shown at most twice 150; ns_per_pixel shows the cost
+//    following the pixels.
 // Counters (each timed by the thread's CPU time, so a loaded machine weighs on
 // neither side of a ratio): plain_sdl_ms (the blits' frame), vs_plain_sdl (ours as shown /
 // theirs), redrawn_share (the share of the output our frames drew again: the
@@ -217,12 +219,16 @@ BENCHMARK(BM_SdlMatchFrame)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
+// The same six pictures move at every count (the busy screen's pictures stand in
+// the same places whatever their number), so every count redraws the same 3.8 %
+// of the output, and what the added pictures cost is drawing those that stand in
+// it and passing over those that do not change.
 void BM_DrawScaling(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     const int w = static_cast<int>(state.range(1));
     drawBoth(state, w, w * 9 / 16, [count](engine::Scene* scene) {
-        drawscenes::buildBusyScreen(scene, count);
+        drawscenes::buildBusyScreen(scene, count, 6, 150);
         return true;
     });
 }

@@ -545,3 +545,134 @@ TEST_F(DrawTest, DrawsWhatAPerPixelReferenceDraws)
         backend_.close();
     }
 }
+
+namespace {
+// Channel times k / 255, rounded to nearest as the compositor's blender rounds.
+int times255(int c, int k)
+{
+    const int t = c * k + 128;
+    return (t + (t >> 8)) >> 8;
+}
+}  // namespace
+
+// Pictures drawn 1:1 (by their runs: opaque ones copied, partly transparent ones
+// blended, faded ones blended throughout) give exactly the integer blend: each
+// channel premultiplied, times the opacity, plus the frame's times (255 - alpha),
+// every product rounded to nearest. Every alpha from 0 to 255 occurs, in runs of
+// every length, widths that are no multiple of four, a large picture among them,
+// both when the frame is drawn whole and when a picture moving across the others
+// has only a part of it drawn again.
+TEST_F(DrawTest, DrawsPicturesOneToOneWithTheExactBlend)
+{
+    const int W = 1280, H = 720;
+    director_->setFrameSize(W, H);
+    director_->setDesignResolutionSize(W, H, engine::ResolutionPolicy::SHOW_ALL);
+    ASSERT_TRUE(backend_.openOffscreen(W, H));
+    backend_.attachToDirector();
+    engine::Scene* scene = engine::Scene::create();
+
+    struct Placed
+    {
+        std::vector<unsigned char> rgba;
+        int w, h, x, y, opacity;
+        engine::Sprite* sprite;
+    };
+    std::vector<Placed> placed;
+    // (x, y): the top left corner in output pixels (rows from the top).
+    auto add = [&](int w, int h, int x, int y, int opacity, int seed, bool opaque) {
+        Placed p{std::vector<unsigned char>(static_cast<std::size_t>(w) * h * 4),
+                 w,
+                 h,
+                 x,
+                 y,
+                 opacity,
+                 nullptr};
+        for (int v = 0; v < h; ++v)
+            for (int u = 0; u < w; ++u)
+            {
+                unsigned char* px = &p.rgba[(static_cast<std::size_t>(v) * w + u) * 4];
+                px[0] = static_cast<unsigned char>((u * 7 + v * 3 + seed) % 256);
+                px[1] = static_cast<unsigned char>((u * 5 + v * 11 + seed * 3) % 256);
+                px[2] = static_cast<unsigned char>((u * 13 + v + seed * 7) % 256);
+                // Runs of every kind: opaque, none, and every partial alpha.
+                const int k = (u / (1 + (v + seed) % 9) + v * 5 + seed) % 12;
+                px[3] = opaque ? 255
+                               : static_cast<unsigned char>(k < 4   ? 255
+                                                            : k < 6 ? 0
+                                                                    : (u * 29 + v * 17) % 256);
+            }
+        auto* t = new engine::Texture2D();
+        t->initWithData(p.rgba.data(), w, h);
+        p.sprite = engine::Sprite::createWithTexture(t);
+        t->release();
+        p.sprite->setAnchorPoint(engine::Vec2(0, 0));
+        p.sprite->setPosition(static_cast<float>(x), static_cast<float>(H - y - h));
+        p.sprite->setOpacity(static_cast<engine::uint8>(opacity));
+        scene->addChild(p.sprite, static_cast<int>(placed.size()));
+        placed.push_back(std::move(p));
+    };
+    add(W, H, 0, 0, 255, 1, true);  // the backdrop
+    int x = 20;
+    for (int w = 1; w <= 13; ++w, x += w + 6)
+    {
+        add(w, 9 + w, x, 30, 255, w, false);
+        add(w, 9 + w, x, 60, 150, w + 20, false);
+    }
+    add(67, 23, 300, 30, 255, 3, false);
+    add(67, 23, 330, 40, 77, 4, false);
+    add(200, 150, 400, 100, 255, 5, false);  // large: its clear left to its see-through runs
+    add(61, 47, 380, 90, 255, 6, false);     // moves across the large one
+    add(45, 31, 420, 120, 200, 7, false);
+    director_->runWithScene(scene);
+
+    auto expected = [&]() {
+        std::vector<int> out(static_cast<std::size_t>(W) * H * 3, 0);
+        for (const Placed& p : placed)
+            for (int v = 0; v < p.h; ++v)
+                for (int u = 0; u < p.w; ++u)
+                {
+                    const int ox = p.x + u, oy = p.y + v;
+                    if (ox < 0 || oy < 0 || ox >= W || oy >= H)
+                        continue;
+                    const unsigned char* s = &p.rgba[(static_cast<std::size_t>(v) * p.w + u) * 4];
+                    const int a = times255(s[3], p.opacity);
+                    int* d = &out[(static_cast<std::size_t>(oy) * W + ox) * 3];
+                    for (int c = 0; c < 3; ++c)
+                        d[c] = times255(times255(s[c], s[3]), p.opacity) + times255(d[c], 255 - a);
+                }
+        return out;
+    };
+    auto check = [&](const char* what) {
+        std::vector<unsigned char> shown;
+        ASSERT_TRUE(backend_.getRenderer()->readPixels(shown));
+        const std::vector<int> want = expected();
+        std::size_t differing = 0;
+        int firstX = -1, firstY = -1;
+        for (int y = 0; y < H; ++y)
+            for (int xx = 0; xx < W; ++xx)
+                for (int c = 0; c < 3; ++c)
+                    if (shown[(static_cast<std::size_t>(y) * W + xx) * 4 + c] !=
+                        want[(static_cast<std::size_t>(y) * W + xx) * 3 + c])
+                    {
+                        if (differing++ == 0)
+                        {
+                            firstX = xx;
+                            firstY = y;
+                        }
+                    }
+        EXPECT_EQ(differing, 0u) << what << ": first at " << firstX << "," << firstY;
+    };
+    director_->mainLoop(1.0f / 60.0f);
+    check("drawn whole");
+    Placed& moving = placed[placed.size() - 2];
+    for (int step = 1; step <= 3; ++step)
+    {
+        moving.x += 37;
+        moving.y += 19;
+        moving.sprite->setPosition(static_cast<float>(moving.x),
+                                   static_cast<float>(H - moving.y - moving.h));
+        director_->mainLoop(1.0f / 60.0f);
+        EXPECT_LT(backend_.getRenderer()->getRedrawnPixels(), static_cast<std::size_t>(W) * H / 4);
+        check("redrawn in part");
+    }
+}

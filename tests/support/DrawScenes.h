@@ -43,8 +43,11 @@ inline engine::Texture2D* makePicture(int w, int h, unsigned char r, unsigned ch
 }
 
 // The busy screen with `count` pictures (the first is the background), `moving`
-// of them moving to and fro, spread evenly through the others.
-inline void buildBusyScreen(engine::Scene* scene, int count = 300, int moving = 20)
+// of them moving to and fro, spread evenly through the others (or through the
+// first `movingAmong` of them: the pictures of a smaller busy screen, which stand
+// in the same places, so two screens redraw the same boxes).
+inline void buildBusyScreen(engine::Scene* scene, int count = 300, int moving = 20,
+                            int movingAmong = 0)
 {
     engine::Texture2D* bg = makePicture(1280, 720, 20, 90, 40);
     auto* bgSprite = engine::Sprite::createWithTexture(bg);
@@ -78,11 +81,13 @@ inline void buildBusyScreen(engine::Scene* scene, int count = 300, int moving = 
                        static_cast<float>((i * 71) % 660 + 30));
         scene->addChild(l, 5);
     }
+    const std::size_t among =
+        movingAmong > 0 ? std::min(sprites.size(), static_cast<std::size_t>(movingAmong - 1))
+                        : sprites.size();
     const std::size_t step =
-        moving > 0 ? std::max<std::size_t>(1, sprites.size() / static_cast<std::size_t>(moving))
-                   : 1;
-    for (std::size_t i = 0;
-         i < static_cast<std::size_t>(std::max(0, moving)) && i * step < sprites.size(); ++i)
+        moving > 0 ? std::max<std::size_t>(1, among / static_cast<std::size_t>(moving)) : 1;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(std::max(0, moving)) && i * step < among;
+         ++i)
     {
         auto* move = engine::MoveBy::create(1.0f, engine::Vec2(40, 0));
         sprites[i * step]->runAction(

@@ -9,6 +9,9 @@
 #include <cstring>
 #include <tuple>
 #include <unordered_set>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -28,10 +31,9 @@ void onTextureReleased(Texture2D* texture)
     for (SdlRenderer* r : liveRenderers()) r->forgetTexture(texture);
 }
 
-// Pictures at least this large drawn 1:1 have their opaque runs copied and their
-// transparent runs skipped; smaller ones are blended whole (pixman's blender
-// already skips and copies four pixels at a time, and the region work would cost
-// more than it saves).
+// Opaque draws at least this large count as covers (hiding what is under them),
+// and a 1:1 picture this large leaves the pending clear to its see-through runs;
+// for smaller ones the region work would cost more than it saves.
 constexpr int kSplitMinPixels = 128 * 128;
 
 // A frame whose changed boxes add up to this share of the design area is drawn
@@ -56,6 +58,46 @@ inline uint32_t scale4(uint32_t v, uint32_t k)
     uint32_t ag = ((v >> 8) & 0x00ff00ffu) * k + 0x00800080u;
     ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
     return rb | ag;
+}
+
+// Blends `n` premultiplied pixels over the frame's, first each times op / 255
+// (a faded picture): each channel of the frame times (255 - alpha) / 255 plus
+// the picture's, rounded as pixman rounds, so the pixels are those its blender
+// draws; the frame stays opaque. Four pixels at a time where SSE2 is there.
+void overRow(uint32_t* d, const uint32_t* s, int n, uint32_t op)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(0x80);
+    const __m128i by255 = _mm_set1_epi16(0x101);  // (t * 257) >> 16 == (t + (t >> 8)) >> 8
+    const __m128i full = _mm_set1_epi32(0xff);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    const __m128i k = _mm_set1_epi16(static_cast<short>(op));
+    auto times = [&](__m128i v16, __m128i f16) {
+        return _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(v16, f16), half), by255);
+    };
+    for (; i + 4 <= n; i += 4)
+    {
+        __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        if (op != 255)
+            sv = _mm_packus_epi16(times(_mm_unpacklo_epi8(sv, zero), k),
+                                  times(_mm_unpackhi_epi8(sv, zero), k));
+        __m128i keep = _mm_sub_epi32(full, _mm_srli_epi32(sv, 24));
+        keep = _mm_or_si128(keep, _mm_slli_epi32(keep, 16));
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i kept =
+            _mm_packus_epi16(times(_mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi32(keep, keep)),
+                             times(_mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi32(keep, keep)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                         _mm_or_si128(_mm_adds_epu8(sv, kept), opaque));
+    }
+#endif
+    for (; i < n; ++i)
+    {
+        const uint32_t v = op == 255 ? s[i] : scale4(s[i], op);
+        d[i] = (v + scale4(d[i], 255u - (v >> 24))) | 0xff000000u;
+    }
 }
 
 // Run-length packing of a picture's premultiplied pixels (`w` a row), for
@@ -681,20 +723,36 @@ SdlRenderer::Box SdlRenderer::clipBox(Box b) const
     return b;
 }
 
-void SdlRenderer::applyClip(const Box& clip)
+bool SdlRenderer::clipToRedraw(const Box& drawn, const pixman_box32_t* rects, int n)
 {
-    if (clipValid_ && clip.x0 == clipNowBox_.x0 && clip.y0 == clipNowBox_.y0 &&
-        clip.x1 == clipNowBox_.x1 && clip.y1 == clipNowBox_.y1)
-        return;
-    clipValid_ = true;
-    clipNowBox_ = clip;
-    // What a draw may touch: its clip and the part of the frame redrawn.
+    // The rectangles run in bands from top to bottom, so those that can meet the
+    // draw start at the first band reaching below its top and end at the first
+    // band starting below its bottom.
+    const pixman_box32_t* r = std::partition_point(
+        rects, rects + n, [&drawn](const pixman_box32_t& b) { return b.y2 <= drawn.y0; });
+    pieces_.clear();
+    for (; r != rects + n && r->y1 < drawn.y1; ++r)
+    {
+        const pixman_box32_t b{std::max(r->x1, drawn.x0), std::max(r->y1, drawn.y0),
+                               std::min(r->x2, drawn.x1), std::min(r->y2, drawn.y1)};
+        if (b.x1 < b.x2 && b.y1 < b.y2)
+            pieces_.push_back(b);
+    }
+    if (pieces_.empty())
+        return false;
     pixman_region32_fini(clipNow_);
-    pixman_region32_init_rect(clipNow_, clip.x0, clip.y0,
-                              static_cast<unsigned>(std::max(0, clip.x1 - clip.x0)),
-                              static_cast<unsigned>(std::max(0, clip.y1 - clip.y0)));
-    pixman_region32_intersect(clipNow_, clipNow_, redraw_);
+    if (pieces_.size() == 1)
+    {
+        const pixman_box32_t& b = pieces_.front();
+        pixman_region32_init_rect(clipNow_, b.x1, b.y1, static_cast<unsigned>(b.x2 - b.x1),
+                                  static_cast<unsigned>(b.y2 - b.y1));
+    }
+    else
+    {
+        pixman_region32_init_rects(clipNow_, pieces_.data(), static_cast<int>(pieces_.size()));
+    }
     pixman_image_set_clip_region32(frame_, clipNow_);
+    return true;
 }
 
 void SdlRenderer::beginFrame(Rgba clear)
@@ -1524,31 +1582,9 @@ void SdlRenderer::drawPicture(const Command& c)
     {
         srcX = c.rx - box.x0;
         srcY = c.ry - box.y0;
-        // A large picture at full opacity: opaque runs copied, transparent runs
-        // skipped, the rest blended.
-        const bool split = !p.mask && !additive && op == 255 && white && !p.opaque &&
-                           c.rw * c.rh >= kSplitMinPixels;
-        if (split)
+        if (!p.mask && !additive && white)
         {
-            pixman_region32_t runs;
-            pixman_region32_init(&runs);
-            pixman_region32_copy(&runs, &p.opaqueRuns);
-            pixman_region32_translate(&runs, -srcX, -srcY);
-            pixman_region32_intersect(&runs, &runs, clipNow_);
-            clearUnder(drawn, &runs, false);
-            pixman_image_set_clip_region32(frame_, &runs);
-            pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, frame_, drawn.x0 + srcX,
-                                     drawn.y0 + srcY, 0, 0, drawn.x0, drawn.y0, drawn.x1 - drawn.x0,
-                                     drawn.y1 - drawn.y0);
-            pixman_region32_copy(&runs, &p.partialRuns);
-            pixman_region32_translate(&runs, -srcX, -srcY);
-            pixman_region32_intersect(&runs, &runs, clipNow_);
-            pixman_image_set_clip_region32(frame_, &runs);
-            pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, frame_, drawn.x0 + srcX,
-                                     drawn.y0 + srcY, 0, 0, drawn.x0, drawn.y0, drawn.x1 - drawn.x0,
-                                     drawn.y1 - drawn.y0);
-            pixman_region32_fini(&runs);
-            pixman_image_set_clip_region32(frame_, clipNow_);
+            drawRuns(c, p, srcX, srcY);
             return;
         }
     }
@@ -1624,6 +1660,72 @@ void SdlRenderer::drawPicture(const Command& c)
         pixman_image_set_transform(src, nullptr);
         pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
         pixman_image_set_repeat(src, PIXMAN_REPEAT_NONE);
+    }
+}
+
+void SdlRenderer::drawRuns(const Command& c, const Picture& p, int srcX, int srcY)
+{
+    const Box& drawn = c.drawn;
+    const uint32_t op = c.opacity;
+    if (p.opaque && op == 255)
+    {
+        clearUnder(drawn, nullptr, true);
+    }
+    else if (op == 255 && c.rw * c.rh >= kSplitMinPixels && pixman_region32_not_empty(pending_))
+    {
+        // A large picture (a backdrop) leaves the clear to its see-through pixels.
+        pixman_region32_t runs;
+        pixman_region32_init(&runs);
+        pixman_region32_copy(&runs, &p.opaqueRuns);
+        pixman_region32_translate(&runs, -srcX, -srcY);
+        pixman_region32_intersect(&runs, &runs, clipNow_);
+        clearUnder(drawn, &runs, false);
+        pixman_region32_fini(&runs);
+    }
+    else
+    {
+        clearUnder(drawn, nullptr, false);
+    }
+    // Row by row within each rectangle of the clip (in picture pixels): opaque
+    // runs copied (at full opacity), partly transparent ones blended,
+    // transparent ones skipped. The runs lie in bands from top to bottom, so
+    // those a rectangle meets are found from the first band reaching into it.
+    const uint32_t* bits = p.bits.data();
+    const std::size_t stride = static_cast<std::size_t>(p.width);
+    auto each = [&](const pixman_region32_t* runs, const pixman_box32_t& q, bool copy) {
+        int n = 0;
+        const pixman_box32_t* r = pixman_region32_rectangles(runs, &n);
+        const pixman_box32_t* end = r + n;
+        r = std::partition_point(r, end, [&q](const pixman_box32_t& b) { return b.y2 <= q.y1; });
+        for (; r != end && r->y1 < q.y2; ++r)
+        {
+            const int x0 = std::max(r->x1, q.x1);
+            const int x1 = std::min(r->x2, q.x2);
+            if (x0 >= x1)
+                continue;
+            const int y1 = std::min(r->y2, q.y2);
+            for (int y = std::max(r->y1, q.y1); y < y1; ++y)
+            {
+                const uint32_t* from = bits + static_cast<std::size_t>(y) * stride + x0;
+                uint32_t* to = fb_ + static_cast<std::size_t>(y - srcY) * fbW_ + (x0 - srcX);
+                if (copy)
+                    std::memcpy(to, from, static_cast<std::size_t>(x1 - x0) * sizeof(uint32_t));
+                else
+                    overRow(to, from, x1 - x0, op);
+            }
+        }
+    };
+    int nq = 0;
+    const pixman_box32_t* clip = pixman_region32_rectangles(clipNow_, &nq);
+    for (int i = 0; i < nq; ++i)
+    {
+        const pixman_box32_t q{
+            std::max(clip[i].x1, drawn.x0) + srcX, std::max(clip[i].y1, drawn.y0) + srcY,
+            std::min(clip[i].x2, drawn.x1) + srcX, std::min(clip[i].y2, drawn.y1) + srcY};
+        if (q.x1 >= q.x2 || q.y1 >= q.y2)
+            continue;
+        each(&p.opaqueRuns, q, op == 255);
+        each(&p.partialRuns, q, false);
     }
 }
 
@@ -2054,25 +2156,28 @@ void SdlRenderer::compose()
     if (redrawnPixels_ > 0)
     {
         pixman_region32_copy(pending_, redraw_);
-        clipValid_ = false;
         drawing_ = true;
         for (const Command& c : commands_)
         {
             if (c.hidden || (c.kind == Command::Kind::Picture && !c.pic))
                 continue;
-            const pixman_box32_t b{c.drawn.x0, c.drawn.y0, c.drawn.x1, c.drawn.y1};
-            if (pixman_region32_contains_rectangle(redraw_, &b) == PIXMAN_REGION_OUT)
+            // Each draw is clipped to the few rectangles of the redraw it meets
+            // (its own clip is in its box already), and drawn within their
+            // extents: handed the whole redrawn region, every composite would
+            // first intersect all of it.
+            if (!clipToRedraw(c.drawn, boxes, n))
                 continue;
-            applyClip(c.clip);
+            Command within = c;
+            const pixman_box32_t* e = pixman_region32_extents(clipNow_);
+            within.drawn = Box{e->x1, e->y1, e->x2, e->y2};
             if (c.kind == Command::Kind::Picture)
-                drawPicture(c);
+                drawPicture(within);
             else
-                drawFill(c);
+                drawFill(within);
         }
         drawing_ = false;
         clearPending();
         pixman_image_set_clip_region32(frame_, nullptr);
-        clipValid_ = false;
     }
     std::swap(previous_, commands_);
     commands_.clear();

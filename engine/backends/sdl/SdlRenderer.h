@@ -13,8 +13,9 @@
 // What keeps a frame cheap:
 //  - each picture is converted once (and again when its pixels change) to
 //    premultiplied pixels, with its rows classified into transparent, opaque and
-//    partly transparent runs: a large picture drawn 1:1 has its opaque runs copied,
-//    its transparent runs skipped and only the rest blended;
+//    partly transparent runs: a picture drawn 1:1 has its opaque runs copied,
+//    its transparent runs skipped and only the rest blended, by loops of our own
+//    with pixman's rounding (a faded one blended throughout);
 //  - a picture of one colour with varying coverage (a label's text) is kept as an
 //    8-bit coverage mask and drawn as that colour through it, and one of a single
 //    opaque colour keeps no pixels at all and is drawn as a filled rectangle;
@@ -201,6 +202,9 @@ private:
     // stamps what the frame shows.
     void convertShown();
     void drawPicture(const Command& c);
+    // A picture drawn 1:1 (white, not added, not a mask) by its runs, within
+    // the clip; (srcX, srcY) takes framebuffer pixels into the picture's.
+    void drawRuns(const Command& c, const Picture& p, int srcX, int srcY);
     // A turned picture drawn by spans of our own (white, not added, not a mask);
     // false to leave it to pixman.
     bool drawTurned(const Command& c);
@@ -247,8 +251,9 @@ private:
     // The window's surface when it can be the framebuffer (its size and format).
     SDL_Surface* fittingWindowSurface() const;
     void presentToWindow();
-    // Clips the draws that follow to `clip` within the part redrawn.
-    void applyClip(const Box& clip);
+    // Clips the draw that follows to the part of `drawn` (its box within its own
+    // clip) in the redrawn rectangles `rects`; false when it meets none.
+    bool clipToRedraw(const Box& drawn, const pixman_box32_t* rects, int n);
     Box clipBox(Box b) const;
     AffineTransform designToOutput() const;
 
@@ -270,13 +275,12 @@ private:
     std::unordered_map<uint64_t, pixman_image_t*> solids_;
     int fbW_ = 0;
     int fbH_ = 0;
-    std::vector<Box> clips_;      // in framebuffer pixels; the first is the whole frame
-    Box viewport_;                // where the frame shows, in output pixels
-    pixman_region32_t* pending_;  // still to be cleared this frame
-    pixman_region32_t* redraw_;   // what this frame draws again
-    pixman_region32_t* clipNow_;  // what the draw in hand may touch
-    Box clipNowBox_;
-    bool clipValid_ = false;
+    std::vector<Box> clips_;              // in framebuffer pixels; the first is the whole frame
+    Box viewport_;                        // where the frame shows, in output pixels
+    pixman_region32_t* pending_;          // still to be cleared this frame
+    pixman_region32_t* redraw_;           // what this frame draws again
+    pixman_region32_t* clipNow_;          // what the draw in hand may touch
+    std::vector<pixman_box32_t> pieces_;  // the redrawn rectangles it meets
     bool fullRedraw_ = true;
     bool screenCurrent_ = false;  // the window's texture holds the framebuffer
     std::size_t redrawnPixels_ = 0;
