@@ -170,10 +170,22 @@ BENCHMARK(BM_AutoplayQuickMatch20Overs)
     ->ReportAggregatesOnly(true);
 
 // The first match of a run (caches emptied) against the second, played right after
-// it: what loading the match's files costs the first time, as a ratio.
+// it: what loading the match's files costs the first time, as a ratio. The
+// process's own first match (its code paged in, the font's glyphs rendered: the
+// glyph cache lasts as long as the process, which the emptied caches do not
+// change) is played once before any repetition and reported apart, so that each
+// repetition's cold match is the same kind of match as every other's.
 static void BM_AutoplayQuickMatch20OversColdThenWarm(benchmark::State& state)
 {
     BenchFolder folder;
+    static double processFirst = -1.0;
+    if (processFirst < 0.0)
+    {
+        Director::getInstance()->reset();
+        const auto start = std::chrono::steady_clock::now();
+        playQuickMatch();
+        processFirst = msSince(start);
+    }
     double cold = 0.0, warm = 0.0;
     int completed = 0;
     for (auto _ : state)
@@ -193,6 +205,7 @@ static void BM_AutoplayQuickMatch20OversColdThenWarm(benchmark::State& state)
     state.counters["cold_ms"] = cold / n;
     state.counters["warm_ms"] = warm / n;
     state.counters["cold_vs_warm"] = warm > 0.0 ? cold / warm : 0.0;
+    state.counters["process_first_ms"] = processFirst;
     state.counters["completed"] = static_cast<double>(completed);
 }
 BENCHMARK(BM_AutoplayQuickMatch20OversColdThenWarm)

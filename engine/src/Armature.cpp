@@ -1,6 +1,8 @@
 // Armature nodes, their bones, and the armature data manager.
 #include "engine/Armature.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -349,39 +351,48 @@ void ArmatureDataManager::prepareArmatureFolders(const std::vector<std::string>&
     FileUtils* fu = FileUtils::getInstance();
     auto batch = std::make_unique<Preparing>();
     std::set<std::string> seen;
+    // Keyed as a load of the asset-relative name finds it: the first search
+    // path that has it.
+    auto take = [&](const std::string& relative) {
+        Prepared file;
+        if (!fu->getFileStamp(relative, file.parsed.stamp, &file.full) ||
+            !seen.insert(file.full).second)
+            return;
+        auto cached = parsed_.find(file.full);
+        if (cached != parsed_.end() && cached->second.stamp == file.parsed.stamp)
+            return;
+        file.text = fu->getStringFromFile(file.full);
+        batch->files.push_back(std::move(file));
+    };
+    const std::string extension = ".ExportJson";
     for (const std::string& folder : folders)
+    {
+        if (folder.size() > extension.size() &&
+            folder.compare(folder.size() - extension.size(), extension.size(), extension) == 0)
+        {
+            take(folder);
+            continue;
+        }
         for (const std::string& searchPath : fu->getSearchPaths())
         {
             const std::filesystem::path root = std::filesystem::path(searchPath) / folder;
             std::error_code ec;
             for (std::filesystem::recursive_directory_iterator it(root, ec), end; !ec && it != end;
                  it.increment(ec))
-            {
-                if (it->path().extension() != ".ExportJson" || !it->is_regular_file(ec))
-                    continue;
-                // Keyed as a load of the asset-relative name finds it: the first
-                // search path that has it.
-                const std::string relative =
-                    folder + "/" + it->path().lexically_relative(root).generic_string();
-                const std::string full = fu->fullPathForFilename(relative);
-                if (full.empty() || !seen.insert(full).second)
-                    continue;
-                Prepared file;
-                file.full = full;
-                if (!fu->getFileStamp(full, file.parsed.stamp))
-                    continue;
-                auto cached = parsed_.find(full);
-                if (cached != parsed_.end() && cached->second.stamp == file.parsed.stamp)
-                    continue;
-                file.text = fu->getStringFromFile(full);
-                batch->files.push_back(std::move(file));
-            }
+                if (it->path().extension() == extension && it->is_regular_file(ec))
+                    take(folder + "/" + it->path().lexically_relative(root).generic_string());
         }
+    }
     if (batch->files.empty())
         return;
     // A few workers take the files in turn; each parse is a pure function of its
-    // own text.
-    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+    // own text. As many as the cores this process may run on allow (one when it
+    // is held to a single core, where more would only take turns).
+    unsigned available = std::thread::hardware_concurrency();
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        available = static_cast<unsigned>(CPU_COUNT(&allowed));
+    const unsigned cores = std::max(2u, available);
     const std::size_t workers = std::min<std::size_t>({4u, cores - 1u, batch->files.size()});
     Preparing* shared = batch.get();
     for (std::size_t i = 0; i < workers; ++i)
@@ -411,16 +422,17 @@ void ArmatureDataManager::addArmatureFileInfo(const std::string& path)
 {
     finishPreparing();
     FileUtils* fu = FileUtils::getInstance();
-    const std::string full = fu->fullPathForFilename(path);
-    if (full.empty())
+    // The file and its stamp from one look-up: a match loads each figure's file
+    // many times, and an unchanged file is taken from the last parse.
+    std::string full;
+    FileStamp stamp;
+    if (!fu->getFileStamp(path, stamp, &full))
     {
         log("armature: cannot load %s (missing file)", path.c_str());
         return;
     }
-    FileStamp stamp;
-    const bool stamped = fu->getFileStamp(full, stamp);
     auto cached = parsed_.find(full);
-    if (!stamped || cached == parsed_.end() || cached->second.stamp != stamp)
+    if (cached == parsed_.end() || cached->second.stamp != stamp)
     {
         Parsed parsed;
         std::string error;

@@ -7,12 +7,136 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "engine/Armature.h"
 
 namespace engine {
 namespace {
 using Value = rapidjson::Value;
+
+// Where in the file a value is, for the reason a file is refused: "armature
+// 'a' movement 'm' bone 'b'". Each level points at the one around it and the
+// text is made only when a reason is given, so reading a sound file builds no
+// such texts.
+struct Where
+{
+    const Where* outer = nullptr;
+    const char* label = nullptr;  // none at the top level
+    std::string_view name;
+    bool named = false;
+
+    std::string text() const
+    {
+        std::string out = outer ? outer->text() : std::string();
+        if (!label)
+            return out;
+        if (!out.empty())
+            out += ' ';
+        out += label;
+        if (named)
+        {
+            out += " '";
+            out.append(name.data(), name.size());
+            out += '\'';
+        }
+        return out;
+    }
+};
+
+// The index of the bone called `name` among those read so far, or -1. The
+// search starts at `from`: a movement lists its bones in the order they were
+// declared, so the bone after the last one found is usually the one.
+int boneIndex(const ArmatureData& arm, std::string_view name, std::size_t from = 0)
+{
+    const std::size_t count = arm.bones.size();
+    for (std::size_t n = 0; n < count; ++n)
+    {
+        const std::size_t i = (from + n) % count;
+        const std::string& other = arm.bones[i].name;
+        if (other.size() == name.size() && std::memcmp(other.data(), name.data(), name.size()) == 0)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// The members a bone or a keyframe may have: the pose fields first, then the
+// rest of a keyframe's and of a bone's.
+enum Member {
+    kX,
+    kY,
+    kRotation,
+    kScaleX,
+    kScaleY,
+    kScale,
+    kDisplay,
+    kFrame,
+    kTween,
+    kName,
+    kParent,
+    kZ,
+    kDisplays,
+    kCollider,
+    kMembers
+};
+constexpr std::string_view kMemberNames[kMembers] = {
+    "x",     "y",     "rotation", "scaleX", "scaleY", "scale",    "display",
+    "frame", "tween", "name",     "parent", "z",      "displays", "collider"};
+
+// An object's known members, found in one pass over it. The first of a repeated
+// member counts, as a lookup by name would find it; unknown members are left.
+struct Members
+{
+    const Value* at[kMembers];
+    unsigned found = 0;
+    const Value* get(int m) const { return (found >> m) & 1u ? at[m] : nullptr; }
+};
+
+// Which member `name` is, or kMembers. By length first, then each comparison
+// has a fixed length, which the compiler turns into a few loads: this runs for
+// every member of every keyframe.
+int memberOf(const char* name, rapidjson::SizeType length)
+{
+    auto is = [name](const auto& known) { return std::memcmp(name, known, sizeof known - 1) == 0; };
+    switch (length)
+    {
+        case 1:
+            return name[0] == 'x' ? kX : name[0] == 'y' ? kY : name[0] == 'z' ? kZ : kMembers;
+        case 4:
+            return is("name") ? kName : kMembers;
+        case 5:
+            return is("frame") ? kFrame : is("scale") ? kScale : is("tween") ? kTween : kMembers;
+        case 6:
+            return is("scaleX")   ? kScaleX
+                   : is("scaleY") ? kScaleY
+                   : is("parent") ? kParent
+                                  : kMembers;
+        case 7:
+            return is("display") ? kDisplay : kMembers;
+        case 8:
+            return is("rotation")   ? kRotation
+                   : is("displays") ? kDisplays
+                   : is("collider") ? kCollider
+                                    : kMembers;
+        default:
+            return kMembers;
+    }
+}
+
+Members readMembers(const Value& obj)
+{
+    Members out;
+    for (const auto& member : obj.GetObject())
+    {
+        const int m = memberOf(member.name.GetString(), member.name.GetStringLength());
+        if (m < kMembers && !((out.found >> m) & 1u))
+        {
+            out.at[m] = &member.value;
+            out.found |= 1u << m;
+        }
+    }
+    return out;
+}
 
 constexpr int kMaxFrames = 1000000;
 constexpr int kMaxBones = 4096;
@@ -21,13 +145,14 @@ struct Reader
 {
     std::string error;
 
-    bool fail(const std::string& where, const std::string& what)
+    bool fail(const Where& where, const std::string& what)
     {
-        error = where.empty() ? what : where + ": " + what;
+        const std::string at = where.text();
+        error = at.empty() ? what : at + ": " + what;
         return false;
     }
 
-    bool numberValue(const Value& value, const char* key, float& out, const std::string& where)
+    bool numberValue(const Value& value, const char* key, float& out, const Where& where)
     {
         if (!value.IsNumber())
             return fail(where, std::string("\"") + key + "\" must be a number");
@@ -38,14 +163,14 @@ struct Reader
         return true;
     }
 
-    bool number(const Value& obj, const char* key, float& out, const std::string& where)
+    bool number(const Value& obj, const char* key, float& out, const Where& where)
     {
         auto it = obj.FindMember(key);
         return it == obj.MemberEnd() || numberValue(it->value, key, out, where);
     }
 
     bool integerValue(const Value& value, const char* key, int& out, int lo, int hi,
-                      const std::string& where)
+                      const Where& where)
     {
         if (!value.IsInt())
             return fail(where, std::string("\"") + key + "\" must be an integer");
@@ -56,14 +181,13 @@ struct Reader
         return true;
     }
 
-    bool integer(const Value& obj, const char* key, int& out, int lo, int hi,
-                 const std::string& where)
+    bool integer(const Value& obj, const char* key, int& out, int lo, int hi, const Where& where)
     {
         auto it = obj.FindMember(key);
         return it == obj.MemberEnd() || integerValue(it->value, key, out, lo, hi, where);
     }
 
-    bool boolean(const Value& obj, const char* key, bool& out, const std::string& where)
+    bool boolean(const Value& obj, const char* key, bool& out, const Where& where)
     {
         auto it = obj.FindMember(key);
         if (it == obj.MemberEnd())
@@ -75,7 +199,7 @@ struct Reader
     }
 
     bool string(const Value& obj, const char* key, std::string& out, bool required,
-                const std::string& where)
+                const Where& where)
     {
         auto it = obj.FindMember(key);
         if (it == obj.MemberEnd())
@@ -88,114 +212,89 @@ struct Reader
         return true;
     }
 
-    // Pose fields of a bone or a keyframe; absent fields keep what `pose` holds.
-    bool pose(const Value& obj, BonePose& p, int displayCount, const std::string& where)
+    // The pose fields of a bone or a keyframe, found by readMembers; absent
+    // fields keep what `p` holds.
+    bool pose(const Members& m, BonePose& p, int displayCount, const Where& where)
     {
-        if (!number(obj, "x", p.x, where) || !number(obj, "y", p.y, where) ||
-            !number(obj, "rotation", p.rotation, where) ||
-            !number(obj, "scaleX", p.scaleX, where) || !number(obj, "scaleY", p.scaleY, where))
-            return false;
-        if (obj.HasMember("scale"))
-        {
-            float s = 1.0f;
-            if (!number(obj, "scale", s, where))
-                return false;
-            p.scaleX = p.scaleY = s;
-        }
-        return integer(obj, "display", p.displayIndex, -1, std::max(0, displayCount - 1), where);
-    }
-
-    // One keyframe, its members read in one pass: "frame" (required, within the
-    // movement), the pose fields, "display" and "tween". The first of a repeated
-    // member counts, as a lookup by name would find it.
-    bool keyframe(const Value& kv, BoneKeyframe& k, int displayCount, int duration,
-                  const std::string& where)
-    {
-        if (!kv.IsObject())
-            return fail(where, "a keyframe must be an object");
-        enum Field {
-            kFrame,
-            kX,
-            kY,
-            kRotation,
-            kScaleX,
-            kScaleY,
-            kScale,
-            kDisplay,
-            kTween,
-            kFields
-        };
-        static constexpr const char* names[kFields] = {
-            "frame", "x", "y", "rotation", "scaleX", "scaleY", "scale", "display", "tween"};
-        static constexpr rapidjson::SizeType lengths[kFields] = {5, 1, 1, 8, 6, 6, 5, 7, 5};
-        const Value* fields[kFields] = {};
-        for (const auto& member : kv.GetObject())
-        {
-            const char* name = member.name.GetString();
-            const rapidjson::SizeType length = member.name.GetStringLength();
-            for (int f = 0; f < kFields; ++f)
-                if (lengths[f] == length && names[f][0] == name[0] &&
-                    std::memcmp(names[f], name, length) == 0)
-                {
-                    if (!fields[f])
-                        fields[f] = &member.value;
-                    break;
-                }
-        }
-        if (!fields[kFrame])
-            return fail(where, "keyframe without \"frame\"");
-        if (!integerValue(*fields[kFrame], "frame", k.frame, 0, duration, where))
-            return false;
-        BonePose& p = k.pose;
         float* targets[] = {&p.x, &p.y, &p.rotation, &p.scaleX, &p.scaleY};
         for (int f = kX; f <= kScaleY; ++f)
-            if (fields[f] && !numberValue(*fields[f], names[f], *targets[f - kX], where))
+            if (const Value* v = m.get(f);
+                v && !numberValue(*v, kMemberNames[f].data(), *targets[f - kX], where))
                 return false;
-        if (fields[kScale])
+        if (const Value* v = m.get(kScale))
         {
             float scale = 1.0f;
-            if (!numberValue(*fields[kScale], "scale", scale, where))
+            if (!numberValue(*v, "scale", scale, where))
                 return false;
             p.scaleX = p.scaleY = scale;
         }
-        if (fields[kDisplay] && !integerValue(*fields[kDisplay], "display", p.displayIndex, -1,
-                                              std::max(0, displayCount - 1), where))
+        const Value* display = m.get(kDisplay);
+        return !display || integerValue(*display, "display", p.displayIndex, -1,
+                                        std::max(0, displayCount - 1), where);
+    }
+
+    // One keyframe: "frame" (required, within the movement), the pose fields
+    // and "tween".
+    bool keyframe(const Value& kv, BoneKeyframe& k, int displayCount, int duration,
+                  const Where& where)
+    {
+        if (!kv.IsObject())
+            return fail(where, "a keyframe must be an object");
+        const Members m = readMembers(kv);
+        const Value* frame = m.get(kFrame);
+        if (!frame)
+            return fail(where, "keyframe without \"frame\"");
+        if (!integerValue(*frame, "frame", k.frame, 0, duration, where) ||
+            !pose(m, k.pose, displayCount, where))
             return false;
-        if (fields[kTween])
+        if (const Value* tween = m.get(kTween))
         {
-            if (!fields[kTween]->IsBool())
+            if (!tween->IsBool())
                 return fail(where, "\"tween\" must be true or false");
-            k.tween = fields[kTween]->GetBool();
+            k.tween = tween->GetBool();
         }
         return true;
     }
 
-    bool bone(const Value& v, ArmatureData& arm, const std::string& where)
+    bool text(const Value* value, const char* key, std::string& out, bool required,
+              const Where& where)
+    {
+        if (!value)
+            return required ? fail(where, std::string("missing \"") + key + "\"") : true;
+        if (!value->IsString())
+            return fail(where, std::string("\"") + key + "\" must be a text");
+        out.assign(value->GetString(), value->GetStringLength());
+        if (required && out.empty())
+            return fail(where, std::string("\"") + key + "\" is empty");
+        return true;
+    }
+
+    bool bone(const Value& v, ArmatureData& arm, const Where& where)
     {
         if (!v.IsObject())
             return fail(where, "a bone must be an object");
+        const Members m = readMembers(v);
         BoneData b;
-        if (!string(v, "name", b.name, true, where))
+        if (!text(m.get(kName), "name", b.name, true, where))
             return false;
-        const std::string here = where + " bone '" + b.name + "'";
-        if (arm.findBone(b.name) >= 0)
+        const Where here{&where, "bone", b.name, true};
+        if (boneIndex(arm, b.name) >= 0)
             return fail(here, "declared twice");
-        if (!string(v, "parent", b.parent, false, here))
+        if (!text(m.get(kParent), "parent", b.parent, false, here))
             return false;
         if (!b.parent.empty())
         {
-            b.parentIndex = arm.findBone(b.parent);
+            b.parentIndex = boneIndex(arm, b.parent);
             if (b.parentIndex < 0)
                 return fail(here, "parent '" + b.parent + "' is not declared before it");
         }
-        if (!integer(v, "z", b.z, -100000, 100000, here))
+        if (const Value* z = m.get(kZ); z && !integerValue(*z, "z", b.z, -100000, 100000, here))
             return false;
-        auto displays = v.FindMember("displays");
-        if (displays != v.MemberEnd())
+        if (const Value* displays = m.get(kDisplays))
         {
-            if (!displays->value.IsArray())
+            if (!displays->IsArray())
                 return fail(here, "\"displays\" must be a list of frame names");
-            for (const Value& d : displays->value.GetArray())
+            for (const Value& d : displays->GetArray())
             {
                 if (!d.IsString() || d.GetStringLength() == 0)
                     return fail(here, "\"displays\" must be a list of frame names");
@@ -203,16 +302,15 @@ struct Reader
             }
         }
         b.rest.displayIndex = b.displays.empty() ? -1 : 0;
-        if (!pose(v, b.rest, static_cast<int>(b.displays.size()), here))
+        if (!pose(m, b.rest, static_cast<int>(b.displays.size()), here))
             return false;
         if (b.displays.empty())
             b.rest.displayIndex = -1;
-        auto collider = v.FindMember("collider");
-        if (collider != v.MemberEnd())
+        if (const Value* collider = m.get(kCollider))
         {
-            if (!collider->value.IsArray())
+            if (!collider->IsArray())
                 return fail(here, "\"collider\" must be a list of [x, y] points");
-            for (const Value& pt : collider->value.GetArray())
+            for (const Value& pt : collider->GetArray())
             {
                 if (!pt.IsArray() || pt.Size() != 2 || !pt[0].IsNumber() || !pt[1].IsNumber() ||
                     !std::isfinite(pt[0].GetDouble()) || !std::isfinite(pt[1].GetDouble()))
@@ -227,14 +325,14 @@ struct Reader
         return true;
     }
 
-    bool movement(const Value& v, ArmatureData& arm, const std::string& where)
+    bool movement(const Value& v, ArmatureData& arm, const Where& where)
     {
         if (!v.IsObject())
             return fail(where, "a movement must be an object");
         MovementData m;
         if (!string(v, "name", m.name, true, where))
             return false;
-        const std::string here = where + " movement '" + m.name + "'";
+        const Where here{&where, "movement", m.name, true};
         if (arm.findMovement(m.name) >= 0)
             return fail(here, "declared twice");
         if (!v.HasMember("duration"))
@@ -262,16 +360,19 @@ struct Reader
         {
             if (!bones->value.IsObject())
                 return fail(here, "\"bones\" must map bone names to keyframe lists");
+            std::size_t nextBone = 0;
             for (auto& entry : bones->value.GetObject())
             {
-                const std::string boneName(entry.name.GetString(), entry.name.GetStringLength());
-                const std::string bw = here + " bone '" + boneName + "'";
+                const std::string_view boneName(entry.name.GetString(),
+                                                entry.name.GetStringLength());
+                const Where bw{&here, "bone", boneName, true};
                 MovementBoneData mb;
-                mb.boneIndex = arm.findBone(boneName);
+                mb.boneIndex = boneIndex(arm, boneName, nextBone);
                 if (mb.boneIndex < 0)
                     return fail(bw, "no such bone");
                 if (!entry.value.IsArray())
                     return fail(bw, "keyframes must be a list");
+                nextBone = static_cast<std::size_t>(mb.boneIndex) + 1;
                 const BoneData& bd = arm.bones[static_cast<std::size_t>(mb.boneIndex)];
                 mb.frames.reserve(entry.value.Size());
                 bool sorted = true;
@@ -321,7 +422,7 @@ struct Reader
                     !string(ev, "name", e.name, true, here) ||
                     !string(ev, "bone", e.bone, false, here))
                     return false;
-                if (!e.bone.empty() && arm.findBone(e.bone) < 0)
+                if (!e.bone.empty() && boneIndex(arm, e.bone) < 0)
                     return fail(here, "event '" + e.name + "' names no such bone '" + e.bone + "'");
                 m.events.push_back(std::move(e));
             }
@@ -336,11 +437,11 @@ struct Reader
     bool armature(const Value& v, std::vector<std::shared_ptr<const ArmatureData>>& out)
     {
         if (!v.IsObject())
-            return fail("", "an armature must be an object");
+            return fail(Where{}, "an armature must be an object");
         auto arm = std::make_shared<ArmatureData>();
-        if (!string(v, "name", arm->name, true, "armature"))
+        if (!string(v, "name", arm->name, true, Where{nullptr, "armature", {}, false}))
             return false;
-        const std::string where = "armature '" + arm->name + "'";
+        const Where where{nullptr, "armature", arm->name, true};
         for (const auto& other : out)
             if (other->name == arm->name)
                 return fail(where, "declared twice");
@@ -430,11 +531,11 @@ bool parseArmatureJson(std::string text,
     std::vector<std::string> sh;
     bool ok = true;
     if (!doc.IsObject())
-        ok = r.fail("", "the top level must be an object");
+        ok = r.fail(Where{}, "the top level must be an object");
     if (ok)
     {
         int version = 1;
-        ok = r.integer(doc, "version", version, 1, 1, "");
+        ok = r.integer(doc, "version", version, 1, 1, Where{});
     }
     if (ok)
     {
@@ -443,14 +544,14 @@ bool parseArmatureJson(std::string text,
         if (s != root.MemberEnd())
         {
             if (!s->value.IsArray())
-                ok = r.fail("", "\"sheets\" must be a list of plist paths");
+                ok = r.fail(Where{}, "\"sheets\" must be a list of plist paths");
             else
                 for (const Value& v : s->value.GetArray())
                 {
                     if (!v.IsString() ||
                         !isSafeAssetPath(std::string(v.GetString(), v.GetStringLength())))
                     {
-                        ok = r.fail("", "\"sheets\" must be a list of relative plist paths");
+                        ok = r.fail(Where{}, "\"sheets\" must be a list of relative plist paths");
                         break;
                     }
                     sh.emplace_back(v.GetString(), v.GetStringLength());
@@ -462,7 +563,7 @@ bool parseArmatureJson(std::string text,
         const Value& root = doc;
         auto a = root.FindMember("armatures");
         if (a == root.MemberEnd() || !a->value.IsArray())
-            ok = r.fail("", "missing \"armatures\" list");
+            ok = r.fail(Where{}, "missing \"armatures\" list");
         else
             for (const Value& v : a->value.GetArray())
                 if (!(ok = r.armature(v, arms)))

@@ -74,20 +74,23 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const
 }
 
 namespace {
+enum class Read { Done, Absent, Failed };
+
 // The whole of the file at `full` into `out` (bytes or text): one open, one
 // size query and the reads, no stream and no seeks (a screen's start reads
-// hundreds of files).
+// hundreds of files). Absent when there is no file there (nothing, or not a
+// regular file), so an asset search goes on to the next folder.
 template <class Buffer>
-bool readWhole(const std::string& full, Buffer& out)
+Read readWhole(const std::string& full, Buffer& out)
 {
     const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return errno == ENOENT || errno == ENOTDIR ? Read::Absent : Read::Failed;
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0)
     {
         ::close(fd);
-        return false;
+        return Read::Absent;
     }
     const std::size_t size = static_cast<std::size_t>(st.st_size);
     out.resize(size);
@@ -105,41 +108,64 @@ bool readWhole(const std::string& full, Buffer& out)
     if (done != size)
     {
         out.clear();
-        return false;
+        return Read::Failed;
     }
-    return true;
+    return Read::Done;
+}
+
+// The file fullPathForFilename would find, read whole: each place is opened
+// straight away instead of being looked up first and opened after.
+template <class Buffer>
+bool readAsset(const std::vector<std::string>& searchPaths, const std::string& path, Buffer& out)
+{
+    if (path.empty())
+        return false;
+    if (path[0] == '/')
+        return readWhole(path, out) == Read::Done;
+    for (const std::string& dir : searchPaths)
+    {
+        const Read r = readWhole(dir + path, out);
+        if (r != Read::Absent)
+            return r == Read::Done;
+    }
+    return false;
 }
 }  // namespace
 
 bool FileUtils::getData(const std::string& path, std::vector<uint8_t>& out) const
 {
     out.clear();
-    const std::string full = fullPathForFilename(path);
-    return !full.empty() && readWhole(full, out);
+    if (!readAsset(searchPaths_, path, out))
+    {
+        out.clear();
+        return false;
+    }
+    return true;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& path) const
 {
     std::string text;
-    const std::string full = fullPathForFilename(path);
-    if (full.empty() || !readWhole(full, text))
+    if (!readAsset(searchPaths_, path, text))
         return {};
     return text;
 }
 
-bool FileUtils::getFileStamp(const std::string& path, FileStamp& out) const
+bool FileUtils::getFileStamp(const std::string& path, FileStamp& out, std::string* full) const
 {
     out = FileStamp();
     // The file fullPathForFilename finds, with one stat a place looked at (the
     // caches of parsed files ask for stamps all the time).
-    auto stampOf = [&out](const std::string& full) {
+    auto stampOf = [&out, full](const std::string& candidate) {
         struct stat st;
-        if (::stat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        if (::stat(candidate.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
             return false;
         out.identity = (static_cast<std::uint64_t>(st.st_dev) << 32) ^ st.st_ino;
         out.size = static_cast<std::uint64_t>(st.st_size);
         out.changedNs =
             static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+        if (full)
+            *full = candidate;
         return true;
     };
     if (path.empty())

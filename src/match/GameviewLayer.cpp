@@ -96,9 +96,21 @@ bool GameviewLayer::init()
         return false;
     std::copy(std::begin(kLoadTable), std::end(kLoadTable), loadTable);
     // The figures' files are parsed on worker threads while the loading screen
-    // shows; the load steps below then find them parsed.
-    engine::ArmatureDataManager::getInstance()->prepareArmatureFolders(
-        {"animation", "art/flipboards"});
+    // shows; the load steps below then find them parsed. Only what this match
+    // loads: the opponent's figures are drawn only online.
+    std::vector<std::string> figures = {"animation/batsman",
+                                        "animation/bowling",
+                                        "animation/Fielder",
+                                        "animation/keeper",
+                                        "animation/pitch_pointer",
+                                        "animation/umpire_animation",
+                                        "animation/pitch_runner.ExportJson",
+                                        "animation/wicket_animation.ExportJson",
+                                        "art/flipboards"};
+    if (MainstateManager::getInstance()->getGamemode() == MULTIPLAYER)
+        figures.insert(figures.end(), {"animation/batsman_opponent", "animation/bowling_opponent",
+                                       "animation/Fielder_opponent", "animation/keeper_opponent"});
+    engine::ArmatureDataManager::getInstance()->prepareArmatureFolders(figures);
     engine::Size win = engine::Director::getInstance()->getVisibleSize();
 
     loadingBackground = engine::Sprite::create("art/splash_screen.png");

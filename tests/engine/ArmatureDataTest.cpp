@@ -142,4 +142,83 @@ TEST(ArmatureDataTest, RefusesMalformedFilesWithAReason)
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
     }
 }
+// Members are found wherever they stand in their object, the first of a repeated
+// one counting, and the bones a movement lists in any order.
+TEST(ArmatureDataTest, MembersAreReadInAnyOrderTheFirstOfARepeatCounting)
+{
+    const std::string text = R"({"armatures": [{"name": "f", "bones": [
+        {"display": 1, "z": 3, "x": 4, "x": "not read", "displays": ["a.png", "b.png"],
+         "scale": 2, "name": "root", "name": 7, "rotation": 30, "colour": "ignored"},
+        {"scaleY": 3, "parent": "root", "y": -2, "name": "arm", "scaleX": 0.5}],
+      "movements": [{"bones": {
+          "arm": [{"x": 1, "frame": 2, "frame": 9, "tween": false}],
+          "root": [{"display": 0, "scaleX": 4, "frame": 0, "scale": 5, "y": 6}]},
+        "duration": 4, "name": "m"}]}]})";
+    std::vector<std::shared_ptr<const engine::ArmatureData>> arms;
+    std::vector<std::string> sheets;
+    std::string error;
+    ASSERT_TRUE(engine::parseArmatureJson(text, arms, sheets, error)) << error;
+    const engine::ArmatureData& a = *arms[0];
+    ASSERT_EQ(a.bones.size(), 2u);
+    const engine::BonePose& root = a.bones[0].rest;
+    EXPECT_EQ(a.bones[0].name, "root");
+    EXPECT_EQ(a.bones[0].z, 3);
+    EXPECT_EQ(root.displayIndex, 1);
+    EXPECT_FLOAT_EQ(root.x, 4.0f);
+    EXPECT_FLOAT_EQ(root.rotation, 30.0f);
+    EXPECT_FLOAT_EQ(root.scaleX, 2.0f);  // "scale" sets both
+    EXPECT_FLOAT_EQ(root.scaleY, 2.0f);
+    const engine::BonePose& arm = a.bones[1].rest;
+    EXPECT_EQ(a.bones[1].parentIndex, 0);
+    EXPECT_FLOAT_EQ(arm.y, -2.0f);
+    EXPECT_FLOAT_EQ(arm.scaleX, 0.5f);
+    EXPECT_FLOAT_EQ(arm.scaleY, 3.0f);
+    EXPECT_EQ(arm.displayIndex, -1);  // no displays
+
+    const engine::MovementData& m = a.movements[0];
+    ASSERT_EQ(m.bones.size(), 2u);
+    EXPECT_EQ(m.bones[0].boneIndex, 1);
+    ASSERT_EQ(m.bones[0].frames.size(), 1u);
+    EXPECT_EQ(m.bones[0].frames[0].frame, 2);
+    EXPECT_FALSE(m.bones[0].frames[0].tween);
+    EXPECT_FLOAT_EQ(m.bones[0].frames[0].pose.x, 1.0f);
+    EXPECT_FLOAT_EQ(m.bones[0].frames[0].pose.scaleY, 3.0f);  // the rest pose's
+    EXPECT_EQ(m.bones[1].boneIndex, 0);
+    const engine::BonePose& key = m.bones[1].frames[0].pose;
+    EXPECT_FLOAT_EQ(key.scaleX, 5.0f);  // "scale" over "scaleX"
+    EXPECT_FLOAT_EQ(key.y, 6.0f);
+    EXPECT_FLOAT_EQ(key.x, 4.0f);
+    EXPECT_EQ(key.displayIndex, 0);
+}
+
+// A reason names the place in the file it is about.
+TEST(ArmatureDataTest, AReasonSaysWhereInTheFile)
+{
+    const std::string head =
+        R"({"armatures": [{"name": "f", "bones": [{"name": "b", "displays": ["x.png"]}])";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"[]", "the top level must be an object"},
+        {R"({"armatures": [{"bones": []}]})", "armature: missing \"name\""},
+        {R"({"armatures": [{"name": "f"}]})", "armature 'f': missing \"bones\" list"},
+        {R"({"armatures": [{"name": "f", "bones": [{"name": "a", "display": 2}]}]})",
+         "armature 'f' bone 'a': \"display\" out of range"},
+        {R"({"armatures": [{"name": "f", "bones": [{"name": "a", "parent": "q"}]}]})",
+         "armature 'f' bone 'a': parent 'q' is not declared before it"},
+        {head + R"(, "movements": [{"name": "m", "duration": 5, "loop": 1}]}]})",
+         "armature 'f' movement 'm': \"loop\" must be true or false"},
+        {head + R"(, "movements": [{"name": "m", "duration": 5, "bones": {"zz": []}}]}]})",
+         "armature 'f' movement 'm' bone 'zz': no such bone"},
+        {head +
+             R"(, "movements": [{"name": "m", "duration": 5, "bones": {"b": [{"frame": 1, "y": "2"}]}}]}]})",
+         "armature 'f' movement 'm' bone 'b': \"y\" must be a number"},
+    };
+    for (const auto& [text, reason] : cases)
+    {
+        std::vector<std::shared_ptr<const engine::ArmatureData>> arms;
+        std::vector<std::string> sheets;
+        std::string error;
+        EXPECT_FALSE(engine::parseArmatureJson(text, arms, sheets, error)) << text;
+        EXPECT_EQ(error, reason) << text;
+    }
+}
 }  // namespace

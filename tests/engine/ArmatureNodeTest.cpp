@@ -511,3 +511,53 @@ TEST_F(ArmatureNodeTest, FiguresAndSheetsOfTheNextSceneComeFromWhatWasReadBefore
     engine::SpriteFrameCache::setColorChangeRoutine(nullptr);
 }
 }  // namespace
+
+namespace {
+std::string renamedFigure(const std::string& name)
+{
+    std::string text = kArmature;
+    text.replace(text.find("\"name\": \"fig\""), 13, "\"name\": \"" + name + "\"");
+    return text;
+}
+}  // namespace
+
+// Preparing reads the files named (a folder's, or one file) and nothing else:
+// each file's parse is served for its own path only, and a file that changed
+// after it was prepared is read again when it is loaded.
+TEST_F(ArmatureNodeTest, PreparedFilesAreTheNamedOnesEachServedForItsOwnPath)
+{
+    auto* mgr = engine::ArmatureDataManager::getInstance();
+    fs::create_directories(dir_ / "more");
+    fs::create_directories(dir_ / "left");
+    std::ofstream(dir_ / "more" / "fig.ExportJson") << renamedFigure("other");
+    std::ofstream(dir_ / "left" / "left.ExportJson") << renamedFigure("left");
+    mgr->prepareArmatureFolders({"anim/fig.ExportJson", "more"});
+    // From here on the files' bytes are damaged (their stamps kept): what loads
+    // now comes from what was read when preparing.
+    for (const fs::path& file : {dir_ / "anim" / "fig.ExportJson", dir_ / "more" / "fig.ExportJson",
+                                 dir_ / "left" / "left.ExportJson"})
+        damageKeepingStamp(file);
+
+    mgr->addArmatureFileInfo("anim/fig.ExportJson");
+    EXPECT_NE(mgr->getArmatureData("fig"), nullptr);
+    EXPECT_EQ(mgr->getArmatureData("other"), nullptr);
+    mgr->addArmatureFileInfo("more/fig.ExportJson");
+    EXPECT_NE(mgr->getArmatureData("other"), nullptr);
+    EXPECT_EQ(mgr->getSheetsOfFile("more/fig.ExportJson"),
+              std::vector<std::string>{"anim/fig.plist"});
+    EXPECT_TRUE(engine::logLines().empty());
+
+    // A folder not named was not read: its damage shows when it is loaded.
+    mgr->addArmatureFileInfo("left/left.ExportJson");
+    EXPECT_EQ(mgr->getArmatureData("left"), nullptr);
+    EXPECT_TRUE(engine::logContains("armature: cannot load left/left.ExportJson (not JSON"));
+
+    // Changed after preparing: the new text is parsed when the file is loaded.
+    std::ofstream(dir_ / "more" / "fig.ExportJson", std::ios::trunc) << kArmature;
+    mgr->prepareArmatureFolders({"more"});
+    std::ofstream(dir_ / "more" / "fig.ExportJson", std::ios::trunc) << renamedFigure("later");
+    mgr->addArmatureFileInfo("more/fig.ExportJson");
+    EXPECT_NE(mgr->getArmatureData("later"), nullptr);
+    EXPECT_EQ(mgr->getArmatureData("other"), nullptr);
+    EXPECT_NE(mgr->getArmatureData("fig"), nullptr);  // still anim/fig.ExportJson's
+}

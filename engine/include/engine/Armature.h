@@ -335,8 +335,9 @@ public:
     // Forgets the armatures of `path` and the sprite frames of its sheets. Armature
     // nodes made earlier keep their own copy of the data and keep playing.
     void removeArmatureFileInfo(const std::string& path);
-    // Reads every ".ExportJson" file under the asset folders `folders` that is not
-    // parsed yet (or changed since) and parses them on worker threads while the
+    // Reads every ".ExportJson" file under the asset folders `folders` (an entry
+    // that names a ".ExportJson" file is that file alone) that is not parsed yet
+    // (or changed since) and parses them on worker threads while the
     // caller goes on, so a scene that loads its figures step by step finds them
     // parsed. The first load after this waits for the parses. Nothing is logged
     // here: a file that does not parse says so when it is loaded.

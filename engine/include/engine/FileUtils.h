@@ -44,8 +44,9 @@ public:
     bool getData(const std::string& path, std::vector<uint8_t>& out) const;
     std::string getStringFromFile(const std::string& path) const;
     // The stamp of a file (relative names resolved as assets); false when there
-    // is no such file.
-    bool getFileStamp(const std::string& path, FileStamp& out) const;
+    // is no such file. `full`, when given, is set to the file's full path, as
+    // fullPathForFilename gives it, from the same look-up.
+    bool getFileStamp(const std::string& path, FileStamp& out, std::string* full = nullptr) const;
 
 private:
     FileUtils();
