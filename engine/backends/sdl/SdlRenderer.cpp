@@ -1780,6 +1780,8 @@ bool SdlRenderer::drawTurned(const Command& c)
         hi = std::min(hi, std::ceil(b) + 1.0);
     };
 
+    if (spanBuffer_.size() < static_cast<std::size_t>(fbW_))
+        spanBuffer_.resize(static_cast<std::size_t>(fbW_));
     int n = 0;
     const pixman_box32_t* rects = pixman_region32_rectangles(clipNow_, &n);
     for (int r = 0; r < n; ++r)
@@ -1823,19 +1825,17 @@ bool SdlRenderer::drawTurned(const Command& c)
             int64_t u = rowU + static_cast<int64_t>(ux) * i0;
             int64_t t = rowV + static_cast<int64_t>(uy) * i0;
             uint32_t* out = fb_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(fbW_) + x0;
-            // Without branches (the pixels of a turned bone change between opaque,
-            // partly and not at all every few pixels): each channel of the frame
-            // times (255 - alpha) / 255, rounded as pixman rounds, two channels a
-            // multiply, plus the premultiplied picture (which cannot overflow).
+            // The samples gathered, then blended all alike, four at a time
+            // (the pixels of a turned bone change between opaque, partly and not
+            // at all every few pixels).
+            uint32_t* span = spanBuffer_.data();
             for (int i = i0; i <= i1; ++i, u += ux, t += uy)
             {
                 const std::size_t sx = static_cast<std::size_t>((u - pixman_fixed_e) >> 16);
                 const std::size_t sy = static_cast<std::size_t>((t - pixman_fixed_e) >> 16);
-                uint32_t src = bits[sy * stride + sx];
-                if (op != 255)
-                    src = scale4(src, op);
-                out[i] = (src + scale4(out[i], 255u - (src >> 24))) | 0xff000000u;
+                *span++ = bits[sy * stride + sx];
             }
+            overRow(out + i0, spanBuffer_.data(), i1 - i0 + 1, op);
         }
     }
     return true;
@@ -1941,65 +1941,24 @@ void SdlRenderer::popClip()
         clips_.pop_back();
 }
 
-namespace {
-inline uint64_t mixIn(uint64_t h, uint64_t v)
-{
-    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-    return h;
-}
-
-inline uint64_t bitsOf(float f)
-{
-    uint32_t u = 0;
-    std::memcpy(&u, &f, sizeof u);
-    return u;
-}
-
-inline uint64_t boxKey(int x0, int y0, int x1, int y1)
-{
-    return (static_cast<uint64_t>(static_cast<uint16_t>(x0)) << 48) |
-           (static_cast<uint64_t>(static_cast<uint16_t>(y0)) << 32) |
-           (static_cast<uint64_t>(static_cast<uint16_t>(x1)) << 16) |
-           static_cast<uint64_t>(static_cast<uint16_t>(y1));
-}
-}  // namespace
-
 bool SdlRenderer::Command::sameAs(const Command& o) const
 {
     auto sameBox = [](const Box& a, const Box& b) {
         return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
     };
-    return hash == o.hash && kind == o.kind && pic == o.pic && version == o.version &&
+    // Where it lands first: a draw that moved, or another draw, differs there.
+    return sameBox(box, o.box) && pic == o.pic && kind == o.kind && version == o.version &&
            (kind == Kind::Fill || version != 0) && rx == o.rx && ry == o.ry && rw == o.rw &&
            rh == o.rh && t.a == o.t.a && t.b == o.t.b && t.c == o.t.c && t.d == o.t.d &&
            t.tx == o.t.tx && t.ty == o.t.ty && size.width == o.size.width &&
            size.height == o.size.height && argb == o.argb && tint.r == o.tint.r &&
            tint.g == o.tint.g && tint.b == o.tint.b && opacity == o.opacity &&
-           additive == o.additive && sameBox(box, o.box) && sameBox(drawn, o.drawn) &&
-           sameBox(clip, o.clip);
+           additive == o.additive && sameBox(drawn, o.drawn) && sameBox(clip, o.clip);
 }
 
 void SdlRenderer::record(Command& c)
 {
-    c.hash = hashOf(c);
     commands_.push_back(c);
-}
-
-uint64_t SdlRenderer::hashOf(const Command& c)
-{
-    uint64_t h = mixIn(static_cast<uint64_t>(c.kind), reinterpret_cast<uintptr_t>(c.pic));
-    h = mixIn(h, c.version);
-    h = mixIn(h, boxKey(c.rx, c.ry, c.rw, c.rh));
-    for (float f : {c.t.a, c.t.b, c.t.c, c.t.d, c.t.tx, c.t.ty, c.size.width, c.size.height})
-        h = mixIn(h, bitsOf(f));
-    h = mixIn(h, static_cast<uint64_t>(c.argb) << 32 | static_cast<uint64_t>(c.tint.r) << 24 |
-                     static_cast<uint64_t>(c.tint.g) << 16 | static_cast<uint64_t>(c.tint.b) << 8 |
-                     c.opacity);
-    h = mixIn(h, c.additive ? 1u : 0u);
-    h = mixIn(h, boxKey(c.box.x0, c.box.y0, c.box.x1, c.box.y1));
-    h = mixIn(h, boxKey(c.drawn.x0, c.drawn.y0, c.drawn.x1, c.drawn.y1));
-    h = mixIn(h, boxKey(c.clip.x0, c.clip.y0, c.clip.x1, c.clip.y1));
-    return h;
 }
 
 void SdlRenderer::findRedraw(pixman_region32_t* redraw)
@@ -2041,7 +2000,7 @@ void SdlRenderer::findRedraw(pixman_region32_t* redraw)
     // among this frame's next ones, this draw is new; neither, this draw took
     // the place of that one (it moved or changed). A draw moved far in the order
     // is redrawn at both places, and no draw costs more than a few comparisons
-    // of hashes.
+    // (each ends at the first thing that differs, where the draw lands first).
     constexpr std::size_t kLookAhead = 16;
     std::size_t next = 0;  // the first of last frame's draws not passed yet
     for (std::size_t i = 0; i < commands_.size(); ++i)
@@ -2207,7 +2166,6 @@ void SdlRenderer::convertShown()
             continue;
         }
         c = shown;
-        c.hash = hashOf(c);
     }
     composing_ = false;
     drawCalls_ = calls;

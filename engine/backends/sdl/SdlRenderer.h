@@ -186,11 +186,9 @@ private:
         Box box;    // where it lands
         Box drawn;  // the same within its clip
         Box clip;
-        uint64_t hash = 0;
         bool sameAs(const Command& o) const;
     };
     void record(Command& c);
-    static uint64_t hashOf(const Command& c);
     // The draw of a picture as a command (a fill for a picture of one opaque
     // colour), converting the picture if it is not yet. False when it draws nothing.
     bool quadCommand(const Texture2D* texture, const Rect& texRectPixels,
@@ -281,6 +279,7 @@ private:
     pixman_region32_t* redraw_;           // what this frame draws again
     pixman_region32_t* clipNow_;          // what the draw in hand may touch
     std::vector<pixman_box32_t> pieces_;  // the redrawn rectangles it meets
+    std::vector<uint32_t> spanBuffer_;    // a turned picture's samples along a row
     bool fullRedraw_ = true;
     bool screenCurrent_ = false;  // the window's texture holds the framebuffer
     std::size_t redrawnPixels_ = 0;
