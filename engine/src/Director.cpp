@@ -149,8 +149,11 @@ void Director::prepareToDraw(const Node* root)
     if (!renderer_ || !root)
         return;
     std::vector<const Texture2D*> textures;
-    root->collectPictures(textures);
-    renderer_->prepare(textures);
+    std::vector<PictureDraw> draws;
+    const Node* parent = root->getParent();
+    root->collectPictures(textures, draws,
+                          parent ? parent->getNodeToWorldTransform() : AffineTransform());
+    renderer_->prepare(textures, draws);
 }
 
 // ---- scenes -----------------------------------------------------------------------

@@ -670,9 +670,13 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8
 
 void Node::draw(Renderer&, const AffineTransform&, uint8, Rgb) {}
 
-void Node::collectPictures(std::vector<const Texture2D*>& out) const
+void Node::collectPictures(std::vector<const Texture2D*>& out, std::vector<PictureDraw>& draws,
+                           const AffineTransform& parentToWorld) const
 {
+    // The transform composed as the visit composes it, so the sizes are those drawn.
+    const AffineTransform world = parentToWorld.concat(getNodeToParentTransform());
     addPictures(out);
-    for (const Node* child : children_) child->collectPictures(out);
+    addPictureDraws(world, draws);
+    for (const Node* child : children_) child->collectPictures(out, draws, world);
 }
 }  // namespace engine

@@ -191,4 +191,11 @@ void Sprite::addPictures(std::vector<const Texture2D*>& out) const
     if (texture_)
         out.push_back(texture_);
 }
+
+void Sprite::addPictureDraws(const AffineTransform& toWorld, std::vector<PictureDraw>& out) const
+{
+    if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0)
+        return;
+    out.push_back({texture_, rect_, toWorld, contentSize_, flippedX_, flippedY_});
+}
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
+#include "engine/Widgets.h"
 
 namespace {
 // RGBA pixels of a w x h picture, from fill(x, y, pixel).
@@ -42,6 +43,21 @@ engine::Texture2D* stripes(int w, int h, int shade = 0)
     return makeTexture(w, h, [shade](int x, int, unsigned char* p) {
         const int band = (x / 16) % 3;
         setPixel(p, band == 0 ? 200 : shade, band == 1 ? 180 : 40, band == 2 ? 220 : 90, 255);
+    });
+}
+
+// Opaque, partly transparent and transparent bands, stripes and steps that
+// change every few rows: runs of every kind, and rows that differ from the
+// row above at places that are not key rows.
+engine::Texture2D* bands(int w, int h)
+{
+    return makeTexture(w, h, [h](int x, int y, unsigned char* p) {
+        const int part = y * 4 / h;
+        const int a = part == 0   ? 255
+                      : part == 1 ? 128
+                      : part == 2 ? (x < 300 ? 0 : 255)
+                                  : (x % 50 < 25 ? 255 : 60);
+        setPixel(p, (x / 16 % 3) * 80, (y / 7) * 5 % 256, (x + y) / 40 % 2 ? 200 : 30, a);
     });
 }
 
@@ -163,7 +179,8 @@ TEST_F(PicturePackingTest, AMaskOfOneCoverageDrawsAsTheMaskWould)
 }
 
 // Over the budget the copy shown longest ago keeps only its packed pixels;
-// shown again it is unpacked, not converted, and draws exactly as before.
+// shown again it is drawn straight from them, neither converted nor
+// unpacked, exactly as before.
 TEST_F(PicturePackingTest, ACopyFreedOverTheBudgetComesBackFromItsPackedPixels)
 {
     engine::Scene* scene = start();
@@ -185,14 +202,155 @@ TEST_F(PicturePackingTest, ACopyFreedOverTheBudgetComesBackFromItsPackedPixels)
     b->setVisible(false);
     frame();
     EXPECT_EQ(renderer_->getConvertCount(), 2u);
-    EXPECT_EQ(renderer_->getUnpackCount(), 1u);
+    EXPECT_EQ(renderer_->getUnpackCount(), 0u);
     EXPECT_EQ(pixels(), first);
 }
 
+// A picture packed away and shown again is drawn straight from its packed
+// rows, and every frame shows what its pixels unpacked would: a small picture
+// moving over it redraws a piece at a time (rows that are not key rows, edges
+// inside runs), faded, tinted, added, and cut by a scrolling list's clip.
+TEST_F(PicturePackingTest, APackedPictureDrawsAsItsPixelsWould)
+{
+    struct Case
+    {
+        const char* name;
+        engine::uint8 opacity;
+        engine::Rgb tint;
+        bool additive;
+        bool clipped;
+    } cases[] = {
+        {"plain", 255, {255, 255, 255}, false, false},
+        {"faded", 170, {255, 255, 255}, false, false},
+        {"tinted", 255, {200, 120, 60}, false, false},
+        {"added", 200, {255, 255, 255}, true, false},
+        {"clipped", 255, {255, 255, 255}, false, true},
+    };
+    constexpr std::size_t kOne = 600u * 400u * 4u;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // Each frame's pixels, with room for every picture or only for one.
+        auto play = [&](std::size_t budget) {
+            director_->reset();
+            engine::Scene* scene = start();
+            renderer_->setPictureBudget(budget);
+            auto* pic = engine::Sprite::createWithTexture(bands(600, 400));
+            pic->getTexture()->release();
+            pic->setPosition(c.clipped ? 300.0f : 613.0f, c.clipped ? 250.0f : 351.0f);
+            pic->setOpacity(c.opacity);
+            pic->setColor(c.tint);
+            pic->setBlendAdditive(c.additive);
+            if (c.clipped)
+            {
+                auto* list = engine::ui::ScrollView::create();
+                list->setContentSize(engine::Size(437, 229));
+                list->setInnerContainerSize(engine::Size(437, 229));
+                list->setPosition(engine::Vec2(401, 203));
+                list->addChild(pic);
+                scene->addChild(list);
+            }
+            else
+            {
+                scene->addChild(pic);
+            }
+            engine::Sprite* other = add(scene, stripes(620, 420, 90), 640, 360);
+            other->setVisible(false);
+            engine::Sprite* mover = add(scene, stripes(31, 29, 200), 0, 0);
+            mover->setVisible(false);
+            frame();
+            // Away for a few frames while another picture takes the room.
+            pic->setVisible(false);
+            other->setVisible(true);
+            for (int i = 0; i < 3; ++i) frame();
+            other->setVisible(false);
+            pic->setVisible(true);
+            mover->setVisible(true);
+            std::vector<std::vector<uint8_t>> shown;
+            for (int i = 0; i < 8; ++i)
+            {
+                mover->setPosition(350.0f + 61.0f * i, 170.0f + 47.0f * i);
+                frame();
+                shown.push_back(pixels());
+            }
+            return shown;
+        };
+        const std::vector<std::vector<uint8_t>> unpacked = play(4u * kOne);
+        EXPECT_EQ(renderer_->getUnpackCount(), 0u);
+        // Room for the other picture and this one packed, not whole.
+        const std::vector<std::vector<uint8_t>> packed = play(620u * 420u * 4u + kOne / 4u);
+        EXPECT_LT(renderer_->getPictureBytes(), 620u * 420u * 4u + kOne / 2u)
+            << "drawn while packed";
+        EXPECT_EQ(renderer_->getUnpackCount(), 0u);
+        ASSERT_EQ(packed.size(), unpacked.size());
+        for (std::size_t f = 0; f < packed.size(); ++f)
+            EXPECT_TRUE(packed[f] == unpacked[f]) << "frame " << f;
+    }
+}
+
+// At an output larger than the design a scaled picture is drawn from its
+// scaled copy. Made while its loading prepares it (whole with room for it,
+// packed band by band without), or on its second draw with no room for it
+// whole (packed), the copy shows the same pixels as the whole copy made on its
+// second draw, drawn whole and under a picture moving over it.
+TEST_F(PicturePackingTest, AScaledCopyShowsTheSamePixelsHoweverItIsMade)
+{
+    constexpr std::size_t kCopy = 600u * 450u * 4u;
+    enum class Made { SecondDraw, Prepared };
+    auto play = [&](std::size_t budget, Made made, std::size_t* preparedBytes) {
+        director_->reset();
+        engine::Scene* scene = start(1920, 1080);
+        renderer_->setPictureBudget(budget);
+        engine::Sprite* pic = add(scene, bands(400, 300), 641, 357);
+        engine::Sprite* mover = add(scene, stripes(23, 37, 200), 0, 0);
+        if (made == Made::Prepared)
+        {
+            pic->setVisible(false);
+            frame();
+            director_->prepareToDraw(scene);
+            *preparedBytes = renderer_->getPictureBytes();
+            pic->setVisible(true);
+        }
+        std::vector<std::vector<uint8_t>> shown;
+        for (int i = 0; i < 6; ++i)
+        {
+            mover->setPosition(450.0f + 53.0f * i, 220.0f + 41.0f * i);
+            // Drawn whole at first, then only where the moving picture was.
+            if (i < 2)
+                renderer_->invalidate();
+            frame();
+            shown.push_back(pixels());
+        }
+        return shown;
+    };
+    const auto whole = play(8u * kCopy, Made::SecondDraw, nullptr);
+    const auto packedOnSecondDraw = play(kCopy / 2u, Made::SecondDraw, nullptr);
+    EXPECT_LT(renderer_->getPictureBytes(), kCopy / 2u) << "the copy kept packed";
+    std::size_t prepared = 0;
+    const auto preparedWhole = play(8u * kCopy, Made::Prepared, &prepared);
+    EXPECT_GE(prepared, kCopy) << "the copy made at the loading";
+    std::size_t preparedPackedBytes = 0;
+    const auto preparedPacked = play(kCopy / 2u, Made::Prepared, &preparedPackedBytes);
+    EXPECT_LT(preparedPackedBytes, kCopy / 2u + 400u * 300u * 4u) << "the copy made packed";
+    EXPECT_LE(renderer_->getPictureBytes(), preparedPackedBytes) << "and no other made since";
+    for (std::size_t f = 0; f < whole.size(); ++f)
+    {
+        SCOPED_TRACE(testing::Message() << "frame " << f);
+        // The first frame of a picture not prepared is drawn through its
+        // transform, not from a copy: by a level or two apart.
+        EXPECT_TRUE(preparedWhole[f] == preparedPacked[f]);
+        if (f > 0)
+        {
+            EXPECT_TRUE(packedOnSecondDraw[f] == whole[f]);
+            EXPECT_TRUE(preparedWhole[f] == whole[f]);
+        }
+    }
+}
+
 // At an output larger than the design a picture is drawn from its scaled copy;
-// short of room, its own pixels are packed while the copy is drawn, and a draw
-// at a new size unpacks them.
-TEST_F(PicturePackingTest, APictureDrawnOnlyScaledKeepsOnlyItsCopyWhenShortOfRoom)
+// short of room for the copy whole, the copy is kept packed and drawn from its
+// packed rows, and a draw at a new size is made from the picture's pixels.
+TEST_F(PicturePackingTest, APictureDrawnScaledShortOfRoomKeepsItsCopyPacked)
 {
     engine::Scene* scene = start(1920, 1080);
     constexpr std::size_t kOwn = 400u * 300u * 4u;
@@ -212,7 +370,7 @@ TEST_F(PicturePackingTest, APictureDrawnOnlyScaledKeepsOnlyItsCopyWhenShortOfRoo
 
     s->setScale(0.5f);
     frame();
-    EXPECT_EQ(renderer_->getUnpackCount(), 1u);
+    EXPECT_EQ(renderer_->getUnpackCount(), 0u);
     EXPECT_EQ(renderer_->getConvertCount(), 1u);
     const std::vector<uint8_t> half = pixels();
     const std::size_t centre = (540u * 1920u + 960u) * 4u;
@@ -222,7 +380,7 @@ TEST_F(PicturePackingTest, APictureDrawnOnlyScaledKeepsOnlyItsCopyWhenShortOfRoo
 
 // Pictures prepared while hidden (as a loading screen prepares the match's)
 // are converted then, not in the frame that first shows them; one beyond the
-// budget keeps only its packed pixels and is unpacked when shown. Without a
+// budget keeps only its packed pixels and is drawn from them. Without a
 // drawing context nothing is prepared.
 TEST_F(PicturePackingTest, PreparedPicturesAreNotConvertedWhenFirstShown)
 {
@@ -250,8 +408,7 @@ TEST_F(PicturePackingTest, PreparedPicturesAreNotConvertedWhenFirstShown)
     for (engine::Sprite* s : sprites) s->setVisible(true);
     frame();
     EXPECT_EQ(renderer_->getConvertCount(), 3u);
-    // The third, and any the third's conversion made room by packing.
-    EXPECT_GE(renderer_->getUnpackCount(), 1u);
+    EXPECT_EQ(renderer_->getUnpackCount(), 0u);
     const std::vector<uint8_t> px = pixels();
     // The third picture's first stripe, at its left edge.
     const std::size_t at = (360u * 1280u + (840u - 150u + 4u)) * 4u;

@@ -990,14 +990,16 @@ TEST_F(SdlBackendTest, CopiesStayWithinTheirBudgetAndLabelsKeepNoSecondCopy)
 
 // A picture whose draws are all hidden under an opaque one drawn after it is
 // not converted, and counts as not drawn: over the budget its pixels go at the
-// frame's end (kept packed), and they are unpacked again only once it shows.
+// frame's end (kept packed), and once it shows it is drawn from them.
 TEST_F(SdlBackendTest, PicturesHiddenUnderOpaqueOnesAreNotConvertedNorKept)
 {
     engine::Scene* scene = start();
     engine::SdlRenderer* renderer = backend_.getRenderer();
     engine::Texture2D* underTex = makeTexture(40, 40, {255, 0, 0}, {0, 255, 0});
     engine::Texture2D* coverTex = makeTexture(200, 200, {0, 0, 255}, {255, 255, 0});
-    renderer->setPictureBudget(200u * 200u * 4u + 100u);
+    // Room for the cover and its packed rows, not for both pictures.
+    constexpr std::size_t kBudget = 200u * 200u * 4u + 4096u;
+    renderer->setPictureBudget(kBudget);
     auto* under = engine::Sprite::createWithTexture(underTex);
     under->setPosition(200, 200);
     scene->addChild(under);
@@ -1028,16 +1030,17 @@ TEST_F(SdlBackendTest, PicturesHiddenUnderOpaqueOnesAreNotConvertedNorKept)
     // stays hidden.
     cover->setPosition(180, 200);
     for (int i = 0; i < 3; ++i) frame();
-    EXPECT_LE(renderer->getPictureBytes(), 200u * 200u * 4u + 100u);
+    EXPECT_LE(renderer->getPictureBytes(), kBudget);
     EXPECT_EQ(renderer->getConvertCount(), 2u);
     EXPECT_EQ(renderer->getUnpackCount(), 0u);
     expectColor(at(190, 200), {255, 255, 0}, 0, "the cover again");
 
-    // Moved off it: shown again from its packed pixels, the same as before.
+    // Moved off it: shown again from its packed pixels, the same as before,
+    // drawn straight from them.
     cover->setPosition(600, 200);
     frame();
     EXPECT_EQ(renderer->getConvertCount(), 2u);
-    EXPECT_EQ(renderer->getUnpackCount(), 1u);
+    EXPECT_EQ(renderer->getUnpackCount(), 0u);
     expectColor(at(190, 200), {255, 0, 0}, 0, "the picture shown again");
     expectColor(at(210, 200), {0, 255, 0}, 0, "the picture shown again");
 }

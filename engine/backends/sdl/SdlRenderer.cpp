@@ -42,6 +42,9 @@ constexpr double kMostRedrawnShare = 0.5;
 constexpr int kMostRedrawPieces = 96;
 // The most time one call of prepare spends converting.
 constexpr std::chrono::milliseconds kPrepareSlice(6);
+// The most pixels one band of a packed picture's rows holds, as it is drawn
+// or made.
+constexpr std::size_t kBandPixels = 1u << 16;
 
 inline uint32_t mul255(uint32_t a, uint32_t b)
 {
@@ -100,39 +103,44 @@ void overRow(uint32_t* d, const uint32_t* s, int n, uint32_t op)
     }
 }
 
-// Run-length packing of a picture's premultiplied pixels (`w` a row), for
-// copies not drawn now. Words of a count with the kind in the top two bits:
-// kRepeat then one value repeated `count` times, kAbove: the `count` values
-// of the row above (stripes and plain areas are mostly that), or neither: the
-// `count` values that follow, as they are.
+// Run-length packing of a picture's premultiplied pixels, for copies not drawn
+// now. Each row is packed on its own, in words of a count with the kind in the
+// top two bits: kRepeat then one value repeated `count` times, kAbove: the
+// `count` values of the row above (stripes and plain areas are mostly that),
+// or neither: the `count` values that follow, as they are. No run crosses the
+// end of a row, each row's first word is noted, and every kKeyRows-th row is
+// packed without the row above, so any rectangle of the picture can be
+// unpacked on its own, from at most kKeyRows - 1 rows above it: a picture is
+// drawn 1:1 straight from its packed rows.
 constexpr uint32_t kRepeat = 0x40000000u;
 constexpr uint32_t kAbove = 0x80000000u;
 constexpr uint32_t kKinds = kRepeat | kAbove;
 constexpr std::size_t kMostCount = kRepeat - 1;
+constexpr int kKeyRows = 16;
 
-void packRuns(const uint32_t* px, std::size_t n, std::size_t w, std::vector<uint32_t>& out)
+// Packs the `w` values of `px` (`above`: the row before, null for none).
+void packRow(const uint32_t* px, const uint32_t* above, std::size_t w, std::vector<uint32_t>& out)
 {
-    out.clear();
     auto aboveFrom = [&](std::size_t i, std::size_t least) {
         std::size_t a = i;
-        if (i >= w)
-            while (a < n && a - i < kMostCount && px[a] == px[a - w]) ++a;
+        if (above)
+            while (a < w && px[a] == above[a]) ++a;
         return a - i >= least ? a - i : 0u;
     };
     auto repeatFrom = [&](std::size_t i, std::size_t least) {
         std::size_t r = i + 1;
-        while (r < n && r - i < kMostCount && px[r] == px[i]) ++r;
+        while (r < w && px[r] == px[i]) ++r;
         return r - i >= least ? r - i : 0u;
     };
     std::size_t i = 0;
-    while (i < n)
+    while (i < w)
     {
-        const std::size_t above = aboveFrom(i, 4);
+        const std::size_t same = aboveFrom(i, 4);
         const std::size_t repeat = repeatFrom(i, 3);
-        if (above && above >= repeat)
+        if (same && same >= repeat)
         {
-            out.push_back(static_cast<uint32_t>(above) | kAbove);
-            i += above;
+            out.push_back(static_cast<uint32_t>(same) | kAbove);
+            i += same;
             continue;
         }
         if (repeat)
@@ -144,8 +152,8 @@ void packRuns(const uint32_t* px, std::size_t n, std::size_t w, std::vector<uint
         }
         // Values as they are, up to where a run of either kind starts.
         std::size_t e = i + 1;
-        while (e < n && e - i < kMostCount && !aboveFrom(e, 4) &&
-               !(e + 2 < n && px[e] == px[e + 1] && px[e] == px[e + 2]))
+        while (e < w && !aboveFrom(e, 4) &&
+               !(e + 2 < w && px[e] == px[e + 1] && px[e] == px[e + 2]))
             ++e;
         out.push_back(static_cast<uint32_t>(e - i));
         out.insert(out.end(), px + i, px + e);
@@ -153,50 +161,121 @@ void packRuns(const uint32_t* px, std::size_t n, std::size_t w, std::vector<uint
     }
 }
 
-// False when `in` does not unpack to exactly n values.
-bool unpackRuns(const std::vector<uint32_t>& in, uint32_t* px, std::size_t n, std::size_t w)
+// `n` copies of `v`, four at a time where the run is long (the runs of a
+// plain area are).
+inline void fillWords(uint32_t* to, std::size_t n, uint32_t v)
 {
-    std::size_t at = 0, i = 0;
-    while (i < in.size())
+    if (n >= 8)
+    {
+        const uint64_t two = static_cast<uint64_t>(v) << 32 | v;
+        const uint64_t four[2] = {two, two};
+        for (; n >= 4; n -= 4, to += 4) std::memcpy(to, four, sizeof four);
+    }
+    for (; n > 0; --n) *to++ = v;
+}
+
+// Unpacks columns [x0, x1) of the packed row in[begin, end) of a `w` wide
+// picture into `to` (column x0 first); `above` holds the same columns of the
+// row above (null for a key row). False when the row is not a packed row of
+// that width.
+bool unpackRow(const uint32_t* in, std::size_t begin, std::size_t end, std::size_t w,
+               std::size_t x0, std::size_t x1, const uint32_t* above, uint32_t* to)
+{
+    std::size_t x = 0, i = begin;
+    while (i < end && x < x1)
     {
         const uint32_t word = in[i++];
-        std::size_t count = word & ~kKinds;
-        if (count > n - at)
+        const std::size_t count = word & ~kKinds;
+        if (count == 0 || count > w - x)
             return false;
+        const std::size_t lo = std::max(x, x0), hi = std::min(x + count, x1);
         switch (word & kKinds)
         {
             case kRepeat:
-                if (i >= in.size())
+                if (i >= end)
                     return false;
-                std::fill_n(px + at, count, in[i++]);
-                at += count;
+                if (lo < hi)
+                    fillWords(to + (lo - x0), hi - lo, in[i]);
+                ++i;
                 break;
             case kAbove:
-                if (at < w)
+                if (!above)
                     return false;
-                // A row at a time, so the rows copied from never overlap those
-                // copied to.
-                while (count > 0)
-                {
-                    const std::size_t part = std::min(count, w);
-                    std::copy_n(px + at - w, part, px + at);
-                    at += part;
-                    count -= part;
-                }
+                if (lo < hi)
+                    std::copy_n(above + (lo - x0), hi - lo, to + (lo - x0));
                 break;
             case 0:
-                if (count > in.size() - i)
+                if (count > end - i)
                     return false;
-                std::copy_n(in.data() + i, count, px + at);
+                if (lo < hi)
+                    std::copy_n(in + i + (lo - x), hi - lo, to + (lo - x0));
                 i += count;
-                at += count;
                 break;
             default:
                 return false;
         }
+        x += count;
     }
-    return at == n;
+    return x >= x1 && (x1 < w || (x == w && i == end));
 }
+
+// Unpacks rows of a packed picture's columns [x0, x1), top to bottom, from
+// the key row above the first.
+class RowUnpacker
+{
+public:
+    RowUnpacker(const std::vector<uint32_t>& packed, const std::vector<uint32_t>& rows,
+                std::size_t w, std::size_t x0, std::size_t x1)
+        : packed_(packed), rows_(rows), w_(w), x0_(x0), x1_(x1)
+    {
+    }
+    // Rows [y0, y1) into `to`, (x1 - x0) values a row; rows asked for go
+    // down the picture, each call from where the last ended or further down.
+    bool rows(std::size_t y0, std::size_t y1, uint32_t* to)
+    {
+        const std::size_t span = x1_ - x0_;
+        if (y1 + 1 > rows_.size() || y0 > y1 || x1_ > w_ || x0_ > x1_)
+            return false;
+        if (y0 < next_ || y0 - next_ >= static_cast<std::size_t>(kKeyRows))
+            next_ = y0 - y0 % kKeyRows;
+        carry_.resize(3 * span);
+        for (; next_ < y0; ++next_)
+        {
+            uint32_t* row = carry_.data() + (next_ & 1u) * span;
+            if (!one(next_, row))
+                return false;
+            above_ = row;
+        }
+        for (; next_ < y1; ++next_)
+        {
+            uint32_t* row = to + (next_ - y0) * span;
+            if (!one(next_, row))
+                return false;
+            above_ = row;
+        }
+        // The last row may be written over by the caller: kept for the next call.
+        if (y1 > y0)
+        {
+            std::copy_n(to + (y1 - 1 - y0) * span, span, carry_.data() + 2 * span);
+            above_ = carry_.data() + 2 * span;
+        }
+        return true;
+    }
+
+private:
+    bool one(std::size_t y, uint32_t* row)
+    {
+        const bool key = y % kKeyRows == 0;
+        return unpackRow(packed_.data(), rows_[y], rows_[y + 1], w_, x0_, x1_,
+                         key ? nullptr : above_, row);
+    }
+    const std::vector<uint32_t>& packed_;
+    const std::vector<uint32_t>& rows_;
+    std::size_t w_, x0_, x1_;
+    std::size_t next_ = 0;
+    const uint32_t* above_ = nullptr;
+    std::vector<uint32_t> carry_;
+};
 
 pixman_color_t colorOf(uint32_t argb)
 {
@@ -274,7 +353,8 @@ struct SdlRenderer::Picture
     // its file; once made they are kept beside the pixels, so freeing the
     // pixels again costs nothing.
     std::vector<uint32_t> packed;
-    uint64_t directIn = 0;  // the last game frame its own pixels were read
+    std::vector<uint32_t> packedRows;  // where each row starts in `packed`, and its end
+    uint64_t directIn = 0;             // the last game frame its own pixels were read
     bool incompressible = false;
     int width = 0;
     int height = 0;
@@ -328,8 +408,8 @@ struct SdlRenderer::Picture
     // Bytes held for it, its mirrored twin's included.
     std::size_t bytes() const
     {
-        std::size_t n =
-            (bits.size() + packed.size()) * sizeof(uint32_t) + (mirror ? mirror->bytes() : 0u);
+        std::size_t n = (bits.size() + packed.size() + packedRows.size()) * sizeof(uint32_t) +
+                        (mirror ? mirror->bytes() : 0u);
         for (const Scaled& sc : scaled)
             if (sc.copy)
                 n += sc.copy->bytes();
@@ -349,15 +429,26 @@ struct SdlRenderer::Picture
     {
         if (!packed.empty())
             return true;
-        if (incompressible || !packable() || !image)
+        if (incompressible || !packable() || !image || static_cast<std::size_t>(width) > kMostCount)
             return false;
-        packRuns(bits.data(), bits.size(), static_cast<std::size_t>(width), packed);
+        const std::size_t w = static_cast<std::size_t>(width);
+        packedRows.resize(static_cast<std::size_t>(height) + 1u);
+        for (int y = 0; y < height; ++y)
+        {
+            packedRows[static_cast<std::size_t>(y)] = static_cast<uint32_t>(packed.size());
+            const uint32_t* row = bits.data() + static_cast<std::size_t>(y) * w;
+            packRow(row, y % kKeyRows ? row - w : nullptr, w, packed);
+            if (packed.size() > bits.size() / 2)
+                break;
+        }
         if (packed.size() > bits.size() / 2)
         {
             decltype(packed)().swap(packed);
+            decltype(packedRows)().swap(packedRows);
             incompressible = true;
             return false;
         }
+        packedRows.back() = static_cast<uint32_t>(packed.size());
         packed.shrink_to_fit();
         return true;
     }
@@ -384,7 +475,9 @@ struct SdlRenderer::Picture
         if (packed.empty())
             return false;
         bits.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-        if (!unpackRuns(packed, bits.data(), bits.size(), static_cast<std::size_t>(width)))
+        const std::size_t w = static_cast<std::size_t>(width);
+        if (!RowUnpacker(packed, packedRows, w, 0, w)
+                 .rows(0, static_cast<std::size_t>(height), bits.data()))
             return false;
         image = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, bits.data(), width * 4);
         return image != nullptr;
@@ -401,6 +494,7 @@ struct SdlRenderer::Picture
             pixman_image_unref(image);
         image = nullptr;
         decltype(packed)().swap(packed);
+        decltype(packedRows)().swap(packedRows);
         incompressible = false;
         pixman_region32_fini(&opaqueRuns);
         pixman_region32_fini(&partialRuns);
@@ -644,7 +738,8 @@ void SdlRenderer::makeRoom(std::size_t incoming, const Texture2D* converting, bo
     }
 }
 
-void SdlRenderer::prepare(const std::vector<const Texture2D*>& textures)
+void SdlRenderer::prepare(const std::vector<const Texture2D*>& textures,
+                          const std::vector<PictureDraw>& draws)
 {
     // What makeRoom would keep whatever comes: this frame's and the last
     // frame's pictures, and those prepared already. Each picture is converted
@@ -702,6 +797,56 @@ void SdlRenderer::prepare(const std::vector<const Texture2D*>& textures)
             p->packAway();
         held += p->bytes() - std::min(before, p->bytes());
     }
+    for (const PictureDraw& draw : draws)
+    {
+        if (std::chrono::steady_clock::now() >= until)
+            return;
+        prepareScaled(draw, held);
+    }
+}
+
+void SdlRenderer::prepareScaled(const PictureDraw& draw, std::size_t& held)
+{
+    auto it = pictures_.find(draw.texture);
+    if (it == pictures_.end() || !it->second->prepared || it->second->flat || it->second->uniform)
+        return;
+    Picture& p = *it->second;
+    // Where it would land now, nothing clipped: a panel off the screen now
+    // may slide in. Not drawn: the stamps stay as they were.
+    const uint64_t drawnIn = p.drawnIn;
+    constexpr int kFar = 1 << 28;
+    clips_.push_back(Box{-kFar, -kFar, kFar, kFar});
+    Command c;
+    const bool drawn = quadCommand(draw.texture, draw.rect, draw.toWorld, draw.size, Rgb::WHITE,
+                                   255, draw.flipX, draw.flipY, false, c);
+    clips_.pop_back();
+    p.drawnIn = drawnIn;
+    if (!drawn || c.kind != Command::Kind::Picture || c.pic != &p || c.oneToOne || c.turned)
+        return;
+    const std::size_t which = scaledEntry(p, c);
+    if (p.scaled[which].copy)
+        return;
+    // Asked for as if drawn twice: its first draw is drawn from it.
+    p.scaled[which].asked = 2;
+    p.scaled[which].usedIn = frameNo_;
+    const std::size_t bytes = static_cast<std::size_t>(p.scaled[which].w) *
+                              static_cast<std::size_t>(p.scaled[which].h) * 4u;
+    const bool fits = held + bytes <= pictureBudget_;
+    // While it is made, room is made as for a picture this frame draws: not
+    // from it.
+    const uint64_t directIn = p.directIn;
+    p.drawnIn = frameNo_;
+    p.directIn = frameNo_;
+    Picture* copy = makeScaled(p, which, !fits && !p.mask);
+    p.drawnIn = drawnIn;
+    p.directIn = directIn;
+    p.scaled[which].copy = copy;
+    if (!copy)
+        return;
+    // Packed beside its pixels too, so making room later only frees them.
+    if (fits)
+        copy->pack();
+    held += copy->bytes();
 }
 
 AffineTransform SdlRenderer::designToOutput() const
@@ -876,8 +1021,13 @@ struct SdlRenderer::Converter
     uint32_t alpha = 0;
     // Rows given premultiplied already (a converted copy flipped).
     bool premultiplied = false;
+    // Rows given a band at a time in `band` (its first row `bandY0`), not kept:
+    // the picture keeps only its packed form.
+    uint32_t* band = nullptr;
+    int bandY0 = 0;
 
-    Converter(Picture& picture, int width, int height) : p(picture), w(width), h(height)
+    Converter(Picture& picture, int width, int height, bool holdPixels = true)
+        : p(picture), w(width), h(height)
     {
         p.release();
         // A number no other conversion had, so a draw of these pixels is told from
@@ -886,12 +1036,15 @@ struct SdlRenderer::Converter
         p.version = ++conversions;
         p.width = w;
         p.height = h;
-        p.bits.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        if (holdPixels)
+            p.bits.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     }
 
     // The row of the picture's own pixels, for decoding straight into.
     uint32_t* rowAt(int y)
     {
+        if (band)
+            return band + static_cast<std::size_t>(y - bandY0) * static_cast<std::size_t>(w);
         return p.bits.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
     }
 
@@ -1014,6 +1167,12 @@ struct SdlRenderer::Converter
             }
             p.bits.swap(coverage);
             p.image = pixman_image_create_bits(PIXMAN_a8, w, h, p.bits.data(), stride);
+        }
+        else if (band)
+        {
+            // Packed only: drawn from its packed rows, unpacked when its
+            // pixels are wanted.
+            return !p.packed.empty();
         }
         else
         {
@@ -1429,25 +1588,16 @@ bool SdlRenderer::quadCommand(const Texture2D* texture, const Rect& texRectPixel
 // each frame of a sheet counts for one.
 constexpr std::size_t kMostScaledSizes = 48;
 
-SdlRenderer::Picture* SdlRenderer::scaledCopy(Picture& p, const Command& c)
+std::size_t SdlRenderer::scaledEntry(Picture& p, const Command& c)
 {
-    // Drawn as a filled box at any size.
-    if (p.uniform)
-        return nullptr;
     const int w = c.box.x1 - c.box.x0;
     const int h = c.box.y1 - c.box.y0;
     const bool mirrorX = c.t.a < 0.0f;
     const bool mirrorY = c.t.d < 0.0f;
     for (Picture::Scaled& e : p.scaled)
-    {
-        if (e.rx != c.rx || e.ry != c.ry || e.rw != c.rw || e.rh != c.rh || e.w != w || e.h != h ||
-            e.mirrorX != mirrorX || e.mirrorY != mirrorY)
-            continue;
-        e.usedIn = frameNo_;
-        if (!e.copy && ++e.asked >= 2)
-            e.copy = makeScaled(p, static_cast<std::size_t>(&e - p.scaled.data()));
-        return e.copy;
-    }
+        if (e.rx == c.rx && e.ry == c.ry && e.rw == c.rw && e.rh == c.rh && e.w == w && e.h == h &&
+            e.mirrorX == mirrorX && e.mirrorY == mirrorY)
+            return static_cast<std::size_t>(&e - p.scaled.data());
     if (p.scaled.size() >= kMostScaledSizes)
     {
         // The size drawn longest ago makes room.
@@ -1457,11 +1607,34 @@ SdlRenderer::Picture* SdlRenderer::scaledCopy(Picture& p, const Command& c)
         delete oldest->copy;
         p.scaled.erase(oldest);
     }
-    p.scaled.push_back({c.rx, c.ry, c.rw, c.rh, w, h, mirrorX, mirrorY, 1, frameNo_, nullptr});
-    return nullptr;
+    p.scaled.push_back({c.rx, c.ry, c.rw, c.rh, w, h, mirrorX, mirrorY, 0, frameNo_, nullptr});
+    return p.scaled.size() - 1;
 }
 
-SdlRenderer::Picture* SdlRenderer::makeScaled(Picture& p, std::size_t which)
+SdlRenderer::Picture* SdlRenderer::scaledCopy(Picture& p, const Command& c)
+{
+    // Drawn as a filled box at any size.
+    if (p.uniform)
+        return nullptr;
+    const std::size_t which = scaledEntry(p, c);
+    Picture::Scaled& e = p.scaled[which];
+    e.usedIn = frameNo_;
+    if (!e.copy && ++e.asked >= 2)
+    {
+        // Room made first; a copy that still does not fit beside what the
+        // frame shows is kept only packed, and drawn from its packed rows.
+        const std::size_t bytes =
+            static_cast<std::size_t>(e.w) * static_cast<std::size_t>(e.h) * 4u;
+        makeRoom(bytes, nullptr, false);
+        const bool fits = getPictureBytes() + bytes <= pictureBudget_;
+        Picture* copy = makeScaled(p, which, !fits && !p.mask);
+        p.scaled[which].copy = copy;
+        return copy;
+    }
+    return e.copy;
+}
+
+SdlRenderer::Picture* SdlRenderer::makeScaled(Picture& p, std::size_t which, bool packedOnly)
 {
     const Picture::Scaled& e = p.scaled[which];
     pixman_image_t* from = piece(p, e.rx, e.ry, e.rw, e.rh);
@@ -1498,6 +1671,10 @@ SdlRenderer::Picture* SdlRenderer::makeScaled(Picture& p, std::size_t which)
             made = true;
         }
     }
+    else if (packedOnly)
+    {
+        made = scaleIntoPacked(from, *m, e.w, e.h);
+    }
     else
     {
         Converter cv(*m, e.w, e.h);
@@ -1519,9 +1696,53 @@ SdlRenderer::Picture* SdlRenderer::makeScaled(Picture& p, std::size_t which)
     if (!made)
     {
         delete m;
-        return nullptr;
+        // One that does not pack is made whole.
+        return packedOnly && !p.mask ? makeScaled(p, which, false) : nullptr;
     }
     return m;
+}
+
+bool SdlRenderer::scaleIntoPacked(pixman_image_t* from, Picture& m, int w, int h)
+{
+    // The copy is drawn a band of rows at a time into one reused buffer, each
+    // band classified and packed: its pixels are never held whole. A band
+    // samples the piece exactly as the whole copy's rows would (the same
+    // transform, read from the band's first row).
+    const auto row = static_cast<std::size_t>(w);
+    Converter cv(m, w, h, false);
+    cv.premultiplied = true;
+    cv.oneColour = false;
+    const int step = static_cast<int>(std::max<std::size_t>(1u, kBandPixels / row));
+    if (band_.size() < row * static_cast<std::size_t>(std::min(step, h)))
+        band_.resize(row * static_cast<std::size_t>(std::min(step, h)));
+    std::vector<uint32_t> last(row);
+    m.packedRows.resize(static_cast<std::size_t>(h) + 1u);
+    const std::size_t most = row * static_cast<std::size_t>(h) / 2u;
+    for (int y0 = 0; y0 < h; y0 += step)
+    {
+        const int bh = std::min(step, h - y0);
+        pixman_image_t* to = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, bh, band_.data(), w * 4);
+        if (!to)
+            return false;
+        pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, to, 0, y0, 0, 0, 0, 0, w, bh);
+        pixman_image_unref(to);
+        cv.band = band_.data();
+        cv.bandY0 = y0;
+        for (int y = y0; y < y0 + bh; ++y)
+        {
+            cv.classify(y);
+            const uint32_t* px = cv.rowAt(y);
+            const uint32_t* above = y % kKeyRows == 0 ? nullptr : y == y0 ? last.data() : px - row;
+            m.packedRows[static_cast<std::size_t>(y)] = static_cast<uint32_t>(m.packed.size());
+            packRow(px, above, row, m.packed);
+        }
+        if (m.packed.size() > most)
+            return false;
+        std::copy_n(cv.rowAt(y0 + bh - 1), row, last.data());
+    }
+    m.packedRows.back() = static_cast<uint32_t>(m.packed.size());
+    m.packed.shrink_to_fit();
+    return cv.finish();
 }
 
 void SdlRenderer::drawPicture(const Command& c)
@@ -1559,6 +1780,11 @@ void SdlRenderer::drawPicture(const Command& c)
                                  drawn.x1 - drawn.x0, drawn.y1 - drawn.y0);
         return;
     }
+    if (c.oneToOne && !p.image && !p.packed.empty())
+    {
+        drawPacked(c, p);
+        return;
+    }
     if (!unpack(p))
     {
         log("sdl: cannot unpack a %dx%d picture", p.width, p.height);
@@ -1575,7 +1801,6 @@ void SdlRenderer::drawPicture(const Command& c)
     const uint32_t op = c.opacity;
     const bool plainOpaque = p.opaque && op == 255 && !additive;
     pixman_image_t* src = p.image;
-    pixman_image_t* mask = nullptr;
     int srcX = 0, srcY = 0;  // where the picture's origin sits, for untransformed draws
 
     if (oneToOne)
@@ -1628,32 +1853,11 @@ void SdlRenderer::drawPicture(const Command& c)
                                  solid(op << 24 | r << 16 | g << 8 | b), src, frame_, 0, 0, px0,
                                  py0, drawn.x0, drawn.y0, w, h);
     }
-    else if (white || additive)
-    {
-        if (!white)
-            mask = solid(
-                op << 24 | mul255(tint.r, op) << 16 | mul255(tint.g, op) << 8 | mul255(tint.b, op),
-                true);
-        else if (op != 255)
-            mask = solid(op << 24);
-        const bool covers = plainOpaque && !turned;
-        clearUnder(drawn, nullptr, covers);
-        pixman_image_composite32(
-            additive ? PIXMAN_OP_ADD : (covers ? PIXMAN_OP_SRC : PIXMAN_OP_OVER), src, mask, frame_,
-            px0, py0, 0, 0, drawn.x0, drawn.y0, w, h);
-    }
     else
     {
-        // A tinted picture: the frame keeps (1 - alpha x opacity) of itself, then
-        // gains the picture's colours times the tint and the opacity.
-        clearUnder(drawn, nullptr, plainOpaque && !turned);
-        pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, src, op == 255 ? nullptr : solid(op << 24),
-                                 frame_, px0, py0, 0, 0, drawn.x0, drawn.y0, w, h);
-        pixman_image_composite32(PIXMAN_OP_ADD, src,
-                                 solid(op << 24 | mul255(tint.r, op) << 16 |
-                                           mul255(tint.g, op) << 8 | mul255(tint.b, op),
-                                       true),
-                                 frame_, px0, py0, 0, 0, drawn.x0, drawn.y0, w, h);
+        const bool covers = plainOpaque && !turned;
+        clearUnder(drawn, nullptr, covers);
+        blendPicture(c, covers, src, px0, py0, drawn);
     }
     if (!oneToOne)
     {
@@ -1727,6 +1931,90 @@ void SdlRenderer::drawRuns(const Command& c, const Picture& p, int srcX, int src
         each(&p.opaqueRuns, q, op == 255);
         each(&p.partialRuns, q, false);
     }
+}
+
+void SdlRenderer::blendPicture(const Command& c, bool covers, pixman_image_t* src, int px0, int py0,
+                               const Box& to)
+{
+    const Rgb tint = c.tint;
+    const uint32_t op = c.opacity;
+    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+    const int w = to.x1 - to.x0;
+    const int h = to.y1 - to.y0;
+    if (white || c.additive)
+    {
+        pixman_image_t* mask = nullptr;
+        if (!white)
+            mask = solid(
+                op << 24 | mul255(tint.r, op) << 16 | mul255(tint.g, op) << 8 | mul255(tint.b, op),
+                true);
+        else if (op != 255)
+            mask = solid(op << 24);
+        pixman_image_composite32(
+            c.additive ? PIXMAN_OP_ADD : (covers ? PIXMAN_OP_SRC : PIXMAN_OP_OVER), src, mask,
+            frame_, px0, py0, 0, 0, to.x0, to.y0, w, h);
+        return;
+    }
+    // A tinted picture: the frame keeps (1 - alpha x opacity) of itself, then
+    // gains the picture's colours times the tint and the opacity.
+    pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, src, op == 255 ? nullptr : solid(op << 24),
+                             frame_, px0, py0, 0, 0, to.x0, to.y0, w, h);
+    pixman_image_composite32(
+        PIXMAN_OP_ADD, src,
+        solid(op << 24 | mul255(tint.r, op) << 16 | mul255(tint.g, op) << 8 | mul255(tint.b, op),
+              true),
+        frame_, px0, py0, 0, 0, to.x0, to.y0, w, h);
+}
+
+void SdlRenderer::drawPacked(const Command& c, Picture& p)
+{
+    // Only where this draw may touch (its box within the clip and what the
+    // frame redraws), a band of rows at a time through one reused buffer: the
+    // same pixels as the picture unpacked and drawn 1:1, without its pixels
+    // ever held whole (nor fresh pages faulted in for them).
+    const int srcX = c.rx - c.box.x0;
+    const int srcY = c.ry - c.box.y0;
+    pixman_region32_t area;
+    pixman_region32_init_rect(&area, c.drawn.x0, c.drawn.y0,
+                              static_cast<unsigned>(c.drawn.x1 - c.drawn.x0),
+                              static_cast<unsigned>(c.drawn.y1 - c.drawn.y0));
+    pixman_region32_intersect(&area, &area, clipNow_);
+    const bool covers = p.opaque && c.opacity == 255 && !c.additive;
+    clearUnder(c.drawn, nullptr, covers);
+    int n = 0;
+    const pixman_box32_t* rects = pixman_region32_rectangles(&area, &n);
+    bool failed = false;
+    for (int i = 0; i < n && !failed; ++i)
+    {
+        const pixman_box32_t& r = rects[i];
+        const auto span = static_cast<std::size_t>(r.x2 - r.x1);
+        const int step = static_cast<int>(std::max<std::size_t>(1u, kBandPixels / span));
+        const std::size_t need = span * static_cast<std::size_t>(std::min(step, r.y2 - r.y1));
+        if (band_.size() < need)
+            band_.resize(need);
+        RowUnpacker rows(p.packed, p.packedRows, static_cast<std::size_t>(p.width),
+                         static_cast<std::size_t>(r.x1 + srcX),
+                         static_cast<std::size_t>(r.x2 + srcX));
+        for (int y = r.y1; y < r.y2; y += step)
+        {
+            const int h = std::min(step, r.y2 - y);
+            if (!rows.rows(static_cast<std::size_t>(y + srcY),
+                           static_cast<std::size_t>(y + srcY + h), band_.data()))
+            {
+                failed = true;
+                break;
+            }
+            pixman_image_t* from = pixman_image_create_bits(
+                PIXMAN_a8r8g8b8, r.x2 - r.x1, h, band_.data(), static_cast<int>(span * 4u));
+            if (!from)
+                continue;
+            blendPicture(c, covers, from, 0, 0, Box{r.x1, y, r.x2, y + h});
+            pixman_image_unref(from);
+        }
+    }
+    pixman_region32_fini(&area);
+    if (failed)
+        log("sdl: cannot unpack a %dx%d picture", p.width, p.height);
 }
 
 bool SdlRenderer::drawTurned(const Command& c)

@@ -111,7 +111,10 @@ public:
     // in the budget beside what the frames show keep their pixels, the rest
     // only their packed form. Prepared pictures make way for others last, and
     // are packed rather than freed, so drawing one never waits on its file.
-    void prepare(const std::vector<const Texture2D*>& textures) override;
+    // The scaled copies `draws` would be drawn from (an output larger than the
+    // design) are made then too, packed when they do not fit beside the rest.
+    void prepare(const std::vector<const Texture2D*>& textures,
+                 const std::vector<PictureDraw>& draws) override;
     int getOutputWidth() const { return outW_; }
     int getOutputHeight() const { return outH_; }
 
@@ -207,6 +210,13 @@ private:
     // false to leave it to pixman.
     bool drawTurned(const Command& c);
     void drawFill(const Command& c);
+    // A 1:1 draw of a picture packed away, straight from its packed rows.
+    void drawPacked(const Command& c, Picture& p);
+    // Composites `src` (read from px0, py0) into `to` as the command blends
+    // its picture: opacity, tint and adding folded in (not a mask); `covers`
+    // when it writes every pixel opaque.
+    void blendPicture(const Command& c, bool covers, pixman_image_t* src, int px0, int py0,
+                      const Box& to);
     // Works out what to redraw, draws it and keeps the list for the next frame.
     void compose();
     void findRedraw(pixman_region32_t* redraw);
@@ -224,8 +234,17 @@ private:
     // its box (made now if that box was asked for before); null to draw it
     // through its transform.
     Picture* scaledCopy(Picture& p, const Command& c);
-    // Makes the scaled copy of `p`'s size number `which`.
-    Picture* makeScaled(Picture& p, std::size_t which);
+    // The number of `p`'s scaled size for a scaled draw (a new one noted, not
+    // asked for yet).
+    std::size_t scaledEntry(Picture& p, const Command& c);
+    // Makes the scaled copy of `p`'s size number `which`; packed only (never
+    // held whole, drawn from its packed rows) when `packedOnly`, where it packs.
+    Picture* makeScaled(Picture& p, std::size_t which, bool packedOnly);
+    // Scales `from` (transformed to fill w x h) into `m`'s packed rows.
+    bool scaleIntoPacked(pixman_image_t* from, Picture& m, int w, int h);
+    // Makes the scaled copy a prepared draw will be drawn from; its bytes are
+    // added to `held`.
+    void prepareScaled(const PictureDraw& draw, std::size_t& held);
     // The piece (x, y, w, h) of a picture as an image of its own, for transformed
     // draws, which must not sample the neighbours of a sheet's frame.
     pixman_image_t* piece(Picture& p, int x, int y, int w, int h);
@@ -299,5 +318,6 @@ private:
     AffineTransform frameXf_;  // design points → framebuffer pixels
     float pixelsPerPoint_ = 1.0f;
     std::vector<SDL_Rect> shownRects_;  // what the window is shown of a frame
+    std::vector<uint32_t> band_;        // rows of a packed picture being drawn
 };
 }  // namespace engine

@@ -26,6 +26,7 @@ class Renderer;
 class Scene;
 class Texture2D;
 class Action;
+struct PictureDraw;
 class Scheduler;
 class ActionManager;
 class EventDispatcher;
@@ -217,8 +218,18 @@ public:
     // The pictures this node itself may draw (not its children's), shown or
     // hidden now, for a renderer to have them ready before they are first drawn.
     virtual void addPictures(std::vector<const Texture2D*>& out) const { (void)out; }
-    // The same of this node and everything under it.
-    void collectPictures(std::vector<const Texture2D*>& out) const;
+    // How this node itself would draw its picture now (`toWorld`: its node
+    // space to design points), where it draws one as a sprite does.
+    virtual void addPictureDraws(const AffineTransform& toWorld,
+                                 std::vector<PictureDraw>& out) const
+    {
+        (void)toWorld;
+        (void)out;
+    }
+    // The same of this node and everything under it; `parentToWorld` maps the
+    // parent's space to design points, as the visit has it.
+    void collectPictures(std::vector<const Texture2D*>& out, std::vector<PictureDraw>& draws,
+                         const AffineTransform& parentToWorld) const;
 
     // ---- engine internals --------------------------------------------------------
     // Order in the last visit (front-most nodes have larger numbers). The event

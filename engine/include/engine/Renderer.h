@@ -13,6 +13,18 @@
 namespace engine {
 class Texture2D;
 
+// A picture as a sprite would draw it now, for a renderer to ready the copies
+// it draws at the output's size before the first frame wants them.
+struct PictureDraw
+{
+    const Texture2D* texture = nullptr;
+    Rect rect;                // the piece of the texture, in pixels
+    AffineTransform toWorld;  // node space to design points
+    Size size;                // the quad, in node space
+    bool flipX = false;
+    bool flipY = false;
+};
+
 class Renderer
 {
 public:
@@ -43,8 +55,14 @@ public:
     // Pictures about to be drawn (a screen's, before its first frame): a
     // renderer that converts a picture the first time it is drawn converts
     // them now, as far as its budget allows, and keeps them before others, so
-    // no frame of that screen waits for a decode.
-    virtual void prepare(const std::vector<const Texture2D*>& textures) { (void)textures; }
+    // no frame of that screen waits for a decode; `draws` says at what size
+    // the sprites among them would draw them now.
+    virtual void prepare(const std::vector<const Texture2D*>& textures,
+                         const std::vector<PictureDraw>& draws)
+    {
+        (void)textures;
+        (void)draws;
+    }
 
     std::size_t getDrawCalls() const { return drawCalls_; }
     std::size_t getFrameCount() const { return frames_; }

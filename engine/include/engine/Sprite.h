@@ -53,6 +53,8 @@ public:
     void draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity,
               Rgb color) override;
     void addPictures(std::vector<const Texture2D*>& out) const override;
+    void addPictureDraws(const AffineTransform& toWorld,
+                         std::vector<PictureDraw>& out) const override;
 
 protected:
     Texture2D* texture_ = nullptr;
