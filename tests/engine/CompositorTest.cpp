@@ -559,9 +559,11 @@ int times255(int c, int k)
 // blended, faded ones blended throughout) give exactly the integer blend: each
 // channel premultiplied, times the opacity, plus the frame's times (255 - alpha),
 // every product rounded to nearest. Every alpha from 0 to 255 occurs, in runs of
-// every length, widths that are no multiple of four, a large picture among them,
-// both when the frame is drawn whole and when a picture moving across the others
-// has only a part of it drawn again.
+// every length, widths that are no multiple of four, a large picture among them;
+// panels (opaque but for a soft edge and transparent corners, one drawn from a
+// piece of its sheet) hide what is under their opaque middle, and only there.
+// Drawn whole, and while a panel moves across the others and only a part of the
+// frame is drawn again.
 TEST_F(DrawTest, DrawsPicturesOneToOneWithTheExactBlend)
 {
     const int W = 1280, H = 720;
@@ -571,39 +573,55 @@ TEST_F(DrawTest, DrawsPicturesOneToOneWithTheExactBlend)
     backend_.attachToDirector();
     engine::Scene* scene = engine::Scene::create();
 
+    enum class Kind { Opaque, Mixed, Panel };
     struct Placed
     {
         std::vector<unsigned char> rgba;
-        int w, h, x, y, opacity;
+        int tw;             // the texture's width
+        int rx, ry, w, h;   // the piece drawn
+        int x, y, opacity;  // its top left corner in output pixels (rows from the top)
         engine::Sprite* sprite;
     };
     std::vector<Placed> placed;
-    // (x, y): the top left corner in output pixels (rows from the top).
-    auto add = [&](int w, int h, int x, int y, int opacity, int seed, bool opaque) {
-        Placed p{std::vector<unsigned char>(static_cast<std::size_t>(w) * h * 4),
+    auto add = [&](int tw, int th, int x, int y, int opacity, int seed, Kind kind, int rx = 0,
+                   int ry = 0, int w = 0, int h = 0) {
+        w = w ? w : tw;
+        h = h ? h : th;
+        Placed p{std::vector<unsigned char>(static_cast<std::size_t>(tw) * th * 4),
+                 tw,
+                 rx,
+                 ry,
                  w,
                  h,
                  x,
                  y,
                  opacity,
                  nullptr};
-        for (int v = 0; v < h; ++v)
-            for (int u = 0; u < w; ++u)
+        for (int v = 0; v < th; ++v)
+            for (int u = 0; u < tw; ++u)
             {
-                unsigned char* px = &p.rgba[(static_cast<std::size_t>(v) * w + u) * 4];
+                unsigned char* px = &p.rgba[(static_cast<std::size_t>(v) * tw + u) * 4];
                 px[0] = static_cast<unsigned char>((u * 7 + v * 3 + seed) % 256);
                 px[1] = static_cast<unsigned char>((u * 5 + v * 11 + seed * 3) % 256);
                 px[2] = static_cast<unsigned char>((u * 13 + v + seed * 7) % 256);
                 // Runs of every kind: opaque, none, and every partial alpha.
                 const int k = (u / (1 + (v + seed) % 9) + v * 5 + seed) % 12;
-                px[3] = opaque ? 255
-                               : static_cast<unsigned char>(k < 4   ? 255
-                                                            : k < 6 ? 0
-                                                                    : (u * 29 + v * 17) % 256);
+                const int edge = std::min(std::min(u, tw - 1 - u), std::min(v, th - 1 - v));
+                const bool corner = std::min(u, tw - 1 - u) < 5 && std::min(v, th - 1 - v) < 5;
+                px[3] = kind == Kind::Opaque ? 255
+                        : kind == Kind::Panel
+                            ? static_cast<unsigned char>(corner     ? 0
+                                                         : edge < 3 ? 60 + edge * 60
+                                                                    : 255)
+                            : static_cast<unsigned char>(k < 4   ? 255
+                                                         : k < 6 ? 0
+                                                                 : (u * 29 + v * 17) % 256);
             }
         auto* t = new engine::Texture2D();
-        t->initWithData(p.rgba.data(), w, h);
-        p.sprite = engine::Sprite::createWithTexture(t);
+        t->initWithData(p.rgba.data(), tw, th);
+        p.sprite = engine::Sprite::createWithTexture(
+            t, engine::Rect(static_cast<float>(rx), static_cast<float>(ry), static_cast<float>(w),
+                            static_cast<float>(h)));
         t->release();
         p.sprite->setAnchorPoint(engine::Vec2(0, 0));
         p.sprite->setPosition(static_cast<float>(x), static_cast<float>(H - y - h));
@@ -611,18 +629,20 @@ TEST_F(DrawTest, DrawsPicturesOneToOneWithTheExactBlend)
         scene->addChild(p.sprite, static_cast<int>(placed.size()));
         placed.push_back(std::move(p));
     };
-    add(W, H, 0, 0, 255, 1, true);  // the backdrop
+    add(W, H, 0, 0, 255, 1, Kind::Opaque);  // the backdrop
     int x = 20;
     for (int w = 1; w <= 13; ++w, x += w + 6)
     {
-        add(w, 9 + w, x, 30, 255, w, false);
-        add(w, 9 + w, x, 60, 150, w + 20, false);
+        add(w, 9 + w, x, 30, 255, w, Kind::Mixed);
+        add(w, 9 + w, x, 60, 150, w + 20, Kind::Mixed);
     }
-    add(67, 23, 300, 30, 255, 3, false);
-    add(67, 23, 330, 40, 77, 4, false);
-    add(200, 150, 400, 100, 255, 5, false);  // large: its clear left to its see-through runs
-    add(61, 47, 380, 90, 255, 6, false);     // moves across the large one
-    add(45, 31, 420, 120, 200, 7, false);
+    add(67, 23, 300, 30, 255, 3, Kind::Mixed);
+    add(67, 23, 330, 40, 77, 4, Kind::Mixed);
+    add(200, 150, 400, 100, 255, 5, Kind::Mixed);  // large: its clear left to its see-through runs
+    add(90, 60, 520, 180, 255, 8, Kind::Panel);    // over a part of it
+    add(120, 100, 560, 150, 255, 9, Kind::Panel, 10, 8, 110, 90);  // a piece of a sheet
+    add(45, 31, 420, 120, 200, 7, Kind::Mixed);
+    add(80, 64, 380, 90, 255, 6, Kind::Panel);  // moves across the others
     director_->runWithScene(scene);
 
     auto expected = [&]() {
@@ -634,7 +654,8 @@ TEST_F(DrawTest, DrawsPicturesOneToOneWithTheExactBlend)
                     const int ox = p.x + u, oy = p.y + v;
                     if (ox < 0 || oy < 0 || ox >= W || oy >= H)
                         continue;
-                    const unsigned char* s = &p.rgba[(static_cast<std::size_t>(v) * p.w + u) * 4];
+                    const unsigned char* s =
+                        &p.rgba[(static_cast<std::size_t>(p.ry + v) * p.tw + p.rx + u) * 4];
                     const int a = times255(s[3], p.opacity);
                     int* d = &out[(static_cast<std::size_t>(oy) * W + ox) * 3];
                     for (int c = 0; c < 3; ++c)
@@ -652,23 +673,21 @@ TEST_F(DrawTest, DrawsPicturesOneToOneWithTheExactBlend)
             for (int xx = 0; xx < W; ++xx)
                 for (int c = 0; c < 3; ++c)
                     if (shown[(static_cast<std::size_t>(y) * W + xx) * 4 + c] !=
-                        want[(static_cast<std::size_t>(y) * W + xx) * 3 + c])
+                            want[(static_cast<std::size_t>(y) * W + xx) * 3 + c] &&
+                        differing++ == 0)
                     {
-                        if (differing++ == 0)
-                        {
-                            firstX = xx;
-                            firstY = y;
-                        }
+                        firstX = xx;
+                        firstY = y;
                     }
         EXPECT_EQ(differing, 0u) << what << ": first at " << firstX << "," << firstY;
     };
     director_->mainLoop(1.0f / 60.0f);
     check("drawn whole");
-    Placed& moving = placed[placed.size() - 2];
-    for (int step = 1; step <= 3; ++step)
+    Placed& moving = placed.back();
+    for (int step = 1; step <= 4; ++step)
     {
-        moving.x += 37;
-        moving.y += 19;
+        moving.x += 41;
+        moving.y += 23;
         moving.sprite->setPosition(static_cast<float>(moving.x),
                                    static_cast<float>(H - moving.y - moving.h));
         director_->mainLoop(1.0f / 60.0f);

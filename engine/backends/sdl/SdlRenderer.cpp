@@ -374,6 +374,10 @@ struct SdlRenderer::Picture
     // Runs of rows, in picture pixels: wholly opaque, and partly transparent.
     pixman_region32_t opaqueRuns;
     pixman_region32_t partialRuns;
+    // The largest rectangle of opaque runs, worked out by the compositor when
+    // the picture first covers something (`coreOf`: the conversion it is of).
+    Box core;
+    uint64_t coreOf = 0;
     struct Piece
     {
         int x, y, w, h;
@@ -868,36 +872,135 @@ SdlRenderer::Box SdlRenderer::clipBox(Box b) const
     return b;
 }
 
-bool SdlRenderer::clipToRedraw(const Box& drawn, const pixman_box32_t* rects, int n)
+SdlRenderer::Box SdlRenderer::coverOf(const Command& c)
 {
-    // The rectangles run in bands from top to bottom, so those that can meet the
-    // draw start at the first band reaching below its top and end at the first
-    // band starting below its bottom.
-    const pixman_box32_t* r = std::partition_point(
-        rects, rects + n, [&drawn](const pixman_box32_t& b) { return b.y2 <= drawn.y0; });
-    pieces_.clear();
-    for (; r != rects + n && r->y1 < drawn.y1; ++r)
+    if (c.hidden || c.turned || c.additive)
+        return Box{};
+    if (c.opaque)
+        return c.drawn;  // every pixel of its box opaque (a fill, an opaque picture)
+    Picture* p = c.pic;
+    if (c.kind != Command::Kind::Picture || !p || !c.oneToOne || p->mask || c.opacity != 255 ||
+        c.tint.r != 255 || c.tint.g != 255 || c.tint.b != 255)
+        return Box{};
+    if (p->coreOf != p->version)
     {
-        const pixman_box32_t b{std::max(r->x1, drawn.x0), std::max(r->y1, drawn.y0),
-                               std::min(r->x2, drawn.x1), std::min(r->y2, drawn.y1)};
-        if (b.x1 < b.x2 && b.y1 < b.y2)
-            pieces_.push_back(b);
+        // The largest rectangle of its opaque runs (the runs of a row are
+        // merged with those above them where the same, so a rounded panel's
+        // opaque middle rows are one).
+        int rn = 0;
+        const pixman_box32_t* r = pixman_region32_rectangles(&p->opaqueRuns, &rn);
+        Box best;
+        long bestArea = 0;
+        for (int i = 0; i < rn; ++i)
+        {
+            const long area = static_cast<long>(r[i].x2 - r[i].x1) * (r[i].y2 - r[i].y1);
+            if (area > bestArea)
+            {
+                bestArea = area;
+                best = Box{r[i].x1, r[i].y1, r[i].x2, r[i].y2};
+            }
+        }
+        p->core = best;
+        p->coreOf = p->version;
     }
-    if (pieces_.empty())
-        return false;
-    pixman_region32_fini(clipNow_);
-    if (pieces_.size() == 1)
+    // Picture pixels to framebuffer pixels, within the piece drawn and its clip.
+    const int dx = c.box.x0 - c.rx;
+    const int dy = c.box.y0 - c.ry;
+    return Box{std::max(p->core.x0 + dx, c.drawn.x0), std::max(p->core.y0 + dy, c.drawn.y0),
+               std::min(p->core.x1 + dx, c.drawn.x1), std::min(p->core.y1 + dy, c.drawn.y1)};
+}
+
+void SdlRenderer::drawnUnseen(const Command& c)
+{
+    // What drawing it would have done but for the pixels: the scaled copy its
+    // box asks for counted (and made) and its pixels unpacked, so the pictures
+    // kept, and whether a later frame draws a picture from its scaled copy or
+    // through its transform (a level apart at colour edges), are what they are
+    // when nothing covers it.
+    if (c.kind != Command::Kind::Picture || !c.pic)
+        return;
+    Picture* p = c.pic;
+    if (!c.oneToOne && !c.turned)
+        if (Picture* copy = scaledCopy(*p, c))
+            p = copy;
+    if (!p->uniform || c.turned)
+        unpack(*p);
+}
+
+void SdlRenderer::findShown(const pixman_box32_t* rects, int n)
+{
+    // Where each draw shows: the redrawn rectangles it meets (its own clip is
+    // in its box already), less the opaque middles of the draws after it that
+    // cover it there (worked out from the last draw back), so what is drawn and
+    // then covered is not drawn at all. A draw whose pieces would grow past a
+    // few dozen is drawn in those it has; drawing a covered part as well is only
+    // work, never wrong, as the cover is drawn over it.
+    constexpr std::size_t kMostPieces = 48;
+    constexpr int kLeastCover = 16 * 16;
+    constexpr std::size_t kMostCovers = 1024;
+    shown_.clear();
+    shownAt_.assign(commands_.size(), {0u, 0u});
+    covers_.clear();
+    for (std::size_t i = commands_.size(); i-- > 0;)
     {
-        const pixman_box32_t& b = pieces_.front();
-        pixman_region32_init_rect(clipNow_, b.x1, b.y1, static_cast<unsigned>(b.x2 - b.x1),
-                                  static_cast<unsigned>(b.y2 - b.y1));
+        const Command& c = commands_[i];
+        if (c.hidden || (c.kind == Command::Kind::Picture && !c.pic))
+            continue;
+        const Box& d = c.drawn;
+        // The rectangles run in bands from top to bottom, so those that can
+        // meet the draw start at the first band reaching below its top and end
+        // at the first band starting below its bottom.
+        const pixman_box32_t* r = std::partition_point(
+            rects, rects + n, [&d](const pixman_box32_t& b) { return b.y2 <= d.y0; });
+        pieces_.clear();
+        for (; r != rects + n && r->y1 < d.y1; ++r)
+        {
+            const pixman_box32_t b{std::max(r->x1, d.x0), std::max(r->y1, d.y0),
+                                   std::min(r->x2, d.x1), std::min(r->y2, d.y1)};
+            if (b.x1 < b.x2 && b.y1 < b.y2)
+                pieces_.push_back(b);
+        }
+        for (const pixman_box32_t& k : covers_)
+        {
+            if (pieces_.empty() || pieces_.size() > kMostPieces)
+                break;
+            if (k.x2 <= d.x0 || k.x1 >= d.x1 || k.y2 <= d.y0 || k.y1 >= d.y1)
+                continue;
+            rest_.clear();
+            for (const pixman_box32_t& q : pieces_)
+            {
+                if (k.x2 <= q.x1 || k.x1 >= q.x2 || k.y2 <= q.y1 || k.y1 >= q.y2)
+                {
+                    rest_.push_back(q);
+                    continue;
+                }
+                // The piece less the cover: the bands above and below it, and
+                // beside it in between.
+                const int y1 = std::max(q.y1, k.y1);
+                const int y2 = std::min(q.y2, k.y2);
+                if (q.y1 < k.y1)
+                    rest_.push_back({q.x1, q.y1, q.x2, k.y1});
+                if (q.x1 < k.x1)
+                    rest_.push_back({q.x1, y1, k.x1, y2});
+                if (k.x2 < q.x2)
+                    rest_.push_back({k.x2, y1, q.x2, y2});
+                if (k.y2 < q.y2)
+                    rest_.push_back({q.x1, k.y2, q.x2, q.y2});
+            }
+            pieces_.swap(rest_);
+        }
+        if (pieces_.empty())
+        {
+            shownAt_[i] = {kCovered, 0u};
+            continue;
+        }
+        shownAt_[i] = {static_cast<uint32_t>(shown_.size()), static_cast<uint32_t>(pieces_.size())};
+        shown_.insert(shown_.end(), pieces_.begin(), pieces_.end());
+        const Box k = coverOf(c);
+        if (covers_.size() < kMostCovers && !k.empty() &&
+            (k.x1 - k.x0) * (k.y1 - k.y0) >= kLeastCover)
+            covers_.push_back({k.x0, k.y0, k.x1, k.y1});
     }
-    else
-    {
-        pixman_region32_init_rects(clipNow_, pieces_.data(), static_cast<int>(pieces_.size()));
-    }
-    pixman_image_set_clip_region32(frame_, clipNow_);
-    return true;
 }
 
 void SdlRenderer::beginFrame(Rgba clear)
@@ -1877,12 +1980,21 @@ void SdlRenderer::drawRuns(const Command& c, const Picture& p, int srcX, int src
     }
     else if (op == 255 && c.rw * c.rh >= kSplitMinPixels && pixman_region32_not_empty(pending_))
     {
-        // A large picture (a backdrop) leaves the clear to its see-through pixels.
+        // A large picture (a backdrop) leaves the clear to its see-through
+        // pixels where it shows; where it does not, an opaque draw after it
+        // covers the frame.
         pixman_region32_t runs;
         pixman_region32_init(&runs);
         pixman_region32_copy(&runs, &p.opaqueRuns);
         pixman_region32_translate(&runs, -srcX, -srcY);
         pixman_region32_intersect(&runs, &runs, clipNow_);
+        pixman_region32_t covered;
+        pixman_region32_init_rect(&covered, drawn.x0, drawn.y0,
+                                  static_cast<unsigned>(drawn.x1 - drawn.x0),
+                                  static_cast<unsigned>(drawn.y1 - drawn.y0));
+        pixman_region32_subtract(&covered, &covered, clipNow_);
+        pixman_region32_union(&runs, &runs, &covered);
+        pixman_region32_fini(&covered);
         clearUnder(drawn, &runs, false);
         pixman_region32_fini(&runs);
     }
@@ -2403,17 +2515,34 @@ void SdlRenderer::compose()
     if (redrawnPixels_ > 0)
     {
         pixman_region32_copy(pending_, redraw_);
+        findShown(boxes, n);
         drawing_ = true;
-        for (const Command& c : commands_)
+        for (std::size_t i = 0; i < commands_.size(); ++i)
         {
-            if (c.hidden || (c.kind == Command::Kind::Picture && !c.pic))
+            const std::pair<uint32_t, uint32_t> at = shownAt_[i];
+            if (at.first == kCovered)
+                drawnUnseen(commands_[i]);
+            if (at.second == 0)
                 continue;
-            // Each draw is clipped to the few rectangles of the redraw it meets
-            // (its own clip is in its box already), and drawn within their
-            // extents: handed the whole redrawn region, every composite would
-            // first intersect all of it.
-            if (!clipToRedraw(c.drawn, boxes, n))
+            // Each draw is clipped to the few rectangles it shows in, and drawn
+            // within their extents: handed the whole redrawn region, every
+            // composite would first intersect all of it.
+            pixman_region32_fini(clipNow_);
+            if (at.second == 1)
+            {
+                const pixman_box32_t& b = shown_[at.first];
+                pixman_region32_init_rect(clipNow_, b.x1, b.y1, static_cast<unsigned>(b.x2 - b.x1),
+                                          static_cast<unsigned>(b.y2 - b.y1));
+            }
+            else
+            {
+                pixman_region32_init_rects(clipNow_, shown_.data() + at.first,
+                                           static_cast<int>(at.second));
+            }
+            if (!pixman_region32_not_empty(clipNow_))
                 continue;
+            pixman_image_set_clip_region32(frame_, clipNow_);
+            const Command& c = commands_[i];
             Command within = c;
             const pixman_box32_t* e = pixman_region32_extents(clipNow_);
             within.drawn = Box{e->x1, e->y1, e->x2, e->y2};

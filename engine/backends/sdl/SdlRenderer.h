@@ -36,7 +36,10 @@
 //    part goes up to the window's texture or surface); a change over much of the
 //    frame, or one of many scattered pieces, is drawn whole or as its extents,
 //    so a redraw never costs more than the whole frame; only large opaque draws
-//    count as covers;
+//    count as covers there; within what is redrawn, each draw is drawn only
+//    where no opaque draw after it covers it (an opaque fill or picture, or the
+//    opaque middle of a picture drawn 1:1), so what would be drawn and then
+//    covered is not drawn;
 //  - a picture with no converted copy is converted only when one of its draws
 //    turns out not to be hidden at the frame's end, and only what a frame shows
 //    counts as drawn for what follows;
@@ -268,9 +271,16 @@ private:
     // The window's surface when it can be the framebuffer (its size and format).
     SDL_Surface* fittingWindowSurface() const;
     void presentToWindow();
-    // Clips the draw that follows to the part of `drawn` (its box within its own
-    // clip) in the redrawn rectangles `rects`; false when it meets none.
-    bool clipToRedraw(const Box& drawn, const pixman_box32_t* rects, int n);
+    // Works out where each of the frame's draws shows within the redrawn
+    // rectangles `rects` (in `shown_` at `shownAt_`), none where it is covered.
+    void findShown(const pixman_box32_t* rects, int n);
+    // In `shownAt_`: a draw in the redrawn part but covered there throughout.
+    static constexpr uint32_t kCovered = ~0u;
+    // Keeps for a draw covered throughout what drawing it keeps, but its pixels.
+    void drawnUnseen(const Command& c);
+    // What a draw writes opaque for certain, in framebuffer pixels (empty: none
+    // known).
+    static Box coverOf(const Command& c);
     Box clipBox(Box b) const;
     AffineTransform designToOutput() const;
 
@@ -292,13 +302,17 @@ private:
     std::unordered_map<uint64_t, pixman_image_t*> solids_;
     int fbW_ = 0;
     int fbH_ = 0;
-    std::vector<Box> clips_;              // in framebuffer pixels; the first is the whole frame
-    Box viewport_;                        // where the frame shows, in output pixels
-    pixman_region32_t* pending_;          // still to be cleared this frame
-    pixman_region32_t* redraw_;           // what this frame draws again
-    pixman_region32_t* clipNow_;          // what the draw in hand may touch
-    std::vector<pixman_box32_t> pieces_;  // the redrawn rectangles it meets
-    std::vector<uint32_t> spanBuffer_;    // a turned picture's samples along a row
+    std::vector<Box> clips_;      // in framebuffer pixels; the first is the whole frame
+    Box viewport_;                // where the frame shows, in output pixels
+    pixman_region32_t* pending_;  // still to be cleared this frame
+    pixman_region32_t* redraw_;   // what this frame draws again
+    pixman_region32_t* clipNow_;  // what the draw in hand may touch
+    // Where this frame's draws show: the pieces of each (`shownAt_`: the first
+    // and how many), and what is worked out on the way.
+    std::vector<pixman_box32_t> shown_;
+    std::vector<std::pair<uint32_t, uint32_t>> shownAt_;
+    std::vector<pixman_box32_t> pieces_, rest_, covers_;
+    std::vector<uint32_t> spanBuffer_;  // a turned picture's samples along a row
     bool fullRedraw_ = true;
     bool screenCurrent_ = false;  // the window's texture holds the framebuffer
     std::size_t redrawnPixels_ = 0;
