@@ -920,10 +920,15 @@ void SdlRenderer::drawnUnseen(const Command& c)
     if (c.kind != Command::Kind::Picture || !c.pic)
         return;
     Picture* p = c.pic;
+    bool oneToOne = c.oneToOne;
     if (!c.oneToOne && !c.turned)
         if (Picture* copy = scaledCopy(*p, c))
+        {
             p = copy;
-    if (!p->uniform || c.turned)
+            oneToOne = true;
+        }
+    // One packed away would be drawn 1:1 from its packed rows, not unpacked.
+    if ((!p->uniform || c.turned) && !(oneToOne && !p->image && !p->packed.empty()))
         unpack(*p);
 }
 
