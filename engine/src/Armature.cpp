@@ -376,11 +376,19 @@ void ArmatureDataManager::prepareArmatureFolders(const std::vector<std::string>&
         for (const std::string& searchPath : fu->getSearchPaths())
         {
             const std::filesystem::path root = std::filesystem::path(searchPath) / folder;
-            std::error_code ec;
-            for (std::filesystem::recursive_directory_iterator it(root, ec), end; !ec && it != end;
-                 it.increment(ec))
-                if (it->path().extension() == extension && it->is_regular_file(ec))
-                    take(folder + "/" + it->path().lexically_relative(root).generic_string());
+            auto listed = listed_.find(root.string());
+            if (listed == listed_.end())
+            {
+                std::vector<std::string> names;
+                std::error_code ec;
+                for (std::filesystem::recursive_directory_iterator it(root, ec), end;
+                     !ec && it != end; it.increment(ec))
+                    if (it->path().extension() == extension && it->is_regular_file(ec))
+                        names.push_back(folder + "/" +
+                                        it->path().lexically_relative(root).generic_string());
+                listed = listed_.emplace(root.string(), std::move(names)).first;
+            }
+            for (const std::string& relative : listed->second) take(relative);
         }
     }
     if (batch->files.empty())
@@ -519,6 +527,7 @@ void ArmatureDataManager::removeAll()
     files_.clear();
     armatures_.clear();
     parsed_.clear();
+    listed_.clear();
 }
 
 std::shared_ptr<const ArmatureData> ArmatureDataManager::getArmatureData(

@@ -375,6 +375,11 @@ private:
         std::vector<std::string> sheets;
     };
     std::map<std::string, Parsed> parsed_;
+    // The ".ExportJson" files found under each folder prepareArmatureFolders
+    // walked (by the folder's full path), so the next match does not walk the
+    // same folders again: a file added since is parsed when it is loaded, and a
+    // file gone is skipped as its stamp is taken.
+    std::map<std::string, std::vector<std::string>> listed_;
     // Files being parsed by prepareArmatureFolders, and its workers.
     struct Prepared
     {
