@@ -188,6 +188,20 @@ bool PeerLink::waitForSocket(short events, Clock::time_point until)
     return ::poll(&p, 1, static_cast<int>(left)) > 0;
 }
 
+bool PeerLink::waitForPeerBytes(Clock::time_point until)
+{
+    if (peer_ < 0 || connecting_)
+        return false;
+    const auto now = Clock::now();
+    if (until <= now)
+        return false;
+    // Rounded up, so a wait of under a millisecond sleeps rather than returns.
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+    // Bytes still waiting to be sent wake it too, so they go out meanwhile.
+    pollfd p{peer_, static_cast<short>(POLLIN | (outBuffer_.empty() ? 0 : POLLOUT)), 0};
+    return ::poll(&p, 1, static_cast<int>(std::min<long long>(left, 60000))) > 0;
+}
+
 void PeerLink::flushBeforeClose()
 {
     // A game that leaves right after its last message (a QUIT on the result)

@@ -131,6 +131,12 @@ public:
     // heard (heartbeats), so a peer that stops counting cannot hold this end's
     // game at its pace.
     long framesAhead() const;
+    // Waits until the peer's socket has bytes to read (or has closed), or takes
+    // the bytes still waiting to be sent, or until `until`, whichever comes
+    // first, without reading or writing: a program that waits for its peer's
+    // count sleeps until the count can have come. False at `until`, and at once
+    // while no peer socket is open.
+    bool waitForPeerBytes(std::chrono::steady_clock::time_point until);
 
     // A game peer is there: connected and past the handshake.
     bool isConnected() const { return peer_ >= 0 && !connecting_ && handshook_; }

@@ -401,7 +401,9 @@ void waitForSlowPeer(Host& h)
     const auto giveUp = Clock::now() + std::chrono::seconds(1);
     while (h.link.framesAhead() > kMostFramesAhead && Clock::now() < giveUp)
     {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // Asleep until the peer's next bytes (its count comes a few times a
+        // second of its game) rather than waking every millisecond to look.
+        h.link.waitForPeerBytes(giveUp);
         h.javaSide.poll();
     }
     h.nextFrame = Clock::now();

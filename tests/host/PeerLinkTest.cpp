@@ -195,6 +195,42 @@ TEST_F(PeerLinkTest, EachSideKnowsHowManyFramesItRunsAheadOfThePeer)
     close(fd);
 }
 
+// A program ahead of its peer sleeps until the peer's bytes can be read: the
+// wait ends when they come (and leaves them to be read), or at its time with
+// none, and never waits with no peer socket.
+TEST_F(PeerLinkTest, WaitingForThePeersBytesEndsWhenTheyComeOrAtItsTime)
+{
+    using Clock = std::chrono::steady_clock;
+    EXPECT_FALSE(client.link.waitForPeerBytes(Clock::now() + std::chrono::seconds(5)));
+    connectClient();
+    // Whatever the handshake left is read first.
+    for (int i = 0; i < 20; ++i)
+    {
+        server.link.poll();
+        client.link.poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    auto start = Clock::now();
+    EXPECT_FALSE(server.link.waitForPeerBytes(start + std::chrono::milliseconds(30)));
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(30));
+
+    // The peer tells its count (at its 88th frame) a moment after the wait began.
+    start = Clock::now();
+    std::thread peer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        for (int i = 0; i < 88; ++i) client.link.countFrame();
+    });
+    EXPECT_TRUE(server.link.waitForPeerBytes(start + std::chrono::seconds(10)));
+    const auto waited = Clock::now() - start;
+    peer.join();
+    EXPECT_GE(waited, std::chrono::milliseconds(20));
+    EXPECT_LT(waited, std::chrono::seconds(10));
+    EXPECT_EQ(server.link.framesAhead(), 0);
+    for (int i = 0; i < 100; ++i) server.link.countFrame();
+    server.link.poll();
+    EXPECT_EQ(server.link.framesAhead(), 12);  // the count was left to be read
+}
+
 TEST_F(PeerLinkTest, JoinerWaitsForTheListener)
 {
     server.link.stop();
