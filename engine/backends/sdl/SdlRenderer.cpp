@@ -326,6 +326,19 @@ struct Uncleared : std::allocator<T>
     }
 };
 
+// std::lround, without the call for the whole numbers a picture's piece is
+// given in.
+inline int roundedInt(float v)
+{
+    if (std::fabs(v) < 1e9f)
+    {
+        const int i = static_cast<int>(v);
+        if (static_cast<float>(i) == v)
+            return i;
+    }
+    return static_cast<int>(std::lround(v));
+}
+
 bool near(float v, float want, float eps)
 {
     return std::fabs(v - want) < eps;
@@ -1554,13 +1567,13 @@ void SdlRenderer::drawQuad(const Texture2D* texture, const Rect& texRectPixels,
         record(c);
         return;
     }
-    Command c;
+    // Made in its place in the frame's list (a draw is recorded every frame).
+    Command& c = commands_.emplace_back();
     if (quadCommand(texture, texRectPixels, toWorld, quadSize, tint, opacity, flipX, flipY,
                     additive, c))
-    {
         ++drawCalls_;
-        record(c);
-    }
+    else
+        commands_.pop_back();
 }
 
 bool SdlRenderer::quadCommand(const Texture2D* texture, const Rect& texRectPixels,
@@ -1572,10 +1585,10 @@ bool SdlRenderer::quadCommand(const Texture2D* texture, const Rect& texRectPixel
         return false;
     Picture* const shows = pic;
     // The piece of the picture drawn, in whole pixels inside the picture.
-    int rx = static_cast<int>(std::lround(texRectPixels.getMinX()));
-    int ry = static_cast<int>(std::lround(texRectPixels.getMinY()));
-    int rw = static_cast<int>(std::lround(texRectPixels.size.width));
-    int rh = static_cast<int>(std::lround(texRectPixels.size.height));
+    int rx = roundedInt(texRectPixels.getMinX());
+    int ry = roundedInt(texRectPixels.getMinY());
+    int rw = roundedInt(texRectPixels.size.width);
+    int rh = roundedInt(texRectPixels.size.height);
     rx = std::clamp(rx, 0, pic->width);
     ry = std::clamp(ry, 0, pic->height);
     rw = std::min(rw, pic->width - rx);
