@@ -48,15 +48,15 @@ engine::Texture2D* stripes(int w, int h, int shade = 0)
 
 // Opaque, partly transparent and transparent bands, stripes and steps that
 // change every few rows: runs of every kind, and rows that differ from the
-// row above at places that are not key rows.
-engine::Texture2D* bands(int w, int h)
+// row above at places that are not key rows; all of it opaque when `opaque`.
+engine::Texture2D* bands(int w, int h, bool opaque = false)
 {
-    return makeTexture(w, h, [h](int x, int y, unsigned char* p) {
+    return makeTexture(w, h, [h, opaque](int x, int y, unsigned char* p) {
         const int part = y * 4 / h;
-        const int a = part == 0   ? 255
-                      : part == 1 ? 128
-                      : part == 2 ? (x < 300 ? 0 : 255)
-                                  : (x % 50 < 25 ? 255 : 60);
+        const int a = part == 0 || opaque ? 255
+                      : part == 1         ? 128
+                      : part == 2         ? (x < 300 ? 0 : 255)
+                                          : (x % 50 < 25 ? 255 : 60);
         setPixel(p, (x / 16 % 3) * 80, (y / 7) * 5 % 256, (x + y) / 40 % 2 ? 200 : 30, a);
     });
 }
@@ -219,12 +219,15 @@ TEST_F(PicturePackingTest, APackedPictureDrawsAsItsPixelsWould)
         engine::Rgb tint;
         bool additive;
         bool clipped;
+        bool opaque;
     } cases[] = {
-        {"plain", 255, {255, 255, 255}, false, false},
-        {"faded", 170, {255, 255, 255}, false, false},
-        {"tinted", 255, {200, 120, 60}, false, false},
-        {"added", 200, {255, 255, 255}, true, false},
-        {"clipped", 255, {255, 255, 255}, false, true},
+        {"plain", 255, {255, 255, 255}, false, false, false},
+        {"faded", 170, {255, 255, 255}, false, false, false},
+        {"tinted", 255, {200, 120, 60}, false, false, false},
+        {"added", 200, {255, 255, 255}, true, false, false},
+        {"clipped", 255, {255, 255, 255}, false, true, false},
+        {"opaque", 255, {255, 255, 255}, false, false, true},
+        {"opaque, clipped", 255, {255, 255, 255}, false, true, true},
     };
     constexpr std::size_t kOne = 600u * 400u * 4u;
     for (const Case& c : cases)
@@ -235,7 +238,7 @@ TEST_F(PicturePackingTest, APackedPictureDrawsAsItsPixelsWould)
             director_->reset();
             engine::Scene* scene = start();
             renderer_->setPictureBudget(budget);
-            auto* pic = engine::Sprite::createWithTexture(bands(600, 400));
+            auto* pic = engine::Sprite::createWithTexture(bands(600, 400, c.opaque));
             pic->getTexture()->release();
             pic->setPosition(c.clipped ? 300.0f : 613.0f, c.clipped ? 250.0f : 351.0f);
             pic->setOpacity(c.opacity);

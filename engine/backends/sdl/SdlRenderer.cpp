@@ -229,11 +229,14 @@ public:
         : packed_(packed), rows_(rows), w_(w), x0_(x0), x1_(x1)
     {
     }
-    // Rows [y0, y1) into `to`, (x1 - x0) values a row; rows asked for go
-    // down the picture, each call from where the last ended or further down.
-    bool rows(std::size_t y0, std::size_t y1, uint32_t* to)
+    // Rows [y0, y1) into `to`, `stride` values apart (0: x1 - x0); rows asked
+    // for go down the picture, each call from where the last ended or further
+    // down.
+    bool rows(std::size_t y0, std::size_t y1, uint32_t* to, std::size_t stride = 0)
     {
         const std::size_t span = x1_ - x0_;
+        if (stride == 0)
+            stride = span;
         if (y1 + 1 > rows_.size() || y0 > y1 || x1_ > w_ || x0_ > x1_)
             return false;
         if (y0 < next_ || y0 - next_ >= static_cast<std::size_t>(kKeyRows))
@@ -248,7 +251,7 @@ public:
         }
         for (; next_ < y1; ++next_)
         {
-            uint32_t* row = to + (next_ - y0) * span;
+            uint32_t* row = to + (next_ - y0) * stride;
             if (!one(next_, row))
                 return false;
             above_ = row;
@@ -256,7 +259,7 @@ public:
         // The last row may be written over by the caller: kept for the next call.
         if (y1 > y0)
         {
-            std::copy_n(to + (y1 - 1 - y0) * span, span, carry_.data() + 2 * span);
+            std::copy_n(to + (y1 - 1 - y0) * stride, span, carry_.data() + 2 * span);
             above_ = carry_.data() + 2 * span;
         }
         return true;
@@ -2110,6 +2113,7 @@ void SdlRenderer::drawPacked(const Command& c, Picture& p)
                               static_cast<unsigned>(c.drawn.y1 - c.drawn.y0));
     pixman_region32_intersect(&area, &area, clipNow_);
     const bool covers = p.opaque && c.opacity == 255 && !c.additive;
+    const bool white = c.tint.r == 255 && c.tint.g == 255 && c.tint.b == 255;
     clearUnder(c.drawn, nullptr, covers);
     int n = 0;
     const pixman_box32_t* rects = pixman_region32_rectangles(&area, &n);
@@ -2125,6 +2129,14 @@ void SdlRenderer::drawPacked(const Command& c, Picture& p)
         RowUnpacker rows(p.packed, p.packedRows, static_cast<std::size_t>(p.width),
                          static_cast<std::size_t>(r.x1 + srcX),
                          static_cast<std::size_t>(r.x2 + srcX));
+        if (covers && white)
+        {
+            // Opaque: unpacked straight into the frame.
+            failed = !rows.rows(
+                static_cast<std::size_t>(r.y1 + srcY), static_cast<std::size_t>(r.y2 + srcY),
+                fb_ + static_cast<std::size_t>(r.y1) * fbW_ + r.x1, static_cast<std::size_t>(fbW_));
+            continue;
+        }
         for (int y = r.y1; y < r.y2; y += step)
         {
             const int h = std::min(step, r.y2 - y);
