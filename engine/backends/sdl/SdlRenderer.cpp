@@ -2025,33 +2025,8 @@ void SdlRenderer::drawRuns(const Command& c, const Picture& p, int srcX, int src
     }
     // Row by row within each rectangle of the clip (in picture pixels): opaque
     // runs copied (at full opacity), partly transparent ones blended,
-    // transparent ones skipped. The runs lie in bands from top to bottom, so
-    // those a rectangle meets are found from the first band reaching into it.
-    const uint32_t* bits = p.bits.data();
+    // transparent ones skipped.
     const std::size_t stride = static_cast<std::size_t>(p.width);
-    auto each = [&](const pixman_region32_t* runs, const pixman_box32_t& q, bool copy) {
-        int n = 0;
-        const pixman_box32_t* r = pixman_region32_rectangles(runs, &n);
-        const pixman_box32_t* end = r + n;
-        r = std::partition_point(r, end, [&q](const pixman_box32_t& b) { return b.y2 <= q.y1; });
-        for (; r != end && r->y1 < q.y2; ++r)
-        {
-            const int x0 = std::max(r->x1, q.x1);
-            const int x1 = std::min(r->x2, q.x2);
-            if (x0 >= x1)
-                continue;
-            const int y1 = std::min(r->y2, q.y2);
-            for (int y = std::max(r->y1, q.y1); y < y1; ++y)
-            {
-                const uint32_t* from = bits + static_cast<std::size_t>(y) * stride + x0;
-                uint32_t* to = fb_ + static_cast<std::size_t>(y - srcY) * fbW_ + (x0 - srcX);
-                if (copy)
-                    std::memcpy(to, from, static_cast<std::size_t>(x1 - x0) * sizeof(uint32_t));
-                else
-                    overRow(to, from, x1 - x0, op);
-            }
-        }
-    };
     int nq = 0;
     const pixman_box32_t* clip = pixman_region32_rectangles(clipNow_, &nq);
     for (int i = 0; i < nq; ++i)
@@ -2061,8 +2036,38 @@ void SdlRenderer::drawRuns(const Command& c, const Picture& p, int srcX, int src
             std::min(clip[i].x2, drawn.x1) + srcX, std::min(clip[i].y2, drawn.y1) + srcY};
         if (q.x1 >= q.x2 || q.y1 >= q.y2)
             continue;
-        each(&p.opaqueRuns, q, op == 255);
-        each(&p.partialRuns, q, false);
+        const RunsSource from{p.bits.data(), stride, 0, 0};
+        drawRunsOf(&p.opaqueRuns, q, op == 255, op, from, srcX, srcY);
+        drawRunsOf(&p.partialRuns, q, false, op, from, srcX, srcY);
+    }
+}
+
+void SdlRenderer::drawRunsOf(const pixman_region32_t* runs, const pixman_box32_t& q, bool copy,
+                             uint32_t op, const RunsSource& from, int srcX, int srcY)
+{
+    // The runs lie in bands from top to bottom, so those `q` meets are found
+    // from the first band reaching into it.
+    int n = 0;
+    const pixman_box32_t* r = pixman_region32_rectangles(runs, &n);
+    const pixman_box32_t* end = r + n;
+    r = std::partition_point(r, end, [&q](const pixman_box32_t& b) { return b.y2 <= q.y1; });
+    for (; r != end && r->y1 < q.y2; ++r)
+    {
+        const int x0 = std::max(r->x1, q.x1);
+        const int x1 = std::min(r->x2, q.x2);
+        if (x0 >= x1)
+            continue;
+        const int y1 = std::min(r->y2, q.y2);
+        for (int y = std::max(r->y1, q.y1); y < y1; ++y)
+        {
+            const uint32_t* px =
+                from.bits + static_cast<std::size_t>(y - from.y0) * from.stride + (x0 - from.x0);
+            uint32_t* to = fb_ + static_cast<std::size_t>(y - srcY) * fbW_ + (x0 - srcX);
+            if (copy)
+                std::memcpy(to, px, static_cast<std::size_t>(x1 - x0) * sizeof(uint32_t));
+            else
+                overRow(to, px, x1 - x0, op);
+        }
     }
 }
 
@@ -2145,6 +2150,16 @@ void SdlRenderer::drawPacked(const Command& c, Picture& p)
             {
                 failed = true;
                 break;
+            }
+            if (white && !c.additive)
+            {
+                // Blended by the picture's runs, as drawRuns blends an unpacked
+                // one: transparent runs skipped, opaque ones copied.
+                const pixman_box32_t q{r.x1 + srcX, y + srcY, r.x2 + srcX, y + h + srcY};
+                const RunsSource band{band_.data(), span, q.x1, q.y1};
+                drawRunsOf(&p.opaqueRuns, q, c.opacity == 255, c.opacity, band, srcX, srcY);
+                drawRunsOf(&p.partialRuns, q, false, c.opacity, band, srcX, srcY);
+                continue;
             }
             pixman_image_t* from = pixman_image_create_bits(
                 PIXMAN_a8r8g8b8, r.x2 - r.x1, h, band_.data(), static_cast<int>(span * 4u));

@@ -209,6 +209,18 @@ private:
     // A picture drawn 1:1 (white, not added, not a mask) by its runs, within
     // the clip; (srcX, srcY) takes framebuffer pixels into the picture's.
     void drawRuns(const Command& c, const Picture& p, int srcX, int srcY);
+    // Pixels of a picture's rows: picture pixel (x, y) is at
+    // bits[(y - y0) * stride + x - x0] (its own pixels, or a band unpacked).
+    struct RunsSource
+    {
+        const uint32_t* bits;
+        std::size_t stride;
+        int x0, y0;
+    };
+    // The runs of `runs` (picture pixels) within `q`, read from `from`, into the
+    // frame at picture pixel - (srcX, srcY): copied, or blended at opacity `op`.
+    void drawRunsOf(const pixman_region32_t* runs, const pixman_box32_t& q, bool copy, uint32_t op,
+                    const RunsSource& from, int srcX, int srcY);
     // A turned picture drawn by spans of our own (white, not added, not a mask);
     // false to leave it to pixman.
     bool drawTurned(const Command& c);
