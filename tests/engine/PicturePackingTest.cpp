@@ -419,3 +419,45 @@ TEST_F(PicturePackingTest, PreparedPicturesAreNotConvertedWhenFirstShown)
     EXPECT_EQ(px[at + 1], 40);
     EXPECT_EQ(px[at + 2], 90);
 }
+
+// Small prepared pictures that never pack (a coverage mask, pixels of noise)
+// stay through another scene shown over theirs and through a budget pass: shown
+// again they are not converted from their texture a second time.
+TEST_F(PicturePackingTest, SmallPreparedPicturesThatDoNotPackStayThroughAnotherScene)
+{
+    engine::Scene* scene = start();
+    scene->retain();
+    uint32_t seed = 7;
+    engine::Texture2D* noise = makeTexture(60, 60, [&seed](int, int, unsigned char* p) {
+        seed = seed * 1103515245u + 12345u;
+        setPixel(p, (seed >> 8) & 255, (seed >> 16) & 255, (seed >> 24) & 255, 255);
+    });
+    engine::Texture2D* mask = makeTexture(60, 60, [](int x, int y, unsigned char* p) {
+        setPixel(p, 255, 255, 255, (x * 7 + y * 13) % 256);
+    });
+    engine::Sprite* sprites[] = {add(scene, noise, 300, 360), add(scene, mask, 600, 360),
+                                 add(scene, stripes(300, 200), 900, 360)};
+    for (engine::Sprite* s : sprites) s->setVisible(false);
+    frame();
+    director_->prepareToDraw(scene);
+    ASSERT_EQ(renderer_->getConvertCount(), 3u);
+
+    // Another scene, and a budget that has room for none of them.
+    engine::Scene* other = engine::Scene::create();
+    auto* big = engine::Sprite::createWithTexture(stripes(400, 400, 90));
+    big->getTexture()->release();
+    big->setPosition(640, 360);
+    other->addChild(big);
+    director_->replaceScene(other);
+    frame();
+    frame();
+    renderer_->setPictureBudget(1024u);
+    frame();
+
+    director_->replaceScene(scene);
+    scene->release();
+    for (engine::Sprite* s : sprites) s->setVisible(true);
+    frame();
+    frame();
+    EXPECT_EQ(renderer_->getConvertCount(), 4u) << "only the other scene's picture converted";
+}

@@ -435,6 +435,12 @@ struct SdlRenderer::Picture
                 n += sc.copy->bytes();
         return n;
     }
+    // A small picture that never packs (a coverage mask, a flat colour, or
+    // pixels that do not pack to half): kept as it is where a packable one
+    // would be packed away, since freed it would be decoded from its file
+    // again on the frame that shows it next.
+    static constexpr std::size_t kMostKeptWhole = 64u << 10;
+    bool keptWhole() const { return (mask || flat || incompressible) && bytes() <= kMostKeptWhole; }
     // Pixels of its own in a8r8g8b8 (not a mask, a flat colour or a fill).
     bool packable() const
     {
@@ -660,6 +666,11 @@ void SdlRenderer::forgetUndrawn()
             ++it;
             continue;
         }
+        if (p.prepared && p.keptWhole())
+        {
+            ++it;
+            continue;
+        }
         if (p.prepared && !p.packed.empty())
         {
             p.packAway();
@@ -736,11 +747,14 @@ void SdlRenderer::makeRoom(std::size_t incoming, const Texture2D* converting, bo
         for (Picture::Scaled& sc : p.scaled)
             if (sc.copy)
                 packs = sc.copy->packAway() || packs;
-        // Packed away already: only the last pass below frees it.
-        if (!packs && !p.image)
+        // Packed away already: only the last pass below frees it. A small
+        // prepared picture that never packs keeps its pixels.
+        if (!packs && (!p.image || (prepared && p.keptWhole())))
             continue;
         total -= before - p.bytes();
-        if (p.bytes() > before / 2)
+        // A small prepared one keeps what packing left: freed, it would be
+        // decoded from its file again on the frame that shows it next.
+        if (p.bytes() > before / 2 && !(prepared && p.bytes() <= Picture::kMostKeptWhole))
         {
             total -= p.bytes();
             dropPicture(pictures_.find(texture));

@@ -53,7 +53,9 @@
 //  - a picture drawn only through its scaled copies (an output larger than the
 //    design) keeps only the copies' pixels, its own packed, while short of room;
 //  - a screen's loading has its pictures prepared (converted and packed) before
-//    they are first drawn, so no frame of play waits on a file.
+//    they are first drawn, so no frame of play waits on a file; a small
+//    prepared one that does not pack keeps its pixels through a new scene
+//    and a budget pass, so it is not decoded again when next shown.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
