@@ -976,6 +976,13 @@ void SdlRenderer::findShown(const pixman_box32_t* rects, int n)
     shown_.clear();
     shownAt_.assign(commands_.size(), {0u, 0u});
     covers_.clear();
+    const bool byRect = n > 1 && n <= 64;
+    if (byRect)
+    {
+        if (rectCovers_.size() < static_cast<std::size_t>(n))
+            rectCovers_.resize(n);
+        for (int j = 0; j < n; ++j) rectCovers_[j].clear();
+    }
     for (std::size_t i = commands_.size(); i-- > 0;)
     {
         const Command& c = commands_[i];
@@ -988,19 +995,20 @@ void SdlRenderer::findShown(const pixman_box32_t* rects, int n)
         const pixman_box32_t* r = std::partition_point(
             rects, rects + n, [&d](const pixman_box32_t& b) { return b.y2 <= d.y0; });
         pieces_.clear();
+        int onlyRect = -1;  // the one rectangle its pieces are in, -2 for several
         for (; r != rects + n && r->y1 < d.y1; ++r)
         {
             const pixman_box32_t b{std::max(r->x1, d.x0), std::max(r->y1, d.y0),
                                    std::min(r->x2, d.x1), std::min(r->y2, d.y1)};
             if (b.x1 < b.x2 && b.y1 < b.y2)
+            {
                 pieces_.push_back(b);
+                onlyRect = onlyRect == -1 ? static_cast<int>(r - rects) : -2;
+            }
         }
-        for (const pixman_box32_t& k : covers_)
-        {
-            if (pieces_.empty() || pieces_.size() > kMostPieces)
-                break;
-            if (k.x2 <= d.x0 || k.x1 >= d.x1 || k.y2 <= d.y0 || k.y1 >= d.y1)
-                continue;
+        // The pieces less cover k (left as they are where k meets none of them,
+        // so a draw within one rectangle skips the covers that miss it).
+        const auto cut = [this](const pixman_box32_t& k) {
             rest_.clear();
             for (const pixman_box32_t& q : pieces_)
             {
@@ -1023,7 +1031,28 @@ void SdlRenderer::findShown(const pixman_box32_t* rects, int n)
                     rest_.push_back({q.x1, k.y2, q.x2, q.y2});
             }
             pieces_.swap(rest_);
+        };
+        const auto meets = [d = c.drawn](const pixman_box32_t& k) {
+            return !(k.x2 <= d.x0 || k.x1 >= d.x1 || k.y2 <= d.y0 || k.y1 >= d.y1);
+        };
+        if (byRect && onlyRect >= 0)
+        {
+            for (uint32_t ki : rectCovers_[onlyRect])
+            {
+                if (pieces_.empty() || pieces_.size() > kMostPieces)
+                    break;
+                if (meets(covers_[ki]))
+                    cut(covers_[ki]);
+            }
         }
+        else
+            for (const pixman_box32_t& k : covers_)
+            {
+                if (pieces_.empty() || pieces_.size() > kMostPieces)
+                    break;
+                if (meets(k))
+                    cut(k);
+            }
         if (pieces_.empty())
         {
             shownAt_[i] = {kCovered, 0u};
@@ -1034,7 +1063,14 @@ void SdlRenderer::findShown(const pixman_box32_t* rects, int n)
         const Box k = coverOf(c);
         if (covers_.size() < kMostCovers && !k.empty() &&
             (k.x1 - k.x0) * (k.y1 - k.y0) >= kLeastCover)
+        {
+            if (byRect)
+                for (int j = 0; j < n; ++j)
+                    if (k.x0 < rects[j].x2 && rects[j].x1 < k.x1 && k.y0 < rects[j].y2 &&
+                        rects[j].y1 < k.y1)
+                        rectCovers_[j].push_back(static_cast<uint32_t>(covers_.size()));
             covers_.push_back({k.x0, k.y0, k.x1, k.y1});
+        }
     }
 }
 

@@ -326,6 +326,10 @@ private:
     std::vector<pixman_box32_t> shown_;
     std::vector<std::pair<uint32_t, uint32_t>> shownAt_;
     std::vector<pixman_box32_t> pieces_, rest_, covers_;
+    // The covers meeting each redrawn rectangle, in the order found (kept when
+    // there are 2 to 64 rectangles), so a draw shown within one rectangle
+    // only looks at the covers there.
+    std::vector<std::vector<uint32_t>> rectCovers_;
     std::vector<uint32_t> spanBuffer_;  // a turned picture's samples along a row
     bool fullRedraw_ = true;
     bool screenCurrent_ = false;  // the window's texture holds the framebuffer
