@@ -57,24 +57,47 @@ bool FileUtils::isFileExist(const std::string& path) const
     return !fullPathForFilename(path).empty();
 }
 
+namespace {
+// What one place of an asset search gave: the file, no file there (the search
+// goes on), or a file there that could not be had (the search ends).
+enum class Read { Done, Absent, Failed };
+
+// Tries `place` on each file name the asset search looks at, in its order (an
+// absolute path alone, else each search path and the name), until one is
+// there: true when that place gave the file. The look-up, the stamp and the
+// reads all search through this, so they find the same file.
+template <class Place>
+bool inSearchOrder(const std::vector<std::string>& searchPaths, const std::string& path,
+                   Place place)
+{
+    if (path.empty())
+        return false;
+    if (path[0] == '/')
+        return place(path) == Read::Done;
+    for (const std::string& dir : searchPaths)
+    {
+        const Read r = place(dir + path);
+        if (r != Read::Absent)
+            return r == Read::Done;
+    }
+    return false;
+}
+}  // namespace
+
 std::string FileUtils::fullPathForFilename(const std::string& filename) const
 {
-    if (filename.empty())
-        return {};
-    std::error_code ec;
-    if (filename[0] == '/')
-        return fs::is_regular_file(filename, ec) ? filename : std::string();
-    for (const std::string& dir : searchPaths_)
-    {
-        std::string candidate = dir + filename;
-        if (fs::is_regular_file(candidate, ec))
-            return candidate;
-    }
-    return {};
+    std::string found;
+    inSearchOrder(searchPaths_, filename, [&found](const std::string& candidate) {
+        std::error_code ec;
+        if (!fs::is_regular_file(candidate, ec))
+            return Read::Absent;
+        found = candidate;
+        return Read::Done;
+    });
+    return found;
 }
 
 namespace {
-enum class Read { Done, Absent, Failed };
 
 // The whole of the file at `full` into `out` (bytes or text): one open, one
 // size query and the reads, no stream and no seeks (a screen's start reads
@@ -118,17 +141,9 @@ Read readWhole(const std::string& full, Buffer& out)
 template <class Buffer>
 bool readAsset(const std::vector<std::string>& searchPaths, const std::string& path, Buffer& out)
 {
-    if (path.empty())
-        return false;
-    if (path[0] == '/')
-        return readWhole(path, out) == Read::Done;
-    for (const std::string& dir : searchPaths)
-    {
-        const Read r = readWhole(dir + path, out);
-        if (r != Read::Absent)
-            return r == Read::Done;
-    }
-    return false;
+    return inSearchOrder(searchPaths, path, [&out](const std::string& candidate) {
+        return readWhole(candidate, out);
+    });
 }
 }  // namespace
 
@@ -156,25 +171,17 @@ bool FileUtils::getFileStamp(const std::string& path, FileStamp& out, std::strin
     out = FileStamp();
     // The file fullPathForFilename finds, with one stat a place looked at (the
     // caches of parsed files ask for stamps all the time).
-    auto stampOf = [&out, full](const std::string& candidate) {
+    return inSearchOrder(searchPaths_, path, [&out, full](const std::string& candidate) {
         struct stat st;
         if (::stat(candidate.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-            return false;
+            return Read::Absent;
         out.identity = (static_cast<std::uint64_t>(st.st_dev) << 32) ^ st.st_ino;
         out.size = static_cast<std::uint64_t>(st.st_size);
         out.changedNs =
             static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
         if (full)
             *full = candidate;
-        return true;
-    };
-    if (path.empty())
-        return false;
-    if (path[0] == '/')
-        return stampOf(path);
-    for (const std::string& dir : searchPaths_)
-        if (stampOf(dir + path))
-            return true;
-    return false;
+        return Read::Done;
+    });
 }
 }  // namespace engine
