@@ -654,7 +654,8 @@ TEST_F(SdlBackendTest, MouseAndKeysBecomeTouchesAndTheBackKey)
 // Pictures read from files are decoded straight into the compositor's copy a row
 // at a time: they must draw exactly as the same pixels given as data do, whatever
 // kind of picture they make (opaque, with transparent and partly transparent
-// runs, one colour through its coverage, one flat colour), and the texture keeps
+// runs, one colour through its coverage, with opaque runs or of one coverage
+// throughout, one colour but for one pixel, one flat colour), and the texture keeps
 // no pixels of its own afterwards. A body that fails to decode draws the
 // placeholder, with one log line.
 TEST_F(SdlBackendTest, PicturesFromFilesDrawAsTheirPixelsDo)
@@ -688,6 +689,28 @@ TEST_F(SdlBackendTest, PicturesFromFilesDrawAsTheirPixelsDo)
              p[1] = 240;
              p[2] = 10;
              p[3] = static_cast<unsigned char>((x + y) % 3 == 0 ? 0 : x * 5);
+         }},
+        {"coverage with opaque runs",
+         [](int x, int, unsigned char* p) {
+             p[0] = 30;
+             p[1] = 160;
+             p[2] = 90;
+             p[3] = static_cast<unsigned char>(x < 8 ? 0 : (x < 16 ? 255 : x * 5));
+         }},
+        {"one coverage throughout",
+         [](int, int, unsigned char* p) {
+             p[0] = 0;
+             p[1] = 0;
+             p[2] = 0;
+             p[3] = 128;
+         }},
+        {"one colour but its last pixel",
+         [](int x, int y, unsigned char* p) {
+             const bool last = x == 47 && y == 35;
+             p[0] = last ? 90 : 250;
+             p[1] = 240;
+             p[2] = 10;
+             p[3] = static_cast<unsigned char>(last ? 200 : ((x + y) % 3 == 0 ? 0 : x * 5));
          }},
         {"flat",
          [](int, int, unsigned char* p) {

@@ -1174,6 +1174,14 @@ void SdlRenderer::clearUnder(const Box& box, const pixman_region32_t* opaque, bo
     pixman_region32_fini(&drawn);
 }
 
+// A number no other conversion had, so a draw of these pixels is told from a
+// draw of whatever was converted before at the same address.
+uint64_t SdlRenderer::nextConversion()
+{
+    static uint64_t conversions = 0;
+    return ++conversions;
+}
+
 // Converts RGBA rows, given top to bottom, into a picture: premultiplied, each
 // row's runs classified as transparent, opaque or partly transparent, and the
 // picture kept as a coverage mask or a flat colour when its pixels allow.
@@ -1204,10 +1212,7 @@ struct SdlRenderer::Converter
         : p(picture), w(width), h(height)
     {
         p.release();
-        // A number no other conversion had, so a draw of these pixels is told from
-        // a draw of whatever was converted before at the same address.
-        static uint64_t conversions = 0;
-        p.version = ++conversions;
+        p.version = nextConversion();
         p.width = w;
         p.height = h;
         if (holdPixels)
@@ -1435,9 +1440,85 @@ SdlRenderer::Picture* SdlRenderer::upload(const Texture2D* texture)
 bool SdlRenderer::convert(Picture& p, const unsigned char* px, int w, int h)
 {
     ++converts_;
+    if (convertMask(p, px, w, h))
+        return true;
     Converter c(p, w, h);
     for (int y = 0; y < h; ++y) c.row(y, px + static_cast<std::size_t>(y) * w * 4);
     return c.finish();
+}
+
+bool SdlRenderer::convertMask(Picture& p, const unsigned char* px, int w, int h)
+{
+    // The coverage is written as the pixels are read, and thrown away at the
+    // first pixel of another colour (most pictures show one in their first
+    // rows), so a picture of many colours costs little more than before.
+    if (w <= 0 || h <= 0)
+        return false;
+    const int stride = (w + 3) & ~3;
+    decltype(p.bits) coverage(static_cast<std::size_t>(stride) * static_cast<std::size_t>(h) / 4u);
+    auto* out = reinterpret_cast<unsigned char*>(coverage.data());
+    uint32_t colour = 0;
+    bool seen = false;
+    bool anyClear = false;
+    bool anyOpaque = false;
+    bool oneAlpha = true;
+    const uint32_t firstAlpha = px[3];
+    for (int y = 0; y < h; ++y)
+    {
+        const unsigned char* in =
+            px + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4u;
+        unsigned char* to = out + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride);
+        for (int x = 0; x < w; ++x, in += 4)
+        {
+            const uint32_t a = in[3];
+            to[x] = static_cast<unsigned char>(a);
+            if (a == 0)
+            {
+                anyClear = true;
+                continue;
+            }
+            const uint32_t rgb =
+                static_cast<uint32_t>(in[0]) << 16 | static_cast<uint32_t>(in[1]) << 8 | in[2];
+            if (!seen)
+            {
+                colour = rgb;
+                seen = true;
+            }
+            else if (rgb != colour)
+            {
+                return false;
+            }
+            anyOpaque = anyOpaque || a == 255;
+            oneAlpha = oneAlpha && a == firstAlpha;
+        }
+        std::fill(to + w, to + stride, static_cast<unsigned char>(0));
+    }
+    // Nothing drawn, or opaque throughout (a flat colour): the general path.
+    if (!seen || (!anyClear && oneAlpha && firstAlpha == 255))
+        return false;
+    p.release();
+    p.version = nextConversion();
+    p.width = w;
+    p.height = h;
+    p.opaque = false;
+    p.mask = true;
+    p.flat = false;
+    p.colour = colour;
+    // Every pixel partly covered, all alike (a dimming layer): no pixels kept.
+    p.uniform = !anyClear && !anyOpaque && oneAlpha;
+    if (p.uniform)
+    {
+        p.coverage = static_cast<uint8_t>(firstAlpha);
+        decltype(p.bits)().swap(p.bits);
+        const pixman_color_t c = colorOf(firstAlpha << 24);
+        p.image = pixman_image_create_solid_fill(&c);
+    }
+    else
+    {
+        p.bits.swap(coverage);
+        p.image = pixman_image_create_bits(PIXMAN_a8, w, h, p.bits.data(), stride);
+    }
+    return p.image != nullptr;
 }
 
 SdlRenderer::Picture* SdlRenderer::mirrored(Picture& p, const Texture2D* texture)

@@ -243,6 +243,11 @@ private:
     PictureMap::iterator dropPicture(PictureMap::iterator it);
     // Converts RGBA pixels: premultiplied (or a coverage mask), rows classified.
     bool convert(Picture& p, const unsigned char* rgba, int w, int h);
+    // The picture as the coverage of its one colour (text), in one pass over
+    // the RGBA pixels; false, nothing changed, when it has more colours than
+    // one or is opaque throughout.
+    bool convertMask(Picture& p, const unsigned char* rgba, int w, int h);
+    static uint64_t nextConversion();
     Picture* mirrored(Picture& p, const Texture2D* texture);
     // Makes sure a picture's pixels are there (unpacked when packed away,
     // making room first); false when they cannot be had.
