@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -394,6 +395,7 @@ void Label::setTTFFont(const std::string& fontFile)
 void Label::layout()
 {
     laidOut_.clear();
+    glyphsReadyAt_ = 0.0f;
     lineWidths_.clear();
     rasterPending_ = false;
     FT_Face face = FontLibrary::get().face(fontFile_, resolvedFont_);
@@ -515,6 +517,26 @@ bool Label::makePixels(std::vector<unsigned char>& pixels, int& tw, int& th, flo
         }
     }
     return true;
+}
+
+void Label::addPictures(std::vector<const Texture2D*>& out) const
+{
+    (void)out;
+    // Only a renderer that draws wants the glyphs, at its own scale.
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    if (!renderer || !renderer->needsTransforms() || laidOut_.empty())
+        return;
+    const float scale = renderer->getPixelsPerPoint() > 0.0f ? renderer->getPixelsPerPoint() : 1.0f;
+    if (glyphsReadyAt_ == scale)
+        return;
+    glyphsReadyAt_ = scale;
+    std::string resolved;
+    FT_Face face = FontLibrary::get().face(fontFile_, resolved);
+    if (!face)
+        return;
+    const unsigned drawnPx = std::max(1u, static_cast<unsigned>(std::lround(fontSize_ * scale)));
+    for (const auto& line : laidOut_)
+        for (char32_t cp : line) GlyphCache::get().glyph(face, cp, drawnPx);
 }
 
 void Label::rasterise(float scale)

@@ -72,6 +72,10 @@ public:
     Texture2D* getTexture() const;
     void draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity,
               Rgb color) override;
+    // A label adds no picture (its texture is made when it is first drawn), but
+    // renders the glyphs of its text at the drawing renderer's scale now, so the
+    // frame that first shows it does not wait on the font's hinting.
+    void addPictures(std::vector<const Texture2D*>& out) const override;
 
 private:
     void layout();
@@ -101,6 +105,8 @@ private:
     float textH_ = 0.0f;
     bool rasterPending_ = false;
     float rasterScale_ = 1.0f;  // the scale texture_ was rendered at
+    // The scale the glyphs of this text were made ready at (0: not yet).
+    mutable float glyphsReadyAt_ = 0.0f;
     Texture2D* texture_ = nullptr;
 };
 }  // namespace engine
