@@ -342,6 +342,18 @@ inline int roundedInt(float v)
     return static_cast<int>(std::lround(v));
 }
 
+// Pictures freed or converted again so far (by any renderer): while the count
+// stands, the pictures a frame's commands point at are those they were made
+// from, so the next frame may take them as they are.
+uint64_t pictureChanges = 0;
+
+// The same bits (floats compared so, as what is worked out from them is).
+template <typename T>
+bool sameBits(const T& a, const T& b)
+{
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 bool near(float v, float want, float eps)
 {
     return std::fabs(v - want) < eps;
@@ -510,6 +522,7 @@ struct SdlRenderer::Picture
     }
     void release()
     {
+        ++pictureChanges;
         for (Piece& p : pieces) pixman_image_unref(p.image);
         pieces.clear();
         for (Scaled& sc : scaled) delete sc.copy;
@@ -1117,6 +1130,11 @@ void SdlRenderer::beginFrame(Rgba clear)
     }
     // Nothing is drawn outside the design area: the borders stay black.
     clips_.assign(1, viewport_);
+    // What the last frame's commands were made from is as it was: they may be
+    // taken again.
+    recordingFrom_ = pictureChanges;
+    takeCommands_ = pictureChanges == picturesChangedAt_ && sameBits(frameXf_, lastFrameXf_);
+    takeNext_ = 0;
     const uint32_t argb = 0xff000000u | static_cast<uint32_t>(clear.r) << 16 |
                           static_cast<uint32_t>(clear.g) << 8 | clear.b;
     if (argb != clearArgb_)
@@ -1361,17 +1379,20 @@ struct SdlRenderer::Converter
     }
 };
 
+bool SdlRenderer::current(const Picture& p, const Texture2D* texture)
+{
+    // Packed away counts as converted: it is unpacked where its pixels are read.
+    return (p.image || !p.packed.empty()) && !texture->isDecodePending() && !texture->isStale() &&
+           p.generation == texture->getGeneration() && p.width == texture->getPixelsWide() &&
+           p.height == texture->getPixelsHigh();
+}
+
 SdlRenderer::Picture* SdlRenderer::upload(const Texture2D* texture)
 {
     // Converted already and unchanged: the texture's own pixels (which may have
     // been released) are not wanted.
     auto known = pictures_.find(texture);
-    // Packed away counts as converted: it is unpacked where its pixels are read.
-    if (known != pictures_.end() && (known->second->image || !known->second->packed.empty()) &&
-        !texture->isDecodePending() && !texture->isStale() &&
-        known->second->generation == texture->getGeneration() &&
-        known->second->width == texture->getPixelsWide() &&
-        known->second->height == texture->getPixelsHigh())
+    if (known != pictures_.end() && current(*known->second, texture))
     {
         known->second->drawnIn = frameNo_;
         return known->second;
@@ -1665,6 +1686,18 @@ void SdlRenderer::drawQuad(const Texture2D* texture, const Rect& texRectPixels,
 {
     if (!texture || opacity == 0 || quadSize.width == 0.0f || quadSize.height == 0.0f)
         return;
+    // The same draw of the same picture as last frame: its command as it was.
+    if (takeCommands_)
+        if (const Command* was = takenCommand(texture, texRectPixels, toWorld, quadSize, tint,
+                                              opacity, flipX, flipY, additive))
+        {
+            Command& c = commands_.emplace_back(*was);
+            c.hidden = false;
+            c.takenFrom = static_cast<uint32_t>(was - previous_.data());
+            c.shows->drawnIn = frameNo_;
+            ++drawCalls_;
+            return;
+        }
     // A picture with no converted copy and a known size waits for the frame's
     // end: if its draws are all hidden it is not converted at all. The box is
     // the whole quad's, a pixel wider each way, so it holds wherever the draw
@@ -1718,6 +1751,13 @@ bool SdlRenderer::quadCommand(const Texture2D* texture, const Rect& texRectPixel
     if (!pic)
         return false;
     Picture* const shows = pic;
+    // What was asked for, so the next frame asking the same takes the command.
+    c.texture = texture;
+    c.texRect = texRectPixels;
+    c.toWorld = toWorld;
+    c.size = quadSize;
+    c.flipX = flipX;
+    c.flipY = flipY;
     // The piece of the picture drawn, in whole pixels inside the picture.
     int rx = roundedInt(texRectPixels.getMinX());
     int ry = roundedInt(texRectPixels.getMinY());
@@ -1764,6 +1804,8 @@ bool SdlRenderer::quadCommand(const Texture2D* texture, const Rect& texRectPixel
             rx = pic->width - rx - rw;
             t = pieceToFrame(!flipX);
         }
+        else
+            c.fresh = true;  // tried again next time
     }
 
     const bool turned = !near(t.b, 0.0f, 1e-5f) || !near(t.c, 0.0f, 1e-5f);
@@ -2532,6 +2574,52 @@ bool SdlRenderer::Command::sameAs(const Command& o) const
            additive == o.additive && sameBox(drawn, o.drawn) && sameBox(clip, o.clip);
 }
 
+bool SdlRenderer::Command::askedAs(const Texture2D* tex, const Rect& rect,
+                                   const AffineTransform& xf, const Size& quadSize, Rgb tint_,
+                                   uint8 opacity_, bool flipX_, bool flipY_, bool additive_,
+                                   const Box& clip_) const
+{
+    // Where it stands first: what differs between frames most often.
+    return texture == tex && sameBits(toWorld, xf) && sameBits(texRect, rect) &&
+           sameBits(size, quadSize) && tint.r == tint_.r && tint.g == tint_.g &&
+           tint.b == tint_.b && opacity == opacity_ && flipX == flipX_ && flipY == flipY_ &&
+           additive == additive_ && clip.x0 == clip_.x0 && clip.y0 == clip_.y0 &&
+           clip.x1 == clip_.x1 && clip.y1 == clip_.y1;
+}
+
+const SdlRenderer::Command* SdlRenderer::takenCommand(const Texture2D* tex, const Rect& rect,
+                                                      const AffineTransform& xf,
+                                                      const Size& quadSize, Rgb tint, uint8 opacity,
+                                                      bool flipX, bool flipY, bool additive)
+{
+    // A frame's draws come in the last frame's order: the one after the last
+    // taken is tried, and the one after that (a draw gone before this one).
+    // A draw added or changed takes none and leaves the place where it is.
+    // Once a picture is freed or converted again (this frame's texture given
+    // new pixels), the rest of the frame is worked out.
+    if (pictureChanges != recordingFrom_)
+    {
+        takeCommands_ = false;
+        return nullptr;
+    }
+    const std::size_t end = std::min(previous_.size(), takeNext_ + 2);
+    for (std::size_t j = takeNext_; j < end; ++j)
+    {
+        const Command& o = previous_[j];
+        // Made by a draw of a picture still converted as it was; a picture's
+        // draw whose picture was freed meanwhile (or a fill of a flat one
+        // whose picture was) is worked out again.
+        if (!o.askedAs(tex, rect, xf, quadSize, tint, opacity, flipX, flipY, additive,
+                       clips_.back()) ||
+            o.fresh || !o.shows || (o.kind == Command::Kind::Picture && !o.pic) ||
+            !current(*o.shows, tex))
+            continue;
+        takeNext_ = j + 1;
+        return &o;
+    }
+    return nullptr;
+}
+
 void SdlRenderer::record(Command& c)
 {
     commands_.push_back(c);
@@ -2582,7 +2670,11 @@ void SdlRenderer::findRedraw(pixman_region32_t* redraw)
     for (std::size_t i = 0; i < commands_.size(); ++i)
     {
         const Command& c = commands_[i];
-        if (next < previous_.size() && c.sameAs(previous_[next]))
+        // One taken from last frame's is the same as it, unless its picture
+        // was freed meanwhile.
+        if (next < previous_.size() &&
+            ((c.takenFrom == next && (c.kind == Command::Kind::Fill || c.version != 0)) ||
+             c.sameAs(previous_[next])))
         {
             ++next;
             continue;
@@ -2733,6 +2825,8 @@ void SdlRenderer::compose()
     }
     std::swap(previous_, commands_);
     commands_.clear();
+    picturesChangedAt_ = recordingFrom_;
+    lastFrameXf_ = frameXf_;
 }
 
 void SdlRenderer::convertShown()

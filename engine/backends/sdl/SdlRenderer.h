@@ -166,6 +166,7 @@ private:
     struct Picture;
     struct Converter;
     using PictureMap = std::unordered_map<const Texture2D*, Picture*>;
+    static constexpr uint32_t kNotTaken = ~0u;
     // One draw of a frame: what it draws, compared with the last frame's draws to
     // find what changed, and what it takes to draw it.
     struct Command
@@ -181,9 +182,18 @@ private:
         Picture* shows = nullptr;  // the picture drawn (a flat one's fill included)
         // A picture not converted yet: what it takes to draw it once it shows.
         const Texture2D* deferred = nullptr;
+        // A picture's draw as asked for (the texture, piece, transform, size,
+        // mirroring, tint, opacity, adding and clip): the next frame asking for
+        // the same draw of the same picture takes this command as it is.
+        const Texture2D* texture = nullptr;
         Rect texRect;
         AffineTransform toWorld;
         bool flipX = false, flipY = false;
+        // Worked out again whenever asked for: a mirrored draw whose mirrored
+        // twin could not be made.
+        bool fresh = false;
+        // The last frame's command this one was taken from (kNotTaken: worked out).
+        uint32_t takenFrom = kNotTaken;
         uint64_t version = 0;                // the picture's conversion
         int rx = 0, ry = 0, rw = 0, rh = 0;  // the piece of the picture
         AffineTransform t;  // piece pixels (a fill: its node space) → framebuffer pixels
@@ -195,7 +205,18 @@ private:
         Box drawn;  // the same within its clip
         Box clip;
         bool sameAs(const Command& o) const;
+        // Asks for the same draw as `o` was asked for (a picture's draw).
+        bool askedAs(const Texture2D* tex, const Rect& rect, const AffineTransform& xf,
+                     const Size& quadSize, Rgb tint, uint8 opacity, bool flipX, bool flipY,
+                     bool additive, const Box& clip) const;
     };
+    // The last frame's command `tex` drawn so would be again, when nothing it
+    // depends on changed (null: work it out).
+    const Command* takenCommand(const Texture2D* tex, const Rect& rect, const AffineTransform& xf,
+                                const Size& quadSize, Rgb tint, uint8 opacity, bool flipX,
+                                bool flipY, bool additive);
+    // The picture converted from `texture` is its current pixels.
+    static bool current(const Picture& p, const Texture2D* texture);
     void record(Command& c);
     // The draw of a picture as a command (a fill for a picture of one opaque
     // colour), converting the picture if it is not yet. False when it draws nothing.
@@ -341,6 +362,14 @@ private:
     std::size_t redrawnPixels_ = 0;
     std::vector<Command> commands_;  // this frame's draws
     std::vector<Command> previous_;  // the last frame's
+    // The last frame's commands may be taken as they are (no picture was freed
+    // or converted again since they were made, and the frame maps the design
+    // to the output as it did), and the next one to try.
+    bool takeCommands_ = false;
+    std::size_t takeNext_ = 0;
+    uint64_t picturesChangedAt_ = 0;  // the picture changes counted at the last frame's start
+    uint64_t recordingFrom_ = 0;      // and at this frame's
+    AffineTransform lastFrameXf_;
     std::vector<pixman_box32_t> changedBoxes_;
     uint32_t clearArgb_ = 0xff000000u;
     const Scene* shownScene_ = nullptr;  // compared only, never followed
