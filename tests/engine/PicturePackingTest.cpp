@@ -293,18 +293,23 @@ TEST_F(PicturePackingTest, APackedPictureDrawsAsItsPixelsWould)
 
 // At an output larger than the design a scaled picture is drawn from its
 // scaled copy. Made while its loading prepares it (whole with room for it,
-// packed band by band without), or on its second draw with no room for it
+// packed band by band without, from the picture's packed rows when the
+// picture itself has no room), or on its second draw with no room for it
 // whole (packed), the copy shows the same pixels as the whole copy made on its
-// second draw, drawn whole and under a picture moving over it.
+// second draw, drawn whole and under a picture moving over it, upright and
+// flipped.
 TEST_F(PicturePackingTest, AScaledCopyShowsTheSamePixelsHoweverItIsMade)
 {
     constexpr std::size_t kCopy = 600u * 450u * 4u;
+    constexpr std::size_t kOwn = 400u * 300u * 4u;
     enum class Made { SecondDraw, Prepared };
+    bool flipped = false;
     auto play = [&](std::size_t budget, Made made, std::size_t* preparedBytes) {
         director_->reset();
         engine::Scene* scene = start(1920, 1080);
         renderer_->setPictureBudget(budget);
         engine::Sprite* pic = add(scene, bands(400, 300), 641, 357);
+        pic->setFlippedY(flipped);
         engine::Sprite* mover = add(scene, stripes(23, 37, 200), 0, 0);
         if (made == Made::Prepared)
         {
@@ -336,17 +341,32 @@ TEST_F(PicturePackingTest, AScaledCopyShowsTheSamePixelsHoweverItIsMade)
     const auto preparedPacked = play(kCopy / 2u, Made::Prepared, &preparedPackedBytes);
     EXPECT_LT(preparedPackedBytes, kCopy / 2u + 400u * 300u * 4u) << "the copy made packed";
     EXPECT_LE(renderer_->getPictureBytes(), preparedPackedBytes) << "and no other made since";
+    std::size_t packedAwayBytes = 0;
+    const auto preparedPackedAway = play(kOwn / 2u, Made::Prepared, &packedAwayBytes);
+    EXPECT_LT(packedAwayBytes, kOwn / 2u) << "the picture and its copy kept packed";
+    EXPECT_EQ(renderer_->getUnpackCount(), 0u) << "the picture never unpacked";
     for (std::size_t f = 0; f < whole.size(); ++f)
     {
         SCOPED_TRACE(testing::Message() << "frame " << f);
         // The first frame of a picture not prepared is drawn through its
         // transform, not from a copy: by a level or two apart.
         EXPECT_TRUE(preparedWhole[f] == preparedPacked[f]);
+        EXPECT_TRUE(preparedPackedAway[f] == preparedPacked[f]);
         if (f > 0)
         {
             EXPECT_TRUE(packedOnSecondDraw[f] == whole[f]);
             EXPECT_TRUE(preparedWhole[f] == whole[f]);
         }
+    }
+    flipped = true;
+    const auto flippedWhole = play(8u * kCopy, Made::Prepared, &prepared);
+    const auto flippedPackedAway = play(kOwn / 2u, Made::Prepared, &packedAwayBytes);
+    EXPECT_EQ(renderer_->getUnpackCount(), 0u) << "flipped, the picture never unpacked";
+    for (std::size_t f = 0; f < whole.size(); ++f)
+    {
+        SCOPED_TRACE(testing::Message() << "flipped, frame " << f);
+        EXPECT_TRUE(flippedPackedAway[f] == flippedWhole[f]);
+        EXPECT_FALSE(flippedWhole[f] == preparedWhole[f]);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <tuple>
 #include <unordered_set>
 #if defined(__SSE2__)
@@ -1934,17 +1935,23 @@ SdlRenderer::Picture* SdlRenderer::scaledCopy(Picture& p, const Command& c)
 SdlRenderer::Picture* SdlRenderer::makeScaled(Picture& p, std::size_t which, bool packedOnly)
 {
     const Picture::Scaled& e = p.scaled[which];
-    pixman_image_t* from = piece(p, e.rx, e.ry, e.rw, e.rh);
-    if (!from || e.w <= 0 || e.h <= 0)
+    if (e.w <= 0 || e.h <= 0)
         return nullptr;
-    // The copy's pixels back into the piece: the transform the draw itself
-    // would use, less where the box stands.
-    AffineTransform inv;
-    inv.a = static_cast<float>(e.rw) / static_cast<float>(e.w) * (e.mirrorX ? -1.0f : 1.0f);
-    inv.tx = e.mirrorX ? static_cast<float>(e.rw) : 0.0f;
-    inv.d = static_cast<float>(e.rh) / static_cast<float>(e.h) * (e.mirrorY ? -1.0f : 1.0f);
-    inv.ty = e.mirrorY ? static_cast<float>(e.rh) : 0.0f;
-    const pixman_transform_t xf = toPixman(inv);
+    // A copy kept packed of a picture packed away is made from the rows each of
+    // its bands samples, so the picture is never unpacked whole for it.
+    if (packedOnly && !p.mask && !p.image && !p.packed.empty() && !p.uniform && !p.flat)
+    {
+        auto* m = new Picture();
+        m->owner = &p;
+        if (scaleIntoPacked(nullptr, *m, e.w, e.h, &p, which))
+            return m;
+        delete m;
+        return makeScaled(p, which, false);
+    }
+    pixman_image_t* from = piece(p, e.rx, e.ry, e.rw, e.rh);
+    if (!from)
+        return nullptr;
+    const pixman_transform_t xf = toPixman(scaledToPiece(p, which));
     pixman_image_set_transform(from, &xf);
     pixman_image_set_filter(from, PIXMAN_FILTER_BILINEAR, nullptr, 0);
     pixman_image_set_repeat(from, PIXMAN_REPEAT_PAD);
@@ -1999,12 +2006,40 @@ SdlRenderer::Picture* SdlRenderer::makeScaled(Picture& p, std::size_t which, boo
     return m;
 }
 
-bool SdlRenderer::scaleIntoPacked(pixman_image_t* from, Picture& m, int w, int h)
+AffineTransform SdlRenderer::scaledToPiece(const Picture& p, std::size_t which)
+{
+    const Picture::Scaled& e = p.scaled[which];
+    // The copy's pixels back into the piece: the transform the draw itself
+    // would use, less where the box stands.
+    AffineTransform inv;
+    inv.a = static_cast<float>(e.rw) / static_cast<float>(e.w) * (e.mirrorX ? -1.0f : 1.0f);
+    inv.tx = e.mirrorX ? static_cast<float>(e.rw) : 0.0f;
+    inv.d = static_cast<float>(e.rh) / static_cast<float>(e.h) * (e.mirrorY ? -1.0f : 1.0f);
+    inv.ty = e.mirrorY ? static_cast<float>(e.rh) : 0.0f;
+    return inv;
+}
+
+bool SdlRenderer::scaleIntoPacked(pixman_image_t* from, Picture& m, int w, int h,
+                                  Picture* packedFrom, std::size_t which)
 {
     // The copy is drawn a band of rows at a time into one reused buffer, each
     // band classified and packed: its pixels are never held whole. A band
     // samples the piece exactly as the whole copy's rows would (the same
     // transform, read from the band's first row).
+    //
+    // From a picture packed away (`packedFrom`), each band samples only the
+    // piece's rows it reads, unpacked into a buffer of their own: those its
+    // samples fall between, and two more each side, so it reads the same
+    // pixels as from the whole piece, padded only where the piece ends.
+    const Picture::Scaled e = packedFrom ? packedFrom->scaled[which] : Picture::Scaled{};
+    const AffineTransform inv = packedFrom ? scaledToPiece(*packedFrom, which) : AffineTransform();
+    const pixman_transform_t xf = toPixman(inv);
+    std::vector<uint32_t> sourceRows;
+    std::unique_ptr<RowUnpacker> unpacker;
+    if (packedFrom)
+        unpacker = std::make_unique<RowUnpacker>(
+            packedFrom->packed, packedFrom->packedRows, static_cast<std::size_t>(packedFrom->width),
+            static_cast<std::size_t>(e.rx), static_cast<std::size_t>(e.rx + e.rw));
     const auto row = static_cast<std::size_t>(w);
     Converter cv(m, w, h, false);
     cv.premultiplied = true;
@@ -2018,11 +2053,42 @@ bool SdlRenderer::scaleIntoPacked(pixman_image_t* from, Picture& m, int w, int h
     for (int y0 = 0; y0 < h; y0 += step)
     {
         const int bh = std::min(step, h - y0);
+        pixman_image_t* source = from;
+        if (packedFrom)
+        {
+            // Where the band's first and last rows sample the piece, less the
+            // half pixel bilinear sampling reads from.
+            const double top = inv.d * (y0 + 0.5) + inv.ty - 0.5;
+            const double bottom = inv.d * (y0 + bh - 0.5) + inv.ty - 0.5;
+            const int sy0 =
+                std::clamp(static_cast<int>(std::floor(std::min(top, bottom))) - 2, 0, e.rh - 1);
+            const int sy1 =
+                std::clamp(static_cast<int>(std::floor(std::max(top, bottom))) + 4, sy0 + 1, e.rh);
+            sourceRows.resize(static_cast<std::size_t>(e.rw) * static_cast<std::size_t>(sy1 - sy0));
+            if (!unpacker->rows(static_cast<std::size_t>(e.ry + sy0),
+                                static_cast<std::size_t>(e.ry + sy1), sourceRows.data()))
+                return false;
+            source = pixman_image_create_bits(PIXMAN_a8r8g8b8, e.rw, sy1 - sy0, sourceRows.data(),
+                                              e.rw * 4);
+            if (!source)
+                return false;
+            pixman_transform_t shifted = xf;
+            shifted.matrix[1][2] -= pixman_int_to_fixed(sy0);
+            pixman_image_set_transform(source, &shifted);
+            pixman_image_set_filter(source, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+            pixman_image_set_repeat(source, PIXMAN_REPEAT_PAD);
+        }
         pixman_image_t* to = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, bh, band_.data(), w * 4);
         if (!to)
+        {
+            if (packedFrom)
+                pixman_image_unref(source);
             return false;
-        pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, to, 0, y0, 0, 0, 0, 0, w, bh);
+        }
+        pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, to, 0, y0, 0, 0, 0, 0, w, bh);
         pixman_image_unref(to);
+        if (packedFrom)
+            pixman_image_unref(source);
         cv.band = band_.data();
         cv.bandY0 = y0;
         for (int y = y0; y < y0 + bh; ++y)

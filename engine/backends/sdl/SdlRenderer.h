@@ -283,8 +283,13 @@ private:
     // Makes the scaled copy of `p`'s size number `which`; packed only (never
     // held whole, drawn from its packed rows) when `packedOnly`, where it packs.
     Picture* makeScaled(Picture& p, std::size_t which, bool packedOnly);
-    // Scales `from` (transformed to fill w x h) into `m`'s packed rows.
-    bool scaleIntoPacked(pixman_image_t* from, Picture& m, int w, int h);
+    // Scales `from` (transformed to fill w x h) into `m`'s packed rows; with no
+    // `from`, scales the piece of `packedFrom`'s size number `which` from its
+    // packed rows.
+    bool scaleIntoPacked(pixman_image_t* from, Picture& m, int w, int h,
+                         Picture* packedFrom = nullptr, std::size_t which = 0);
+    // Maps the pixels of `p`'s scaled copy number `which` back into its piece.
+    static AffineTransform scaledToPiece(const Picture& p, std::size_t which);
     // Makes the scaled copy a prepared draw will be drawn from; its bytes are
     // added to `held`.
     void prepareScaled(const PictureDraw& draw, std::size_t& held);
