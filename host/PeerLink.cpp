@@ -430,7 +430,17 @@ void PeerLink::poll()
 {
     if (!started_)
         return;
-    if (role_ == Role::Listen && listener_ >= 0)
+    // One zero-time poll of the listening and the peer's socket, then only the
+    // calls that have something to do: accept4 on a listener with nobody
+    // waiting still makes and frees a socket and its file, and this runs every
+    // frame (at --speed 1000 that was a quarter of the listener's CPU).
+    const bool listening = role_ == Role::Listen && listener_ >= 0;
+    const bool watchPeer = peer_ >= 0 && !connecting_;
+    pollfd fds[2] = {{listening ? listener_ : -1, POLLIN, 0}, {watchPeer ? peer_ : -1, POLLIN, 0}};
+    const int peerBefore = peer_;
+    if ((listening || watchPeer) && ::poll(fds, 2, 0) < 0)
+        fds[0].revents = fds[1].revents = POLLIN;  // interrupted: try the calls themselves
+    if (listening && fds[0].revents != 0)
         acceptPeer();
     if (role_ == Role::Join && peer_ < 0 && std::chrono::steady_clock::now() >= nextAttempt_)
         beginConnect();
@@ -438,7 +448,8 @@ void PeerLink::poll()
         finishConnect();
     if (peer_ >= 0 && !connecting_)
         writePeer();
-    if (peer_ >= 0 && !connecting_)
+    // A peer that came up in this call has not been looked at: read it anyway.
+    if (peer_ >= 0 && !connecting_ && (peer_ != peerBefore || !watchPeer || fds[1].revents != 0))
         readPeer();
     checkTimers();
 }
