@@ -1046,27 +1046,35 @@ void SdlRenderer::findShown(const pixman_box32_t* rects, int n)
             }
             pieces_.swap(rest_);
         };
-        const auto meets = [d = c.drawn](const pixman_box32_t& k) {
-            return !(k.x2 <= d.x0 || k.x1 >= d.x1 || k.y2 <= d.y0 || k.y1 >= d.y1);
+        // Each cover meeting the draw cuts its pieces; while they are one
+        // (a draw within one rectangle, cut by none yet), a cover missing it
+        // is passed over and one holding it leaves none, without cutting.
+        const auto cutBy = [&](const pixman_box32_t* k, const pixman_box32_t* end) {
+            for (; k != end; ++k)
+            {
+                if (pieces_.size() == 1)
+                {
+                    const pixman_box32_t& q = pieces_[0];
+                    if (k->x2 <= q.x1 || k->x1 >= q.x2 || k->y2 <= q.y1 || k->y1 >= q.y2)
+                        continue;
+                    if (k->x1 <= q.x1 && k->y1 <= q.y1 && k->x2 >= q.x2 && k->y2 >= q.y2)
+                    {
+                        pieces_.clear();
+                        return;
+                    }
+                }
+                else if (pieces_.empty() || pieces_.size() > kMostPieces)
+                    return;
+                else if (k->x2 <= d.x0 || k->x1 >= d.x1 || k->y2 <= d.y0 || k->y1 >= d.y1)
+                    continue;
+                cut(*k);
+            }
         };
         if (byRect && onlyRect >= 0)
-        {
-            for (uint32_t ki : rectCovers_[onlyRect])
-            {
-                if (pieces_.empty() || pieces_.size() > kMostPieces)
-                    break;
-                if (meets(covers_[ki]))
-                    cut(covers_[ki]);
-            }
-        }
-        else
-            for (const pixman_box32_t& k : covers_)
-            {
-                if (pieces_.empty() || pieces_.size() > kMostPieces)
-                    break;
-                if (meets(k))
-                    cut(k);
-            }
+            cutBy(rectCovers_[onlyRect].data(),
+                  rectCovers_[onlyRect].data() + rectCovers_[onlyRect].size());
+        else if (!pieces_.empty())
+            cutBy(covers_.data(), covers_.data() + covers_.size());
         if (pieces_.empty())
         {
             shownAt_[i] = {kCovered, 0u};
@@ -1082,7 +1090,7 @@ void SdlRenderer::findShown(const pixman_box32_t* rects, int n)
                 for (int j = 0; j < n; ++j)
                     if (k.x0 < rects[j].x2 && rects[j].x1 < k.x1 && k.y0 < rects[j].y2 &&
                         rects[j].y1 < k.y1)
-                        rectCovers_[j].push_back(static_cast<uint32_t>(covers_.size()));
+                        rectCovers_[j].push_back({k.x0, k.y0, k.x1, k.y1});
             covers_.push_back({k.x0, k.y0, k.x1, k.y1});
         }
     }
@@ -1092,6 +1100,7 @@ void SdlRenderer::beginFrame(Rgba clear)
 {
     drawCalls_ = 0;
     commands_.clear();
+    deferredDraws_ = 0;
     // Another scene shown: what the scenes before it drew goes once this frame
     // has shown what the new one draws.
     // Pictures are stamped with the game's frame, so "drawn in the frame before"
@@ -1380,7 +1389,7 @@ struct SdlRenderer::Converter
     }
 };
 
-bool SdlRenderer::current(const Picture& p, const Texture2D* texture)
+inline bool SdlRenderer::current(const Picture& p, const Texture2D* texture)
 {
     // Packed away counts as converted: it is unpacked where its pixels are read.
     return (p.image || !p.packed.empty()) && !texture->isDecodePending() && !texture->isStale() &&
@@ -1689,8 +1698,9 @@ void SdlRenderer::drawQuad(const Texture2D* texture, const Rect& texRectPixels,
         return;
     // The same draw of the same picture as last frame: its command as it was.
     if (takeCommands_)
-        if (const Command* was = takenCommand(texture, texRectPixels, toWorld, quadSize, tint,
-                                              opacity, flipX, flipY, additive))
+        if (const Command* was =
+                takenCommand(Asked{texture, toWorld, texRectPixels, quadSize, clips_.back(), tint.r,
+                                   tint.g, tint.b, opacity, flipX, flipY, additive, false}))
         {
             Command& c = commands_.emplace_back(*was);
             c.hidden = false;
@@ -1720,14 +1730,13 @@ void SdlRenderer::drawQuad(const Texture2D* texture, const Rect& texRectPixels,
             const_cast<Texture2D*>(texture)->backendHandle = this;
         ++drawCalls_;
         Command c;
+        ++deferredDraws_;
         c.deferred = texture;
-        c.texRect = texRectPixels;
-        c.toWorld = toWorld;
+        c.asked = Asked{texture, toWorld, texRectPixels, quadSize, clips_.back(), tint.r, tint.g,
+                        tint.b,  opacity, flipX,         flipY,    additive,      false};
         c.size = quadSize;
         c.tint = tint;
         c.opacity = opacity;
-        c.flipX = flipX;
-        c.flipY = flipY;
         c.additive = additive;
         c.box = box;
         c.drawn = drawn;
@@ -1753,12 +1762,9 @@ bool SdlRenderer::quadCommand(const Texture2D* texture, const Rect& texRectPixel
         return false;
     Picture* const shows = pic;
     // What was asked for, so the next frame asking the same takes the command.
-    c.texture = texture;
-    c.texRect = texRectPixels;
-    c.toWorld = toWorld;
+    c.asked = Asked{texture, toWorld, texRectPixels, quadSize, clips_.back(), tint.r, tint.g,
+                    tint.b,  opacity, flipX,         flipY,    additive,      false};
     c.size = quadSize;
-    c.flipX = flipX;
-    c.flipY = flipY;
     // The piece of the picture drawn, in whole pixels inside the picture.
     int rx = roundedInt(texRectPixels.getMinX());
     int ry = roundedInt(texRectPixels.getMinY());
@@ -2640,23 +2646,26 @@ bool SdlRenderer::Command::sameAs(const Command& o) const
            additive == o.additive && sameBox(drawn, o.drawn) && sameBox(clip, o.clip);
 }
 
-bool SdlRenderer::Command::askedAs(const Texture2D* tex, const Rect& rect,
-                                   const AffineTransform& xf, const Size& quadSize, Rgb tint_,
-                                   uint8 opacity_, bool flipX_, bool flipY_, bool additive_,
-                                   const Box& clip_) const
+inline bool SdlRenderer::Asked::operator==(const Asked& o) const
 {
-    // Where it stands first: what differs between frames most often.
-    return texture == tex && sameBits(toWorld, xf) && sameBits(texRect, rect) &&
-           sameBits(size, quadSize) && tint.r == tint_.r && tint.g == tint_.g &&
-           tint.b == tint_.b && opacity == opacity_ && flipX == flipX_ && flipY == flipY_ &&
-           additive == additive_ && clip.x0 == clip_.x0 && clip.y0 == clip_.y0 &&
-           clip.x1 == clip_.x1 && clip.y1 == clip_.y1;
+    static_assert(sizeof(Asked) == sizeof(void*) + 12 * sizeof(float) + 4 * sizeof(int) + 8,
+                  "compared as bytes: no padding");
+    const auto* a = reinterpret_cast<const unsigned char*>(this);
+    const auto* b = reinterpret_cast<const unsigned char*>(&o);
+#if defined(__SSE2__)
+    static_assert(sizeof(Asked) % 16 == 0, "compared 16 bytes at a time");
+    __m128i same = _mm_set1_epi8(-1);
+    for (std::size_t i = 0; i < sizeof(Asked); i += 16)
+        same = _mm_and_si128(
+            same, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i)),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i))));
+    return _mm_movemask_epi8(same) == 0xffff;
+#else
+    return std::memcmp(a, b, sizeof(Asked)) == 0;
+#endif
 }
 
-const SdlRenderer::Command* SdlRenderer::takenCommand(const Texture2D* tex, const Rect& rect,
-                                                      const AffineTransform& xf,
-                                                      const Size& quadSize, Rgb tint, uint8 opacity,
-                                                      bool flipX, bool flipY, bool additive)
+inline const SdlRenderer::Command* SdlRenderer::takenCommand(const Asked& asked)
 {
     // A frame's draws come in the last frame's order: the one after the last
     // taken is tried, and the one after that (a draw gone before this one).
@@ -2675,10 +2684,8 @@ const SdlRenderer::Command* SdlRenderer::takenCommand(const Texture2D* tex, cons
         // Made by a draw of a picture still converted as it was; a picture's
         // draw whose picture was freed meanwhile (or a fill of a flat one
         // whose picture was) is worked out again.
-        if (!o.askedAs(tex, rect, xf, quadSize, tint, opacity, flipX, flipY, additive,
-                       clips_.back()) ||
-            o.fresh || !o.shows || (o.kind == Command::Kind::Picture && !o.pic) ||
-            !current(*o.shows, tex))
+        if (!(o.asked == asked) || o.fresh || !o.shows ||
+            (o.kind == Command::Kind::Picture && !o.pic) || !current(*o.shows, asked.texture))
             continue;
         takeNext_ = j + 1;
         return &o;
@@ -2855,7 +2862,17 @@ void SdlRenderer::compose()
         {
             const std::pair<uint32_t, uint32_t> at = shownAt_[i];
             if (at.first == kCovered)
-                drawnUnseen(commands_[i]);
+            {
+                // Drawn 1:1 or turned from pixels it has (most draws outside
+                // what is redrawn): all drawing it would keep is that its
+                // pixels were read.
+                const Command& c = commands_[i];
+                Picture* p = c.kind == Command::Kind::Picture ? c.pic : nullptr;
+                if (p && (c.oneToOne || c.turned) && p->image && (!p->uniform || c.turned))
+                    p->directIn = frameNo_;
+                else
+                    drawnUnseen(c);
+            }
             if (at.second == 0)
                 continue;
             // Each draw is clipped to the few rectangles it shows in, and drawn
@@ -2905,12 +2922,15 @@ void SdlRenderer::convertShown()
     composing_ = true;
     for (Command& c : commands_)
     {
+        if (deferredDraws_ == 0)
+            break;  // none to convert: the list is not gone through
         if (!c.deferred || c.hidden)
             continue;
         Command shown;
         clips_.push_back(c.clip);
-        const bool draws = quadCommand(c.deferred, c.texRect, c.toWorld, c.size, c.tint, c.opacity,
-                                       c.flipX, c.flipY, c.additive, shown);
+        const Asked& a = c.asked;
+        const bool draws = quadCommand(c.deferred, a.texRect, a.toWorld, a.size, c.tint, c.opacity,
+                                       a.flipX, a.flipY, c.additive, shown);
         clips_.pop_back();
         if (!draws)
         {

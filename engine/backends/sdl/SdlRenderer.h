@@ -167,6 +167,20 @@ private:
     struct Converter;
     using PictureMap = std::unordered_map<const Texture2D*, Picture*>;
     static constexpr uint32_t kNotTaken = ~0u;
+    // A picture's draw as asked for: the texture, the piece, the transform, the
+    // size, the clip, the tint, opacity, mirroring and adding. Laid out without
+    // padding, so two are compared as bytes.
+    struct Asked
+    {
+        const Texture2D* texture = nullptr;
+        AffineTransform toWorld;
+        Rect texRect;
+        Size size;
+        Box clip;
+        uint8 tintR = 0, tintG = 0, tintB = 0, opacity = 0;
+        bool flipX = false, flipY = false, additive = false, unused = false;
+        bool operator==(const Asked& o) const;
+    };
     // One draw of a frame: what it draws, compared with the last frame's draws to
     // find what changed, and what it takes to draw it.
     struct Command
@@ -182,13 +196,10 @@ private:
         Picture* shows = nullptr;  // the picture drawn (a flat one's fill included)
         // A picture not converted yet: what it takes to draw it once it shows.
         const Texture2D* deferred = nullptr;
-        // A picture's draw as asked for (the texture, piece, transform, size,
-        // mirroring, tint, opacity, adding and clip): the next frame asking for
-        // the same draw of the same picture takes this command as it is.
-        const Texture2D* texture = nullptr;
-        Rect texRect;
-        AffineTransform toWorld;
-        bool flipX = false, flipY = false;
+        // A picture's draw as asked for: the next frame asking for the same
+        // draw of the same picture takes this command as it is (and a
+        // deferred one is worked out from it).
+        Asked asked;
         // Worked out again whenever asked for: a mirrored draw whose mirrored
         // twin could not be made.
         bool fresh = false;
@@ -205,16 +216,10 @@ private:
         Box drawn;  // the same within its clip
         Box clip;
         bool sameAs(const Command& o) const;
-        // Asks for the same draw as `o` was asked for (a picture's draw).
-        bool askedAs(const Texture2D* tex, const Rect& rect, const AffineTransform& xf,
-                     const Size& quadSize, Rgb tint, uint8 opacity, bool flipX, bool flipY,
-                     bool additive, const Box& clip) const;
     };
     // The last frame's command `tex` drawn so would be again, when nothing it
     // depends on changed (null: work it out).
-    const Command* takenCommand(const Texture2D* tex, const Rect& rect, const AffineTransform& xf,
-                                const Size& quadSize, Rgb tint, uint8 opacity, bool flipX,
-                                bool flipY, bool additive);
+    const Command* takenCommand(const Asked& asked);
     // The picture converted from `texture` is its current pixels.
     static bool current(const Picture& p, const Texture2D* texture);
     void record(Command& c);
@@ -360,12 +365,13 @@ private:
     // The covers meeting each redrawn rectangle, in the order found (kept when
     // there are 2 to 64 rectangles), so a draw shown within one rectangle
     // only looks at the covers there.
-    std::vector<std::vector<uint32_t>> rectCovers_;
+    std::vector<std::vector<pixman_box32_t>> rectCovers_;
     std::vector<uint32_t> spanBuffer_;  // a turned picture's samples along a row
     bool fullRedraw_ = true;
     bool screenCurrent_ = false;  // the window's texture holds the framebuffer
     std::size_t redrawnPixels_ = 0;
     std::vector<Command> commands_;  // this frame's draws
+    std::size_t deferredDraws_ = 0;  // of them, of pictures not converted yet
     std::vector<Command> previous_;  // the last frame's
     // The last frame's commands may be taken as they are (no picture was freed
     // or converted again since they were made, and the frame maps the design
