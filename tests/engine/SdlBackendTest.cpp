@@ -706,11 +706,19 @@ TEST_F(SdlBackendTest, PicturesFromFilesDrawAsTheirPixelsDo)
          }},
         {"one colour but its last pixel",
          [](int x, int y, unsigned char* p) {
-             const bool last = x == 47 && y == 35;
+             const bool last = x == 44 && y == 35;
              p[0] = last ? 90 : 250;
              p[1] = 240;
              p[2] = 10;
              p[3] = static_cast<unsigned char>(last ? 200 : ((x + y) % 3 == 0 ? 0 : x * 5));
+         }},
+        {"one colour but a pixel inside",
+         [](int x, int y, unsigned char* p) {
+             const bool other = x == 20 && y == 17;
+             p[0] = 250;
+             p[1] = other ? 90 : 240;
+             p[2] = 10;
+             p[3] = static_cast<unsigned char>((x + y) % 3 == 0 ? 0 : x * 5);
          }},
         {"flat",
          [](int, int, unsigned char* p) {
@@ -720,7 +728,8 @@ TEST_F(SdlBackendTest, PicturesFromFilesDrawAsTheirPixelsDo)
              p[3] = 255;
          }},
     };
-    const int w = 48;
+    // Rows of sixteen pixels and some more, placed on whole pixels.
+    const int w = 45;
     const int h = 36;
     engine::Scene* scene = start();
     std::vector<engine::Texture2D*> fromFiles;
@@ -734,13 +743,13 @@ TEST_F(SdlBackendTest, PicturesFromFilesDrawAsTheirPixelsDo)
         ASSERT_TRUE(engine::Image::encodePng(file, px.data(), w, h));
         auto* fromFile = engine::Sprite::create(file);
         ASSERT_NE(fromFile, nullptr);
-        fromFile->setPosition(100.0f + 120.0f * static_cast<float>(k), 100);
+        fromFile->setPosition(100.5f + 100.0f * static_cast<float>(k), 100);
         scene->addChild(fromFile);
         fromFiles.push_back(fromFile->getTexture());
         auto* data = new engine::Texture2D();
         data->initWithData(px.data(), w, h);
         auto* fromData = engine::Sprite::createWithTexture(data);
-        fromData->setPosition(100.0f + 120.0f * static_cast<float>(k), 300);
+        fromData->setPosition(100.5f + 100.0f * static_cast<float>(k), 300);
         scene->addChild(fromData);
         data->release();
     }
@@ -775,7 +784,7 @@ TEST_F(SdlBackendTest, PicturesFromFilesDrawAsTheirPixelsDo)
     for (std::size_t k = 0; k < kinds.size(); ++k)
     {
         EXPECT_TRUE(fromFiles[k]->arePixelsReleased()) << kinds[k].name;
-        const int x0 = 100 + 120 * static_cast<int>(k) - w / 2;
+        const int x0 = 100 + 100 * static_cast<int>(k) - w / 2;
         int differing = 0;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)

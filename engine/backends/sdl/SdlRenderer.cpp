@@ -1480,52 +1480,94 @@ bool SdlRenderer::convert(Picture& p, const unsigned char* px, int w, int h)
 
 bool SdlRenderer::convertMask(Picture& p, const unsigned char* px, int w, int h)
 {
-    // The coverage is written as the pixels are read, and thrown away at the
-    // first pixel of another colour (most pictures show one in their first
-    // rows), so a picture of many colours costs little more than before.
+    // The coverage is written as the pixels are read, sixteen at a time, and
+    // thrown away at the first pixel of another colour (most pictures show one
+    // in their first rows), so a picture of many colours costs little more
+    // than before.
     if (w <= 0 || h <= 0)
         return false;
+    // The colour is that of the first pixel drawn; none drawn: the general path.
+    const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    std::size_t first = 0;
+    while (first < n && px[first * 4u + 3u] == 0) ++first;
+    if (first == n)
+        return false;
+    // RGBA bytes read as one little-endian word: alpha on top, red at the bottom.
+    uint32_t colourWord = 0;
+    std::memcpy(&colourWord, px + first * 4u, 4u);
+    colourWord &= 0xffffffu;
+    const uint32_t firstAlpha = px[3];
     const int stride = (w + 3) & ~3;
     decltype(p.bits) coverage(static_cast<std::size_t>(stride) * static_cast<std::size_t>(h) / 4u);
     auto* out = reinterpret_cast<unsigned char*>(coverage.data());
-    uint32_t colour = 0;
-    bool seen = false;
+    const __m128i ones = _mm_set1_epi32(-1);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i opaqueAlpha = _mm_set1_epi32(255);
+    const __m128i rgbOf = _mm_set1_epi32(0xffffff);
+    const __m128i colourV = _mm_set1_epi32(static_cast<int>(colourWord));
+    const __m128i firstV = _mm_set1_epi32(static_cast<int>(firstAlpha));
+    __m128i clear = zero, opaque = zero, otherAlpha = zero;
     bool anyClear = false;
     bool anyOpaque = false;
     bool oneAlpha = true;
-    const uint32_t firstAlpha = px[3];
     for (int y = 0; y < h; ++y)
     {
         const unsigned char* in =
             px + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4u;
         unsigned char* to = out + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride);
-        for (int x = 0; x < w; ++x, in += 4)
+        int x = 0;
+        for (; x + 16 <= w; x += 16)
         {
-            const uint32_t a = in[3];
+            __m128i alpha[4];
+            __m128i wrong = zero;
+            for (int k = 0; k < 4; ++k)
+            {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(
+                    in + static_cast<std::size_t>(x + 4 * k) * 4u));
+                const __m128i a = _mm_srli_epi32(v, 24);
+                const __m128i isClear = _mm_cmpeq_epi32(a, zero);
+                const __m128i sameColour = _mm_cmpeq_epi32(_mm_and_si128(v, rgbOf), colourV);
+                wrong =
+                    _mm_or_si128(wrong, _mm_andnot_si128(_mm_or_si128(isClear, sameColour), ones));
+                clear = _mm_or_si128(clear, isClear);
+                opaque = _mm_or_si128(opaque, _mm_cmpeq_epi32(a, opaqueAlpha));
+                otherAlpha = _mm_or_si128(
+                    otherAlpha,
+                    _mm_andnot_si128(_mm_or_si128(isClear, _mm_cmpeq_epi32(a, firstV)), ones));
+                alpha[k] = a;
+            }
+            if (_mm_movemask_epi8(wrong) != 0)
+                return false;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x),
+                             _mm_packus_epi16(_mm_packs_epi32(alpha[0], alpha[1]),
+                                              _mm_packs_epi32(alpha[2], alpha[3])));
+        }
+        for (; x < w; ++x)
+        {
+            const unsigned char* at = in + static_cast<std::size_t>(x) * 4u;
+            const uint32_t a = at[3];
             to[x] = static_cast<unsigned char>(a);
             if (a == 0)
             {
                 anyClear = true;
                 continue;
             }
-            const uint32_t rgb =
-                static_cast<uint32_t>(in[0]) << 16 | static_cast<uint32_t>(in[1]) << 8 | in[2];
-            if (!seen)
-            {
-                colour = rgb;
-                seen = true;
-            }
-            else if (rgb != colour)
-            {
+            uint32_t word = 0;
+            std::memcpy(&word, at, 4u);
+            if ((word & 0xffffffu) != colourWord)
                 return false;
-            }
             anyOpaque = anyOpaque || a == 255;
             oneAlpha = oneAlpha && a == firstAlpha;
         }
         std::fill(to + w, to + stride, static_cast<unsigned char>(0));
     }
-    // Nothing drawn, or opaque throughout (a flat colour): the general path.
-    if (!seen || (!anyClear && oneAlpha && firstAlpha == 255))
+    anyClear = anyClear || _mm_movemask_epi8(clear) != 0;
+    anyOpaque = anyOpaque || _mm_movemask_epi8(opaque) != 0;
+    oneAlpha = oneAlpha && _mm_movemask_epi8(otherAlpha) == 0;
+    const uint32_t colour =
+        (colourWord & 0xffu) << 16 | (colourWord & 0xff00u) | (colourWord >> 16 & 0xffu);
+    // Opaque throughout (a flat colour): the general path.
+    if (!anyClear && oneAlpha && firstAlpha == 255)
         return false;
     p.release();
     p.version = nextConversion();
