@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <set>
@@ -152,6 +153,39 @@ struct GlyphCache
     }
 
     const CachedGlyph& glyph(FT_Face face, char32_t cp) { return glyph(face, cp, px); }
+
+    // Printable ASCII at a face and size, for the texts labels are given after
+    // they were made ready (scores, names): asked for once, rendered a slice of
+    // each frame's time while sizes wait.
+    std::set<std::pair<FT_Face, unsigned>> charsetAsked;
+    std::vector<std::pair<FT_Face, unsigned>> charsetsWaiting;
+    unsigned long long sliceFrame = ~0ull;
+    std::chrono::steady_clock::time_point sliceEnd;
+    static constexpr std::chrono::milliseconds kCharsetSlice{2};
+
+    void askCharset(FT_Face face, unsigned size)
+    {
+        if (charsetAsked.insert({face, size}).second)
+            charsetsWaiting.push_back({face, size});
+    }
+
+    void renderWaitingCharsets(unsigned long long frame)
+    {
+        if (charsetsWaiting.empty())
+            return;
+        const auto now = std::chrono::steady_clock::now();
+        if (frame != sliceFrame)
+        {
+            sliceFrame = frame;
+            sliceEnd = now + kCharsetSlice;
+        }
+        while (!charsetsWaiting.empty() && std::chrono::steady_clock::now() < sliceEnd)
+        {
+            const auto [face, size] = charsetsWaiting.back();
+            charsetsWaiting.pop_back();
+            for (char32_t cp = U' '; cp <= U'~'; ++cp) glyph(face, cp, size);
+        }
+    }
 
     // The glyph at `size` pixels, whatever size the label being laid out uses.
     const CachedGlyph& glyph(FT_Face face, char32_t cp, unsigned size)
@@ -524,19 +558,24 @@ void Label::addPictures(std::vector<const Texture2D*>& out) const
     (void)out;
     // Only a renderer that draws wants the glyphs, at its own scale.
     Renderer* renderer = Director::getInstance()->getRenderer();
-    if (!renderer || !renderer->needsTransforms() || laidOut_.empty())
+    if (!renderer || !renderer->needsTransforms())
         return;
     const float scale = renderer->getPixelsPerPoint() > 0.0f ? renderer->getPixelsPerPoint() : 1.0f;
-    if (glyphsReadyAt_ == scale)
-        return;
-    glyphsReadyAt_ = scale;
-    std::string resolved;
-    FT_Face face = FontLibrary::get().face(fontFile_, resolved);
-    if (!face)
-        return;
-    const unsigned drawnPx = std::max(1u, static_cast<unsigned>(std::lround(fontSize_ * scale)));
-    for (const auto& line : laidOut_)
-        for (char32_t cp : line) GlyphCache::get().glyph(face, cp, drawnPx);
+    GlyphCache& cache = GlyphCache::get();
+    if (glyphsReadyAt_ != scale)
+    {
+        glyphsReadyAt_ = scale;
+        std::string resolved;
+        if (FT_Face face = FontLibrary::get().face(fontFile_, resolved))
+        {
+            const unsigned drawnPx =
+                std::max(1u, static_cast<unsigned>(std::lround(fontSize_ * scale)));
+            for (const auto& line : laidOut_)
+                for (char32_t cp : line) cache.glyph(face, cp, drawnPx);
+            cache.askCharset(face, drawnPx);
+        }
+    }
+    cache.renderWaitingCharsets(Director::getInstance()->getTotalFrames());
 }
 
 void Label::rasterise(float scale)

@@ -73,8 +73,10 @@ public:
     void draw(Renderer& renderer, const AffineTransform& toWorld, uint8 opacity,
               Rgb color) override;
     // A label adds no picture (its texture is made when it is first drawn), but
-    // renders the glyphs of its text at the drawing renderer's scale now, so the
-    // frame that first shows it does not wait on the font's hinting.
+    // renders the glyphs of its text at the drawing renderer's scale now (and,
+    // a slice of each frame, printable ASCII at its font and size, for texts it
+    // is given later), so the frame that first shows it does not wait on the
+    // font's hinting.
     void addPictures(std::vector<const Texture2D*>& out) const override;
 
 private:
