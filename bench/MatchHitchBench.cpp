@@ -9,7 +9,10 @@
 // and `other_p99_ms` are every other frame of the run but the match's loading
 // screens (menus, pickers, the summary: each new screen's first frame decodes
 // what it shows). `match_frames` counts the match's frames, `match_wall_max_ms`
-// is the slowest of them by the wall clock.
+// is the slowest of them by the wall clock. `fade_max_ms` is the slowest of the
+// match's frames that still show its loading screen fading out (each redraws
+// the whole frame, the fading screen blended over the field); they are counted
+// among the match's frames.
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
@@ -68,6 +71,7 @@ struct FrameTimes
 {
     std::vector<double> match, other;
     double matchWallMax = 0.0;
+    double fadeMax = 0.0;
     bool finished = false;
 };
 
@@ -143,6 +147,7 @@ FrameTimes playScriptedMatch(int w, int h, const fs::path& data, std::string& er
         // match's screen as this frame begins.
         GameviewLayer* root = GameviewLayer::getInstance();
         const bool loading = root && root->getIsLoading();
+        const bool fading = root && !loading && !root->getIsPlaying();
         const auto wall = std::chrono::steady_clock::now();
         const double cpu = threadMs();
         director->mainLoop(dt);
@@ -158,6 +163,8 @@ FrameTimes playScriptedMatch(int w, int h, const fs::path& data, std::string& er
         {
             times.match.push_back(took);
             times.matchWallMax = std::max(times.matchWallMax, wallMs);
+            if (fading)
+                times.fadeMax = std::max(times.fadeMax, took);
         }
         else
         {
@@ -202,6 +209,7 @@ void BM_DrawnScriptedMatchSlowestFrame(benchmark::State& state)
     state.counters["match_p99_ms"] = percentile(last.match, 0.99);
     state.counters["match_wall_max_ms"] = last.matchWallMax;
     state.counters["match_frames"] = static_cast<double>(last.match.size());
+    state.counters["fade_max_ms"] = last.fadeMax;
     state.counters["other_max_ms"] =
         last.other.empty() ? 0.0 : *std::max_element(last.other.begin(), last.other.end());
     state.counters["other_p99_ms"] = percentile(last.other, 0.99);
