@@ -11,7 +11,7 @@
 // what it shows). `match_frames` counts the match's frames, `match_wall_max_ms`
 // is the slowest of them by the wall clock. `fade_max_ms` is the slowest of the
 // match's frames that still show its loading screen fading out (each redraws
-// the whole frame, the fading screen blended over the field); they are counted
+// the whole frame, the fading screen blended over black); they are counted
 // among the match's frames.
 #include <benchmark/benchmark.h>
 #include <time.h>
