@@ -156,9 +156,10 @@ struct GlyphCache
 
     // Printable ASCII at a face and size, for the texts labels are given after
     // they were made ready (scores, names): asked for once, rendered a slice of
-    // each frame's time while sizes wait.
+    // each frame's time, a glyph at a time, while sizes wait.
     std::set<std::pair<FT_Face, unsigned>> charsetAsked;
     std::vector<std::pair<FT_Face, unsigned>> charsetsWaiting;
+    char32_t nextChar = U' ';  // of the last size waiting
     unsigned long long sliceFrame = ~0ull;
     std::chrono::steady_clock::time_point sliceEnd;
     static constexpr std::chrono::milliseconds kCharsetSlice{2};
@@ -179,11 +180,16 @@ struct GlyphCache
             sliceFrame = frame;
             sliceEnd = now + kCharsetSlice;
         }
+        // A glyph at a time, so a large size does not run far past the slice.
         while (!charsetsWaiting.empty() && std::chrono::steady_clock::now() < sliceEnd)
         {
             const auto [face, size] = charsetsWaiting.back();
-            charsetsWaiting.pop_back();
-            for (char32_t cp = U' '; cp <= U'~'; ++cp) glyph(face, cp, size);
+            glyph(face, nextChar, size);
+            if (++nextChar > U'~')
+            {
+                nextChar = U' ';
+                charsetsWaiting.pop_back();
+            }
         }
     }
 
