@@ -646,10 +646,14 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8
     const AffineTransform world = renderer.needsTransforms()
                                       ? parentToWorld.concat(getNodeToParentTransform())
                                       : parentToWorld;
-    const uint8 opacity = static_cast<uint8>(opacity_ * parentOpacity / 255u);
-    const Rgb color(static_cast<uint8>(color_.r * parentColor.r / 255),
-                    static_cast<uint8>(color_.g * parentColor.g / 255),
-                    static_cast<uint8>(color_.b * parentColor.b / 255));
+    // Under an opaque white parent (most nodes) its own opacity and colour.
+    const uint8 opacity =
+        parentOpacity == 255 ? opacity_ : static_cast<uint8>(opacity_ * parentOpacity / 255u);
+    const Rgb color = parentColor == Rgb::WHITE
+                          ? color_
+                          : Rgb(static_cast<uint8>(color_.r * parentColor.r / 255),
+                                static_cast<uint8>(color_.g * parentColor.g / 255),
+                                static_cast<uint8>(color_.b * parentColor.b / 255));
     const uint8 childOpacity = cascadeOpacity_ ? opacity : 255;
     const Rgb childColor = cascadeColor_ ? color : Rgb::WHITE;
 

@@ -1020,6 +1020,12 @@ void SdlRenderer::findShown(const pixman_box32_t* rects, int n)
                 onlyRect = onlyRect == -1 ? static_cast<int>(r - rects) : -2;
             }
         }
+        if (pieces_.empty())
+        {
+            // Not in what is redrawn.
+            shownAt_[i] = {kCovered, 0u};
+            continue;
+        }
         // The pieces less cover k (left as they are where k meets none of them,
         // so a draw within one rectangle skips the covers that miss it).
         const auto cut = [this](const pixman_box32_t& k) {
@@ -1046,35 +1052,23 @@ void SdlRenderer::findShown(const pixman_box32_t* rects, int n)
             }
             pieces_.swap(rest_);
         };
-        // Each cover meeting the draw cuts its pieces; while they are one
-        // (a draw within one rectangle, cut by none yet), a cover missing it
-        // is passed over and one holding it leaves none, without cutting.
-        const auto cutBy = [&](const pixman_box32_t* k, const pixman_box32_t* end) {
-            for (; k != end; ++k)
-            {
-                if (pieces_.size() == 1)
-                {
-                    const pixman_box32_t& q = pieces_[0];
-                    if (k->x2 <= q.x1 || k->x1 >= q.x2 || k->y2 <= q.y1 || k->y1 >= q.y2)
-                        continue;
-                    if (k->x1 <= q.x1 && k->y1 <= q.y1 && k->x2 >= q.x2 && k->y2 >= q.y2)
-                    {
-                        pieces_.clear();
-                        return;
-                    }
-                }
-                else if (pieces_.empty() || pieces_.size() > kMostPieces)
-                    return;
-                else if (k->x2 <= d.x0 || k->x1 >= d.x1 || k->y2 <= d.y0 || k->y1 >= d.y1)
-                    continue;
-                cut(*k);
-            }
+        const auto meets = [d = c.drawn](const pixman_box32_t& k) {
+            return !(k.x2 <= d.x0 || k.x1 >= d.x1 || k.y2 <= d.y0 || k.y1 >= d.y1);
         };
+        const pixman_box32_t* kc = covers_.data();
+        const pixman_box32_t* end = kc + covers_.size();
         if (byRect && onlyRect >= 0)
-            cutBy(rectCovers_[onlyRect].data(),
-                  rectCovers_[onlyRect].data() + rectCovers_[onlyRect].size());
-        else if (!pieces_.empty())
-            cutBy(covers_.data(), covers_.data() + covers_.size());
+        {
+            kc = rectCovers_[onlyRect].data();
+            end = kc + rectCovers_[onlyRect].size();
+        }
+        for (; kc != end; ++kc)
+        {
+            if (pieces_.empty() || pieces_.size() > kMostPieces)
+                break;
+            if (meets(*kc))
+                cut(*kc);
+        }
         if (pieces_.empty())
         {
             shownAt_[i] = {kCovered, 0u};

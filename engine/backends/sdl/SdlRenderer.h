@@ -185,36 +185,38 @@ private:
     // find what changed, and what it takes to draw it.
     struct Command
     {
+        // What every pass over a frame's draws reads comes first, within one
+        // cache line: most draws are only passed over.
         enum class Kind : uint8_t { Picture, Fill };
         Kind kind = Kind::Picture;
         bool additive = false;
         bool turned = false;
         bool oneToOne = false;
-        bool opaque = false;       // every pixel of `drawn` written opaque
-        bool hidden = false;       // under opaque draws after it (worked out at the end)
+        bool opaque = false;  // every pixel of `drawn` written opaque
+        bool hidden = false;  // under opaque draws after it (worked out at the end)
+        // Worked out again whenever asked for: a mirrored draw whose mirrored
+        // twin could not be made.
+        bool fresh = false;
+        // The last frame's command this one was taken from (kNotTaken: worked out).
+        uint32_t takenFrom = kNotTaken;
+        uint32_t argb = 0;         // a fill's premultiplied colour
         Picture* pic = nullptr;    // null for a fill, or a picture released meanwhile
         Picture* shows = nullptr;  // the picture drawn (a flat one's fill included)
+        Box box;                   // where it lands
+        Box drawn;                 // the same within its clip
+        uint64_t version = 0;      // the picture's conversion
+        Box clip;
+        int rx = 0, ry = 0, rw = 0, rh = 0;  // the piece of the picture
+        AffineTransform t;  // piece pixels (a fill: its node space) → framebuffer pixels
+        Size size;          // a fill's size
+        Rgb tint;
+        uint8 opacity = 255;
         // A picture not converted yet: what it takes to draw it once it shows.
         const Texture2D* deferred = nullptr;
         // A picture's draw as asked for: the next frame asking for the same
         // draw of the same picture takes this command as it is (and a
         // deferred one is worked out from it).
         Asked asked;
-        // Worked out again whenever asked for: a mirrored draw whose mirrored
-        // twin could not be made.
-        bool fresh = false;
-        // The last frame's command this one was taken from (kNotTaken: worked out).
-        uint32_t takenFrom = kNotTaken;
-        uint64_t version = 0;                // the picture's conversion
-        int rx = 0, ry = 0, rw = 0, rh = 0;  // the piece of the picture
-        AffineTransform t;  // piece pixels (a fill: its node space) → framebuffer pixels
-        Size size;          // a fill's size
-        uint32_t argb = 0;  // a fill's premultiplied colour
-        Rgb tint;
-        uint8 opacity = 255;
-        Box box;    // where it lands
-        Box drawn;  // the same within its clip
-        Box clip;
         bool sameAs(const Command& o) const;
     };
     // The last frame's command `tex` drawn so would be again, when nothing it
