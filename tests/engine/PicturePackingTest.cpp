@@ -228,6 +228,8 @@ TEST_F(PicturePackingTest, APackedPictureDrawsAsItsPixelsWould)
         {"clipped", 255, {255, 255, 255}, false, true, false},
         {"opaque", 255, {255, 255, 255}, false, false, true},
         {"opaque, clipped", 255, {255, 255, 255}, false, true, true},
+        {"opaque, faded", 90, {255, 255, 255}, false, false, true},
+        {"opaque, faded, clipped", 90, {255, 255, 255}, false, true, true},
     };
     constexpr std::size_t kOne = 600u * 400u * 4u;
     for (const Case& c : cases)

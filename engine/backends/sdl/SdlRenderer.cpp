@@ -175,12 +175,30 @@ inline void fillWords(uint32_t* to, std::size_t n, uint32_t v)
     for (; n > 0; --n) *to++ = v;
 }
 
+// What a premultiplied pixel leaves blended at `op` / 255 over an opaque
+// colour, as overRow blends it: a picture drawn where nothing is drawn yet
+// leaves a function of its own pixel alone, so its packed values can be
+// turned into the frame's as they are unpacked (a run of one value stays a
+// run of one value, a run like the row above stays one).
+struct OverColour
+{
+    uint32_t op;
+    uint32_t under;
+    uint32_t operator()(uint32_t s) const
+    {
+        const uint32_t v = op == 255 ? s : scale4(s, op);
+        return (v + scale4(under, 255u - (v >> 24))) | 0xff000000u;
+    }
+};
+
 // Unpacks columns [x0, x1) of the packed row in[begin, end) of a `w` wide
 // picture into `to` (column x0 first); `above` holds the same columns of the
-// row above (null for a key row). False when the row is not a packed row of
-// that width.
+// row above (null for a key row), as unpacked. With `over`, each value is
+// unpacked as it shows over that colour. False when the row is not a packed
+// row of that width.
 bool unpackRow(const uint32_t* in, std::size_t begin, std::size_t end, std::size_t w,
-               std::size_t x0, std::size_t x1, const uint32_t* above, uint32_t* to)
+               std::size_t x0, std::size_t x1, const uint32_t* above, uint32_t* to,
+               const OverColour* over = nullptr)
 {
     std::size_t x = 0, i = begin;
     while (i < end && x < x1)
@@ -196,7 +214,7 @@ bool unpackRow(const uint32_t* in, std::size_t begin, std::size_t end, std::size
                 if (i >= end)
                     return false;
                 if (lo < hi)
-                    fillWords(to + (lo - x0), hi - lo, in[i]);
+                    fillWords(to + (lo - x0), hi - lo, over ? (*over)(in[i]) : in[i]);
                 ++i;
                 break;
             case kAbove:
@@ -208,7 +226,9 @@ bool unpackRow(const uint32_t* in, std::size_t begin, std::size_t end, std::size
             case 0:
                 if (count > end - i)
                     return false;
-                if (lo < hi)
+                if (lo < hi && over)
+                    std::transform(in + i + (lo - x), in + i + (hi - x), to + (lo - x0), *over);
+                else if (lo < hi)
                     std::copy_n(in + i + (lo - x), hi - lo, to + (lo - x0));
                 i += count;
                 break;
@@ -225,9 +245,10 @@ bool unpackRow(const uint32_t* in, std::size_t begin, std::size_t end, std::size
 class RowUnpacker
 {
 public:
+    // With `over`, the rows as they show over that colour.
     RowUnpacker(const std::vector<uint32_t>& packed, const std::vector<uint32_t>& rows,
-                std::size_t w, std::size_t x0, std::size_t x1)
-        : packed_(packed), rows_(rows), w_(w), x0_(x0), x1_(x1)
+                std::size_t w, std::size_t x0, std::size_t x1, const OverColour* over = nullptr)
+        : packed_(packed), rows_(rows), w_(w), x0_(x0), x1_(x1), over_(over)
     {
     }
     // Rows [y0, y1) into `to`, `stride` values apart (0: x1 - x0); rows asked
@@ -271,11 +292,12 @@ private:
     {
         const bool key = y % kKeyRows == 0;
         return unpackRow(packed_.data(), rows_[y], rows_[y + 1], w_, x0_, x1_,
-                         key ? nullptr : above_, row);
+                         key ? nullptr : above_, row, over_);
     }
     const std::vector<uint32_t>& packed_;
     const std::vector<uint32_t>& rows_;
     std::size_t w_, x0_, x1_;
+    const OverColour* over_;
     std::size_t next_ = 0;
     const uint32_t* above_ = nullptr;
     std::vector<uint32_t> carry_;
@@ -2400,7 +2422,20 @@ void SdlRenderer::drawPacked(const Command& c, Picture& p)
     pixman_region32_intersect(&area, &area, clipNow_);
     const bool covers = p.opaque && c.opacity == 255 && !c.additive;
     const bool white = c.tint.r == 255 && c.tint.g == 255 && c.tint.b == 255;
-    clearUnder(c.drawn, nullptr, covers);
+    // Drawn white where nothing is drawn yet this frame (a screen fading in or
+    // out over the clear colour): unpacked straight into the frame as each
+    // value shows over the clear colour, which is then not filled in first.
+    bool overClear = false;
+    if (white && !c.additive && !covers)
+    {
+        pixman_region32_t outside;
+        pixman_region32_init(&outside);
+        pixman_region32_subtract(&outside, &area, pending_);
+        overClear = !pixman_region32_not_empty(&outside);
+        pixman_region32_fini(&outside);
+    }
+    const OverColour over{c.opacity, clearArgb_};
+    clearUnder(c.drawn, nullptr, covers || overClear);
     int n = 0;
     const pixman_box32_t* rects = pixman_region32_rectangles(&area, &n);
     bool failed = false;
@@ -2414,10 +2449,10 @@ void SdlRenderer::drawPacked(const Command& c, Picture& p)
             band_.resize(need);
         RowUnpacker rows(p.packed, p.packedRows, static_cast<std::size_t>(p.width),
                          static_cast<std::size_t>(r.x1 + srcX),
-                         static_cast<std::size_t>(r.x2 + srcX));
-        if (covers && white)
+                         static_cast<std::size_t>(r.x2 + srcX), overClear ? &over : nullptr);
+        if ((covers && white) || overClear)
         {
-            // Opaque: unpacked straight into the frame.
+            // Opaque, or over the clear colour: unpacked straight into the frame.
             failed = !rows.rows(
                 static_cast<std::size_t>(r.y1 + srcY), static_cast<std::size_t>(r.y2 + srcY),
                 fb_ + static_cast<std::size_t>(r.y1) * fbW_ + r.x1, static_cast<std::size_t>(fbW_));
