@@ -13,6 +13,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define CRICKET_WIDE_BLEND 1
+#endif
 
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -64,13 +68,63 @@ inline uint32_t scale4(uint32_t v, uint32_t k)
     return rb | ag;
 }
 
+#if defined(CRICKET_WIDE_BLEND)
+// Whether this processor blends eight pixels at a time (AVX2), asked once.
+const bool kWideBlend = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+
+// Each 16-bit channel of `v16` times the one of `f16`, / 255 rounded as
+// mul255 rounds.
+__attribute__((target("avx2"))) inline __m256i timesWide(__m256i v16, __m256i f16)
+{
+    return _mm256_mulhi_epu16(
+        _mm256_add_epi16(_mm256_mullo_epi16(v16, f16), _mm256_set1_epi16(0x80)),
+        _mm256_set1_epi16(0x101));
+}
+
+// overRow's blend eight pixels at a time, each 128-bit half exactly as its
+// four-pixel loop does it: the pixels it leaves are the same. Returns how
+// many of the `n` pixels it blended (a multiple of eight).
+__attribute__((target("avx2"))) int overRowWide(uint32_t* d, const uint32_t* s, int n, uint32_t op)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi32(0xff);
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+    const __m256i k = _mm256_set1_epi16(static_cast<short>(op));
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+    {
+        __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        if (op != 255)
+            sv = _mm256_packus_epi16(timesWide(_mm256_unpacklo_epi8(sv, zero), k),
+                                     timesWide(_mm256_unpackhi_epi8(sv, zero), k));
+        __m256i keep = _mm256_sub_epi32(full, _mm256_srli_epi32(sv, 24));
+        keep = _mm256_or_si256(keep, _mm256_slli_epi32(keep, 16));
+        const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        const __m256i kept = _mm256_packus_epi16(
+            timesWide(_mm256_unpacklo_epi8(dv, zero), _mm256_unpacklo_epi32(keep, keep)),
+            timesWide(_mm256_unpackhi_epi8(dv, zero), _mm256_unpackhi_epi32(keep, keep)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
+                            _mm256_or_si256(_mm256_adds_epu8(sv, kept), opaque));
+    }
+    return i;
+}
+#endif
+
 // Blends `n` premultiplied pixels over the frame's, first each times op / 255
 // (a faded picture): each channel of the frame times (255 - alpha) / 255 plus
 // the picture's, rounded as pixman rounds, so the pixels are those its blender
-// draws; the frame stays opaque. Four pixels at a time where SSE2 is there.
+// draws; the frame stays opaque. Four pixels at a time where SSE2 is there,
+// eight where AVX2 is.
 void overRow(uint32_t* d, const uint32_t* s, int n, uint32_t op)
 {
     int i = 0;
+#if defined(CRICKET_WIDE_BLEND)
+    if (n >= 8 && kWideBlend)
+        i = overRowWide(d, s, n, op);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i half = _mm_set1_epi16(0x80);
