@@ -10,8 +10,9 @@
 // screens (menus, pickers, the summary: each new screen's first frame decodes
 // what it shows). `match_frames` counts the match's frames, `match_wall_max_ms`
 // is the slowest of them by the wall clock. `fade_max_ms` is the slowest of the
-// match's frames that still show its loading screen fading out (each redraws
-// the whole frame, the fading screen blended over black); they are counted
+// match's frames that begin before its play does: the loading screen fading
+// out (each redraws the whole frame, the fading screen over black) and the
+// frame after it, the first of the innings' first picker; they are counted
 // among the match's frames.
 #include <benchmark/benchmark.h>
 #include <time.h>
