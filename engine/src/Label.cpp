@@ -166,8 +166,10 @@ struct GlyphCache
 
     void askCharset(FT_Face face, unsigned size)
     {
-        if (charsetAsked.insert({face, size}).second)
-            charsetsWaiting.push_back({face, size});
+        if (!charsetAsked.insert({face, size}).second)
+            return;
+        // The last one waiting is the one under way: a new size waits before it.
+        charsetsWaiting.insert(charsetsWaiting.begin(), {face, size});
     }
 
     void renderWaitingCharsets(unsigned long long frame)
