@@ -113,6 +113,14 @@ __attribute__((target("avx2"))) int overRowWide(uint32_t* d, const uint32_t* s, 
 }
 #endif
 
+// The frame's pixel `d` with the premultiplied `s` times op / 255 blended over
+// it, each product rounded as pixman rounds; opaque.
+inline uint32_t overPixel(uint32_t d, uint32_t s, uint32_t op)
+{
+    const uint32_t v = op == 255 ? s : scale4(s, op);
+    return (v + scale4(d, 255u - (v >> 24))) | 0xff000000u;
+}
+
 // Blends `n` premultiplied pixels over the frame's, first each times op / 255
 // (a faded picture): each channel of the frame times (255 - alpha) / 255 plus
 // the picture's, rounded as pixman rounds, so the pixels are those its blender
@@ -153,8 +161,7 @@ void overRow(uint32_t* d, const uint32_t* s, int n, uint32_t op)
 #endif
     for (; i < n; ++i)
     {
-        const uint32_t v = op == 255 ? s[i] : scale4(s[i], op);
-        d[i] = (v + scale4(d[i], 255u - (v >> 24))) | 0xff000000u;
+        d[i] = overPixel(d[i], s[i], op);
     }
 }
 
@@ -238,11 +245,7 @@ struct OverColour
 {
     uint32_t op;
     uint32_t under;
-    uint32_t operator()(uint32_t s) const
-    {
-        const uint32_t v = op == 255 ? s : scale4(s, op);
-        return (v + scale4(under, 255u - (v >> 24))) | 0xff000000u;
-    }
+    uint32_t operator()(uint32_t s) const { return overPixel(under, s, op); }
 };
 
 // Unpacks columns [x0, x1) of the packed row in[begin, end) of a `w` wide
