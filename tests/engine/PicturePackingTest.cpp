@@ -263,6 +263,10 @@ TEST_F(PicturePackingTest, APackedPictureDrawsAsItsPixelsWould)
             other->setVisible(false);
             engine::Sprite* mover = add(scene, stripes(31, 29, 200), 0, 0);
             mover->setVisible(false);
+            // Beside the first on the same rows: the picture's part of the
+            // frame is cut into several rectangles in a band.
+            engine::Sprite* beside = add(scene, stripes(40, 36, 120), 0, 0);
+            beside->setVisible(false);
             frame();
             // Away for a few frames while another picture takes the room.
             pic->setVisible(false);
@@ -271,10 +275,16 @@ TEST_F(PicturePackingTest, APackedPictureDrawsAsItsPixelsWould)
             other->setVisible(false);
             pic->setVisible(true);
             mover->setVisible(true);
+            beside->setVisible(true);
             std::vector<std::vector<uint8_t>> shown;
             for (int i = 0; i < 8; ++i)
             {
                 mover->setPosition(350.0f + 61.0f * i, 170.0f + 47.0f * i);
+                beside->setPosition(520.0f + 23.0f * i, 175.0f + 47.0f * i);
+                // Every other frame drawn whole: the picture's whole part,
+                // less both covers, in one pass down its rows.
+                if (i % 2 == 1)
+                    renderer_->invalidate();
                 frame();
                 shown.push_back(pixels());
             }
@@ -401,6 +411,80 @@ TEST_F(PicturePackingTest, APictureDrawnScaledShortOfRoomKeepsItsCopyPacked)
     const std::size_t centre = (540u * 1920u + 960u) * 4u;
     EXPECT_EQ(half[centre + 3], 255);
     EXPECT_NE(half, drawn);
+}
+
+// A picture drawn scaled from its copy hides what is under the copy's opaque
+// middle, and only that: a picture moving under it shows where the copy is
+// partly transparent, is hidden under its opaque rows, and leaves nothing
+// behind when it moves out.
+TEST_F(PicturePackingTest, AScaledCopyCoversOnlyUnderItsOpaqueMiddle)
+{
+    engine::Scene* scene = start(1920, 1080);
+    engine::Sprite* under = add(scene, stripes(23, 37, 200), 100, 100);
+    // Its top quarter opaque, 432 to 507 high in design points.
+    add(scene, bands(400, 300), 641, 357);
+    for (int i = 0; i < 3; ++i) frame();
+    // Drawn whole from the copy (its first frame was drawn through its
+    // transform, a level apart at places).
+    under->setVisible(false);
+    renderer_->invalidate();
+    frame();
+    const std::vector<uint8_t> without = pixels();
+    under->setVisible(true);
+    under->setPosition(641, 470);
+    frame();
+    EXPECT_TRUE(pixels() == without) << "hidden under the opaque rows";
+    under->setPosition(600, 432);
+    frame();
+    EXPECT_FALSE(pixels() == without) << "showing through where the copy is partly transparent";
+    under->setPosition(100, 100);
+    frame();
+    under->setVisible(false);
+    frame();
+    EXPECT_TRUE(pixels() == without) << "nothing left behind";
+}
+
+// A frame of a sheet packed away, drawn scaled at a new size every frame (a
+// flipping board): only that frame's rows are unpacked for it, never the
+// sheet whole, with the pixels the sheet kept whole draws.
+TEST_F(PicturePackingTest, AFrameOfASheetPackedAwayDrawsScaledWithoutTheSheetUnpacked)
+{
+    constexpr std::size_t kSheet = 600u * 400u * 4u;
+    constexpr std::size_t kOther = 620u * 420u * 4u;
+    auto play = [&](std::size_t budget) {
+        director_->reset();
+        engine::Scene* scene = start(1920, 1080);
+        renderer_->setPictureBudget(budget);
+        engine::Texture2D* sheet = bands(600, 400);
+        auto* board = engine::Sprite::createWithTexture(sheet, engine::Rect(90, 70, 230, 110));
+        sheet->release();
+        board->setPosition(600.0f, 380.0f);
+        scene->addChild(board);
+        engine::Sprite* other = add(scene, stripes(620, 420, 90), 640, 360);
+        other->setVisible(false);
+        frame();
+        // Away while another picture takes the room.
+        board->setVisible(false);
+        other->setVisible(true);
+        for (int i = 0; i < 3; ++i) frame();
+        other->setVisible(false);
+        board->setVisible(true);
+        std::vector<std::vector<uint8_t>> shown;
+        for (int i = 0; i < 6; ++i)
+        {
+            board->setScale(1.0f, 1.0f - 0.15f * static_cast<float>(i));
+            frame();
+            shown.push_back(pixels());
+        }
+        return shown;
+    };
+    const auto whole = play(8u * kSheet);
+    const auto packed = play(kOther + kSheet / 4u);
+    EXPECT_LT(renderer_->getPictureBytes(), kOther + kSheet / 2u) << "the sheet kept packed";
+    EXPECT_EQ(renderer_->getUnpackCount(), 0u) << "the sheet never unpacked whole";
+    ASSERT_EQ(packed.size(), whole.size());
+    for (std::size_t f = 0; f < packed.size(); ++f)
+        EXPECT_TRUE(packed[f] == whole[f]) << "frame " << f;
 }
 
 // Pictures prepared while hidden (as a loading screen prepares the match's)

@@ -236,6 +236,18 @@ inline void fillWords(uint32_t* to, std::size_t n, uint32_t v)
     for (; n > 0; --n) *to++ = v;
 }
 
+// `n` values from `from`: the short runs between a striped picture's plain
+// ones copied in place, not through a call.
+inline void copyWords(uint32_t* to, const uint32_t* from, std::size_t n)
+{
+    if (n >= 16)
+    {
+        std::memcpy(to, from, n * sizeof(uint32_t));
+        return;
+    }
+    for (; n > 0; --n) *to++ = *from++;
+}
+
 // What a premultiplied pixel leaves blended at `op` / 255 over an opaque
 // colour, as overRow blends it: a picture drawn where nothing is drawn yet
 // leaves a function of its own pixel alone, so its packed values can be
@@ -278,7 +290,7 @@ bool unpackRow(const uint32_t* in, std::size_t begin, std::size_t end, std::size
                 if (!above)
                     return false;
                 if (lo < hi)
-                    std::copy_n(above + (lo - x0), hi - lo, to + (lo - x0));
+                    copyWords(to + (lo - x0), above + (lo - x0), hi - lo);
                 break;
             case 0:
                 if (count > end - i)
@@ -286,7 +298,7 @@ bool unpackRow(const uint32_t* in, std::size_t begin, std::size_t end, std::size
                 if (lo < hi && over)
                     std::transform(in + i + (lo - x), in + i + (hi - x), to + (lo - x0), *over);
                 else if (lo < hi)
-                    std::copy_n(in + i + (lo - x), hi - lo, to + (lo - x0));
+                    copyWords(to + (lo - x0), in + i + (lo - x), hi - lo);
                 i += count;
                 break;
             default:
@@ -1002,8 +1014,21 @@ SdlRenderer::Box SdlRenderer::coverOf(const Command& c)
     if (c.opaque)
         return c.drawn;  // every pixel of its box opaque (a fill, an opaque picture)
     Picture* p = c.pic;
-    if (c.kind != Command::Kind::Picture || !p || !c.oneToOne || p->mask || c.opacity != 255 ||
-        c.tint.r != 255 || c.tint.g != 255 || c.tint.b != 255)
+    if (c.kind != Command::Kind::Picture || !p || c.opacity != 255 || c.tint.r != 255 ||
+        c.tint.g != 255 || c.tint.b != 255)
+        return Box{};
+    int rx = c.rx, ry = c.ry;
+    if (!c.oneToOne)
+    {
+        // Scaled: drawn 1:1 from its scaled copy where it has one already (a
+        // panel at the output's size), so the copy's opaque middle covers.
+        const int which = findScaled(*p, c);
+        if (which < 0 || !p->scaled[static_cast<std::size_t>(which)].copy)
+            return Box{};
+        p = p->scaled[static_cast<std::size_t>(which)].copy;
+        rx = ry = 0;
+    }
+    if (p->mask)
         return Box{};
     if (p->coreOf != p->version)
     {
@@ -1027,8 +1052,8 @@ SdlRenderer::Box SdlRenderer::coverOf(const Command& c)
         p->coreOf = p->version;
     }
     // Picture pixels to framebuffer pixels, within the piece drawn and its clip.
-    const int dx = c.box.x0 - c.rx;
-    const int dy = c.box.y0 - c.ry;
+    const int dx = c.box.x0 - rx;
+    const int dy = c.box.y0 - ry;
     return Box{std::max(p->core.x0 + dx, c.drawn.x0), std::max(p->core.y0 + dy, c.drawn.y0),
                std::min(p->core.x1 + dx, c.drawn.x1), std::min(p->core.y1 + dy, c.drawn.y1)};
 }
@@ -1050,8 +1075,10 @@ void SdlRenderer::drawnUnseen(const Command& c)
             p = copy;
             oneToOne = true;
         }
-    // One packed away would be drawn 1:1 from its packed rows, not unpacked.
-    if ((!p->uniform || c.turned) && !(oneToOne && !p->image && !p->packed.empty()))
+    // One packed away would be drawn 1:1 from its packed rows, not unpacked,
+    // and a small piece of one scaled from that piece's rows alone.
+    if ((!p->uniform || c.turned) && !(oneToOne && !p->image && !p->packed.empty()) &&
+        !(!oneToOne && !c.turned && unpacksAlone(*p, c.rw, c.rh)))
         unpack(*p);
 }
 
@@ -1159,12 +1186,25 @@ void SdlRenderer::findShown(const pixman_box32_t* rects, int n)
         if (covers_.size() < kMostCovers && !k.empty() &&
             (k.x1 - k.x0) * (k.y1 - k.y0) >= kLeastCover)
         {
+            // Kept largest first: a backdrop under a panel and the rows on it
+            // is cut by the panel first, into the few pieces around it, which
+            // the rows then miss, before its pieces could grow past the most.
+            const pixman_box32_t kb{k.x0, k.y0, k.x1, k.y1};
+            const auto add = [&kb](std::vector<pixman_box32_t>& to) {
+                const auto area = [](const pixman_box32_t& b) {
+                    return static_cast<long>(b.x2 - b.x1) * (b.y2 - b.y1);
+                };
+                const long a = area(kb);
+                to.insert(std::find_if(to.begin(), to.end(),
+                                       [&](const pixman_box32_t& b) { return area(b) < a; }),
+                          kb);
+            };
             if (byRect)
                 for (int j = 0; j < n; ++j)
                     if (k.x0 < rects[j].x2 && rects[j].x1 < k.x1 && k.y0 < rects[j].y2 &&
                         rects[j].y1 < k.y1)
-                        rectCovers_[j].push_back({k.x0, k.y0, k.x1, k.y1});
-            covers_.push_back({k.x0, k.y0, k.x1, k.y1});
+                        add(rectCovers_[j]);
+            add(covers_);
         }
     }
 }
@@ -1785,6 +1825,31 @@ pixman_image_t* SdlRenderer::piece(Picture& p, int x, int y, int w, int h)
     return img;
 }
 
+bool SdlRenderer::unpacksAlone(const Picture& p, int w, int h)
+{
+    return !p.image && !p.packed.empty() && !p.mask &&
+           2 * static_cast<long>(w) * h < static_cast<long>(p.width) * p.height;
+}
+
+void SdlRenderer::ImageUnref::operator()(pixman_image_t* image) const
+{
+    pixman_image_unref(image);
+}
+
+SdlRenderer::PieceImage SdlRenderer::packedPiece(const Picture& p, int x, int y, int w, int h,
+                                                 std::vector<uint32_t>& bits)
+{
+    if (!unpacksAlone(p, w, h) || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > p.width ||
+        y + h > p.height)
+        return nullptr;
+    bits.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    RowUnpacker rows(p.packed, p.packedRows, static_cast<std::size_t>(p.width),
+                     static_cast<std::size_t>(x), static_cast<std::size_t>(x + w));
+    if (!rows.rows(static_cast<std::size_t>(y), static_cast<std::size_t>(y + h), bits.data()))
+        return nullptr;
+    return PieceImage(pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, bits.data(), w * 4));
+}
+
 pixman_image_t* SdlRenderer::solid(uint32_t argb, bool componentAlpha)
 {
     const uint64_t key = static_cast<uint64_t>(argb) | (componentAlpha ? 1ull << 32 : 0ull);
@@ -2007,16 +2072,27 @@ bool SdlRenderer::quadCommand(const Texture2D* texture, const Rect& texRectPixel
 // each frame of a sheet counts for one.
 constexpr std::size_t kMostScaledSizes = 48;
 
-std::size_t SdlRenderer::scaledEntry(Picture& p, const Command& c)
+int SdlRenderer::findScaled(const Picture& p, const Command& c)
 {
     const int w = c.box.x1 - c.box.x0;
     const int h = c.box.y1 - c.box.y0;
     const bool mirrorX = c.t.a < 0.0f;
     const bool mirrorY = c.t.d < 0.0f;
-    for (Picture::Scaled& e : p.scaled)
+    for (const Picture::Scaled& e : p.scaled)
         if (e.rx == c.rx && e.ry == c.ry && e.rw == c.rw && e.rh == c.rh && e.w == w && e.h == h &&
             e.mirrorX == mirrorX && e.mirrorY == mirrorY)
-            return static_cast<std::size_t>(&e - p.scaled.data());
+            return static_cast<int>(&e - p.scaled.data());
+    return -1;
+}
+
+std::size_t SdlRenderer::scaledEntry(Picture& p, const Command& c)
+{
+    if (const int found = findScaled(p, c); found >= 0)
+        return static_cast<std::size_t>(found);
+    const int w = c.box.x1 - c.box.x0;
+    const int h = c.box.y1 - c.box.y0;
+    const bool mirrorX = c.t.a < 0.0f;
+    const bool mirrorY = c.t.d < 0.0f;
     if (p.scaled.size() >= kMostScaledSizes)
     {
         // The size drawn longest ago makes room.
@@ -2069,7 +2145,9 @@ SdlRenderer::Picture* SdlRenderer::makeScaled(Picture& p, std::size_t which, boo
         delete m;
         return makeScaled(p, which, false);
     }
-    pixman_image_t* from = piece(p, e.rx, e.ry, e.rw, e.rh);
+    std::vector<uint32_t> pieceBits;
+    const PieceImage fromPacked = packedPiece(p, e.rx, e.ry, e.rw, e.rh, pieceBits);
+    pixman_image_t* from = fromPacked ? fromPacked.get() : piece(p, e.rx, e.ry, e.rw, e.rh);
     if (!from)
         return nullptr;
     const pixman_transform_t xf = toPixman(scaledToPiece(p, which));
@@ -2258,10 +2336,27 @@ void SdlRenderer::drawPicture(const Command& c)
         const uint32_t b = mul255(mul255(p.colour & 0xff, c.tint.b), op);
         const Box& drawn = c.drawn;
         clearUnder(drawn, nullptr, false);
-        pixman_image_composite32(c.additive ? PIXMAN_OP_ADD : PIXMAN_OP_OVER,
-                                 solid(scale4(op << 24 | r << 16 | g << 8 | b, p.coverage)),
-                                 nullptr, frame_, 0, 0, 0, 0, drawn.x0, drawn.y0,
-                                 drawn.x1 - drawn.x0, drawn.y1 - drawn.y0);
+        const uint32_t argb = scale4(op << 24 | r << 16 | g << 8 | b, p.coverage);
+        if (c.additive)
+        {
+            pixman_image_composite32(PIXMAN_OP_ADD, solid(argb), nullptr, frame_, 0, 0, 0, 0,
+                                     drawn.x0, drawn.y0, drawn.x1 - drawn.x0, drawn.y1 - drawn.y0);
+            return;
+        }
+        // Blended a row at a time as overRow blends a picture of that one
+        // value (the same pixels as the colour's blend): a dimming layer over
+        // the whole frame, eight pixels at a time where AVX2 is there.
+        spanBuffer_.assign(static_cast<std::size_t>(std::max(0, drawn.x1 - drawn.x0)), argb);
+        int nr = 0;
+        const pixman_box32_t* clip = pixman_region32_rectangles(clipNow_, &nr);
+        for (int i = 0; i < nr; ++i)
+        {
+            const int x0 = std::max(clip[i].x1, drawn.x0), x1 = std::min(clip[i].x2, drawn.x1);
+            const int y1 = std::min(clip[i].y2, drawn.y1);
+            for (int y = std::max(clip[i].y1, drawn.y0); x0 < x1 && y < y1; ++y)
+                overRow(fb_ + static_cast<std::size_t>(y) * fbW_ + x0, spanBuffer_.data(), x1 - x0,
+                        255u);
+        }
         return;
     }
     if (c.oneToOne && !p.image && !p.packed.empty())
@@ -2269,7 +2364,13 @@ void SdlRenderer::drawPicture(const Command& c)
         drawPacked(c, p);
         return;
     }
-    if (!unpack(p))
+    // Scaled through its transform (a size not drawn before), a frame of a
+    // sheet packed away is unpacked on its own.
+    std::vector<uint32_t> pieceBits;
+    PieceImage fromPacked;
+    if (!c.oneToOne && !c.turned)
+        fromPacked = packedPiece(p, c.rx, c.ry, c.rw, c.rh, pieceBits);
+    if (!fromPacked && !unpack(p))
     {
         log("sdl: cannot unpack a %dx%d picture", p.width, p.height);
         return;
@@ -2301,7 +2402,7 @@ void SdlRenderer::drawPicture(const Command& c)
     {
         if (turned && !p.mask && !additive && white && drawTurned(c))
             return;
-        src = piece(p, c.rx, c.ry, c.rw, c.rh);
+        src = fromPacked ? fromPacked.get() : piece(p, c.rx, c.ry, c.rw, c.rh);
         if (!src)
             return;
         // The inverse maps output pixel centres back into the piece.
@@ -2495,52 +2596,80 @@ void SdlRenderer::drawPacked(const Command& c, Picture& p)
     clearUnder(c.drawn, nullptr, covers || overClear);
     int n = 0;
     const pixman_box32_t* rects = pixman_region32_rectangles(&area, &n);
+    const pixman_box32_t* ext = pixman_region32_extents(&area);
+    // One pass down the rows of the area's columns, however many rectangles
+    // it has (a backdrop cut around the panels on it): each row is unpacked
+    // once, not once for each rectangle it crosses, nor with the rows back up
+    // to its key row again for each rectangle.
+    const auto span = static_cast<std::size_t>(std::max(0, ext->x2 - ext->x1));
+    const int step =
+        static_cast<int>(std::max<std::size_t>(1u, kBandPixels / std::max<std::size_t>(span, 1u)));
+    RowUnpacker rows(p.packed, p.packedRows, static_cast<std::size_t>(p.width),
+                     static_cast<std::size_t>(ext->x1 + srcX),
+                     static_cast<std::size_t>(ext->x2 + srcX), overClear ? &over : nullptr);
+    const bool straight = (covers && white) || overClear;
     bool failed = false;
-    for (int i = 0; i < n && !failed; ++i)
+    for (int i = 0; i < n && !failed;)
     {
-        const pixman_box32_t& r = rects[i];
-        const auto span = static_cast<std::size_t>(r.x2 - r.x1);
-        const int step = static_cast<int>(std::max<std::size_t>(1u, kBandPixels / span));
-        const std::size_t need = span * static_cast<std::size_t>(std::min(step, r.y2 - r.y1));
-        if (band_.size() < need)
-            band_.resize(need);
-        RowUnpacker rows(p.packed, p.packedRows, static_cast<std::size_t>(p.width),
-                         static_cast<std::size_t>(r.x1 + srcX),
-                         static_cast<std::size_t>(r.x2 + srcX), overClear ? &over : nullptr);
-        if ((covers && white) || overClear)
+        // The rectangles of one band: the same rows, left to right.
+        int j = i + 1;
+        while (j < n && rects[j].y1 == rects[i].y1) ++j;
+        const int by1 = rects[i].y1, by2 = rects[i].y2;
+        if (straight && j == i + 1 && rects[i].x1 == ext->x1 && rects[i].x2 == ext->x2)
         {
-            // Opaque, or over the clear colour: unpacked straight into the frame.
-            failed = !rows.rows(
-                static_cast<std::size_t>(r.y1 + srcY), static_cast<std::size_t>(r.y2 + srcY),
-                fb_ + static_cast<std::size_t>(r.y1) * fbW_ + r.x1, static_cast<std::size_t>(fbW_));
+            // Opaque, or over the clear colour, and the band as wide as the
+            // area: unpacked straight into the frame.
+            failed = !rows.rows(static_cast<std::size_t>(by1 + srcY),
+                                static_cast<std::size_t>(by2 + srcY),
+                                fb_ + static_cast<std::size_t>(by1) * fbW_ + ext->x1,
+                                static_cast<std::size_t>(fbW_));
+            i = j;
             continue;
         }
-        for (int y = r.y1; y < r.y2; y += step)
+        const std::size_t need = span * static_cast<std::size_t>(std::min(step, by2 - by1));
+        if (band_.size() < need)
+            band_.resize(need);
+        for (int y = by1; y < by2 && !failed; y += step)
         {
-            const int h = std::min(step, r.y2 - y);
+            const int h = std::min(step, by2 - y);
             if (!rows.rows(static_cast<std::size_t>(y + srcY),
                            static_cast<std::size_t>(y + srcY + h), band_.data()))
             {
                 failed = true;
                 break;
             }
-            if (white && !c.additive)
+            for (int k = i; k < j; ++k)
             {
-                // Blended by the picture's runs, as drawRuns blends an unpacked
-                // one: transparent runs skipped, opaque ones copied.
-                const pixman_box32_t q{r.x1 + srcX, y + srcY, r.x2 + srcX, y + h + srcY};
-                const RunsSource band{band_.data(), span, q.x1, q.y1};
-                drawRunsOf(&p.opaqueRuns, q, c.opacity == 255, c.opacity, band, srcX, srcY);
-                drawRunsOf(&p.partialRuns, q, false, c.opacity, band, srcX, srcY);
-                continue;
+                const pixman_box32_t& r = rects[k];
+                const int cx = r.x1 - ext->x1;
+                if (straight)
+                {
+                    for (int row = 0; row < h; ++row)
+                        std::memcpy(fb_ + static_cast<std::size_t>(y + row) * fbW_ + r.x1,
+                                    band_.data() + static_cast<std::size_t>(row) * span + cx,
+                                    static_cast<std::size_t>(r.x2 - r.x1) * sizeof(uint32_t));
+                    continue;
+                }
+                if (white && !c.additive)
+                {
+                    // Blended by the picture's runs, as drawRuns blends an unpacked
+                    // one: transparent runs skipped, opaque ones copied.
+                    const pixman_box32_t q{r.x1 + srcX, y + srcY, r.x2 + srcX, y + h + srcY};
+                    const RunsSource band{band_.data(), span, ext->x1 + srcX, y + srcY};
+                    drawRunsOf(&p.opaqueRuns, q, c.opacity == 255, c.opacity, band, srcX, srcY);
+                    drawRunsOf(&p.partialRuns, q, false, c.opacity, band, srcX, srcY);
+                    continue;
+                }
+                pixman_image_t* from =
+                    pixman_image_create_bits(PIXMAN_a8r8g8b8, static_cast<int>(span), h,
+                                             band_.data(), static_cast<int>(span * 4u));
+                if (!from)
+                    continue;
+                blendPicture(c, covers, from, cx, 0, Box{r.x1, y, r.x2, y + h});
+                pixman_image_unref(from);
             }
-            pixman_image_t* from = pixman_image_create_bits(
-                PIXMAN_a8r8g8b8, r.x2 - r.x1, h, band_.data(), static_cast<int>(span * 4u));
-            if (!from)
-                continue;
-            blendPicture(c, covers, from, 0, 0, Box{r.x1, y, r.x2, y + h});
-            pixman_image_unref(from);
         }
+        i = j;
     }
     pixman_region32_fini(&area);
     if (failed)

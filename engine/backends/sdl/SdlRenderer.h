@@ -57,6 +57,7 @@
 //    prepared one that does not pack keeps its pixels through a new scene
 //    and a budget pass, so it is not decoded again when next shown.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -287,6 +288,8 @@ private:
     // The number of `p`'s scaled size for a scaled draw (a new one noted, not
     // asked for yet).
     std::size_t scaledEntry(Picture& p, const Command& c);
+    // The number of that size when `p` has it already, else -1.
+    static int findScaled(const Picture& p, const Command& c);
     // Makes the scaled copy of `p`'s size number `which`; packed only (never
     // held whole, drawn from its packed rows) when `packedOnly`, where it packs.
     Picture* makeScaled(Picture& p, std::size_t which, bool packedOnly);
@@ -303,6 +306,20 @@ private:
     // The piece (x, y, w, h) of a picture as an image of its own, for transformed
     // draws, which must not sample the neighbours of a sheet's frame.
     pixman_image_t* piece(Picture& p, int x, int y, int w, int h);
+    struct ImageUnref
+    {
+        void operator()(pixman_image_t* image) const;
+    };
+    using PieceImage = std::unique_ptr<pixman_image_t, ImageUnref>;
+    // True when a piece w x h of `p` is unpacked on its own, not the picture
+    // whole: `p` is packed away and the piece is less than half of it.
+    static bool unpacksAlone(const Picture& p, int w, int h);
+    // For a picture packed away, the piece (x, y, w, h) unpacked on its own
+    // into `bits`, when it is less than half the picture (a frame of a sheet):
+    // the picture is not unpacked whole for it. Null otherwise (the caller
+    // unpacks the picture) or when its rows do not unpack.
+    static PieceImage packedPiece(const Picture& p, int x, int y, int w, int h,
+                                  std::vector<uint32_t>& bits);
     pixman_image_t* solid(uint32_t argb, bool componentAlpha = false);
     // Records a fill of the rectangle (0, 0)-(size) mapped by `m` (node space to
     // framebuffer pixels) with the premultiplied colour `argb`, blended or added.
