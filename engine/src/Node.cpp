@@ -630,18 +630,13 @@ std::size_t Node::getNumberOfRunningActions() const
 
 // ---- drawing ----------------------------------------------------------------------
 
-unsigned& Node::visitCounter()
-{
-    static unsigned counter = 0;
-    return counter;
-}
-
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8 parentOpacity,
                  Rgb parentColor)
 {
     if (!visible_)
         return;
-    sortAllChildren();
+    if (childrenDirty_)
+        sortAllChildren();
     // A renderer that draws nothing is handed the parent's transform unchanged.
     const AffineTransform world = renderer.needsTransforms()
                                       ? parentToWorld.concat(getNodeToParentTransform())
@@ -654,6 +649,19 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8
                           : Rgb(static_cast<uint8>(color_.r * parentColor.r / 255),
                                 static_cast<uint8>(color_.g * parentColor.g / 255),
                                 static_cast<uint8>(color_.b * parentColor.b / 255));
+    if (children_.empty())
+    {
+        // A leaf (most nodes): its own draw, and the children that draw gave it.
+        visitOrder_ = ++visitCounter_;
+        draw(renderer, world, opacity, color);
+        if (children_.empty())
+            return;
+        const uint8 childOpacity = cascadeOpacity_ ? opacity : 255;
+        const Rgb childColor = cascadeColor_ ? color : Rgb::WHITE;
+        for (std::size_t i = 0; i < children_.size(); ++i)
+            children_[i]->visit(renderer, world, childOpacity, childColor);
+        return;
+    }
     const uint8 childOpacity = cascadeOpacity_ ? opacity : 255;
     const Rgb childColor = cascadeColor_ ? color : Rgb::WHITE;
 
@@ -666,7 +674,7 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8
             break;
         c->visit(renderer, world, childOpacity, childColor);
     }
-    visitOrder_ = ++visitCounter();
+    visitOrder_ = ++visitCounter_;
     draw(renderer, world, opacity, color);
     for (; i < children_.size(); ++i)
         children_[i]->visit(renderer, world, childOpacity, childColor);

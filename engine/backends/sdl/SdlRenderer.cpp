@@ -1103,18 +1103,39 @@ void SdlRenderer::findShown(const pixman_box32_t* rects, int n)
             rectCovers_.resize(n);
         for (int j = 0; j < n; ++j) rectCovers_[j].clear();
     }
+    // The first rectangle reaching below each row of 8 pixels (the rectangles
+    // run in bands from top to bottom), so the rectangles a draw can meet start
+    // at its top row's, and end at the first band starting below its bottom.
+    constexpr int kRowShift = 3;
+    const int rows = (fbH_ >> kRowShift) + 1;
+    firstRects_.resize(static_cast<std::size_t>(rows));
+    for (int row = 0, j = 0; row < rows; ++row)
+    {
+        while (j < n && rects[j].y2 <= row << kRowShift) ++j;
+        firstRects_[static_cast<std::size_t>(row)] = j;
+    }
+    // A draw's pieces, and what is left of them by a cover: a cut leaves at
+    // most four of each, and none is cut once they are more than kMostPieces.
+    const std::size_t room =
+        std::max<std::size_t>(static_cast<std::size_t>(n), kMostPieces) * 4 + 4;
+    if (pieces_.size() < room)
+    {
+        pieces_.resize(room);
+        rest_.resize(room);
+    }
     for (std::size_t i = commands_.size(); i-- > 0;)
     {
         const Command& c = commands_[i];
         if (c.hidden || (c.kind == Command::Kind::Picture && !c.pic))
             continue;
         const Box& d = c.drawn;
-        // The rectangles run in bands from top to bottom, so those that can
-        // meet the draw start at the first band reaching below its top and end
-        // at the first band starting below its bottom.
-        const pixman_box32_t* r = std::partition_point(
-            rects, rects + n, [&d](const pixman_box32_t& b) { return b.y2 <= d.y0; });
-        pieces_.clear();
+        const pixman_box32_t* r =
+            d.y0 >= 0 && d.y0 < fbH_
+                ? rects + firstRects_[static_cast<std::size_t>(d.y0 >> kRowShift)]
+                : std::partition_point(rects, rects + n,
+                                       [&d](const pixman_box32_t& b) { return b.y2 <= d.y0; });
+        pixman_box32_t* pieces = pieces_.data();
+        std::size_t count = 0;
         int onlyRect = -1;  // the one rectangle its pieces are in, -2 for several
         for (; r != rects + n && r->y1 < d.y1; ++r)
         {
@@ -1122,45 +1143,20 @@ void SdlRenderer::findShown(const pixman_box32_t* rects, int n)
                                    std::min(r->x2, d.x1), std::min(r->y2, d.y1)};
             if (b.x1 < b.x2 && b.y1 < b.y2)
             {
-                pieces_.push_back(b);
+                pieces[count++] = b;
                 onlyRect = onlyRect == -1 ? static_cast<int>(r - rects) : -2;
             }
         }
-        if (pieces_.empty())
+        if (count == 0)
         {
             // Not in what is redrawn.
             shownAt_[i] = {kCovered, 0u};
             continue;
         }
-        // The pieces less cover k (left as they are where k meets none of them,
-        // so a draw within one rectangle skips the covers that miss it).
-        const auto cut = [this](const pixman_box32_t& k) {
-            rest_.clear();
-            for (const pixman_box32_t& q : pieces_)
-            {
-                if (k.x2 <= q.x1 || k.x1 >= q.x2 || k.y2 <= q.y1 || k.y1 >= q.y2)
-                {
-                    rest_.push_back(q);
-                    continue;
-                }
-                // The piece less the cover: the bands above and below it, and
-                // beside it in between.
-                const int y1 = std::max(q.y1, k.y1);
-                const int y2 = std::min(q.y2, k.y2);
-                if (q.y1 < k.y1)
-                    rest_.push_back({q.x1, q.y1, q.x2, k.y1});
-                if (q.x1 < k.x1)
-                    rest_.push_back({q.x1, y1, k.x1, y2});
-                if (k.x2 < q.x2)
-                    rest_.push_back({k.x2, y1, q.x2, y2});
-                if (k.y2 < q.y2)
-                    rest_.push_back({q.x1, k.y2, q.x2, q.y2});
-            }
-            pieces_.swap(rest_);
-        };
-        const auto meets = [d = c.drawn](const pixman_box32_t& k) {
-            return !(k.x2 <= d.x0 || k.x1 >= d.x1 || k.y2 <= d.y0 || k.y1 >= d.y1);
-        };
+        // The pieces less each cover k after the draw (left as they are where k
+        // meets none of them, so a draw within one rectangle skips the covers
+        // that miss it).
+        pixman_box32_t* rest = rest_.data();
         const pixman_box32_t* kc = covers_.data();
         const pixman_box32_t* end = kc + covers_.size();
         if (byRect && onlyRect >= 0)
@@ -1168,20 +1164,43 @@ void SdlRenderer::findShown(const pixman_box32_t* rects, int n)
             kc = rectCovers_[onlyRect].data();
             end = kc + rectCovers_[onlyRect].size();
         }
-        for (; kc != end; ++kc)
+        for (; kc != end && count != 0 && count <= kMostPieces; ++kc)
         {
-            if (pieces_.empty() || pieces_.size() > kMostPieces)
-                break;
-            if (meets(*kc))
-                cut(*kc);
+            const pixman_box32_t k = *kc;
+            if (k.x2 <= d.x0 || k.x1 >= d.x1 || k.y2 <= d.y0 || k.y1 >= d.y1)
+                continue;
+            std::size_t left = 0;
+            for (std::size_t j = 0; j < count; ++j)
+            {
+                const pixman_box32_t q = pieces[j];
+                if (k.x2 <= q.x1 || k.x1 >= q.x2 || k.y2 <= q.y1 || k.y1 >= q.y2)
+                {
+                    rest[left++] = q;
+                    continue;
+                }
+                // The piece less the cover: the bands above and below it, and
+                // beside it in between.
+                const int y1 = std::max(q.y1, k.y1);
+                const int y2 = std::min(q.y2, k.y2);
+                if (q.y1 < k.y1)
+                    rest[left++] = {q.x1, q.y1, q.x2, k.y1};
+                if (q.x1 < k.x1)
+                    rest[left++] = {q.x1, y1, k.x1, y2};
+                if (k.x2 < q.x2)
+                    rest[left++] = {k.x2, y1, q.x2, y2};
+                if (k.y2 < q.y2)
+                    rest[left++] = {q.x1, k.y2, q.x2, q.y2};
+            }
+            std::swap(pieces, rest);
+            count = left;
         }
-        if (pieces_.empty())
+        if (count == 0)
         {
             shownAt_[i] = {kCovered, 0u};
             continue;
         }
-        shownAt_[i] = {static_cast<uint32_t>(shown_.size()), static_cast<uint32_t>(pieces_.size())};
-        shown_.insert(shown_.end(), pieces_.begin(), pieces_.end());
+        shownAt_[i] = {static_cast<uint32_t>(shown_.size()), static_cast<uint32_t>(count)};
+        shown_.insert(shown_.end(), pieces, pieces + count);
         const Box k = coverOf(c);
         if (covers_.size() < kMostCovers && !k.empty() &&
             (k.x1 - k.x0) * (k.y1 - k.y0) >= kLeastCover)
@@ -1878,9 +1897,8 @@ void SdlRenderer::drawQuad(const Texture2D* texture, const Rect& texRectPixels,
         return;
     // The same draw of the same picture as last frame: its command as it was.
     if (takeCommands_)
-        if (const Command* was =
-                takenCommand(Asked{texture, toWorld, texRectPixels, quadSize, clips_.back(), tint.r,
-                                   tint.g, tint.b, opacity, flipX, flipY, additive, false}))
+        if (const Command* was = takenCommand(texture, texRectPixels, toWorld, quadSize,
+                                              Asked::tailOf(tint, opacity, flipX, flipY, additive)))
         {
             Command& c = commands_.emplace_back(*was);
             c.hidden = false;
@@ -2903,26 +2921,60 @@ bool SdlRenderer::Command::sameAs(const Command& o) const
            additive == o.additive && sameBox(drawn, o.drawn) && sameBox(clip, o.clip);
 }
 
-inline bool SdlRenderer::Asked::operator==(const Asked& o) const
+inline uint64_t SdlRenderer::Asked::tailOf(Rgb tint, uint8 opacity, bool flipX, bool flipY,
+                                           bool additive)
+{
+    // As a bool is held (0 or 1), as the record holds them.
+    const unsigned char bytes[8] = {tint.r,
+                                    tint.g,
+                                    tint.b,
+                                    opacity,
+                                    static_cast<unsigned char>(flipX),
+                                    static_cast<unsigned char>(flipY),
+                                    static_cast<unsigned char>(additive),
+                                    0};
+    uint64_t tail;
+    std::memcpy(&tail, bytes, sizeof tail);
+    return tail;
+}
+
+inline bool SdlRenderer::Asked::same(const Texture2D* t, const AffineTransform& m, const Rect& r,
+                                     const Size& s, const Box& b, uint64_t tail) const
 {
     static_assert(sizeof(Asked) == sizeof(void*) + 12 * sizeof(float) + 4 * sizeof(int) + 8,
                   "compared as bytes: no padding");
-    const auto* a = reinterpret_cast<const unsigned char*>(this);
-    const auto* b = reinterpret_cast<const unsigned char*>(&o);
+    static_assert(sizeof(AffineTransform) == 24 && sizeof(Rect) == 16 && sizeof(Size) == 8 &&
+                      sizeof(Box) == 16,
+                  "compared as bytes");
+    // The eight-byte parts compared as words, the sixteen-byte ones (where
+    // the processor has them) sixteen bytes at a time, all together.
+    const auto word = [](const void* p) {
+        uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    const uint64_t differ = (word(reinterpret_cast<const unsigned char*>(&toWorld) + 16) ^
+                             word(reinterpret_cast<const unsigned char*>(&m) + 16)) |
+                            (word(&size) ^ word(&s)) | (word(&tintR) ^ tail) |
+                            (reinterpret_cast<uintptr_t>(texture) ^ reinterpret_cast<uintptr_t>(t));
 #if defined(__SSE2__)
-    static_assert(sizeof(Asked) % 16 == 0, "compared 16 bytes at a time");
-    __m128i same = _mm_set1_epi8(-1);
-    for (std::size_t i = 0; i < sizeof(Asked); i += 16)
-        same = _mm_and_si128(
-            same, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i)),
-                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i))));
-    return _mm_movemask_epi8(same) == 0xffff;
+    const auto load = [](const void* p) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    };
+    const __m128i same = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(load(&toWorld), load(&m)),
+                                                     _mm_cmpeq_epi8(load(&texRect), load(&r))),
+                                       _mm_cmpeq_epi8(load(&clip), load(&b)));
+    return differ == 0 && _mm_movemask_epi8(same) == 0xffff;
 #else
-    return std::memcmp(a, b, sizeof(Asked)) == 0;
+    return differ == 0 && std::memcmp(&toWorld, &m, 16) == 0 &&
+           std::memcmp(&texRect, &r, 16) == 0 && std::memcmp(&clip, &b, 16) == 0;
 #endif
 }
 
-inline const SdlRenderer::Command* SdlRenderer::takenCommand(const Asked& asked)
+inline const SdlRenderer::Command* SdlRenderer::takenCommand(const Texture2D* texture,
+                                                             const Rect& texRect,
+                                                             const AffineTransform& toWorld,
+                                                             const Size& size, uint64_t tail)
 {
     // A frame's draws come in the last frame's order: the one after the last
     // taken is tried, and the one after that (a draw gone before this one).
@@ -2935,14 +2987,15 @@ inline const SdlRenderer::Command* SdlRenderer::takenCommand(const Asked& asked)
         return nullptr;
     }
     const std::size_t end = std::min(previous_.size(), takeNext_ + 2);
+    const Box& clip = clips_.back();
     for (std::size_t j = takeNext_; j < end; ++j)
     {
         const Command& o = previous_[j];
         // Made by a draw of a picture still converted as it was; a picture's
         // draw whose picture was freed meanwhile (or a fill of a flat one
         // whose picture was) is worked out again.
-        if (!(o.asked == asked) || o.fresh || !o.shows ||
-            (o.kind == Command::Kind::Picture && !o.pic) || !current(*o.shows, asked.texture))
+        if (!o.asked.same(texture, toWorld, texRect, size, clip, tail) || o.fresh || !o.shows ||
+            (o.kind == Command::Kind::Picture && !o.pic) || !current(*o.shows, texture))
             continue;
         takeNext_ = j + 1;
         return &o;

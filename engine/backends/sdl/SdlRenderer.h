@@ -180,7 +180,11 @@ private:
         Box clip;
         uint8 tintR = 0, tintG = 0, tintB = 0, opacity = 0;
         bool flipX = false, flipY = false, additive = false, unused = false;
-        bool operator==(const Asked& o) const;
+        // The last eight bytes (tint to unused) of a draw asked for so.
+        static uint64_t tailOf(Rgb tint, uint8 opacity, bool flipX, bool flipY, bool additive);
+        // Asked for as this was (compared as bytes).
+        bool same(const Texture2D* t, const AffineTransform& m, const Rect& r, const Size& s,
+                  const Box& b, uint64_t tail) const;
     };
     // One draw of a frame: what it draws, compared with the last frame's draws to
     // find what changed, and what it takes to draw it.
@@ -222,7 +226,8 @@ private:
     };
     // The last frame's command `tex` drawn so would be again, when nothing it
     // depends on changed (null: work it out).
-    const Command* takenCommand(const Asked& asked);
+    const Command* takenCommand(const Texture2D* texture, const Rect& texRect,
+                                const AffineTransform& toWorld, const Size& size, uint64_t tail);
     // The picture converted from `texture` is its current pixels.
     static bool current(const Picture& p, const Texture2D* texture);
     void record(Command& c);
@@ -381,6 +386,7 @@ private:
     std::vector<pixman_box32_t> shown_;
     std::vector<std::pair<uint32_t, uint32_t>> shownAt_;
     std::vector<pixman_box32_t> pieces_, rest_, covers_;
+    std::vector<int> firstRects_;  // the first redrawn rectangle reaching below each row of 8
     // The covers meeting each redrawn rectangle, in the order found (kept when
     // there are 2 to 64 rectangles), so a draw shown within one rectangle
     // only looks at the covers there.

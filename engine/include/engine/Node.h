@@ -236,7 +236,7 @@ public:
     // dispatcher uses it for scene-graph priority.
     unsigned getVisitOrder() const { return visitOrder_; }
     // Global counter the director resets every frame.
-    static unsigned& visitCounter();
+    static unsigned& visitCounter() { return visitCounter_; }
     // Insertion stamp among siblings.
     unsigned getOrderOfArrival() const { return orderOfArrival_; }
 
@@ -284,6 +284,7 @@ protected:
     unsigned orderOfArrival_ = 0;
     unsigned childArrivalCounter_ = 0;
     unsigned visitOrder_ = 0;
+    static inline unsigned visitCounter_ = 0;
     bool running_ = false;
     bool paused_ = false;
 };
