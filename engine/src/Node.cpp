@@ -638,9 +638,10 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8
     if (childrenDirty_)
         sortAllChildren();
     // A renderer that draws nothing is handed the parent's transform unchanged.
-    const AffineTransform world = renderer.needsTransforms()
-                                      ? parentToWorld.concat(getNodeToParentTransform())
-                                      : parentToWorld;
+    const AffineTransform world =
+        renderer.needsTransforms()
+            ? parentToWorld.concat(transformDirty_ ? getNodeToParentTransform() : transform_)
+            : parentToWorld;
     // Under an opaque white parent (most nodes) its own opacity and colour.
     const uint8 opacity =
         parentOpacity == 255 ? opacity_ : static_cast<uint8>(opacity_ * parentOpacity / 255u);

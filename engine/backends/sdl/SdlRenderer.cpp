@@ -723,6 +723,7 @@ void SdlRenderer::allocate(int w, int h)
     fullRedraw_ = true;
     screenCurrent_ = false;
     previous_.clear();
+    takeEnd_ = 0;
     if (screen_)
         SDL_DestroyTexture(screen_);
     screen_ = nullptr;
@@ -1095,6 +1096,21 @@ void SdlRenderer::findShown(const pixman_box32_t* rects, int n)
     constexpr std::size_t kMostCovers = 1024;
     shown_.clear();
     shownAt_.assign(commands_.size(), {0u, 0u});
+    toDraw_.clear();
+    // A draw covered throughout, or outside what is redrawn: drawn 1:1 or
+    // turned from pixels it has (most draws outside what is redrawn), all
+    // drawing it would keep is that its pixels were read, stamped now; any
+    // other is left to the drawing, to keep what drawing it would keep.
+    const auto passOver = [this](std::size_t i, const Command& c) {
+        Picture* p = c.kind == Command::Kind::Picture ? c.pic : nullptr;
+        if (p && (c.oneToOne || c.turned) && p->image && (!p->uniform || c.turned))
+        {
+            p->directIn = frameNo_;
+            return;
+        }
+        shownAt_[i] = {kCovered, 0u};
+        toDraw_.push_back(static_cast<uint32_t>(i));
+    };
     covers_.clear();
     const bool byRect = n > 1 && n <= 64;
     if (byRect)
@@ -1150,7 +1166,7 @@ void SdlRenderer::findShown(const pixman_box32_t* rects, int n)
         if (count == 0)
         {
             // Not in what is redrawn.
-            shownAt_[i] = {kCovered, 0u};
+            passOver(i, c);
             continue;
         }
         // The pieces less each cover k after the draw (left as they are where k
@@ -1196,10 +1212,11 @@ void SdlRenderer::findShown(const pixman_box32_t* rects, int n)
         }
         if (count == 0)
         {
-            shownAt_[i] = {kCovered, 0u};
+            passOver(i, c);
             continue;
         }
         shownAt_[i] = {static_cast<uint32_t>(shown_.size()), static_cast<uint32_t>(count)};
+        toDraw_.push_back(static_cast<uint32_t>(i));
         shown_.insert(shown_.end(), pieces, pieces + count);
         const Box k = coverOf(c);
         if (covers_.size() < kMostCovers && !k.empty() &&
@@ -1213,9 +1230,11 @@ void SdlRenderer::findShown(const pixman_box32_t* rects, int n)
                 const auto area = [](const pixman_box32_t& b) {
                     return static_cast<long>(b.x2 - b.x1) * (b.y2 - b.y1);
                 };
+                // After those as large (found by halves: the list is in order).
                 const long a = area(kb);
-                to.insert(std::find_if(to.begin(), to.end(),
-                                       [&](const pixman_box32_t& b) { return area(b) < a; }),
+                to.insert(std::upper_bound(
+                              to.begin(), to.end(), a,
+                              [&area](long v, const pixman_box32_t& b) { return v > area(b); }),
                           kb);
             };
             if (byRect)
@@ -1233,6 +1252,8 @@ void SdlRenderer::beginFrame(Rgba clear)
     drawCalls_ = 0;
     commands_.clear();
     deferredDraws_ = 0;
+    opaqueDraws_ = false;
+    hiddenBefore_ = false;
     // Another scene shown: what the scenes before it drew goes once this frame
     // has shown what the new one draws.
     // Pictures are stamped with the game's frame, so "drawn in the frame before"
@@ -1277,6 +1298,7 @@ void SdlRenderer::beginFrame(Rgba clear)
     recordingFrom_ = pictureChanges;
     takeCommands_ = pictureChanges == picturesChangedAt_ && sameBits(frameXf_, lastFrameXf_);
     takeNext_ = 0;
+    takeEnd_ = takeCommands_ ? previous_.size() : 0;
     const uint32_t argb = 0xff000000u | static_cast<uint32_t>(clear.r) << 16 |
                           static_cast<uint32_t>(clear.g) << 8 | clear.b;
     if (argb != clearArgb_)
@@ -1902,11 +1924,19 @@ void SdlRenderer::drawQuad(const Texture2D* texture, const Rect& texRectPixels,
         {
             Command& c = commands_.emplace_back(*was);
             c.hidden = false;
-            c.takenFrom = static_cast<uint32_t>(was - previous_.data());
+            opaqueDraws_ |= c.opaque;
+            c.takenFrom = static_cast<uint32_t>(takeNext_ - 1);
             c.shows->drawnIn = frameNo_;
             ++drawCalls_;
             return;
         }
+    workOut(texture, texRectPixels, toWorld, quadSize, tint, opacity, flipX, flipY, additive);
+}
+
+void SdlRenderer::workOut(const Texture2D* texture, const Rect& texRectPixels,
+                          const AffineTransform& toWorld, const Size& quadSize, Rgb tint,
+                          uint8 opacity, bool flipX, bool flipY, bool additive)
+{
     // A picture with no converted copy and a known size waits for the frame's
     // end: if its draws are all hidden it is not converted at all. The box is
     // the whole quad's, a pixel wider each way, so it holds wherever the draw
@@ -1946,7 +1976,10 @@ void SdlRenderer::drawQuad(const Texture2D* texture, const Rect& texRectPixels,
     Command& c = commands_.emplace_back();
     if (quadCommand(texture, texRectPixels, toWorld, quadSize, tint, opacity, flipX, flipY,
                     additive, c))
+    {
         ++drawCalls_;
+        opaqueDraws_ |= c.opaque;
+    }
     else
         commands_.pop_back();
 }
@@ -2986,11 +3019,12 @@ inline const SdlRenderer::Command* SdlRenderer::takenCommand(const Texture2D* te
         takeCommands_ = false;
         return nullptr;
     }
-    const std::size_t end = std::min(previous_.size(), takeNext_ + 2);
+    const std::size_t end = std::min(takeEnd_, takeNext_ + 2);
     const Box& clip = clips_.back();
+    const Command* const before = previous_.data();
     for (std::size_t j = takeNext_; j < end; ++j)
     {
-        const Command& o = previous_[j];
+        const Command& o = before[j];
         // Made by a draw of a picture still converted as it was; a picture's
         // draw whose picture was freed meanwhile (or a fill of a flat one
         // whose picture was) is worked out again.
@@ -3005,6 +3039,7 @@ inline const SdlRenderer::Command* SdlRenderer::takenCommand(const Texture2D* te
 
 void SdlRenderer::record(Command& c)
 {
+    opaqueDraws_ |= c.opaque;
     commands_.push_back(c);
 }
 
@@ -3050,12 +3085,15 @@ void SdlRenderer::findRedraw(pixman_region32_t* redraw)
     // (each ends at the first thing that differs, where the draw lands first).
     constexpr std::size_t kLookAhead = 16;
     std::size_t next = 0;  // the first of last frame's draws not passed yet
-    for (std::size_t i = 0; i < commands_.size(); ++i)
+    const Command* const now = commands_.data();
+    const std::size_t count = commands_.size();
+    const std::size_t before = previous_.size();
+    for (std::size_t i = 0; i < count; ++i)
     {
-        const Command& c = commands_[i];
+        const Command& c = now[i];
         // One taken from last frame's is the same as it, unless its picture
         // was freed meanwhile.
-        if (next < previous_.size() &&
+        if (next < before &&
             ((c.takenFrom == next && (c.kind == Command::Kind::Fill || c.version != 0)) ||
              c.sameAs(previous_[next])))
         {
@@ -3120,10 +3158,12 @@ void SdlRenderer::compose()
     // large opaque draws (panels, backdrops) count as covers: a screen's many
     // small opaque pictures hide little, and each would make the region of what
     // covers more costly to build and to test every draw against.
+    // With no opaque draw (and none hidden on the way), none is hidden: the
+    // list is not gone through.
     pixman_region32_t above;
     pixman_region32_init(&above);
     bool covered = false;
-    for (std::size_t i = commands_.size(); i-- > 0;)
+    for (std::size_t i = opaqueDraws_ || hiddenBefore_ ? commands_.size() : 0; i-- > 0;)
     {
         Command& c = commands_[i];
         pixman_box32_t b{c.drawn.x0, c.drawn.y0, c.drawn.x1, c.drawn.y1};
@@ -3168,23 +3208,17 @@ void SdlRenderer::compose()
         pixman_region32_copy(pending_, redraw_);
         findShown(boxes, n);
         drawing_ = true;
-        for (std::size_t i = 0; i < commands_.size(); ++i)
+        // The draws findShown left to the drawing, in the frame's order (it
+        // listed them from the last back).
+        for (std::size_t k = toDraw_.size(); k-- > 0;)
         {
+            const std::size_t i = toDraw_[k];
             const std::pair<uint32_t, uint32_t> at = shownAt_[i];
             if (at.first == kCovered)
             {
-                // Drawn 1:1 or turned from pixels it has (most draws outside
-                // what is redrawn): all drawing it would keep is that its
-                // pixels were read.
-                const Command& c = commands_[i];
-                Picture* p = c.kind == Command::Kind::Picture ? c.pic : nullptr;
-                if (p && (c.oneToOne || c.turned) && p->image && (!p->uniform || c.turned))
-                    p->directIn = frameNo_;
-                else
-                    drawnUnseen(c);
-            }
-            if (at.second == 0)
+                drawnUnseen(commands_[i]);
                 continue;
+            }
             // Each draw is clipped to the few rectangles it shows in, and drawn
             // within their extents: handed the whole redrawn region, every
             // composite would first intersect all of it.
@@ -3218,6 +3252,9 @@ void SdlRenderer::compose()
     }
     std::swap(previous_, commands_);
     commands_.clear();
+    // Until the next frame starts, nothing is taken.
+    takeCommands_ = false;
+    takeEnd_ = 0;
     picturesChangedAt_ = recordingFrom_;
     lastFrameXf_ = frameXf_;
 }
@@ -3252,9 +3289,10 @@ void SdlRenderer::convertShown()
     }
     composing_ = false;
     drawCalls_ = calls;
+    const uint64_t shownIn = frameNo_ + 1;
     for (const Command& c : commands_)
         if (!c.hidden && c.shows)
-            (c.shows->owner ? c.shows->owner : c.shows)->shownIn = frameNo_ + 1;
+            (c.shows->owner ? c.shows->owner : c.shows)->shownIn = shownIn;
 }
 
 void SdlRenderer::forgetTexture(const Texture2D* texture)
@@ -3266,6 +3304,7 @@ void SdlRenderer::forgetTexture(const Texture2D* texture)
         {
             c.deferred = nullptr;
             c.hidden = true;
+            hiddenBefore_ = true;
         }
     }
     auto it = pictures_.find(texture);

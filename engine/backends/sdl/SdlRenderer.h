@@ -233,6 +233,12 @@ private:
     void record(Command& c);
     // The draw of a picture as a command (a fill for a picture of one opaque
     // colour), converting the picture if it is not yet. False when it draws nothing.
+    // A draw not taken from last frame's: recorded as worked out now (a
+    // picture not converted yet waits for the frame's end).
+    __attribute__((noinline)) void workOut(const Texture2D* texture, const Rect& texRectPixels,
+                                           const AffineTransform& toWorld, const Size& quadSize,
+                                           Rgb tint, uint8 opacity, bool flipX, bool flipY,
+                                           bool additive);
     bool quadCommand(const Texture2D* texture, const Rect& texRectPixels,
                      const AffineTransform& toWorld, const Size& quadSize, Rgb tint, uint8 opacity,
                      bool flipX, bool flipY, bool additive, Command& out);
@@ -385,6 +391,9 @@ private:
     // and how many), and what is worked out on the way.
     std::vector<pixman_box32_t> shown_;
     std::vector<std::pair<uint32_t, uint32_t>> shownAt_;
+    // The draws left to the drawing (shown, or covered but keeping what
+    // drawing them keeps), from the last back.
+    std::vector<uint32_t> toDraw_;
     std::vector<pixman_box32_t> pieces_, rest_, covers_;
     std::vector<int> firstRects_;  // the first redrawn rectangle reaching below each row of 8
     // The covers meeting each redrawn rectangle, in the order found (kept when
@@ -397,12 +406,15 @@ private:
     std::size_t redrawnPixels_ = 0;
     std::vector<Command> commands_;  // this frame's draws
     std::size_t deferredDraws_ = 0;  // of them, of pictures not converted yet
+    bool opaqueDraws_ = false;       // of them, some opaque
+    bool hiddenBefore_ = false;      // of them, some hidden before the frame's end
     std::vector<Command> previous_;  // the last frame's
     // The last frame's commands may be taken as they are (no picture was freed
     // or converted again since they were made, and the frame maps the design
     // to the output as it did), and the next one to try.
     bool takeCommands_ = false;
     std::size_t takeNext_ = 0;
+    std::size_t takeEnd_ = 0;         // how many of them there are to take from
     uint64_t picturesChangedAt_ = 0;  // the picture changes counted at the last frame's start
     uint64_t recordingFrom_ = 0;      // and at this frame's
     AffineTransform lastFrameXf_;
