@@ -847,6 +847,32 @@ void SdlRenderer::makeRoom(std::size_t incoming, const Texture2D* converting, bo
             return;
         Picture& p = *pictures_.find(texture)->second;
         const std::size_t before = p.bytes();
+        // A piece drawn at many sizes (a board flipping over, a zoom) keeps
+        // only the copy it was drawn from last, to be packed: each of the
+        // others would be packed only to be freed later, and a size drawn
+        // again is made again. A sheet's other pieces keep theirs.
+        const auto samePiece = [](const Picture::Scaled& a, const Picture::Scaled& b) {
+            return a.rx == b.rx && a.ry == b.ry && a.rw == b.rw && a.rh == b.rh &&
+                   a.mirrorX == b.mirrorX && a.mirrorY == b.mirrorY;
+        };
+        const auto stale = [&](const Picture::Scaled& e) {
+            return std::any_of(p.scaled.begin(), p.scaled.end(), [&](const Picture::Scaled& o) {
+                return &o != &e && samePiece(o, e) &&
+                       (o.usedIn > e.usedIn || (o.usedIn == e.usedIn && &o > &e));
+            });
+        };
+        if (p.scaled.size() > 1)
+        {
+            std::vector<Picture::Scaled> left;
+            for (const Picture::Scaled& e : p.scaled)
+            {
+                if (stale(e))
+                    delete e.copy;
+                else
+                    left.push_back(e);
+            }
+            p.scaled.swap(left);
+        }
         bool packs = p.packAway();
         if (p.mirror)
             packs = p.mirror->packAway() || packs;
