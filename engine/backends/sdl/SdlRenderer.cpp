@@ -260,6 +260,44 @@ struct OverColour
     uint32_t operator()(uint32_t s) const { return overPixel(under, s, op); }
 };
 
+// unpackRow for a whole row as it is: no columns to clip each run to (a
+// backdrop drawn across the frame is unpacked so, a run at a time).
+bool unpackWholeRow(const uint32_t* in, std::size_t begin, std::size_t end, std::size_t w,
+                    const uint32_t* above, uint32_t* to)
+{
+    std::size_t x = 0, i = begin;
+    while (i < end && x < w)
+    {
+        const uint32_t word = in[i++];
+        const std::size_t count = word & ~kKinds;
+        if (count == 0 || count > w - x)
+            return false;
+        switch (word & kKinds)
+        {
+            case kRepeat:
+                if (i >= end)
+                    return false;
+                fillWords(to + x, count, in[i++]);
+                break;
+            case kAbove:
+                if (!above)
+                    return false;
+                copyWords(to + x, above + x, count);
+                break;
+            case 0:
+                if (count > end - i)
+                    return false;
+                copyWords(to + x, in + i, count);
+                i += count;
+                break;
+            default:
+                return false;
+        }
+        x += count;
+    }
+    return x == w && i == end;
+}
+
 // Unpacks columns [x0, x1) of the packed row in[begin, end) of a `w` wide
 // picture into `to` (column x0 first); `above` holds the same columns of the
 // row above (null for a key row), as unpacked. With `over`, each value is
@@ -269,6 +307,8 @@ bool unpackRow(const uint32_t* in, std::size_t begin, std::size_t end, std::size
                std::size_t x0, std::size_t x1, const uint32_t* above, uint32_t* to,
                const OverColour* over = nullptr)
 {
+    if (x0 == 0 && x1 == w && !over)
+        return unpackWholeRow(in, begin, end, w, above, to);
     std::size_t x = 0, i = begin;
     while (i < end && x < x1)
     {
