@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DrawScenes.h"
@@ -242,6 +244,85 @@ TEST_F(DrawTest, RedrawsOnlyWhatChangedAndShowsWhatAWholeRedrawShows)
     // The same frame again redraws nothing.
     director_->mainLoop(0.0f);
     EXPECT_EQ(renderer->getRedrawnPixels(), 0u);
+}
+
+// A draw asked for as the frame before takes that frame's command; one changed
+// in any way it is asked for (mirrored, tinted, faded, another piece or
+// picture, added) is worked out again, so the frame shows what drawing it whole
+// shows, among many draws taken as they were.
+TEST_F(DrawTest, ADrawChangedInAnyWayItIsAskedForIsDrawnAgain)
+{
+    director_->setFrameSize(1280, 720);
+    director_->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::SHOW_ALL);
+    ASSERT_TRUE(backend_.openOffscreen(1280, 720));
+    backend_.attachToDirector();
+    engine::SdlRenderer* renderer = backend_.getRenderer();
+    engine::Scene* scene = engine::Scene::create();
+    drawscenes::buildBusyScreen(scene, 300, 0);
+    // Pictures of no symmetry, so mirroring and another piece show.
+    const auto gradient = [](int w, int h, int flip) {
+        std::vector<unsigned char> px(static_cast<std::size_t>(w * h * 4));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+            {
+                unsigned char* p = &px[static_cast<std::size_t>((y * w + x) * 4)];
+                p[0] = static_cast<unsigned char>(flip ? 255 - x * 4 : x * 4);
+                p[1] = static_cast<unsigned char>(y * 5);
+                p[2] = static_cast<unsigned char>(flip ? 60 : 200);
+                p[3] = static_cast<unsigned char>(x < 4 && y < 4 ? 0 : 255);
+            }
+        auto* t = new engine::Texture2D();
+        t->initWithData(px.data(), w, h);
+        return t;
+    };
+    engine::Texture2D* first = gradient(60, 48, 0);
+    engine::Texture2D* second = gradient(60, 48, 1);
+    auto* sprite = engine::Sprite::createWithTexture(first);
+    sprite->setPosition(401, 303);
+    scene->addChild(sprite, 2);
+    director_->runWithScene(scene);
+    director_->mainLoop(1.0f / 60.0f);
+    director_->mainLoop(1.0f / 60.0f);
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"mirrored across", [&] { sprite->setFlippedX(true); }},
+        {"mirrored up and down", [&] { sprite->setFlippedY(true); }},
+        {"tinted", [&] { sprite->setColor(engine::Rgb(255, 120, 40)); }},
+        {"faded", [&] { sprite->setOpacity(140); }},
+        {"added", [&] { sprite->setBlendAdditive(true); }},
+        {"another piece", [&] { sprite->setTextureRect(engine::Rect(10, 6, 40, 30)); }},
+        {"another picture", [&] { sprite->setTexture(second); }},
+        {"as it was",
+         [&] {
+             sprite->setTexture(first);
+             sprite->setFlippedX(false);
+             sprite->setFlippedY(false);
+             sprite->setColor(engine::Rgb(255, 255, 255));
+             sprite->setOpacity(255);
+             sprite->setBlendAdditive(false);
+         }},
+    };
+    std::vector<unsigned char> before;
+    ASSERT_TRUE(renderer->readPixels(before));
+    for (const auto& [name, change] : changes)
+    {
+        change();
+        director_->mainLoop(1.0f / 60.0f);
+        EXPECT_LT(renderer->getRedrawnPixels(), 1280u * 720u / 10) << name;
+        std::vector<unsigned char> kept;
+        ASSERT_TRUE(renderer->readPixels(kept));
+        EXPECT_NE(kept, before) << name << ": the change does not show";
+        renderer->invalidate();
+        director_->mainLoop(0.0f);
+        std::vector<unsigned char> whole;
+        ASSERT_TRUE(renderer->readPixels(whole));
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < kept.size(); ++i) differing += kept[i] != whole[i];
+        EXPECT_EQ(differing, 0u) << name << ": differs from its whole redraw";
+        before = whole;
+    }
+    first->release();
+    second->release();
 }
 
 // A picture released after it was drawn, before its frame ends, draws nothing,
