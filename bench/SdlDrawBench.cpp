@@ -18,7 +18,8 @@
 // neither side of a ratio): plain_sdl_ms (the blits' frame), vs_plain_sdl (ours as shown /
 // theirs), redrawn_share (the share of the output our frames drew again: the
 // rest was kept from the frame before), whole_ms and whole_vs_plain_sdl (ours
-// with every frame drawn whole, as the first frame of a screen is), and for
+// with every frame drawn whole, as the first frame of a screen is; measured in
+// blocks that alternate with those as shown, in the same iterations), and for
 // BM_DrawScaling ns_per_drawn_pixel (a whole frame's time over the output pixels
 // of all its pictures: flat or falling as pictures are added, the cost grows no
 // faster than what is drawn).
@@ -103,36 +104,47 @@ void drawBoth(benchmark::State& state, int outW, int outH,
     // time others take from it would otherwise weigh on one side of a ratio.
     using Clock = ThreadClock;
     engine::SdlRenderer* ours = backend.getRenderer();
-    double redrawn = 0;
-    const auto ours0 = Clock::now();
-    for (auto _ : state)
-    {
+    auto frame = [&] {
         director->mainLoop(1.0f / 60.0f);
-        redrawn += static_cast<double>(ours->getRedrawnPixels());
         if (between)
             between();
+    };
+    // Frames as shown and frames drawn whole alternate, a block of each an
+    // iteration, so neither kind is measured first on colder caches or later
+    // on a machine that has got busier; the benchmark's time is the frames as
+    // shown.
+    constexpr int kBlock = 16;
+    double redrawn = 0, oursMsSum = 0, wholeMsSum = 0;
+    long shownFrames = 0;
+    for (auto _ : state)
+    {
+        const auto shown0 = Clock::now();
+        for (int i = 0; i < kBlock; ++i)
+        {
+            frame();
+            redrawn += static_cast<double>(ours->getRedrawnPixels());
+        }
+        const auto whole0 = Clock::now();
+        for (int i = 0; i < kBlock; ++i)
+        {
+            ours->invalidate();
+            frame();
+        }
+        const auto whole1 = Clock::now();
+        const double shownMs = std::chrono::duration<double, std::milli>(whole0 - shown0).count();
+        oursMsSum += shownMs;
+        wholeMsSum += std::chrono::duration<double, std::milli>(whole1 - whole0).count();
+        shownFrames += kBlock;
+        state.SetIterationTime(shownMs / 1e3 / kBlock);
     }
-    const double frames =
-        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
-    const double oursMs =
-        std::chrono::duration<double, std::milli>(Clock::now() - ours0).count() / frames;
+    const double frames = static_cast<double>(std::max(1L, shownFrames));
+    const double oursMs = oursMsSum / frames;
+    const double wholeMs = wholeMsSum / frames;
     state.counters["draw_calls"] = static_cast<double>(ours->getDrawCalls());
     state.counters["ns_per_pixel"] = oursMs * 1e6 / (static_cast<double>(outW) * outH);
     state.counters["redrawn_share"] =
         redrawn / frames / (static_cast<double>(outW) * static_cast<double>(outH));
-
-    // The same frames drawn whole.
-    const int n = static_cast<int>(std::min<benchmark::IterationCount>(state.iterations(), 200));
-    const auto whole0 = Clock::now();
-    for (int i = 0; i < n; ++i)
-    {
-        ours->invalidate();
-        director->mainLoop(1.0f / 60.0f);
-        if (between)
-            between();
-    }
-    const double wholeMs =
-        std::chrono::duration<double, std::milli>(Clock::now() - whole0).count() / std::max(1, n);
+    const int n = static_cast<int>(std::min(shownFrames, 200L));
     state.counters["whole_ms"] = wholeMs;
     // Design points to output pixels: the show-all scale squared.
     const double scale = std::min(outW / 1280.0, outH / 720.0);
@@ -177,6 +189,7 @@ BENCHMARK(BM_SdlSoftwareFrame)
     ->Args({1280, 720})
     ->Args({1920, 1080})
     ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
@@ -194,6 +207,7 @@ BENCHMARK(BM_BusyScreenMoving)
     ->Arg(150)
     ->Arg(276)
     ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
@@ -216,6 +230,7 @@ BENCHMARK(BM_SdlMatchFrame)
     ->Args({1920, 1080})
     ->Args({2400, 1080})
     ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
@@ -234,5 +249,6 @@ void BM_DrawScaling(benchmark::State& state)
 }
 BENCHMARK(BM_DrawScaling)
     ->ArgsProduct({{150, 300, 600, 1200}, {960, 1280, 1920, 2560}})
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 }  // namespace

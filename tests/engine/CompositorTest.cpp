@@ -74,6 +74,17 @@ protected:
         director_->reset();
         engine::FileUtils::getInstance()->setSearchPaths({CRICKET_ASSETS});
     }
+    // The design area shown all at a w x h output, drawn off-screen by the
+    // compositor for the director; false when there is no such output.
+    bool openAt(int w, int h)
+    {
+        director_->setFrameSize(static_cast<float>(w), static_cast<float>(h));
+        director_->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::SHOW_ALL);
+        if (!backend_.openOffscreen(w, h))
+            return false;
+        backend_.attachToDirector();
+        return true;
+    }
     void TearDown() override
     {
         director_->setRenderer(nullptr);
@@ -93,10 +104,7 @@ class CompositorTest : public DrawTest, public ::testing::WithParamInterface<Cas
 TEST_P(CompositorTest, DrawsWhatSdlsBlittersDraw)
 {
     const Case& c = GetParam();
-    director_->setFrameSize(static_cast<float>(c.width), static_cast<float>(c.height));
-    director_->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::SHOW_ALL);
-    ASSERT_TRUE(backend_.openOffscreen(c.width, c.height));
-    backend_.attachToDirector();
+    ASSERT_TRUE(openAt(c.width, c.height));
     engine::Scene* scene = engine::Scene::create();
     if (c.pitchView)
         ASSERT_NE(drawscenes::buildPitchView(scene), nullptr) << "the built assets lack the art";
@@ -140,10 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, CompositorTest,
 // inside a clip, change their pixels, and an opaque cover comes and goes.
 TEST_F(DrawTest, RedrawsOnlyWhatChangedAndShowsWhatAWholeRedrawShows)
 {
-    director_->setFrameSize(1280, 720);
-    director_->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::SHOW_ALL);
-    ASSERT_TRUE(backend_.openOffscreen(1280, 720));
-    backend_.attachToDirector();
+    ASSERT_TRUE(openAt(1280, 720));
     engine::SdlRenderer* renderer = backend_.getRenderer();
     engine::Scene* scene = engine::Scene::create();
     drawscenes::buildBusyScreen(scene, 120);
@@ -252,10 +257,7 @@ TEST_F(DrawTest, RedrawsOnlyWhatChangedAndShowsWhatAWholeRedrawShows)
 // shows, among many draws taken as they were.
 TEST_F(DrawTest, ADrawChangedInAnyWayItIsAskedForIsDrawnAgain)
 {
-    director_->setFrameSize(1280, 720);
-    director_->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::SHOW_ALL);
-    ASSERT_TRUE(backend_.openOffscreen(1280, 720));
-    backend_.attachToDirector();
+    ASSERT_TRUE(openAt(1280, 720));
     engine::SdlRenderer* renderer = backend_.getRenderer();
     engine::Scene* scene = engine::Scene::create();
     drawscenes::buildBusyScreen(scene, 300, 0);
@@ -531,10 +533,7 @@ TEST_F(DrawTest, DrawsWhatAPerPixelReferenceDraws)
         const int w = size.first, h = size.second;
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         director_->reset();
-        director_->setFrameSize(static_cast<float>(w), static_cast<float>(h));
-        director_->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::SHOW_ALL);
-        ASSERT_TRUE(backend_.openOffscreen(w, h));
-        backend_.attachToDirector();
+        ASSERT_TRUE(openAt(w, h));
         ReferenceRenderer reference(w, h);
         engine::Scene* scene = engine::Scene::create();
         auto add = [&](int pw, int ph, unsigned char alpha, int seed, float x, float y, int z) {
@@ -648,10 +647,7 @@ int times255(int c, int k)
 TEST_F(DrawTest, DrawsPicturesOneToOneWithTheExactBlend)
 {
     const int W = 1280, H = 720;
-    director_->setFrameSize(W, H);
-    director_->setDesignResolutionSize(W, H, engine::ResolutionPolicy::SHOW_ALL);
-    ASSERT_TRUE(backend_.openOffscreen(W, H));
-    backend_.attachToDirector();
+    ASSERT_TRUE(openAt(W, H));
     engine::Scene* scene = engine::Scene::create();
 
     enum class Kind { Opaque, Mixed, Panel };
