@@ -251,6 +251,71 @@ TEST_F(DrawTest, RedrawsOnlyWhatChangedAndShowsWhatAWholeRedrawShows)
     EXPECT_EQ(renderer->getRedrawnPixels(), 0u);
 }
 
+// A row of draws of one picture: one moved, two taken out or two put in among
+// them redraws where those are and were, not the rest of the row after them
+// (each of which now meets, in order, a draw of the same picture elsewhere),
+// and shows what drawing it whole shows.
+TEST_F(DrawTest, ARowOfOnePictureRedrawsOnlyTheDrawsMovedAddedOrGone)
+{
+    ASSERT_TRUE(openAt(1280, 720));
+    engine::SdlRenderer* renderer = backend_.getRenderer();
+    struct Step
+    {
+        const char* name;
+        std::function<void(std::vector<engine::Sprite*>&, engine::Scene*, engine::Texture2D*)>
+            change;
+    };
+    const Step steps[] = {
+        {"one moved",
+         [](auto& row, auto*, auto*) { row[5]->setPositionX(row[5]->getPositionX() + 8); }},
+        {"two taken out",
+         [](auto& row, auto*, auto*) {
+             row[4]->setVisible(false);
+             row[5]->setVisible(false);
+         }},
+        {"two put in",
+         [](auto&, engine::Scene* scene, engine::Texture2D* pic) {
+             for (int k = 0; k < 2; ++k)
+             {
+                 auto* added = engine::Sprite::createWithTexture(pic);
+                 added->setPosition(400.0f + 60.0f * static_cast<float>(k), 500.0f);
+                 scene->addChild(added, 9);  // between the row's fifth and sixth
+             }
+         }},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        engine::Scene* scene = engine::Scene::create();
+        auto* bg = engine::LayerColor::create(engine::Rgba(20, 60, 30, 255));
+        scene->addChild(bg, 0);
+        engine::Texture2D* pic = drawscenes::makePicture(40, 40, 200, 120, 40);
+        std::vector<engine::Sprite*> row;
+        for (int i = 0; i < 12; ++i)
+        {
+            row.push_back(engine::Sprite::createWithTexture(pic));
+            row.back()->setPosition(80.0f + 90.0f * static_cast<float>(i), 300.0f);
+            scene->addChild(row.back(), 2 * i);
+        }
+        director_->runWithScene(scene);
+        director_->mainLoop(1.0f / 60.0f);
+        director_->mainLoop(1.0f / 60.0f);
+
+        step.change(row, scene, pic);
+        pic->release();
+        director_->mainLoop(1.0f / 60.0f);
+        // Two pictures' places, at 40x40 each (a moved one's two overlap).
+        EXPECT_LE(renderer->getRedrawnPixels(), 2u * 40u * 40u);
+        EXPECT_GT(renderer->getRedrawnPixels(), 0u);
+        std::vector<unsigned char> kept, whole;
+        ASSERT_TRUE(renderer->readPixels(kept));
+        renderer->invalidate();
+        director_->mainLoop(0.0f);
+        ASSERT_TRUE(renderer->readPixels(whole));
+        EXPECT_TRUE(kept == whole) << "differs from its whole redraw";
+    }
+}
+
 // A draw asked for as the frame before takes that frame's command; one changed
 // in any way it is asked for (mirrored, tinted, faded, another piece or
 // picture, added) is worked out again, so the frame shows what drawing it whole

@@ -3150,6 +3150,7 @@ void SdlRenderer::findRedraw(pixman_region32_t* redraw)
     // is redrawn at both places, and no draw costs more than a few comparisons
     // (each ends at the first thing that differs, where the draw lands first).
     constexpr std::size_t kLookAhead = 16;
+    constexpr std::size_t kShortLook = 2;
     std::size_t next = 0;  // the first of last frame's draws not passed yet
     const Command* const now = commands_.data();
     const std::size_t count = commands_.size();
@@ -3165,6 +3166,35 @@ void SdlRenderer::findRedraw(pixman_region32_t* redraw)
         {
             ++next;
             continue;
+        }
+        // The same piece of the same picture as last frame's next draw, drawn
+        // otherwise (moved, faded, tinted), took that draw's place unless a
+        // short look ahead finds draws added or gone before it (a row of one
+        // picture with a row or two taken out, or put in): a frame of many
+        // moving pictures compares each a few times, not a few dozen.
+        if (next < before)
+        {
+            const Command& o = previous_[next];
+            auto addedOrGone = [&] {
+                for (std::size_t k = 1; k <= kShortLook; ++k)
+                    if ((next + k < before && c.sameAs(previous_[next + k])) ||
+                        (i + k < count && now[i + k].sameAs(o)))
+                        return true;
+                return false;
+            };
+            if (c.kind == Command::Kind::Picture && o.kind == c.kind && c.pic && c.pic == o.pic &&
+                c.rx == o.rx && c.ry == o.ry && c.rw == o.rw && c.rh == o.rh && !addedOrGone())
+            {
+                changed(c);
+                changed(o);
+                ++next;
+                if (boxArea >= most)
+                {
+                    whole();
+                    return;
+                }
+                continue;
+            }
         }
         std::size_t found = previous_.size();
         const std::size_t end = std::min(previous_.size(), next + 1 + kLookAhead);
