@@ -18,8 +18,8 @@
 // neither side of a ratio): plain_sdl_ms (the blits' frame), vs_plain_sdl (ours as shown /
 // theirs), redrawn_share (the share of the output our frames drew again: the
 // rest was kept from the frame before), whole_ms and whole_vs_plain_sdl (ours
-// with every frame drawn whole, as the first frame of a screen is; measured in
-// blocks that alternate with those as shown, in the same iterations), and for
+// with every frame drawn whole, as the first frame of a screen is; each drawn
+// right after a frame as shown, in the same iterations), and for
 // BM_DrawScaling ns_per_drawn_pixel (a whole frame's time over the output pixels
 // of all its pictures: flat or falling as pictures are added, the cost grows no
 // faster than what is drawn).
@@ -109,33 +109,26 @@ void drawBoth(benchmark::State& state, int outW, int outH,
         if (between)
             between();
     };
-    // Frames as shown and frames drawn whole alternate, a block of each an
+    // Frames as shown and frames drawn whole alternate, one of each an
     // iteration, so neither kind is measured first on colder caches or later
     // on a machine that has got busier; the benchmark's time is the frames as
     // shown.
-    constexpr int kBlock = 16;
     double redrawn = 0, oursMsSum = 0, wholeMsSum = 0;
     long shownFrames = 0;
     for (auto _ : state)
     {
         const auto shown0 = Clock::now();
-        for (int i = 0; i < kBlock; ++i)
-        {
-            frame();
-            redrawn += static_cast<double>(ours->getRedrawnPixels());
-        }
+        frame();
+        redrawn += static_cast<double>(ours->getRedrawnPixels());
         const auto whole0 = Clock::now();
-        for (int i = 0; i < kBlock; ++i)
-        {
-            ours->invalidate();
-            frame();
-        }
+        ours->invalidate();
+        frame();
         const auto whole1 = Clock::now();
         const double shownMs = std::chrono::duration<double, std::milli>(whole0 - shown0).count();
         oursMsSum += shownMs;
         wholeMsSum += std::chrono::duration<double, std::milli>(whole1 - whole0).count();
-        shownFrames += kBlock;
-        state.SetIterationTime(shownMs / 1e3 / kBlock);
+        ++shownFrames;
+        state.SetIterationTime(shownMs / 1e3);
     }
     const double frames = static_cast<double>(std::max(1L, shownFrames));
     const double oursMs = oursMsSum / frames;
