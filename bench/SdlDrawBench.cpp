@@ -18,8 +18,8 @@
 // neither side of a ratio): plain_sdl_ms (the blits' frame), vs_plain_sdl (ours as shown /
 // theirs), redrawn_share (the share of the output our frames drew again: the
 // rest was kept from the frame before), whole_ms and whole_vs_plain_sdl (ours
-// with every frame drawn whole, as the first frame of a screen is; each drawn
-// right after a frame as shown, in the same iterations), and for
+// with every frame drawn whole, as the first frame of a screen is; drawn in
+// blocks between blocks of frames as shown, in the same run), and for
 // BM_DrawScaling ns_per_drawn_pixel (a whole frame's time over the output pixels
 // of all its pictures: flat or falling as pictures are added, the cost grows no
 // faster than what is drawn).
@@ -109,30 +109,40 @@ void drawBoth(benchmark::State& state, int outW, int outH,
         if (between)
             between();
     };
-    // Frames as shown and frames drawn whole alternate, one of each an
-    // iteration, so neither kind is measured first on colder caches or later
-    // on a machine that has got busier; the benchmark's time is the frames as
-    // shown.
+    // Frames as shown, with a block of frames drawn whole after every block of
+    // them, so neither kind is measured first on colder caches or later on a
+    // machine that has got busier, while most frames as shown follow one as
+    // shown, as in play; the benchmark's time is the frames as shown.
+    constexpr long kBlock = 16;
     double redrawn = 0, oursMsSum = 0, wholeMsSum = 0;
-    long shownFrames = 0;
+    long shownFrames = 0, wholeFrames = 0;
+    auto wholeBlock = [&] {
+        const auto whole0 = Clock::now();
+        for (long i = 0; i < kBlock; ++i)
+        {
+            ours->invalidate();
+            frame();
+        }
+        wholeMsSum += std::chrono::duration<double, std::milli>(Clock::now() - whole0).count();
+        wholeFrames += kBlock;
+    };
     for (auto _ : state)
     {
         const auto shown0 = Clock::now();
         frame();
+        const double shownMs =
+            std::chrono::duration<double, std::milli>(Clock::now() - shown0).count();
         redrawn += static_cast<double>(ours->getRedrawnPixels());
-        const auto whole0 = Clock::now();
-        ours->invalidate();
-        frame();
-        const auto whole1 = Clock::now();
-        const double shownMs = std::chrono::duration<double, std::milli>(whole0 - shown0).count();
         oursMsSum += shownMs;
-        wholeMsSum += std::chrono::duration<double, std::milli>(whole1 - whole0).count();
-        ++shownFrames;
         state.SetIterationTime(shownMs / 1e3);
+        if (++shownFrames % kBlock == 0)
+            wholeBlock();
     }
+    if (wholeFrames == 0)
+        wholeBlock();
     const double frames = static_cast<double>(std::max(1L, shownFrames));
     const double oursMs = oursMsSum / frames;
-    const double wholeMs = wholeMsSum / frames;
+    const double wholeMs = wholeMsSum / static_cast<double>(wholeFrames);
     state.counters["draw_calls"] = static_cast<double>(ours->getDrawCalls());
     state.counters["ns_per_pixel"] = oursMs * 1e6 / (static_cast<double>(outW) * outH);
     state.counters["redrawn_share"] =
