@@ -650,19 +650,6 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8
                           : Rgb(static_cast<uint8>(color_.r * parentColor.r / 255),
                                 static_cast<uint8>(color_.g * parentColor.g / 255),
                                 static_cast<uint8>(color_.b * parentColor.b / 255));
-    if (children_.empty())
-    {
-        // A leaf (most nodes): its own draw, and the children that draw gave it.
-        visitOrder_ = ++visitCounter_;
-        draw(renderer, world, opacity, color);
-        if (children_.empty())
-            return;
-        const uint8 childOpacity = cascadeOpacity_ ? opacity : 255;
-        const Rgb childColor = cascadeColor_ ? color : Rgb::WHITE;
-        for (std::size_t i = 0; i < children_.size(); ++i)
-            children_[i]->visit(renderer, world, childOpacity, childColor);
-        return;
-    }
     const uint8 childOpacity = cascadeOpacity_ ? opacity : 255;
     const Rgb childColor = cascadeColor_ ? color : Rgb::WHITE;
 

@@ -763,7 +763,6 @@ void SdlRenderer::allocate(int w, int h)
     fullRedraw_ = true;
     screenCurrent_ = false;
     previous_.clear();
-    takeEnd_ = 0;
     if (screen_)
         SDL_DestroyTexture(screen_);
     screen_ = nullptr;
@@ -1364,7 +1363,6 @@ void SdlRenderer::beginFrame(Rgba clear)
     recordingFrom_ = pictureChanges;
     takeCommands_ = pictureChanges == picturesChangedAt_ && sameBits(frameXf_, lastFrameXf_);
     takeNext_ = 0;
-    takeEnd_ = takeCommands_ ? previous_.size() : 0;
     const uint32_t argb = 0xff000000u | static_cast<uint32_t>(clear.r) << 16 |
                           static_cast<uint32_t>(clear.g) << 8 | clear.b;
     if (argb != clearArgb_)
@@ -3085,7 +3083,7 @@ inline const SdlRenderer::Command* SdlRenderer::takenCommand(const Texture2D* te
         takeCommands_ = false;
         return nullptr;
     }
-    const std::size_t end = std::min(takeEnd_, takeNext_ + 2);
+    const std::size_t end = std::min(previous_.size(), takeNext_ + 2);
     const Box& clip = clips_.back();
     const Command* const before = previous_.data();
     for (std::size_t j = takeNext_; j < end; ++j)
@@ -3182,8 +3180,8 @@ void SdlRenderer::findRedraw(pixman_region32_t* redraw)
                         return true;
                 return false;
             };
-            if (c.kind == Command::Kind::Picture && o.kind == c.kind && c.pic && c.pic == o.pic &&
-                c.rx == o.rx && c.ry == o.ry && c.rw == o.rw && c.rh == o.rh && !addedOrGone())
+            if (c.kind == Command::Kind::Picture && c.pic && c.pic == o.pic && c.rx == o.rx &&
+                c.ry == o.ry && c.rw == o.rw && c.rh == o.rh && !addedOrGone())
             {
                 changed(c);
                 changed(o);
@@ -3350,7 +3348,6 @@ void SdlRenderer::compose()
     commands_.clear();
     // Until the next frame starts, nothing is taken.
     takeCommands_ = false;
-    takeEnd_ = 0;
     picturesChangedAt_ = recordingFrom_;
     lastFrameXf_ = frameXf_;
 }

@@ -414,7 +414,6 @@ private:
     // to the output as it did), and the next one to try.
     bool takeCommands_ = false;
     std::size_t takeNext_ = 0;
-    std::size_t takeEnd_ = 0;         // how many of them there are to take from
     uint64_t picturesChangedAt_ = 0;  // the picture changes counted at the last frame's start
     uint64_t recordingFrom_ = 0;      // and at this frame's
     AffineTransform lastFrameXf_;
